@@ -1,0 +1,170 @@
+#pragma once
+
+// The non-visual half of the application object: the one database connection,
+// the shelter values of the current run, the start-up of preferences and
+// database, and the shared helpers. `App` (the QApplication) inherits it, so
+// `App::DB_Connect` and `App::newGUID` are these; tests use AppCore directly,
+// without a window.
+
+#include "app/Currency.h"
+#include "db/Database.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// Raised when something is used that does not exist (no application object, no
+// database object).
+class NilObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The system keychain refused an operation; the text is the keychain's.
+class KeychainError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// DB_Connect could not give the program a usable database. `creating` tells a
+// failed creation (nothing was kept) from a file that would not open (it was
+// left untouched).
+class ConnectError : public DatabaseError {
+public:
+    ConnectError(const DatabaseError& cause, bool creating, QString path)
+        : DatabaseError(cause), m_creating(creating), m_path(std::move(path)) {}
+    bool creating() const { return m_creating; }
+    const QString& path() const { return m_path; }
+
+private:
+    bool m_creating;
+    QString m_path;
+};
+
+// The start-up cannot go on; the text is for the user.
+class StartupError : public std::runtime_error {
+public:
+    StartupError(QString text, QString explanation)
+        : std::runtime_error(text.toStdString()), m_text(std::move(text)),
+          m_explanation(std::move(explanation)) {}
+    const QString& text() const { return m_text; }
+    const QString& explanation() const { return m_explanation; }
+
+private:
+    QString m_text;
+    QString m_explanation;
+};
+
+class AppCore {
+public:
+    // The bundle identifier: names the per-user folder and the preferences file.
+    static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
+    static inline const QString kDatabaseFileName = QStringLiteral("ptl3.sqlite");
+    static inline const QString kCompanyName = QStringLiteral("Quillmoor Software");
+    static inline const QString kProductName = QStringLiteral("Pawtrail 3");
+
+    AppCore();
+    virtual ~AppCore();
+    AppCore(const AppCore&) = delete;
+    AppCore& operator=(const AppCore&) = delete;
+
+    // The one application object; raises NilObjectError when there is none.
+    static AppCore& instance();
+    static bool exists();
+
+    // ---- start-up
+    // Preferences (loaded, or the first-start defaults written), the database
+    // (opened, or created and seeded), the version stamp and the shelter values.
+    // Raises StartupError when the database cannot be had.
+    void OpenPreferencesAndDatabase();
+
+    // ---- the database
+    // The one connection. Sleep and restore replace it: never keep a reference.
+    Database& DB();
+    bool hasDB() const { return mDB != nullptr; }
+    void DB_Connect();
+    void DB_Update();
+    void DB_Disconnect();
+    void DB_Demodata();
+    // Reads the shelter's values from the `prefs` row.
+    void LoadShelterValues();
+
+    // The per-user folder of the preferences, the database and the update files.
+    static QString dataFolder();
+    static QString databasePath();
+    // The key of every database file of this installation.
+    static QByteArray databaseKey();
+
+    // "German" in the German interface, else empty.
+    static QString CurrentLanguage(const QString& language = {});
+
+    // ---- shared helpers
+    // A new record GUID: 32 upper-case hexadecimal digits of a random UUID v4.
+    static QString newGUID();
+    // A typed amount or number in `locale` (the user's by default). Letters,
+    // blanks, currency signs and no-break spaces are ignored; an empty rest is
+    // 0; text that is still not a number gives no value, for the caller to mark.
+    static std::optional<Currency> toCurrency(const QString& text, const QLocale& locale = {});
+    static std::optional<double> toDouble(const QString& text, const QLocale& locale = {});
+    // `picture` drawn at the top left of a transparent width x height picture,
+    // filling the width when it is wider than high and the height otherwise.
+    static QImage scalePicture(const QImage& picture, int width, int height);
+    // Writes `data` as the whole content of `path`, atomically; false on failure
+    // or for empty data (the old file then stays as it was).
+    static bool WriteMBtoFile(const QByteArray& data, const QString& path);
+    // Copies a file, or a folder with everything in it into `destination`.
+    static bool CopyFileOrFolder(const QString& source, const QString& destination);
+    // Generic passwords in the system keychain (Secret Service on Linux).
+    static void Keychain_SetPassword(const QString& service, const QString& account,
+                                     const QString& password);
+    static void Keychain_DeleteItem(const QString& service, const QString& account);
+    static QString Keychain_GetPassword(const QString& service, const QString& account);
+
+    // ---- values of the current run
+    bool mIsConnected = false;
+    QString mPrefFolder;
+    QString mAddress;
+    QString mCountry;
+    QString mNumbering;
+    QString mPetRegister;
+
+    double mMarginTop = 138;
+    double mMarginBottom = 24;
+    double mMarginLeft = 56;
+    double mMarginRight = 48;
+    double mTransparency = 0.98;
+
+    // The current user's rights and mail settings: nothing assigns a current
+    // user, so these keep their start values.
+    QString mUserGUID;
+    qint64 ux_Prefs = 0;
+    qint64 ux_Foster = 0;
+    qint64 ux_People = 0;
+    qint64 ux_Pet = 0;
+    qint64 ux_Medic = 0;
+    bool ux_Admin = false;
+    QString smtp_User;
+    QString smtp_eMail;
+    QString smtp_Password;
+    qint64 smtp_Port = 0;
+    QString smtp_Server;
+
+    // Pet-registry values of the current run.
+    QString tasso_key;
+    QString tasso_email;
+    QString tasso_Text_CreateKey;
+    QString tasso_Text_ActivateKey;
+    QString tasso_Consent_PetHolderDataProcessing;
+    QString tasso_Consent_PetHolderOption1;
+    QString tasso_Consent_UserAuthentication;
+    QString tasso_Consent_UserDataProcessing;
+
+private:
+    void createDatabase(const QString& path);
+
+    std::unique_ptr<Database> mDB;
+};

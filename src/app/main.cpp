@@ -1,0 +1,15 @@
+#include "app/App.h"
+#include "mainwindow/MainWindow.h"
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    if (!application.Event_Open())
+        return 1;
+
+    MainWindow window;
+    window.show();
+    const int result = application.exec();
+
+    application.Event_Close();
+    return result;
+}

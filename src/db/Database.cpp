@@ -1,0 +1,442 @@
+#include "db/Database.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+Database::Tracer& tracerSlot() {
+    static Database::Tracer tracer;
+    return tracer;
+}
+
+// Statements kept prepared per connection; the seeding runs a handful of
+// statements over and over, list loading a few more.
+constexpr int kCacheLimit = 64;
+
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        auto data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+QString variantText(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DatabaseError
+
+DatabaseError::DatabaseError(int code, const QString& message)
+    : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+
+// ---------------------------------------------------------------- RowSet
+
+int RowSet::columnIndex(const QString& column) const {
+    return m_index.value(column.toLower(), -1);
+}
+
+QVariant RowSet::value(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
+        return {};
+    return m_cells.at(row * m_columns.size() + column);
+}
+
+QVariant RowSet::value(int row, const QString& column) const {
+    return value(row, columnIndex(column));
+}
+
+QString RowSet::text(int row, const QString& column) const {
+    return variantText(value(row, column));
+}
+
+qint64 RowSet::integer(int row, const QString& column) const {
+    return value(row, column).toLongLong();
+}
+
+double RowSet::real(int row, const QString& column) const {
+    return value(row, column).toDouble();
+}
+
+QByteArray RowSet::blob(int row, const QString& column) const {
+    return value(row, column).toByteArray();
+}
+
+// ---------------------------------------------------------------- binding
+
+namespace {
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, sqlite3_int64(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        return bindValue(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+        return bindValue(stmt, index,
+                         v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database& db, const QString& sql) : m_db(db) {
+    m_db.requireOpen();
+    Database::trace(sql);
+    m_stmt = m_db.prepare(sql);
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(const SqlValues& values) {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (values.size() != sqlite3_bind_parameter_count(m_stmt))
+        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
+                                              .arg(values.size())
+                                              .arg(sqlite3_bind_parameter_count(m_stmt)));
+    for (int i = 0; i < values.size(); ++i) {
+        if (int rc = bindValue(m_stmt, i + 1, values.at(i)); rc != SQLITE_OK)
+            m_db.raise(rc);
+    }
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int code = sqlite3_extended_errcode(m_db.m_db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db.m_db));
+    sqlite3_reset(m_stmt);
+    throw DatabaseError(code, message);
+}
+
+void Statement::reset() {
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QVariant Statement::value(int column) const {
+    return columnValue(m_stmt, column);
+}
+
+QString Statement::text(int column) const {
+    return variantText(columnValue(m_stmt, column));
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database() = default;
+
+Database::~Database() {
+    close();
+}
+
+void Database::setTracer(Tracer tracer) {
+    tracerSlot() = std::move(tracer);
+}
+
+void Database::trace(const QString& sql) {
+    if (const auto& tracer = tracerSlot())
+        tracer(sql);
+}
+
+void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
+    close();
+    const bool exists = QFileInfo::exists(path);
+    if (mode == OpenMode::Existing && !exists)
+        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    if (mode == OpenMode::Create && exists)
+        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("the database file exists already"));
+
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+
+    sqlite3* db = nullptr;
+    const QByteArray native = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close(db);
+        throw DatabaseError(code, message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    rc = sqlite3_key(db, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        throw DatabaseError(rc, message);
+    }
+    m_db = db;
+    m_path = path;
+
+    // The first read decrypts page 1: a wrong key, a damaged file or a file that
+    // is no database fails here, before anything could be written to it.
+    try {
+        select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close() {
+    if (!m_db)
+        return;
+    for (sqlite3_stmt* stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Database::requireOpen() const {
+    if (!m_db)
+        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("the database is not open"));
+}
+
+void Database::raise(int code) const {
+    Q_UNUSED(code);
+    throw DatabaseError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        raise(rc);
+    if (!stmt)
+        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("empty statement"));
+    // One statement per call: a second one after the first would be silently dropped.
+    if (tail && *tail) {
+        const QByteArray rest = QByteArray(tail).trimmed();
+        if (!rest.isEmpty() && rest != ";") {
+            sqlite3_finalize(stmt);
+            throw DatabaseError(SQLITE_MISUSE, QStringLiteral("more than one statement given"));
+        }
+    }
+    return stmt;
+}
+
+sqlite3_stmt* Database::cached(const QString& sql) {
+    if (sqlite3_stmt* stmt = m_cache.value(sql)) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = prepare(sql);
+    if (m_cache.size() >= kCacheLimit) {
+        for (sqlite3_stmt* old : std::as_const(m_cache))
+            sqlite3_finalize(old);
+        m_cache.clear();
+    }
+    m_cache.insert(sql, stmt);
+    return stmt;
+}
+
+int Database::execute(const QString& sql, const SqlValues& values) {
+    requireOpen();
+    trace(sql);
+    sqlite3_stmt* stmt = cached(sql);
+    if (values.size() != sqlite3_bind_parameter_count(stmt))
+        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
+                                              .arg(values.size())
+                                              .arg(sqlite3_bind_parameter_count(stmt)));
+    for (int i = 0; i < values.size(); ++i) {
+        if (int rc = bindValue(stmt, i + 1, values.at(i)); rc != SQLITE_OK)
+            raise(rc);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DatabaseError(code, message);
+    }
+    sqlite3_reset(stmt);
+    return sqlite3_changes(m_db);
+}
+
+RowSet Database::select(const QString& sql, const SqlValues& values) {
+    requireOpen();
+    trace(sql);
+    sqlite3_stmt* stmt = cached(sql);
+    if (values.size() != sqlite3_bind_parameter_count(stmt))
+        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
+                                              .arg(values.size())
+                                              .arg(sqlite3_bind_parameter_count(stmt)));
+    for (int i = 0; i < values.size(); ++i) {
+        if (int rc = bindValue(stmt, i + 1, values.at(i)); rc != SQLITE_OK)
+            raise(rc);
+    }
+    RowSet rows;
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        rows.m_columns.append(name);
+        if (!rows.m_index.contains(name.toLower())) // the first of equal names wins
+            rows.m_index.insert(name.toLower(), c);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            rows.m_cells.append(columnValue(stmt, c));
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DatabaseError(code, message);
+    }
+    sqlite3_reset(stmt);
+    return rows;
+}
+
+qint64 Database::changes() const {
+    requireOpen();
+    return sqlite3_changes(m_db);
+}
+
+qint64 Database::lastInsertRowId() const {
+    requireOpen();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+QString Database::cipherVersion() {
+    return select(QStringLiteral("PRAGMA cipher_version"))
+        .text(0, QStringLiteral("cipher_version"));
+}
+
+void Database::backupTo(const QString& path, const QByteArray& key) {
+    requireOpen();
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throw DatabaseError(SQLITE_CANTOPEN, temp.errorString());
+    const QString tempPath = temp.fileName();
+    temp.close();
+    QFile::remove(tempPath); // the copy must create its file under the key
+
+    {
+        Database copy;
+        copy.open(tempPath, key, OpenMode::Create);
+        sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
+        if (!backup) {
+            const int code = sqlite3_extended_errcode(copy.m_db);
+            const QString message = QString::fromUtf8(sqlite3_errmsg(copy.m_db));
+            copy.close();
+            QFile::remove(tempPath);
+            throw DatabaseError(code, message);
+        }
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(copy.m_db);
+            const QString message = QString::fromUtf8(sqlite3_errmsg(copy.m_db));
+            copy.close();
+            QFile::remove(tempPath);
+            throw DatabaseError(code == SQLITE_OK ? rc : code, message);
+        }
+        copy.close();
+    }
+    // rename() replaces an existing file in one step on the same file system.
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(tempPath);
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("could not move the backup into place: %1").arg(path));
+    }
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Database::Transaction::Transaction(Database& db) : m_db(db) {
+    m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Database::Transaction::~Transaction() {
+    if (m_done || !m_db.isOpen())
+        return;
+    // Rolling back must not throw out of a destructor; a failed rollback leaves
+    // the engine to discard the open transaction when the connection closes.
+    sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::commit() {
+    m_db.execute(QStringLiteral("COMMIT"));
+    m_done = true;
+}

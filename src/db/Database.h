@@ -1,0 +1,168 @@
+#pragma once
+
+// The program's one way into SQLCipher: a small RAII wrapper over its C API.
+//
+// - The key is handed to the engine before the first page is read or written,
+//   so a new file is encrypted from its first page on.
+// - Every value travels as a bound parameter (`?`); SQL text never carries data.
+// - Errors raise DatabaseError with the engine's code and message.
+// - The wrapper knows nothing of windows: callers decide what the user sees.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using SqlValues = QList<QVariant>;
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(int code, const QString& message);
+
+    // The engine's extended result code (SQLITE_CONSTRAINT_NOTNULL, SQLITE_NOTADB, ...).
+    int code() const { return m_code; }
+    // The primary result code: the low byte of code().
+    int primaryCode() const { return m_code & 0xff; }
+    const QString& message() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+};
+
+// The rows of a query, read whole. Columns are found by name without regard to
+// letter case; a NULL, a missing column and a missing row read as the empty text
+// (and as 0 through integer() and real()).
+class RowSet {
+public:
+    int rowCount() const {
+        return m_columns.isEmpty() ? 0 : int(m_cells.size() / m_columns.size());
+    }
+    bool isEmpty() const { return rowCount() == 0; }
+    const QStringList& columnNames() const { return m_columns; }
+    int columnIndex(const QString& column) const;
+
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const;
+    QString text(int row, const QString& column) const;
+    qint64 integer(int row, const QString& column) const;
+    double real(int row, const QString& column) const;
+    QByteArray blob(int row, const QString& column) const;
+
+    // The first row, for the many queries that expect one.
+    QString text(const QString& column) const { return text(0, column); }
+    qint64 integer(const QString& column) const { return integer(0, column); }
+
+private:
+    friend class Database;
+    QStringList m_columns;
+    QHash<QString, int> m_index; // lower-case name -> column
+    QList<QVariant> m_cells;     // row-major
+};
+
+class Database;
+
+// A prepared statement, for callers that stream many rows (lists of 100,000
+// animals) or run one statement many times. Resets itself on bind().
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const SqlValues& values);
+    // Advances to the next row; false when there is none. Raises DatabaseError.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    QString text(int column) const; // NULL reads as the empty text
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    enum class OpenMode {
+        Existing, // the file must exist; it is only opened
+        Create,   // the file must not exist; it is made, encrypted under the key
+    };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens or creates the file under the key and proves that the key fits by
+    // reading the schema. A file that is not a database under this key raises
+    // DatabaseError with SQLITE_NOTADB and is left untouched.
+    void open(const QString& path, const QByteArray& key, OpenMode mode);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+
+    // Runs one statement with its values bound in order; answers the number of
+    // rows it changed (0 for statements that change none).
+    int execute(const QString& sql, const SqlValues& values = {});
+    RowSet select(const QString& sql, const SqlValues& values = {});
+
+    qint64 changes() const;
+    qint64 lastInsertRowId() const;
+
+    // The SQLCipher version, empty when the library is not SQLCipher.
+    QString cipherVersion();
+
+    // Online copy of the whole database into a new file keyed with `key`. The copy
+    // is made beside the target and moved into place when it is complete, so a
+    // failed backup leaves an existing file at `path` as it was.
+    void backupTo(const QString& path, const QByteArray& key);
+
+    // A transaction that rolls back unless commit() was called.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        Database& m_db;
+        bool m_done = false;
+    };
+
+    // Process-wide observer called with the SQL text before every statement runs.
+    // It may raise DatabaseError to make that statement fail (used by tests).
+    using Tracer = std::function<void(const QString& sql)>;
+    static void setTracer(Tracer tracer);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend class Statement;
+    sqlite3_stmt* prepare(const QString& sql);
+    sqlite3_stmt* cached(const QString& sql);
+    [[noreturn]] void raise(int code) const;
+    void requireOpen() const;
+    static void trace(const QString& sql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt*> m_cache;
+};
+
+using Transaction = Database::Transaction;

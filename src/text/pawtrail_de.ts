@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+    <context>
+        <name>Strings</name>
+        <message id="App.CurrentLanguage">
+            <source />
+            <translation>German</translation>
+        </message>
+        <message id="Strings.kSoftware_Version">
+            <source>Pawtrail 3</source>
+            <translation>Pawtrail 3</translation>
+        </message>
+        <message id="Strings.kCancel">
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message id="Strings.kError_PrefsWrite">
+            <source>Could not save preferences.</source>
+            <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseOpen">
+            <source>The database could not be opened.</source>
+            <translation>Die Datenbank konnte nicht geöffnet werden.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseOpenExplanation">
+            <source>The file may be damaged, or it was made with another database password. It has been left as it is, and the program will now quit.</source>
+            <translation>Die Datei ist möglicherweise beschädigt oder wurde mit einem anderen Datenbank-Passwort angelegt. Sie wurde nicht verändert. Das Programm wird jetzt beendet.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseCreate">
+            <source>The database could not be created.</source>
+            <translation>Die Datenbank konnte nicht angelegt werden.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseCreateExplanation">
+            <source>Nothing has been kept of the unfinished file; the next start tries again. The program will now quit.</source>
+            <translation>Von der unfertigen Datei wurde nichts behalten; beim nächsten Start wird sie erneut angelegt. Das Programm wird jetzt beendet.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseRead">
+            <source>The database could not be read.</source>
+            <translation>Die Datenbank konnte nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kBug_Title">
+            <source>Report this Error</source>
+            <translation>Diesen Fehler melden</translation>
+        </message>
+        <message id="Strings.kBug_Message">
+            <source>$ProductName$ has encountered a serious error.  Please e-mail $CompanyName$ with details of how and where this problem occurred, so that it can be fixed in a future release.</source>
+            <translation>$ProductName$ hat einen schwerwiegenden Fehler festgestellt.  Bitte schreiben Sie $CompanyName$ per E-Mail, wie und wo das Problem aufgetreten ist, damit es in einer künftigen Version behoben werden kann.</translation>
+        </message>
+        <message id="Strings.kBug_Note">
+            <source>What you were doing when the problem occurred?  Please be as detailed as possible:</source>
+            <translation>Was haben Sie getan, als das Problem auftrat?  Bitte beschreiben Sie es so genau wie möglich:</translation>
+        </message>
+        <message id="Strings.kBug_eMail">
+            <source>E-mail Bug Report</source>
+            <translation>Fehlerbericht per E-Mail</translation>
+        </message>
+        <message id="Strings.kBug_SaveText">
+            <source>Save Text File</source>
+            <translation>Als Textdatei sichern</translation>
+        </message>
+        <message id="Strings.kBug_NoDescriptionTitle">
+            <source>No Description.</source>
+            <translation>Keine Beschreibung.</translation>
+        </message>
+        <message id="Strings.kBug_NoDescriptionText">
+            <source>To help improve our products, please help us out by telling us what you were doing leading up to the error.</source>
+            <translation>Helfen Sie uns, unsere Produkte zu verbessern: Beschreiben Sie bitte, was Sie getan haben, bevor der Fehler auftrat.</translation>
+        </message>
+        <message id="Strings.kBug_SendEmail">
+            <source>Submit eMail</source>
+            <translation>E-Mail senden</translation>
+        </message>
+        <message id="Strings.kBug_SaveReport">
+            <source>Save Error Report</source>
+            <translation>Fehlerbericht sichern</translation>
+        </message>
+        <message id="Strings.kVL_PetState">
+            <source>Petstate</source>
+            <translation>Tierstatus</translation>
+        </message>
+        <message id="Strings.kVL_PetHousing">
+            <source>Pethousing</source>
+            <translation>Tierhaltung</translation>
+        </message>
+        <message id="Strings.kVL_PeopleState">
+            <source>Personstate</source>
+            <translation>Personstatus</translation>
+        </message>
+        <message id="Strings.kVL_PetTransport">
+            <source>Pettransport</source>
+            <translation>Tiertransport</translation>
+        </message>
+        <message id="Strings.kVL_PetIntake">
+            <source>Petintake</source>
+            <translation>Tieraufnahme</translation>
+        </message>
+        <message id="Strings.kVL_PetGenre">
+            <source>Petgenre</source>
+            <translation>Tierart</translation>
+        </message>
+        <message id="Strings.kVL_PetRegister">
+            <source>Petregister</source>
+            <translation>Tierregister</translation>
+        </message>
+        <message id="Strings.kVL_PrefsNumber">
+            <source>Numbering</source>
+            <translation>Nummerierung</translation>
+        </message>
+        <message id="Strings.kVL_PeopleCom">
+            <source>Communication</source>
+            <translation>Kommunikation</translation>
+        </message>
+        <message id="Strings.kVL_PetRehome">
+            <source>Petrehome</source>
+            <translation>Tierabgabe</translation>
+        </message>
+        <message id="Strings.kVL_Contact">
+            <source>Contact</source>
+            <translation>Kontakt</translation>
+        </message>
+        <message id="Strings.kNav_Medic">
+            <source>Medicine plan</source>
+            <translation>Medikamentenplan</translation>
+        </message>
+        <message id="Strings.kNav_InOut">
+            <source>Intake / rehome</source>
+            <translation>Aufnahme / Vermittlung</translation>
+        </message>
+        <message id="Strings.kNav_PDFFiles">
+            <source>PDF files</source>
+            <translation>PDF-Dateien</translation>
+        </message>
+        <message id="Strings.kNav_PDFList">
+            <source>List of PDF files</source>
+            <translation>Liste der PDF-Dateien</translation>
+        </message>
+        <message id="Strings.kStart_Date">
+            <source>Startdate</source>
+            <translation>Beginn</translation>
+        </message>
+        <message id="Strings.kEnd_Date">
+            <source>Enddate</source>
+            <translation>Ende</translation>
+        </message>
+        <message id="Strings.kAuthor">
+            <source>Author</source>
+            <translation>Verfasser</translation>
+        </message>
+        <message id="Strings.kEntry">
+            <source>Entry</source>
+            <translation>Eintrag</translation>
+        </message>
+        <message id="Strings.kPeople_Latitude">
+            <source>Latitude</source>
+            <translation>Breitengrad</translation>
+        </message>
+        <message id="Strings.kPeople_Longitude">
+            <source>Longitude</source>
+            <translation>Längengrad</translation>
+        </message>
+    </context>
+</TS>
