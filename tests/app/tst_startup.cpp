@@ -1,0 +1,201 @@
+// The start of the program's data: preferences loaded or their defaults
+// written, the database opened or created, and the shelter values read.
+
+#include "app/AppCore.h"
+#include "app/InstallSettings.h"
+#include "app/ModernPreferences.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
+
+#include "FakeServices.h"
+#include "TestHome.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString prefsFile() {
+    return AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<FakeServices> m_services;
+
+private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        m_services = std::make_unique<FakeServices>();
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    }
+    void cleanup() {
+        m_services.reset();
+        m_home.reset();
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    }
+
+    void firstStart_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("numbering");
+        QTest::newRow("English") << "en"
+                                 << "YYYY-GENRE-xxxx";
+        QTest::newRow("German") << "de"
+                                << "JJJJ-ART-xxxx";
+    }
+
+    void firstStart() {
+        QFETCH(QString, language);
+        QFETCH(QString, numbering);
+        Catalogue::setInterfaceLanguage(language);
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+
+        // The eight first-start defaults, silently.
+        QVERIFY(m_services->messages.isEmpty());
+        const QJsonObject prefs = QJsonDocument::fromJson(readFile(prefsFile())).object();
+        const QJsonObject expected{
+            {QStringLiteral("Nav_Animal"), true},      {QStringLiteral("Nav_People"), true},
+            {QStringLiteral("Nav_PDFFiles"), true},    {QStringLiteral("Nav_Prefs"), true},
+            {QStringLiteral("MainWindowTop"), 45},     {QStringLiteral("MainWindowLeft"), 0},
+            {QStringLiteral("MainWindowHeight"), 768}, {QStringLiteral("MainWindowWidth"), 1024},
+        };
+        QCOMPARE(prefs, expected);
+
+        QVERIFY(core.mIsConnected);
+        QCOMPARE(core.mPrefFolder, AppCore::dataFolder());
+        // The seeded shelter: a name only, so two line ends and a blank follow it.
+        QCOMPARE(core.mAddress, QStringLiteral("Demodata\n\n "));
+        QCOMPARE(core.mCountry, QStringLiteral("DE"));
+        QCOMPARE(core.mNumbering, numbering);
+        QCOMPARE(core.mPetRegister, QString());
+    }
+
+    void aFilledAddressHasThreeLines() {
+        {
+            AppCore core;
+            core.OpenPreferencesAndDatabase();
+            core.DB().execute(QStringLiteral("UPDATE prefs SET name = ?, street = ?, zip = ?, city "
+                                             "= ?, petregister = ?"),
+                              {QStringLiteral("Tierhilfe Nord e.V."), QStringLiteral("Hafenweg 3"),
+                               QStringLiteral("01067"), QStringLiteral("Dresden"),
+                               QStringLiteral("TASSO")});
+        }
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        QCOMPARE(core.mAddress, QStringLiteral("Tierhilfe Nord e.V.\nHafenweg 3\n01067 Dresden"));
+        QCOMPARE(core.mPetRegister, QStringLiteral("TASSO"));
+    }
+
+    void aSecondStartKeepsThePreferences() {
+        writeFile(prefsFile(), R"({"Nav_Animal": false, "MainWindowTop": 200})");
+        const QByteArray before = readFile(prefsFile());
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        QCOMPARE(readFile(prefsFile()), before); // nothing set, nothing saved
+        QCOMPARE(ModernPreferences::Preferences()->Get(QStringLiteral("Nav_Animal")).toBool(),
+                 false);
+    }
+
+    void invalidPreferencesAreReplacedByTheDefaults() {
+        writeFile(prefsFile(), "{\"Nav_Animal\": fal");
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        const QJsonObject prefs = QJsonDocument::fromJson(readFile(prefsFile())).object();
+        QCOMPARE(prefs.size(), 8);
+        QCOMPARE(prefs.value(QStringLiteral("Nav_Animal")).toBool(), true);
+    }
+
+    void aDatabaseThatWillNotOpenStopsTheStart() {
+        {
+            AppCore core;
+            core.OpenPreferencesAndDatabase();
+        }
+        QFile file(AppCore::databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            QSettings settings(m_home->settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("DatabasePassword"), QStringLiteral("changed"));
+        }
+        InstallSettings::reload();
+
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_DatabaseOpen());
+            QVERIFY(error.explanation().contains(AppCore::databasePath()));
+            QVERIFY(!error.explanation().contains(QStringLiteral("changed"))); // never the password
+        }
+        QCOMPARE(readFile(AppCore::databasePath()), before);
+        QCOMPARE(core.mAddress, QString());
+    }
+
+    void aFailedCreationStopsTheStartAndLeavesNoFile() {
+        Database::setTracer([](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("INSERT INTO breed")))
+                throw DatabaseError(13, QStringLiteral("database or disk is full"));
+        });
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_DatabaseCreate());
+            QVERIFY(error.explanation().contains(QStringLiteral("database or disk is full")));
+        }
+        Database::setTracer({});
+        QVERIFY(!QFile::exists(AppCore::databasePath()));
+
+        AppCore again;
+        again.OpenPreferencesAndDatabase();
+        QCOMPARE(again.mNumbering, QStringLiteral("YYYY-GENRE-xxxx"));
+    }
+
+    void currentLanguage() {
+        QCOMPARE(AppCore::CurrentLanguage(), QString());
+        QCOMPARE(AppCore::CurrentLanguage(QStringLiteral("de")), QStringLiteral("German"));
+        Catalogue::setInterfaceLanguage(QStringLiteral("de"));
+        QCOMPARE(AppCore::CurrentLanguage(), QStringLiteral("German"));
+        QCOMPARE(AppCore::CurrentLanguage(QStringLiteral("en")), QString());
+        QCOMPARE(AppCore::CurrentLanguage(QStringLiteral("fr")), QString());
+    }
+
+    void theOneApplicationObject() {
+        QVERIFY(!AppCore::exists());
+        QVERIFY_THROWS_EXCEPTION(NilObjectError, AppCore::instance());
+        AppCore core;
+        QCOMPARE(&AppCore::instance(), &core);
+        QVERIFY_THROWS_EXCEPTION(NilObjectError, core.DB());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

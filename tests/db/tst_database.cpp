@@ -1,0 +1,325 @@
+// The SQLCipher wrapper: keys and files, bound values, row sets, errors,
+// transactions and the online backup.
+
+#include "db/Database.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kKey = QByteArrayLiteral("aes256:test-password");
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray fileHead(const QString& path, int bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(bytes);
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A keyed file with one table of every storage class.
+    void makeSample(const QString& file) {
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Create);
+        db.execute(QStringLiteral("CREATE TABLE t (ID INTEGER NOT NULL PRIMARY KEY, txt VARCHAR, "
+                                  "num INTEGER, real DOUBLE, data BLOB, req VARCHAR NOT NULL)"));
+        db.execute(
+            QStringLiteral("INSERT INTO t (txt, num, real, data, req) VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("Bello"), 7, 3.75, QByteArray("\x00\x01\x02", 3), QStringLiteral("x")});
+    }
+
+private Q_SLOTS:
+    void newFileIsEncryptedAndOpensOnlyUnderItsKey() {
+        const QString file = path(QStringLiteral("enc.sqlite"));
+        makeSample(file);
+
+        QVERIFY(QFile::exists(file));
+        QVERIFY(!fileHead(file, 16).startsWith("SQLite format 3"));
+
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+        QVERIFY(!db.cipherVersion().isEmpty());
+        QCOMPARE(db.select(QStringLiteral("SELECT txt FROM t")).text(QStringLiteral("txt")),
+                 QStringLiteral("Bello"));
+    }
+
+    void plainSqliteCannotReadTheFile() {
+        const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite3.isEmpty())
+            QSKIP("the sqlite3 command is not installed");
+        const QString file = path(QStringLiteral("plain.sqlite"));
+        makeSample(file);
+        QProcess process;
+        process.start(sqlite3, {file, QStringLiteral("SELECT count(*) FROM sqlite_master;")});
+        QVERIFY(process.waitForFinished());
+        QVERIFY(process.exitCode() != 0);
+        QVERIFY(process.readAllStandardError().contains("not a database"));
+    }
+
+    void unreadableFilesFailAndStayUntouched_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: a database under another key
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("wrong key") << QByteArray() << QByteArrayLiteral("aes256:other");
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << kKey;
+        QTest::newRow("plain SQLite file")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0') << kKey;
+    }
+
+    void unreadableFilesFailAndStayUntouched() {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, key);
+        const QString file = path(QStringLiteral("bad-%1.sqlite").arg(QTest::currentDataTag()));
+        if (content.isEmpty()) {
+            makeSample(file);
+        } else {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        const QByteArray before = fileHash(file);
+
+        Database db;
+        try {
+            db.open(file, key, Database::OpenMode::Existing);
+            QFAIL("the file opened");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.primaryCode(), 26); // SQLITE_NOTADB
+            QVERIFY(!error.message().isEmpty());
+        }
+        QVERIFY(!db.isOpen());
+        QCOMPARE(fileHash(file), before);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
+    }
+
+    void openModesGuardTheFile() {
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(path(QStringLiteral("missing.sqlite")),
+                                                        kKey, Database::OpenMode::Existing));
+        QVERIFY(!QFile::exists(path(QStringLiteral("missing.sqlite"))));
+
+        const QString file = path(QStringLiteral("exists.sqlite"));
+        makeSample(file);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(file, kKey, Database::OpenMode::Create));
+    }
+
+    void boundValuesRoundTripUnchanged_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("type");
+        QTest::newRow("text with quotes and SQL")
+            << QVariant(QStringLiteral("O'Brien'); DROP TABLE t; --")) << int(QMetaType::QString);
+        QTest::newRow("umlauts and symbols")
+            << QVariant(QStringLiteral("Rückgabe an Behörde – Český € \u2028"))
+            << int(QMetaType::QString);
+        QTest::newRow("empty text") << QVariant(QString()) << int(QMetaType::QString);
+        QTest::newRow("64-bit integer")
+            << QVariant(qint64(9007199254740993LL)) << int(QMetaType::LongLong);
+        QTest::newRow("double") << QVariant(3.75) << int(QMetaType::Double);
+        QTest::newRow("blob with zero bytes")
+            << QVariant(QByteArray("a\0b\0", 4)) << int(QMetaType::QByteArray);
+        QTest::newRow("NULL") << QVariant() << int(QMetaType::UnknownType);
+    }
+
+    void boundValuesRoundTripUnchanged() {
+        QFETCH(QVariant, value);
+        QFETCH(int, type);
+        Database db;
+        db.open(path(QStringLiteral("values-%1.sqlite").arg(QTest::currentDataTag())), kKey,
+                Database::OpenMode::Create);
+        db.execute(QStringLiteral("CREATE TABLE v (x)"));
+        QCOMPARE(db.execute(QStringLiteral("INSERT INTO v (x) VALUES (?)"), {value}), 1);
+        const RowSet rows = db.select(QStringLiteral("SELECT x FROM v WHERE x IS ?"), {value});
+        QCOMPARE(rows.rowCount(), 1);
+        const QVariant back = rows.value(0, QStringLiteral("x"));
+        QCOMPARE(back.typeId(), type);
+        if (type != int(QMetaType::UnknownType))
+            QCOMPARE(back, value);
+        QCOMPARE(db.select(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"))
+                     .integer(QStringLiteral("n")),
+                 1); // the quoted text did not drop the table
+    }
+
+    void rowSetReadsByNameAndGivesEmptyForNothing() {
+        const QString file = path(QStringLiteral("rows.sqlite"));
+        makeSample(file);
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+        db.execute(QStringLiteral("INSERT INTO t (txt, req) VALUES (NULL, '')"));
+        const RowSet rows =
+            db.select(QStringLiteral("SELECT txt, num, real, data FROM t ORDER BY ID"));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.text(0, QStringLiteral("TXT")), QStringLiteral("Bello")); // any case
+        QCOMPARE(rows.integer(0, QStringLiteral("num")), 7);
+        QCOMPARE(rows.real(0, QStringLiteral("real")), 3.75);
+        QCOMPARE(rows.blob(0, QStringLiteral("data")), QByteArray("\x00\x01\x02", 3));
+        QCOMPARE(rows.text(1, QStringLiteral("txt")), QString());     // NULL
+        QCOMPARE(rows.integer(1, QStringLiteral("num")), 0);          // NULL
+        QCOMPARE(rows.text(5, QStringLiteral("txt")), QString());     // no such row
+        QCOMPARE(rows.text(0, QStringLiteral("nothing")), QString()); // no such column
+        QCOMPARE(db.select(QStringLiteral("SELECT txt FROM t WHERE 0")).text(QStringLiteral("txt")),
+                 QString());
+    }
+
+    void statementStreamsRows() {
+        Database db;
+        db.open(path(QStringLiteral("stream.sqlite")), kKey, Database::OpenMode::Create);
+        db.execute(QStringLiteral("CREATE TABLE n (x INTEGER)"));
+        Transaction transaction(db);
+        Statement insert(db, QStringLiteral("INSERT INTO n (x) VALUES (?)"));
+        for (int i = 0; i < 1000; ++i) {
+            insert.bind({i});
+            QVERIFY(!insert.step());
+        }
+        transaction.commit();
+
+        Statement query(db, QStringLiteral("SELECT x FROM n WHERE x >= ? ORDER BY x"));
+        query.bind({990});
+        QList<int> seen;
+        while (query.step())
+            seen.append(query.value(0).toInt());
+        QCOMPARE(seen.size(), 10);
+        QCOMPARE(seen.first(), 990);
+        QCOMPARE(query.columnName(0), QStringLiteral("x"));
+    }
+
+    void errorsCarryTheEnginesCodeAndMessage() {
+        const QString file = path(QStringLiteral("errors.sqlite"));
+        makeSample(file);
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+        try {
+            db.execute(QStringLiteral("INSERT INTO t (req) VALUES (?)"), {QVariant()});
+            QFAIL("NULL went into a NOT NULL column");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.primaryCode(), 19); // SQLITE_CONSTRAINT
+            QCOMPARE(error.code(), 1299);      // SQLITE_CONSTRAINT_NOTNULL
+            QVERIFY(error.message().contains(QStringLiteral("t.req")));
+        }
+        try {
+            db.select(QStringLiteral("SELECT * FROM nowhere"));
+            QFAIL("a missing table was read");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.primaryCode(), 1); // SQLITE_ERROR
+            QVERIFY(error.message().contains(QStringLiteral("no such table")));
+        }
+        // Misuse is an error too, never a silent success.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.execute(QStringLiteral("UPDATE t SET num = ?")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute(QStringLiteral("DELETE FROM t; DROP TABLE t")));
+        QCOMPARE(
+            db.select(QStringLiteral("SELECT count(*) AS n FROM t")).integer(QStringLiteral("n")),
+            1);
+        db.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.select(QStringLiteral("SELECT 1")));
+    }
+
+    void executeCountsChangedRows() {
+        const QString file = path(QStringLiteral("changes.sqlite"));
+        makeSample(file);
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+        db.execute(QStringLiteral("INSERT INTO t (txt, req) VALUES ('a', 'x')"));
+        QCOMPARE(db.execute(QStringLiteral("UPDATE t SET num = 1")), 2);
+        QCOMPARE(db.changes(), 2);
+        QCOMPARE(db.execute(QStringLiteral("DELETE FROM t WHERE txt = ?"), {QStringLiteral("zz")}),
+                 0);
+        QCOMPARE(db.lastInsertRowId(), 2);
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        const QString file = path(QStringLiteral("tx.sqlite"));
+        makeSample(file);
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+        {
+            Transaction transaction(db);
+            db.execute(QStringLiteral("INSERT INTO t (req) VALUES ('rolled back')"));
+        }
+        {
+            Transaction transaction(db);
+            db.execute(QStringLiteral("INSERT INTO t (req) VALUES ('kept')"));
+            transaction.commit();
+        }
+        const RowSet rows = db.select(QStringLiteral("SELECT req FROM t ORDER BY ID"));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.text(1, QStringLiteral("req")), QStringLiteral("kept"));
+    }
+
+    void backupMakesAKeyedCopyAndKeepsTheOldOneOnFailure() {
+        const QString file = path(QStringLiteral("live.sqlite"));
+        makeSample(file);
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Existing);
+
+        const QString target = path(QStringLiteral("backup.sqlite"));
+        db.backupTo(target, kKey);
+        QVERIFY(!fileHead(target, 16).startsWith("SQLite format 3"));
+        {
+            Database copy;
+            copy.open(target, kKey, Database::OpenMode::Existing);
+            QCOMPARE(copy.select(QStringLiteral("SELECT txt FROM t")).text(QStringLiteral("txt")),
+                     QStringLiteral("Bello"));
+        }
+
+        // A second backup over the first replaces it whole.
+        db.execute(QStringLiteral("UPDATE t SET txt = 'Luna'"));
+        db.backupTo(target, kKey);
+        {
+            Database copy;
+            copy.open(target, kKey, Database::OpenMode::Existing);
+            QCOMPARE(copy.select(QStringLiteral("SELECT txt FROM t")).text(QStringLiteral("txt")),
+                     QStringLiteral("Luna"));
+        }
+
+        // A backup that cannot be written leaves no file behind.
+        const QString nowhere = path(QStringLiteral("no/such/folder/backup.sqlite"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.backupTo(nowhere, kKey));
+        QVERIFY(!QFile::exists(nowhere));
+        const QStringList leftovers =
+            QDir(m_dir.path())
+                .entryList({QStringLiteral(".backup.sqlite.*")}, QDir::Hidden | QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(' '))));
+    }
+
+    void tracerSeesEveryStatementAndCanFailIt() {
+        Database db;
+        db.open(path(QStringLiteral("trace.sqlite")), kKey, Database::OpenMode::Create);
+        QStringList seen;
+        Database::setTracer([&](const QString& sql) {
+            seen.append(sql);
+            if (sql.startsWith(QStringLiteral("DROP")))
+                throw DatabaseError(1, QStringLiteral("injected"));
+        });
+        db.execute(QStringLiteral("CREATE TABLE a (x)"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.execute(QStringLiteral("DROP TABLE a")));
+        Database::setTracer({});
+        QCOMPARE(seen, QStringList(
+                           {QStringLiteral("CREATE TABLE a (x)"), QStringLiteral("DROP TABLE a")}));
+        QCOMPARE(db.select(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"))
+                     .integer(QStringLiteral("n")),
+                 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
