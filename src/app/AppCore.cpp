@@ -156,6 +156,7 @@ void AppCore::DB_Connect() {
 // half-filled database behind, and the next start simply creates it anew.
 void AppCore::createDatabase(const QString& path) {
     const QString building = path + QStringLiteral(".new");
+    QDir().mkpath(QFileInfo(path).absolutePath());
     removeDatabaseFiles(building);
 
     const bool german =

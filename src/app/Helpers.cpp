@@ -3,6 +3,7 @@
 
 #include "app/AppCore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -75,9 +76,9 @@ std::optional<double> AppCore::toDouble(const QString& text, const QLocale& loca
 
 std::optional<Currency> AppCore::toCurrency(const QString& text, const QLocale& locale) {
     const std::optional<double> value = toDouble(text, locale);
-    if (!value || std::abs(*value) > 9.2e14) // beyond what four decimals in 64 bits hold
+    if (!value)
         return std::nullopt;
-    return Currency::fromDouble(*value);
+    return Currency::tryFromDouble(*value);
 }
 
 // ---------------------------------------------------------------- pictures
@@ -86,7 +87,11 @@ QImage AppCore::scalePicture(const QImage& picture, int width, int height) {
     if (picture.isNull())
         throw NilObjectError("no picture to scale");
     QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull()) // an empty frame
+        return result;
     result.fill(Qt::transparent);
+    // The source's own shape decides which side of the frame it fills; the
+    // other side may run past the frame (cut off) or leave it transparent.
     const double ratio = double(picture.width()) / double(picture.height());
     QSizeF size;
     if (picture.height() < picture.width())
@@ -115,29 +120,93 @@ bool AppCore::WriteMBtoFile(const QByteArray& data, const QString& path) {
     return file.commit();
 }
 
-bool AppCore::CopyFileOrFolder(const QString& source, const QString& destination) {
-    const QFileInfo info(source);
-    if (!info.exists())
+namespace {
+
+// Copies the file `source` to `destination`, replacing what is there. The
+// content goes to a temporary file beside the destination that then takes its
+// place, so a copy that fails leaves an existing destination as it was.
+bool copyFile(const QFileInfo& source, const QString& destination) {
+    if (!source.isFile()) // missing, a dangling link, a device or a pipe
         return false;
-    if (!info.isDir()) {
-        if (QFileInfo::exists(destination) && !QFile::remove(destination))
+    const QFileInfo target(destination);
+    if (target.isSymLink()) {
+        // The link itself is replaced, not the file it points to.
+        if (!QFile::remove(destination))
             return false;
-        return QFile::copy(info.canonicalFilePath(), destination);
+    } else if (target.isDir() && !QDir().rmdir(destination)) { // only an empty folder goes
+        return false;
     }
-    const QString folder = destination + QLatin1Char('/') + info.fileName();
+    QFile in(source.canonicalFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
+        return false;
+    QFile::setPermissions(destination, in.permissions());
+    return true;
+}
+
+// `openFolders`: the real paths of the folders being copied, outermost first; a
+// link back to one of them would copy without end.
+bool copyItem(const QFileInfo& source, const QString& destination, QStringList& openFolders) {
+    if (!source.isDir())
+        return copyFile(source, destination);
+
+    const QString real = source.canonicalFilePath();
+    if (openFolders.contains(real))
+        return false;
+    const QString folder = destination + QLatin1Char('/') + source.fileName();
     QDir().mkdir(folder); // a folder that is there already is fine
     if (!QFileInfo(folder).isDir())
         return false;
-    const QDir dir(source);
+
+    openFolders.append(real);
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(source.filePath())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target =
             entry.isDir() ? folder : folder + QLatin1Char('/') + entry.fileName();
-        if (!CopyFileOrFolder(entry.filePath(), target))
+        if (!copyItem(entry, target, openFolders))
             return false;
     }
+    openFolders.removeLast();
     return true;
+}
+
+// Whether `path` is the folder `folder` or lies inside it (real paths).
+bool isWithin(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder + QLatin1Char('/')) ||
+           folder == QLatin1String("/");
+}
+
+} // namespace
+
+bool AppCore::CopyFileOrFolder(const QString& source, const QString& destination) {
+    const QFileInfo info(QDir::cleanPath(source)); // "Bello/" is the folder Bello
+    if (!info.exists())
+        return false;
+    if (info.isDir()) {
+        // A folder copied into itself would copy its own copy again and again.
+        const QString target = QFileInfo(destination).canonicalFilePath();
+        if (!target.isEmpty() && isWithin(target, info.canonicalFilePath()))
+            return false;
+    }
+    QStringList openFolders;
+    return copyItem(info, destination, openFolders);
 }
 
 // ---------------------------------------------------------------- keychain
@@ -145,12 +214,24 @@ bool AppCore::CopyFileOrFolder(const QString& source, const QString& destination
 namespace {
 
 // Runs a keychain job to its end; QtKeychain's jobs answer asynchronously.
+// The user's clicks and keys wait meanwhile, so that nothing starts another
+// action halfway through this one. A job that cannot run or does not end (the
+// program quits meanwhile) has no answer to give, and says so.
 void runJob(QKeychain::Job& job) {
+    if (!QCoreApplication::instance())
+        throw KeychainError("the keychain needs the application's event loop");
     job.setAutoDelete(false);
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    bool finished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
     job.start();
-    loop.exec();
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished)
+        throw KeychainError("the keychain gave no answer");
 }
 
 } // namespace

@@ -1,0 +1,292 @@
+// bench_bootstrap: what the first start and every later start cost.
+//
+//   bench_bootstrap [--runs N] [--fixture-animals N] [--plain PATH]
+//
+// For German and English it times, in a fresh temporary home folder per run:
+//   - the first start: AppCore::DB_Connect creating, seeding and opening the
+//     encrypted database;
+//   - a later start: a second DB_Connect opening the existing file;
+// and beside them the same creation statements run through plain SQLite 3 by
+// bench_bootstrap_plain (a child process: plain SQLite and SQLCipher cannot
+// share a process), which shows the price of the encryption.
+// Then it times the fixture generator writing N animals (default 10,000) into
+// a new database in the temporary folder.
+//
+// It prints figures only; nothing here passes or fails on time. The user's own
+// per-user folder is never touched: HOME and the XDG folders point into a
+// temporary folder for the whole run.
+
+#include "Fixture.h"
+
+#include "app/AppCore.h"
+#include "db/Database.h"
+#include "db/Seeds.h"
+#include "text/Catalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+#ifndef PAWTRAIL_PLAIN_BENCH
+#define PAWTRAIL_PLAIN_BENCH "bench_bootstrap_plain"
+#endif
+
+namespace {
+
+void print(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+struct Figures {
+    double median = 0, min = 0, max = 0;
+    bool valid = false;
+};
+
+Figures figures(QList<double> samples) {
+    Figures f;
+    if (samples.isEmpty())
+        return f;
+    std::sort(samples.begin(), samples.end());
+    const qsizetype n = samples.size();
+    f.median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    f.min = samples.first();
+    f.max = samples.last();
+    f.valid = true;
+    return f;
+}
+
+QString ms(double value) {
+    return QLocale::c().toString(value, 'f', 1);
+}
+
+QString cell(const Figures& f) {
+    if (!f.valid)
+        return QStringLiteral("n/a");
+    return QStringLiteral("%1 (%2-%3)").arg(ms(f.median), ms(f.min), ms(f.max));
+}
+
+// Points HOME and the XDG folders at `root`.
+void useHome(const QString& root) {
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
+}
+
+struct LanguageFigures {
+    QString language;
+    int steps = 0;
+    qint64 breeds = 0;
+    Figures create, open;
+    Figures plainCreate, plainOpen;
+    QString plainVersion;
+    QString plainError;
+};
+
+// First start and later start through AppCore, each run in a new home folder.
+void measureEncrypted(LanguageFigures& out, int runs) {
+    Catalogue::setInterfaceLanguage(out.language);
+    QList<double> create, open;
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir home;
+        if (!home.isValid())
+            throw DatabaseError(14, QStringLiteral("no temporary folder"));
+        useHome(home.path());
+        // The start-up makes the per-user folder (with the preferences) before
+        // it connects; that is not part of what is timed here.
+        QDir().mkpath(AppCore::dataFolder());
+
+        AppCore core;
+        QElapsedTimer timer;
+        timer.start();
+        core.DB_Connect();
+        create.append(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        core.DB_Connect();
+        open.append(timer.nsecsElapsed() / 1e6);
+
+        out.breeds = core.DB()
+                         .select(QStringLiteral("SELECT COUNT(*) AS n FROM breed"))
+                         .integer(QStringLiteral("n"));
+        core.DB_Disconnect();
+    }
+    out.create = figures(create);
+    out.open = figures(open);
+}
+
+// The same statements through plain SQLite, in the child process.
+void measurePlain(LanguageFigures& out, int runs, const QString& program) {
+    QProcess child;
+    child.start(program, {QStringLiteral("--language"), out.language, QStringLiteral("--runs"),
+                          QString::number(runs), QStringLiteral("--raw")});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        out.plainError = child.error() == QProcess::FailedToStart
+                             ? QStringLiteral("%1 did not start").arg(program)
+                             : QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+        return;
+    }
+    // plain, language, steps, runs, create median/min/max, open median/min/max, version
+    const QStringList fields =
+        QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
+    if (fields.size() != 11 || fields[0] != QLatin1String("plain")) {
+        out.plainError = QStringLiteral("unexpected answer from %1").arg(program);
+        return;
+    }
+    out.plainCreate = {fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), true};
+    out.plainOpen = {fields[7].toDouble(), fields[8].toDouble(), fields[9].toDouble(), true};
+    out.plainVersion = fields[10];
+}
+
+void measureFixture(int animals, const QString& folder) {
+    const QString path = folder + QStringLiteral("/fixture.sqlite");
+    QElapsedTimer timer;
+    timer.start();
+    Database db;
+    Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("de"));
+    const double createMs = timer.nsecsElapsed() / 1e6;
+
+    Fixture::Options options;
+    options.animals = animals;
+    const Fixture::Result result = Fixture::fill(db, options);
+    db.close();
+    const qint64 bytes = QFileInfo(path).size();
+
+    print(QStringLiteral("\nFixture generator: %1 animals, seed 1, German, into a new encrypted "
+                         "database (created in %2 ms)\n")
+              .arg(animals)
+              .arg(ms(createMs)));
+    QStringList parts;
+    for (const Fixture::TableCount& table : result.tables)
+        parts.append(QStringLiteral("%1 %2").arg(table.table).arg(table.rows));
+    print(QStringLiteral("  rows      %1\n").arg(parts.join(QStringLiteral(", "))));
+    print(QStringLiteral("  written   %1 rows in %2 s, one transaction: %3 rows/s\n")
+              .arg(result.rows)
+              .arg(QLocale::c().toString(result.elapsedNs / 1e9, 'f', 3))
+              .arg(qRound64(result.rowsPerSecond())));
+    print(QStringLiteral("  file      %1 MB\n").arg(QLocale::c().toString(bytes / 1e6, 'f', 1)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    int runs = 9;
+    int fixtureAnimals = 10000;
+    QString plain = QStringLiteral(PAWTRAIL_PLAIN_BENCH);
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--fixture-animals") && i + 1 < args.size())
+            fixtureAnimals = std::max(0, args[++i].toInt());
+        else if (args[i] == QLatin1String("--plain") && i + 1 < args.size())
+            plain = args[++i];
+        else {
+            std::fprintf(stderr, "usage: bench_bootstrap [--runs N] [--fixture-animals N] "
+                                 "[--plain PATH]\n");
+            return 2;
+        }
+    }
+
+    // Everything below happens in here, the user's own folders stay untouched.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "bench_bootstrap: no temporary folder\n");
+        return 1;
+    }
+    useHome(scratch.path());
+
+    QList<LanguageFigures> results;
+    QString cipherVersion, engineVersion;
+    try {
+        {
+            Database probe;
+            probe.open(scratch.filePath(QStringLiteral("probe.sqlite")), AppCore::databaseKey(),
+                       Database::OpenMode::Create);
+            cipherVersion = probe.cipherVersion();
+            engineVersion = probe.select(QStringLiteral("SELECT sqlite_version() AS v"))
+                                .text(QStringLiteral("v"));
+        }
+        for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
+            LanguageFigures figures;
+            figures.language = language;
+            figures.steps =
+                int(Seeds::creationSteps(language == QLatin1String("de"), {}, {}, {}).size());
+            measureEncrypted(figures, runs);
+            measurePlain(figures, runs, plain);
+            results.append(figures);
+        }
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "bench_bootstrap: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+
+    const QStorageInfo storage(scratch.path());
+    print(QStringLiteral("Database bootstrap, median of %1 runs in ms (min-max)\n").arg(runs));
+    print(QStringLiteral("SQLCipher %1 on SQLite %2; plain SQLite %3; temporary folder on %4\n\n")
+              .arg(cipherVersion, engineVersion,
+                   results.isEmpty() || results[0].plainVersion.isEmpty() ? QStringLiteral("n/a")
+                                                                          : results[0].plainVersion,
+                   QString::fromLatin1(storage.fileSystemType())));
+    print(QStringLiteral("%1 %2 %3 %4 %5\n")
+              .arg(QStringLiteral("language"), -9)
+              .arg(QStringLiteral("steps"), 6)
+              .arg(QStringLiteral("first start: SQLCipher"), 26)
+              .arg(QStringLiteral("plain SQLite"), 22)
+              .arg(QStringLiteral("encryption"), 11));
+    for (const LanguageFigures& f : results) {
+        const QString ratio = f.plainCreate.valid && f.plainCreate.median > 0
+                                  ? QStringLiteral("x%1").arg(QLocale::c().toString(
+                                        f.create.median / f.plainCreate.median, 'f', 1))
+                                  : QStringLiteral("n/a");
+        print(QStringLiteral("%1 %2 %3 %4 %5\n")
+                  .arg(f.language, -9)
+                  .arg(f.steps, 6)
+                  .arg(cell(f.create), 26)
+                  .arg(cell(f.plainCreate), 22)
+                  .arg(ratio, 11));
+    }
+    print(QStringLiteral("\n%1 %2 %3 %4\n")
+              .arg(QStringLiteral("language"), -9)
+              .arg(QString(), 6)
+              .arg(QStringLiteral("later start: SQLCipher"), 26)
+              .arg(QStringLiteral("plain SQLite"), 22));
+    for (const LanguageFigures& f : results)
+        print(QStringLiteral("%1 %2 %3 %4\n")
+                  .arg(f.language, -9)
+                  .arg(QString(), 6)
+                  .arg(cell(f.open), 26)
+                  .arg(cell(f.plainOpen), 22));
+    print(QStringLiteral("\nfirst start = AppCore::DB_Connect on a new home folder: build the "
+                         "statements, create the\nfile, run them in one transaction, move the file "
+                         "into place, open it again with its key;\nlater start = a second "
+                         "DB_Connect on the existing file.\n"));
+    for (const LanguageFigures& f : results) {
+        print(QStringLiteral("%1: %2 breeds seeded").arg(f.language).arg(f.breeds));
+        if (!f.plainError.isEmpty())
+            print(QStringLiteral("; plain SQLite failed: %1").arg(f.plainError));
+        print(QStringLiteral("\n"));
+    }
+
+    if (fixtureAnimals > 0) {
+        try {
+            measureFixture(fixtureAnimals, scratch.path());
+        } catch (const DatabaseError& error) {
+            std::fprintf(stderr, "bench_bootstrap: fixture: %s\n", qPrintable(error.message()));
+            return 1;
+        }
+    }
+    return 0;
+}
