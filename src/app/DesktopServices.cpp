@@ -1,19 +1,79 @@
 #include "app/DesktopServices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Services::Icon icon) {
+    switch (icon) {
+    case Services::Icon::Stop:
+        return QMessageBox::Critical;
+    case Services::Icon::Caution:
+        return QMessageBox::Warning;
+    case Services::Icon::Question:
+        return QMessageBox::Question;
+    case Services::Icon::Plain:
+        return QMessageBox::NoIcon;
+    case Services::Icon::Note:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
 
 void DesktopServices::beep() {
     QApplication::beep();
 }
 
 void DesktopServices::message(const QString& text, const QString& explanation, Icon icon) {
-    QMessageBox box;
-    box.setIcon(icon == Icon::Stop      ? QMessageBox::Critical
-                : icon == Icon::Caution ? QMessageBox::Warning
-                                        : QMessageBox::Information);
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(boxIcon(icon));
     box.setText(text);
     box.setInformativeText(explanation);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+int DesktopServices::alert(Icon icon, const QString& text, const QString& explanation,
+                           const QString& action, const QString& cancel, const QString& alternate) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(boxIcon(icon));
+    box.setText(text);
+    box.setInformativeText(explanation);
+    QPushButton* actionButton = box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton* cancelButton =
+        cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);
+    QPushButton* alternateButton =
+        alternate.isEmpty() ? nullptr : box.addButton(alternate, QMessageBox::DestructiveRole);
+    box.setDefaultButton(actionButton);
+    if (cancelButton)
+        box.setEscapeButton(cancelButton);
+    box.exec();
+    const QAbstractButton* pressed = box.clickedButton();
+    if (pressed == actionButton)
+        return Action;
+    if (alternateButton && pressed == alternateButton)
+        return Alternate;
+    if (cancelButton && pressed == cancelButton)
+        return Cancel;
+    return None;
+}
+
+QString DesktopServices::saveFileName(const QString& title, const QString& suggestedPath,
+                                      const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+}
+
+QString DesktopServices::openFileName(const QString& title, const QString& folder,
+                                      const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+}
+
+bool DesktopServices::launch(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }

@@ -2,9 +2,19 @@
 
 #include "app/Services.h"
 
-// The services of the desktop: real message boxes and the system beep.
+// The services of the desktop: real message boxes, file dialogs, the system
+// beep and the system's handlers for links.
 class DesktopServices final : public Services {
 public:
     void beep() override;
     void message(const QString& text, const QString& explanation, Icon icon) override;
+    int alert(Icon icon, const QString& text, const QString& explanation, const QString& action,
+              const QString& cancel, const QString& alternate) override;
+    QString saveFileName(const QString& title, const QString& suggestedPath,
+                         const QString& filter) override;
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filter) override;
+
+protected:
+    bool launch(const QUrl& url) override;
 };

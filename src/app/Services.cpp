@@ -1,19 +1,39 @@
 #include "app/Services.h"
 
+#include "app/Links.h"
+
 namespace {
 
 // Used before the desktop installs its own and by programs without a screen
-// (the fixture generator, the benchmarks): it shows nothing.
+// (the fixture generator, the benchmarks): it shows nothing and answers as a
+// person pressing Return would.
 class SilentServices final : public Services {
 public:
     void beep() override {}
     void message(const QString&, const QString&, Icon) override {}
+    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
+              const QString&) override {
+        return Action;
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+
+protected:
+    bool launch(const QUrl&) override { return false; }
 };
 
 SilentServices gSilent;
 Services* gCurrent = &gSilent;
 
 } // namespace
+
+bool Services::openUrl(const QUrl& url) {
+    if (!Links::allowed(url)) {
+        beep();
+        return false;
+    }
+    return launch(url);
+}
 
 Services& Services::get() {
     return *gCurrent;

@@ -1,24 +1,50 @@
 #pragma once
 
 // Everything the program asks of the person in front of it or of the desktop
-// goes through one replaceable service: message boxes, the beep, the clock.
-// The desktop build installs the real one; tests install a double that answers
-// and counts without a person.
+// goes through one replaceable service: message boxes and questions, file
+// dialogs, the beep, opening links with the system, and the clock. The desktop
+// build installs the real one; tests install a double that answers and counts
+// without a person.
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 class Services {
 public:
-    enum class Icon { Note, Caution, Stop };
+    // The icon of a message or question; the values are those of the alert types.
+    enum class Icon { Stop = 0, Note = 1, Caution = 2, Plain = 3, Question = 4 };
+
+    // The answer of alert(): which button was pressed.
+    enum Answer { None = 0, Action = 1, Cancel = 2, Alternate = 3 };
 
     virtual ~Services() = default;
 
     virtual void beep() = 0;
-    // A plain message box with one OK button.
+
+    // A message box with one "OK" button.
     virtual void message(const QString& text, const QString& explanation = {},
                          Icon icon = Icon::Note) = 0;
+
+    // A question with up to three buttons. The action button is always shown and
+    // answers Return; the cancel and alternate buttons only when they have a
+    // caption, the cancel button answering Escape. Answers Action, Cancel,
+    // Alternate, or None.
+    virtual int alert(Icon icon, const QString& text, const QString& explanation,
+                      const QString& action, const QString& cancel = {},
+                      const QString& alternate = {}) = 0;
+
+    // File dialogs; an empty answer means the user cancelled. `filter` is a Qt
+    // name filter ("PDF (*.pdf)").
+    virtual QString saveFileName(const QString& title, const QString& suggestedPath,
+                                 const QString& filter) = 0;
+    virtual QString openFileName(const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+
+    // Hands a link to the system when it is one the program may open (see
+    // Links::allowed): otherwise beeps and answers false.
+    bool openUrl(const QUrl& url);
 
     // The local date and time; "today" in every query comes from here.
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
@@ -29,4 +55,8 @@ public:
     // Installs `services` (not owned) and answers the one it replaces; nullptr
     // brings back the silent default.
     static Services* install(Services* services);
+
+protected:
+    // Opens an allowed link with the system.
+    virtual bool launch(const QUrl& url) = 0;
 };
