@@ -159,5 +159,173 @@
             <source>Longitude</source>
             <translation>Längengrad</translation>
         </message>
+        <message id="Strings.kSave">
+            <source>Save</source>
+            <translation>Sichern</translation>
+        </message>
+        <message id="Strings.kSaveHelp">
+            <source>Saves the current changes in the database.</source>
+            <translation>Sichert die aktuellen Änderungen in der Datenbank.</translation>
+        </message>
+        <message id="Strings.kSearch">
+            <source>Search</source>
+            <translation>Suchen</translation>
+        </message>
+        <message id="Strings.kSearch2Help">
+            <source>Starts the search with the search criteria you specified.</source>
+            <translation>Startet die Suche mit den angegebenen Suchkriterien.</translation>
+        </message>
+        <message id="Strings.kShow">
+            <source>Show</source>
+            <translation>Einblenden</translation>
+        </message>
+        <message id="Strings.kHide">
+            <source>Hide</source>
+            <translation>Ausblenden</translation>
+        </message>
+        <message id="Strings.kMenu_Windows">
+            <source>Windows</source>
+            <translation>Fenster</translation>
+        </message>
+        <message id="Strings.kNav_Main">
+            <source>Main</source>
+            <translation>Allgemein</translation>
+        </message>
+        <message id="Strings.kNav_Central">
+            <source>Control center</source>
+            <translation>Kontrollzentrum</translation>
+        </message>
+        <message id="Strings.kNav_Animal">
+            <source>Animal details</source>
+            <translation>Tierdetails</translation>
+        </message>
+        <message id="Strings.kNav_AnimalList">
+            <source>List of animals</source>
+            <translation>Liste der Tiere</translation>
+        </message>
+        <message id="Strings.kNav_People">
+            <source>People details</source>
+            <translation>Personendetails</translation>
+        </message>
+        <message id="Strings.kNav_PeopleList">
+            <source>List of people</source>
+            <translation>Liste der Personen</translation>
+        </message>
+        <message id="Strings.kNav_Prefs">
+            <source>Preferences</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message id="Strings.kNav_Tasso">
+            <source>TASSO setup</source>
+            <translation>TASSO-Einrichtung</translation>
+        </message>
+        <message id="Strings.kNav_ValueLists">
+            <source>Valuelists</source>
+            <translation>Wertelisten</translation>
+        </message>
+        <message id="Strings.kNav_Genre">
+            <source>Genres/breeds</source>
+            <translation>Tierarten/Rassen</translation>
+        </message>
+        <message id="Strings.kNav_Backup">
+            <source>Backup / Restore</source>
+            <translation>Sichern / Wiederherstellen</translation>
+        </message>
+        <message id="Strings.kNav_Accounts">
+            <source>User accounts</source>
+            <translation>Benutzerkonten</translation>
+        </message>
+        <message id="Strings.kAbout">
+            <source>About</source>
+            <translation>Über Pawtrail</translation>
+        </message>
+        <message id="Strings.kAbout_Intro">
+            <source>Animal management for animal rescues!</source>
+            <translation>Tierverwaltung für den Tierschutz!</translation>
+        </message>
+        <message id="Strings.kFrom1">
+            <source>from</source>
+            <translation>vom</translation>
+        </message>
+        <message id="Strings.kUpdate_Title">
+            <source>Software Update</source>
+            <translation>Softwareaktualisierung</translation>
+        </message>
+        <message id="Strings.kUpdate_Available">
+            <source>A new version of Pawtrail is available.</source>
+            <translation>Eine neue Version von Pawtrail ist verfügbar.</translation>
+        </message>
+        <message id="Strings.kUpdate_Versions">
+            <source>Version $newversion$ is available; you have version $version$.</source>
+            <translation>Version $newversion$ ist verfügbar; Sie verwenden Version $version$.</translation>
+        </message>
+        <message id="Strings.kUpdate_Notes">
+            <source>What is new:</source>
+            <translation>Neuigkeiten:</translation>
+        </message>
+        <message id="Strings.kUpdate_Download">
+            <source>Go to Download Page</source>
+            <translation>Zur Download-Seite</translation>
+        </message>
+        <message id="Strings.kUpdate_Skip">
+            <source>Skip This Version</source>
+            <translation>Diese Version überspringen</translation>
+        </message>
+        <message id="Strings.kUpdate_Later">
+            <source>Remind Me Later</source>
+            <translation>Später erinnern</translation>
+        </message>
+        <message id="QRV_clsBugReporter.ErrorReportIt">
+            <source>Report Error</source>
+            <translation>Fehler melden</translation>
+        </message>
+        <message id="QRV_clsBugReporter.ErrorTitle">
+            <source>An Error Occurred</source>
+            <translation>Ein Fehler ist aufgetreten</translation>
+        </message>
+        <message id="QRV_clsBugReporter.ErrorMsg">
+            <source>An error occurred that may cause the application to be unstable.  You may want to restart the application.
+
+Please help us fix this bug by reporting it.</source>
+            <translation>Es ist ein Fehler aufgetreten, durch den das Programm instabil werden kann.  Sie sollten das Programm neu starten.
+
+Bitte helfen Sie uns, diesen Fehler zu beheben, indem Sie ihn melden.</translation>
+        </message>
+        <message id="Strings.kAbout_Text">
+            <source>Quillmoor Software
+Kastanienallee 12
+10435 Berlin, Germany
+
+Phone: +49 30 5557 1230
+Fax: +49 30 5557 1239
+
+E-mail: $SupportEmail$
+Internet: $Homepage$
+
+Pawtrail is a trademark of Quillmoor Software, Berlin.
+The use of this software is subject to the licence agreement.
+
+This software uses parts of:
+• The Qt Project (Qt 6: windows, printing, PDF, network)
+• Zetetic (SQLCipher: the encrypted database)
+• The OpenSSL, libzip, libcurl and QtKeychain projects (signatures, workbooks, mail, keychain)</source>
+            <translation>Quillmoor Software
+Kastanienallee 12
+10435 Berlin, Deutschland
+
+Telefon: +49 30 5557 1230
+Telefax: +49 30 5557 1239
+
+E-Mail: $SupportEmail$
+Internet: $Homepage$
+
+Pawtrail ist eine Marke von Quillmoor Software, Berlin.
+Die Nutzung dieser Software unterliegt dem Lizenzvertrag.
+
+Diese Software verwendet Teile von:
+• The Qt Project (Qt 6: Fenster, Druck, PDF, Netzwerk)
+• Zetetic (SQLCipher: die verschlüsselte Datenbank)
+• den Projekten OpenSSL, libzip, libcurl und QtKeychain (Signaturen, Arbeitsmappen, E-Mail, Schlüsselbund)</translation>
+        </message>
     </context>
 </TS>

@@ -120,7 +120,10 @@ private Q_SLOTS:
     void translationFileMatchesTheCatalogue() {
         const auto messages = translationFile();
         QVERIFY(!messages.isEmpty());
-        QSet<QString> keys{QStringLiteral("App.CurrentLanguage")};
+        QSet<QString> keys{QStringLiteral("App.CurrentLanguage"),
+                           QStringLiteral("QRV_clsBugReporter.ErrorReportIt"),
+                           QStringLiteral("QRV_clsBugReporter.ErrorTitle"),
+                           QStringLiteral("QRV_clsBugReporter.ErrorMsg")};
         for (const Strings::Entry& e : Strings::all()) {
             keys.insert(QString::fromLatin1(e.key));
             const auto it = messages.constFind(QString::fromLatin1(e.key));
@@ -219,6 +222,50 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("$ProductName$")));
             QVERIFY(text.contains(QStringLiteral("$CompanyName$")));
         }
+    }
+
+    void aboutTextLayout_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+
+    // Seventeen lines, three credit lines with a bullet and a no-break space,
+    // no line feed after the last; the addresses come from the settings.
+    void aboutTextLayout() {
+        QFETCH(QString, language);
+        const QString text = Strings::kAbout_Text(language);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 17);
+        QVERIFY(!text.endsWith(QLatin1Char('\n')));
+        for (int i : {3, 6, 9, 12})
+            QVERIFY2(lines.at(i).isEmpty(), qPrintable(QString::number(i)));
+        for (int i : {14, 15, 16})
+            QVERIFY(lines.at(i).startsWith(QStringLiteral("\u2022\u00A0")));
+        QVERIFY(lines.at(7).contains(QStringLiteral("$SupportEmail$")));
+        QVERIFY(lines.at(8).contains(QStringLiteral("$Homepage$")));
+    }
+
+    // The side bar recognises its items by their texts: no two may be equal.
+    void sideBarTextsAreDistinct_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+
+    void sideBarTextsAreDistinct() {
+        QFETCH(QString, language);
+        const QStringList items = {
+            Strings::kNav_Central(language), Strings::kNav_AnimalList(language),
+            Strings::kNav_Animal(language),  Strings::kNav_Medic(language),
+            Strings::kNav_InOut(language),   Strings::kNav_PeopleList(language),
+            Strings::kNav_People(language),  Strings::kNav_Prefs(language),
+            Strings::kNav_Tasso(language),   Strings::kNav_ValueLists(language),
+            Strings::kNav_Genre(language),   Strings::kNav_Backup(language),
+            Strings::kNav_PDFList(language), Strings::kNav_Accounts(language),
+            Strings::kNav_Main(language),    Strings::kNav_PDFFiles(language),
+        };
+        QCOMPARE(QSet<QString>(items.begin(), items.end()).size(), items.size());
     }
 
     void listRows_data() {
