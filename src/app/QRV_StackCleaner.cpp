@@ -1,0 +1,1 @@
+#include "app/QRV_StackCleaner.h"
