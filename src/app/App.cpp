@@ -5,9 +5,13 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
+#include <QScreen>
 #include <QTranslator>
+#include <QWidget>
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv), mServices(std::make_unique<DesktopServices>()) {
@@ -17,6 +21,7 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("3.2.2"));
     setDesktopFileName(kBundleId);
     Services::install(mServices.get());
+    mDark = isMacOSDarkMode();
 }
 
 App::~App() {
@@ -49,6 +54,44 @@ bool App::Event_Open() {
     }
     setQuitOnLastWindowClosed(true);
     return true;
+}
+
+bool App::isMacOSDarkMode() const {
+    // Qt 6.4 has no colour-scheme query: a dark window background is the sign.
+    return palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
+}
+
+bool App::event(QEvent* event) {
+    const bool handled = QApplication::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        const bool dark = isMacOSDarkMode();
+        if (dark != mDark) {
+            mDark = dark;
+            Q_EMIT darkModeChanged(dark);
+        }
+    }
+    return handled;
+}
+
+void App::WindowTransparent(QWidget* window) {
+    if (!window)
+        throw NilObjectError("no window to make transparent");
+    window->setWindowOpacity(mTransparency);
+}
+
+void App::WindowCenter(QWidget* window) {
+    if (!window)
+        throw NilObjectError("no window to centre");
+    QScreen* screen = window->screen() ? window->screen() : primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    // Centred across, and a third of the free height above it: where a new
+    // window is expected, slightly above the middle.
+    const int x = available.left() + (available.width() - size.width()) / 2;
+    const int y = available.top() + qMax(0, (available.height() - size.height()) / 3);
+    window->move(x, y);
 }
 
 void App::Event_Close() {

@@ -67,6 +67,16 @@ public:
     static inline const QString kCompanyName = QStringLiteral("Quillmoor Software");
     static inline const QString kProductName = QStringLiteral("Pawtrail 3");
 
+    // Version data of this release.
+    static constexpr int kMajorVersion = 3;
+    static constexpr int kMinorVersion = 2;
+    static constexpr int kBugVersion = 2;
+    static constexpr int kStageCode = 3; // final
+    static constexpr int kNonReleaseVersion = 44;
+    static inline const QString kVersionText = QStringLiteral("3.2.2");
+    static inline const QString kPackageDescription = QStringLiteral(
+        "Einfach zu bedienende Datenbank zur Verwaltung von Tieren aus dem Tierschutz.");
+
     AppCore();
     virtual ~AppCore();
     AppCore(const AppCore&) = delete;

@@ -1,16 +1,21 @@
 #include "text/Catalogue.h"
 
-#include <QFile>
+#include <QDir>
 #include <QHash>
 #include <QTranslator>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
+using Translators = std::vector<std::unique_ptr<QTranslator>>;
+
 struct State {
     QString language = QStringLiteral("en");
-    QHash<QString, std::shared_ptr<QTranslator>> translators; // loaded on first use
+    // One translator per area file of a language, loaded on first use.
+    std::map<QString, Translators> translators;
 };
 
 State& state() {
@@ -23,18 +28,33 @@ const QStringList& knownLanguages() {
     return languages;
 }
 
-QTranslator* translatorFor(const QString& code) {
+const Translators& translatorsFor(const QString& code) {
+    static const Translators none;
     if (code == QLatin1String("en") || !knownLanguages().contains(code))
-        return nullptr;
+        return none;
     auto& translators = state().translators;
     auto it = translators.find(code);
     if (it == translators.end()) {
-        auto translator = std::make_shared<QTranslator>();
-        if (!translator->load(QStringLiteral(":/i18n/pawtrail_%1.qm").arg(code)))
-            translator.reset();
-        it = translators.insert(code, translator);
+        Translators loaded;
+        const QDir folder(QStringLiteral(":/i18n"));
+        for (const QString& file :
+             folder.entryList({QStringLiteral("*_%1.qm").arg(code)}, QDir::Files, QDir::Name)) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(folder.filePath(file)))
+                loaded.push_back(std::move(translator));
+        }
+        it = translators.emplace(code, std::move(loaded)).first;
     }
-    return it->get();
+    return it->second;
+}
+
+QString translate(const char* key, const QString& language) {
+    for (const auto& translator : translatorsFor(Catalogue::resolve(language))) {
+        QString text = translator->translate(nullptr, key);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
 }
 
 } // namespace
@@ -69,17 +89,12 @@ QStringList translatedLanguages() {
 }
 
 QString lookup(const char* key, const QString& englishDefault, const QString& language) {
-    if (QTranslator* translator = translatorFor(resolve(language))) {
-        QString text = translator->translate(nullptr, key);
-        if (!text.isEmpty())
-            return text;
-    }
-    return englishDefault;
+    QString text = translate(key, language);
+    return text.isEmpty() ? englishDefault : text;
 }
 
 bool hasTranslation(const char* key, const QString& language) {
-    QTranslator* translator = translatorFor(resolve(language));
-    return translator && !translator->translate(nullptr, key).isEmpty();
+    return !translate(key, language).isEmpty();
 }
 
 } // namespace Catalogue

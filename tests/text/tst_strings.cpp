@@ -5,6 +5,7 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -28,23 +29,26 @@ const Strings::Entry* entry(const char* name) {
     return nullptr;
 }
 
-// The messages of the German translation file: id -> (source, translation).
-QHash<QString, QPair<QString, QString>> translationFile() {
+// The messages of the German translation files: id -> (source, translation).
+QHash<QString, QPair<QString, QString>> translationFiles() {
     QHash<QString, QPair<QString, QString>> messages;
-    QFile file(QStringLiteral(PAWTRAIL_SOURCE_DIR "/src/text/pawtrail_de.ts"));
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString id, source;
-    while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+    const QDir folder(QStringLiteral(PAWTRAIL_SOURCE_DIR "/src/text/translations"));
+    for (const QString& name : folder.entryList({QStringLiteral("*_de.ts")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        if (xml.name() == QLatin1String("message")) {
-            id = xml.attributes().value(QLatin1String("id")).toString();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            messages.insert(id, {source, xml.readElementText()});
+        QXmlStreamReader xml(&file);
+        QString id, source;
+        while (!xml.atEnd()) {
+            if (!xml.readNextStartElement())
+                continue;
+            if (xml.name() == QLatin1String("message")) {
+                id = xml.attributes().value(QLatin1String("id")).toString();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                messages.insert(id, {source, xml.readElementText()});
+            }
         }
     }
     return messages;
@@ -115,10 +119,10 @@ private Q_SLOTS:
         }
     }
 
-    // The translation file holds each key once, with the English default as its
+    // The translation files hold each key once, with the English default as its
     // source text, so translators see what they translate.
     void translationFileMatchesTheCatalogue() {
-        const auto messages = translationFile();
+        const auto messages = translationFiles();
         QVERIFY(!messages.isEmpty());
         QSet<QString> keys{QStringLiteral("App.CurrentLanguage"),
                            QStringLiteral("QRV_clsBugReporter.ErrorReportIt"),
