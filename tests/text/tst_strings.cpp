@@ -5,6 +5,8 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
+#include "SameInBothLanguages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -13,13 +15,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-// Constants whose German text is meant to equal the English one: names and
-// codes. Everything else must be translated.
-const QSet<QString> kSameInBothLanguages = {
-    QStringLiteral("kSoftware_Version"), // the product's name
-    QStringLiteral("kList_Dogs"),        // breed names, shared with the registry's list
-};
 
 const Strings::Entry* entry(const char* name) {
     for (const Strings::Entry& e : Strings::all()) {
@@ -104,7 +99,7 @@ private Q_SLOTS:
         const QString german = e->text(QStringLiteral("de"));
         QVERIFY(!english.isEmpty());
         QVERIFY(!german.isEmpty());
-        if (!kSameInBothLanguages.contains(name))
+        if (!sameInBothLanguages().contains(name))
             QVERIFY2(german != english, qPrintable(name + QStringLiteral(" is not translated")));
     }
 
@@ -132,7 +127,7 @@ private Q_SLOTS:
             keys.insert(QString::fromLatin1(e.key));
             const auto it = messages.constFind(QString::fromLatin1(e.key));
             if (it == messages.constEnd()) {
-                QVERIFY2(kSameInBothLanguages.contains(QString::fromLatin1(e.name)), e.key);
+                QVERIFY2(sameInBothLanguages().contains(QString::fromLatin1(e.name)), e.key);
                 continue;
             }
             QCOMPARE(it->first, e.text(QStringLiteral("en")));
