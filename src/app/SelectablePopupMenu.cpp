@@ -1,0 +1,1 @@
+#include "app/SelectablePopupMenu.h"
