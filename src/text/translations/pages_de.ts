@@ -1,0 +1,159 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+    <context>
+        <name>Strings</name>
+        <message id="Strings.kIntake">
+            <source>Animal intake</source>
+            <translation>Tieraufnahmen</translation>
+        </message>
+        <message id="Strings.kIntake_Kind">
+            <source>Kind of intake</source>
+            <translation>Art der Aufnahme</translation>
+        </message>
+        <message id="Strings.kIntake_KindHelp">
+            <source>Please choose the kind if intake from the list.</source>
+            <translation>Bitte wählen Sie die Art der Aufnahme aus der Liste aus.</translation>
+        </message>
+        <message id="Strings.kRehome">
+            <source>Rehomed</source>
+            <translation>Vermittelte Tiere</translation>
+        </message>
+        <message id="Strings.kRehome_Kind">
+            <source>Kind of rehome</source>
+            <translation>Art der Vermittlung</translation>
+        </message>
+        <message id="Strings.kRehome_KindHelp">
+            <source>Please choose the kind of rehoming from the list.</source>
+            <translation>Bitte wählen Sie die Art der Vermittlung aus der Liste aus.</translation>
+        </message>
+        <message id="Strings.kDays">
+            <source>days</source>
+            <translation>Tage</translation>
+        </message>
+        <message id="Strings.kInOut_Tab0">
+            <source>Pet intakes</source>
+            <translation>Aufnahmen</translation>
+        </message>
+        <message id="Strings.kInOut_Tab1">
+            <source>Pet rehomed</source>
+            <translation>Vermittlungen</translation>
+        </message>
+        <message id="Strings.kPet_OwnerBox">
+            <source>Ex-Owner</source>
+            <translation>Vorbesitzer</translation>
+        </message>
+        <message id="Strings.kPet_OwnerFind">
+            <source>Find ex-owner</source>
+            <translation>Vorbesitzer suchen</translation>
+        </message>
+        <message id="Strings.kPet_OwnerFindHelp">
+            <source>Opens the search dialog for people, in which you can select the person who used to be the owner of the animal.</source>
+            <translation>Öffnet die Personensuche, in der Sie die Person auswählen können, der das Tier vorher gehörte.</translation>
+        </message>
+        <message id="Strings.kPet_AgentBox">
+            <source>Agent</source>
+            <translation>Vermittler</translation>
+        </message>
+        <message id="Strings.kPet_AdopterBox">
+            <source>New owner</source>
+            <translation>Neuer Halter</translation>
+        </message>
+        <message id="Strings.kPet_AdopterFind">
+            <source>Find adopter</source>
+            <translation>Neuen Halter suchen</translation>
+        </message>
+        <message id="Strings.kPet_AdopterFindHelp">
+            <source>Opens the search dialog for people, where you can select the person who has adopted the animal.</source>
+            <translation>Öffnet die Personensuche, in der Sie die Person auswählen können, die das Tier übernommen hat.</translation>
+        </message>
+        <message id="Strings.kForward">
+            <source>Switches to the displayed data record</source>
+            <translation>Wechselt zum angezeigten Datensatz</translation>
+        </message>
+        <message id="Strings.kPeople_XButtonHelp">
+            <source>Removes that person from the process.</source>
+            <translation>Entfernt diese Person aus dem Vorgang.</translation>
+        </message>
+        <message id="Strings.kPet_PeopleAdd">
+            <source>Enter keyword</source>
+            <translation>Stichwort eingeben</translation>
+        </message>
+        <message id="Strings.kPeople_PetInfo">
+            <source>Please create new entries in the list directly for the animal, in the "People" tab.</source>
+            <translation>Bitte legen Sie neue Einträge für diese Liste direkt beim Tier im Reiter „Personen“ an.</translation>
+        </message>
+        <message id="Strings.kEdit_Status">
+            <source>Edit status</source>
+            <translation>Status bearbeiten</translation>
+        </message>
+        <message id="Strings.kPeople_Latest">
+            <source>Latest people</source>
+            <translation>Neueste Personen</translation>
+        </message>
+        <message id="Strings.kNew_Pet">
+            <source>Create new pet</source>
+            <translation>Neues Tier anlegen</translation>
+        </message>
+        <message id="Strings.kNew_People">
+            <source>Create new person</source>
+            <translation>Neue Person anlegen</translation>
+        </message>
+        <message id="Strings.kBackHelp">
+            <source>Go to the previous record in the list.</source>
+            <translation>Zum vorherigen Datensatz der Liste.</translation>
+        </message>
+        <message id="Strings.kForwardHelp">
+            <source>Go to the next record in the list.</source>
+            <translation>Zum nächsten Datensatz der Liste.</translation>
+        </message>
+        <message id="Strings.kTo">
+            <source>to</source>
+            <translation>bis</translation>
+        </message>
+        <message id="Strings.kPDF">
+            <source>PDF</source>
+            <translation>PDF</translation>
+        </message>
+        <message id="Strings.kPDF_Save">
+            <source>Save</source>
+            <translation>Sichern</translation>
+        </message>
+        <message id="Strings.kPDF_Print">
+            <source>Print</source>
+            <translation>Drucken</translation>
+        </message>
+        <message id="Strings.kPDF_Rotate">
+            <source>Rotate</source>
+            <translation>Drehen</translation>
+        </message>
+        <message id="Strings.kPDF_Zoom">
+            <source>Zoom</source>
+            <translation>Zoomen</translation>
+        </message>
+        <message id="Strings.kPDF_Close">
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message id="Strings.kPDF_List">
+            <source>List of saved PDF files. Double click to open PDF file in the preview window.</source>
+            <translation>Liste der gespeicherten PDF-Dateien. Doppelklicken Sie, um eine PDF-Datei in der Vorschau zu öffnen.</translation>
+        </message>
+        <message id="Strings.kPDF_Name">
+            <source>PDF Name</source>
+            <translation>PDF-Name</translation>
+        </message>
+        <message id="Strings.kPDF_Size">
+            <source>Filesize</source>
+            <translation>Dateigröße</translation>
+        </message>
+        <message id="Strings.kSelect">
+            <source>Selection</source>
+            <translation>Auswahl</translation>
+        </message>
+        <message id="Strings.kError_Select">
+            <source>Unfortunately, an error occurred in the database query. Please inform us about the error message: </source>
+            <translation>Leider ist bei der Datenbankabfrage ein Fehler aufgetreten. Bitte teilen Sie uns die Fehlermeldung mit: </translation>
+        </message>
+    </context>
+</TS>
