@@ -2,10 +2,13 @@
 
 #include "app/DesktopServices.h"
 #include "app/ModernPreferences.h"
+#include "app/Pictures.h"
+#include "app/SleepNotification.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -21,6 +24,7 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("3.2.2"));
     setDesktopFileName(kBundleId);
     Services::install(mServices.get());
+    setWindowIcon(QIcon(Pictures::IconImage()));
     mDark = isMacOSDarkMode();
 }
 
@@ -43,16 +47,23 @@ void App::installTranslations() {
 bool App::Event_Open() {
     installTranslations();
     try {
+        // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();
+
+        mSleep = std::make_unique<SleepNotification>(*this);
+        mSleep->setErrorHook(
+            [this](const std::exception_ptr& error) { Event_UnhandledException(error); });
+        setQuitOnLastWindowClosed(true);
+        Kaju_Updater();
     } catch (const StartupError& error) {
         Services::get().message(error.text(), error.explanation(), Services::Icon::Stop);
         return false;
-    } catch (const std::exception& error) {
-        Services::get().message(Strings::kError_DatabaseRead(), QString::fromUtf8(error.what()),
-                                Services::Icon::Stop);
+    } catch (...) {
+        // Anything else that stops the start is reported like every error that
+        // nothing caught; the program then ends rather than run half-started.
+        Event_UnhandledException(std::current_exception());
         return false;
     }
-    setQuitOnLastWindowClosed(true);
     return true;
 }
 

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <memory>
 
 class DesktopServices;
 class QTranslator;
 class QWidget;
+class SleepNotification;
 
 class App final : public QApplication, public AppCore {
     Q_OBJECT
@@ -26,6 +28,15 @@ public:
     bool Event_Open();
     // The end: saves the preferences.
     void Event_Close();
+    // Every event goes through here: an error that escapes an event handler
+    // is reported through Event_UnhandledException, and the program runs on.
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Hands an error that nothing caught to the bug reporter. True when it was
+    // reported; false when reporting failed in turn.
+    bool Event_UnhandledException(const std::exception_ptr& error);
+    // Starts the check for a newer version (when the installation names an
+    // update address) and returns at once; a newer version opens UpdateWindow.
+    void Kaju_Updater();
 
     // True while the desktop shows a dark appearance: judged from the palette,
     // asked anew on every call. darkModeChanged() follows palette changes.
@@ -34,6 +45,10 @@ public:
     void WindowTransparent(QWidget* window);
     // Places a window in the middle of its screen, somewhat above the centre.
     void WindowCenter(QWidget* window);
+
+    // The power-message receiver, from the start on: closes the database
+    // before the computer sleeps or shuts down, and opens it again after.
+    SleepNotification* sleep() const { return mSleep.get(); }
 
 Q_SIGNALS:
     void darkModeChanged(bool dark);
@@ -46,6 +61,7 @@ private:
 
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<QTranslator> mQtTranslator;
+    std::unique_ptr<SleepNotification> mSleep;
     bool mDark = false;
 };
 

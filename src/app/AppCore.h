@@ -7,6 +7,7 @@
 // without a window.
 
 #include "app/Currency.h"
+#include "app/TracedError.h"
 #include "db/Database.h"
 
 #include <QImage>
@@ -19,15 +20,15 @@
 
 // Raised when something is used that does not exist (no application object, no
 // database object).
-class NilObjectError : public std::runtime_error {
+class NilObjectError : public TracedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TracedError::TracedError;
 };
 
 // The system keychain refused an operation; the text is the keychain's.
-class KeychainError : public std::runtime_error {
+class KeychainError : public TracedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TracedError::TracedError;
 };
 
 // DB_Connect could not give the program a usable database. `creating` tells a
@@ -46,10 +47,10 @@ private:
 };
 
 // The start-up cannot go on; the text is for the user.
-class StartupError : public std::runtime_error {
+class StartupError : public TracedError {
 public:
     StartupError(QString text, QString explanation)
-        : std::runtime_error(text.toStdString()), m_text(std::move(text)),
+        : TracedError(text.toStdString()), m_text(std::move(text)),
           m_explanation(std::move(explanation)) {}
     const QString& text() const { return m_text; }
     const QString& explanation() const { return m_explanation; }

@@ -1,1 +1,46 @@
+// The last resort for errors: whatever escapes an event handler reaches
+// App::notify, which hands it to the bug reporter and lets the program run on.
+
 #include "app/App.h"
+
+#include "app/InstallSettings.h"
+#include "app/QRV_clsBugReporter.h"
+#include "app/Services.h"
+#include "app/TracedError.h"
+
+#include <QDebug>
+
+#include <cxxabi.h>
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const abi::__forced_unwind&) {
+        throw; // a thread being cancelled must unwind to its end
+    } catch (...) {
+        if (!Event_UnhandledException(std::current_exception())) {
+            // Reporting failed too. Ending the program here would lose the
+            // user's unsaved work, so it runs on; the log keeps a trace.
+            const std::type_info* type = abi::__cxa_current_exception_type();
+            qCritical("An error could not be reported: %s",
+                      qUtf8Printable(type ? demangledTypeName(*type) : QStringLiteral("?")));
+        }
+        // The event counts as handled: it ended where the error arose.
+        return true;
+    }
+}
+
+bool App::Event_UnhandledException(const std::exception_ptr& error) {
+    try {
+        QRV_clsBugReporter reporter;
+        reporter.sCompanyName = QStringLiteral("Quillmoor Software");
+        reporter.sProductName = QStringLiteral("Pawtrail 3");
+        reporter.sEmailAddress =
+            InstallSettings::value(QString::fromLatin1(InstallSettings::kSupportEmail));
+        reporter.dtOccurred = Services::get().now();
+        reporter.Report(error, QString(), QString());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVersionNumber>
 
+#include <exception>
+
 namespace BugReport {
 
 // What a report says.
@@ -22,6 +24,20 @@ struct Content {
     QString stack;             // readable stack lines, joined by line ends
     QString otherMessages;     // the text of a failed assertion, else empty
 };
+
+// What a report tells about an error.
+struct ErrorDetails {
+    QString heading;        // "RuntimeException: " + the error's full class name
+    QStringList stackLines; // the readable stack (QRV_StackCleaner)
+    QString otherMessages;  // the message of a failed assertion, else empty
+};
+
+// The details of `error`. Its message is left out (only a failed assertion's
+// is kept): it may carry data of the user's records.
+ErrorDetails describe(const std::exception& error);
+// The same for whatever was thrown; for something that is no std::exception
+// only its type is known.
+ErrorDetails describe(const std::exception_ptr& error);
 
 // A report for a mail says nothing about where to send it; a saved file asks
 // its reader to mail it to the support address in its first line.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,20 @@ QMessageBox::Icon boxIcon(Services::Icon icon) {
     return QMessageBox::Information;
 }
 
+// The texts often carry data (a name, a database's message): they are shown as
+// they are, never read as markup whose links the box would open.
+void setTexts(QMessageBox& box, const QString& text, const QString& explanation) {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setInformativeText(explanation);
+    // QMessageBox keeps the explanation's label to itself and lets it guess the
+    // format; the label's object name is the way in.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
+}
+
 } // namespace
 
 void DesktopServices::beep() {
@@ -33,18 +48,22 @@ void DesktopServices::beep() {
 void DesktopServices::message(const QString& text, const QString& explanation, Icon icon) {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(boxIcon(icon));
-    box.setText(text);
-    box.setInformativeText(explanation);
+    setTexts(box, text, explanation);
     box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
 int DesktopServices::alert(Icon icon, const QString& text, const QString& explanation,
                            const QString& action, const QString& cancel, const QString& alternate) {
+    // exec() shows the box application-modal, over the active window; the
+    // desktop has no sheets. Return takes the default (action) button. Escape
+    // takes the cancel button; without one it does nothing, except that Qt lets
+    // Escape close a box whose only button is the action button (the answer is
+    // the same as Return's).
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(boxIcon(icon));
-    box.setText(text);
-    box.setInformativeText(explanation);
+    setTexts(box, text, explanation);
     QPushButton* actionButton = box.addButton(action, QMessageBox::AcceptRole);
     QPushButton* cancelButton =
         cancel.isEmpty() ? nullptr : box.addButton(cancel, QMessageBox::RejectRole);

@@ -20,6 +20,10 @@ const QHash<QString, QString>& defaults() {
          QStringLiteral("support@quillmoor.example")},
         {QString::fromLatin1(InstallSettings::kCopyright),
          QStringLiteral("© 2026 Quillmoor Software")},
+        // No address and no key: an installation that names no update server
+        // makes no update check.
+        {QString::fromLatin1(InstallSettings::kUpdateURL), QString()},
+        {QString::fromLatin1(InstallSettings::kUpdatePublicKey), QString()},
     };
     return values;
 }

@@ -28,6 +28,10 @@ inline constexpr const char* kAdminHash = "AdminHash";
 inline constexpr const char* kAdminSalt = "AdminSalt";
 inline constexpr const char* kSupportEmail = "SupportEmail";
 inline constexpr const char* kCopyright = "Copyright";
+// The update information's full address (empty: no update check) and the
+// publisher's public key: hexadecimal DER SubjectPublicKeyInfo of an RSA key.
+inline constexpr const char* kUpdateURL = "UpdateURL";
+inline constexpr const char* kUpdatePublicKey = "UpdatePublicKey";
 
 // Reads the file again on the next value() (after a test changed it).
 void reload();

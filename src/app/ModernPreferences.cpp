@@ -18,13 +18,13 @@ std::unique_ptr<Prefs>& shared() {
 } // namespace
 
 PreferenceNotFoundException::PreferenceNotFoundException(const QString& key)
-    : std::runtime_error(
+    : TracedError(
           (QStringLiteral("Preference value '") + key + QStringLiteral("' does not exist."))
               .toStdString()),
       m_key(key) {}
 
 PreferencesError::PreferencesError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
+    : TracedError(message.toStdString()) {}
 
 Prefs::Prefs(const QString& appName) : mAppName(appName) {}
 

@@ -5,6 +5,8 @@
 //   <GenericDataLocation>/<app name>/<app name>.prefs
 // The store knows none of its keys; the code that reads a key owns its meaning.
 
+#include "app/TracedError.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -15,7 +17,7 @@
 namespace ModernPreferences {
 
 // Raised by Get for a key that the store does not hold.
-class PreferenceNotFoundException : public std::runtime_error {
+class PreferenceNotFoundException : public TracedError {
 public:
     explicit PreferenceNotFoundException(const QString& key);
     const QString& key() const { return m_key; }
@@ -26,7 +28,7 @@ private:
 
 // Raised by Load when the folder cannot be made, the file cannot be read, or it
 // holds valid JSON that is not an object.
-class PreferencesError : public std::runtime_error {
+class PreferencesError : public TracedError {
 public:
     explicit PreferencesError(const QString& message);
 };

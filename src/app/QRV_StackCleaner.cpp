@@ -188,9 +188,9 @@ QStringList ParseParams(const QString& codes) {
             break;
         case State::SignedWidth:
         case State::UnsignedWidth:
-            names.append((state == State::SignedWidth ? QStringLiteral("int")
-                                                      : QStringLiteral("uint")) +
-                         QString::number(digitValue(c) * 8));
+            names.append(
+                (state == State::SignedWidth ? QStringLiteral("int") : QStringLiteral("uint")) +
+                QString::number(digitValue(c) * 8));
             state = State::Normal;
             break;
         case State::FloatWidth:
@@ -263,11 +263,11 @@ QString CleanMangledFunction(const QString& frameName) {
         kind = result.isEmpty() ? QStringLiteral("Sub") : QStringLiteral("Function");
     }
 
-    QString line = kind + QLatin1Char(' ') + path +
-                   (parameters.isEmpty()
-                        ? QStringLiteral("()")
-                        : QStringLiteral("( ") + parameters.join(QStringLiteral(", ")) +
-                              QStringLiteral(" )"));
+    QString line =
+        kind + QLatin1Char(' ') + path +
+        (parameters.isEmpty()
+             ? QStringLiteral("()")
+             : QStringLiteral("( ") + parameters.join(QStringLiteral(", ")) + QStringLiteral(" )"));
     if (!result.isEmpty())
         line += QStringLiteral(" as ") + result;
     return line;

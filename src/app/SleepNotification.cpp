@@ -43,12 +43,11 @@ SleepNotification::SleepNotification(AppCore& core, const QDBusConnection& bus, 
         return;
     // Only logind's own signals count: naming the service makes the bus deliver
     // nothing that another program sends under the same names.
-    mListening = mBus.connect(kLogind, kLogindPath, kLogindManager,
-                              QStringLiteral("PrepareForSleep"), this,
-                              SLOT(onPrepareForSleep(bool))) &&
-                 mBus.connect(kLogind, kLogindPath, kLogindManager,
-                              QStringLiteral("PrepareForShutdown"), this,
-                              SLOT(onPrepareForShutdown(bool)));
+    mListening =
+        mBus.connect(kLogind, kLogindPath, kLogindManager, QStringLiteral("PrepareForSleep"), this,
+                     SLOT(onPrepareForSleep(bool))) &&
+        mBus.connect(kLogind, kLogindPath, kLogindManager, QStringLiteral("PrepareForShutdown"),
+                     this, SLOT(onPrepareForShutdown(bool)));
     takeInhibitor();
 }
 

@@ -1,7 +1,9 @@
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
+    FileTypes::_Initialize();
     App application(argc, argv);
     if (!application.Event_Open())
         return 1;

@@ -57,7 +57,7 @@ QString variantText(const QVariant& v) {
 // ---------------------------------------------------------------- DatabaseError
 
 DatabaseError::DatabaseError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+    : TracedError(message.toStdString()), m_code(code), m_message(message) {}
 
 // ---------------------------------------------------------------- RowSet
 

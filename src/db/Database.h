@@ -8,6 +8,8 @@
 // - Errors raise DatabaseError with the engine's code and message.
 // - The wrapper knows nothing of windows: callers decide what the user sees.
 
+#include "app/TracedError.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -24,7 +26,7 @@ struct sqlite3_stmt;
 
 using SqlValues = QList<QVariant>;
 
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public TracedError {
 public:
     DatabaseError(int code, const QString& message);
 
