@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -39,9 +40,10 @@ bool Prefs::Load() {
         throw PreferencesError(QStringLiteral("cannot create the folder %1").arg(dir));
     mPreferencesFile = dir + QLatin1Char('/') + mAppName + QStringLiteral(".prefs");
 
-    QFile file(mPreferencesFile);
-    if (!file.exists())
+    // A link to nothing counts as no file, like a first start.
+    if (!QFileInfo::exists(mPreferencesFile))
         return false;
+    QFile file(mPreferencesFile);
     if (!file.open(QIODevice::ReadOnly))
         throw PreferencesError(
             QStringLiteral("cannot read %1: %2").arg(mPreferencesFile, file.errorString()));
