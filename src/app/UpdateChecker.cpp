@@ -282,9 +282,12 @@ UpdateChecker::Result UpdateChecker::readAnswer(const QByteArray& answer,
     const auto offers = offersFrom(signedText);
     if (!offers)
         return Result::Unreadable;
+    // Newer, not skipped, and at least as far along as the running release: a
+    // final release is offered final releases, a beta betas and finals.
     const UpdateOffer* newest = nullptr;
     for (const UpdateOffer& candidate : *offers) {
-        if (candidate.version > current && !skipped.contains(candidate.version) &&
+        if (candidate.version > current && candidate.version.stage >= current.stage &&
+            !skipped.contains(candidate.version) &&
             (!newest || candidate.version > newest->version))
             newest = &candidate;
     }

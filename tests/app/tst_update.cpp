@@ -158,9 +158,15 @@ private Q_SLOTS:
         QTest::newRow("3.10 after 3.9")
             << Answer::Signed << QList<Entry>{{QStringLiteral("3.10.0")}, {QStringLiteral("3.9.0")}}
             << QStringList() << Result::UpdateAvailable << "3.10.0";
+        // A final release is offered final releases only.
         QTest::newRow("beta of the next version")
             << Answer::Signed << QList<Entry>{{QStringLiteral("3.3.0"), UpdateVersion::Beta, 7}}
-            << QStringList() << Result::UpdateAvailable << "3.3.0b7";
+            << QStringList() << Result::UpToDate << "";
+        QTest::newRow("final beside a newer beta")
+            << Answer::Signed
+            << QList<Entry>{{QStringLiteral("3.4.0"), UpdateVersion::Beta, 7},
+                            {QStringLiteral("3.3.0")}}
+            << QStringList() << Result::UpdateAvailable << "3.3.0";
         QTest::newRow("later build of this version")
             << Answer::Signed << QList<Entry>{{QStringLiteral("3.2.2"), UpdateVersion::Final, 45}}
             << QStringList() << Result::UpdateAvailable << "3.2.2";
