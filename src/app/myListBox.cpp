@@ -1,1 +1,826 @@
 #include "app/myListBox.h"
+
+#include "app/App.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCollator>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+// ---------------------------------------------------------------------------
+// The rows: one vector, so that a fill is one step and a row costs its cells
+// and nothing more.
+
+class myListBox::Model final : public QAbstractTableModel {
+public:
+    // Check states of the check-box columns, one bit per column.
+    static constexpr int kMaxCheckColumns = 64;
+
+    struct Stored {
+        Row row;
+        quint64 checks = 0;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Stored& stored = rows[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return stored.row.cells.value(index.column());
+        case Qt::CheckStateRole:
+            if (isCheckColumn(index.column()))
+                return checked(stored, index.column()) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !isCheckColumn(index.column()))
+            return false;
+        setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        if (isCheckColumn(index.column()))
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return headings.value(section);
+        return {};
+    }
+
+    bool isCheckColumn(int column) const {
+        return types.value(column, CellType::Normal) == CellType::CheckBox;
+    }
+    static bool checked(const Stored& stored, int column) {
+        return column < kMaxCheckColumns && (stored.checks >> column) & 1U;
+    }
+    void setChecked(int row, int column, bool on) {
+        quint64& checks = rows[size_t(row)].checks;
+        const quint64 bit = quint64(1) << column;
+        checks = on ? (checks | bit) : (checks & ~bit);
+        const QModelIndex cell = index(row, column);
+        Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
+    }
+
+    void setColumns(int count) {
+        if (count > columns) {
+            beginInsertColumns({}, columns, count - 1);
+            columns = count;
+            endInsertColumns();
+        } else if (count < columns) {
+            beginRemoveColumns({}, count, columns - 1);
+            columns = count;
+            endRemoveColumns();
+        }
+        types.resize(count, CellType::Normal);
+    }
+
+    void setHeading(int column, const QString& heading) {
+        while (headings.size() <= column)
+            headings.append(QString());
+        headings[column] = heading;
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    void append(std::vector<Row> added) {
+        if (added.empty())
+            return;
+        if (rows.empty()) {
+            // One reset instead of an insertion: the view lays the rows out
+            // once, at its next paint.
+            beginResetModel();
+            rows.reserve(added.size());
+            for (Row& row : added)
+                rows.push_back({std::move(row), 0});
+            endResetModel();
+            return;
+        }
+        // No reserve() here: rows added one by one must keep the vector's
+        // own growth, or every row would copy all earlier ones.
+        const int first = int(rows.size());
+        beginInsertRows({}, first, first + int(added.size()) - 1);
+        for (Row& row : added)
+            rows.push_back({std::move(row), 0});
+        endInsertRows();
+    }
+
+    void insert(int at, Row row) {
+        beginInsertRows({}, at, at);
+        rows.insert(rows.begin() + at, Stored{std::move(row), 0});
+        endInsertRows();
+    }
+
+    void remove(int at) {
+        beginRemoveRows({}, at, at);
+        rows.erase(rows.begin() + at);
+        endRemoveRows();
+    }
+
+    void clear() {
+        beginResetModel();
+        rows.clear();
+        rows.shrink_to_fit();
+        endResetModel();
+    }
+
+    void cellChanged(int row, int column) {
+        const QModelIndex cell = index(row, column);
+        Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+    }
+
+    // Puts the rows into the order `order` (new position -> old row); the
+    // selection and every other kept index move with their rows.
+    void reorder(const std::vector<int>& order) {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> newPosition(order.size());
+        std::vector<Stored> sorted;
+        sorted.reserve(rows.size());
+        for (size_t position = 0; position < order.size(); ++position) {
+            newPosition[size_t(order[position])] = int(position);
+            sorted.push_back(std::move(rows[size_t(order[position])]));
+        }
+        rows.swap(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from)
+            to.append(index(newPosition[size_t(old.row())], old.column()));
+        changePersistentIndexList(from, to);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<Stored> rows;
+    QStringList headings;
+    QList<CellType> types{CellType::Normal};
+    int columns = 1;
+};
+
+// ---------------------------------------------------------------------------
+// Row height, no focus ring, and the owner's cell painting.
+
+class myListBox::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(myListBox* list) : QStyledItemDelegate(list), mList(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), mList->mRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~QStyle::State_HasFocus;
+        if (!mList->mCellTextPaint) {
+            QStyledItemDelegate::paint(painter, opt, index);
+            return;
+        }
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The background and the selection first, then the owner's content.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPoint origin = opt.rect.topLeft();
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).translated(-origin);
+        painter->save();
+        painter->translate(origin);
+        painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const bool drawn = mList->mCellTextPaint(
+            CellPaint{*painter, index.row(), index.column(), opt.rect.size(), textRect, selected});
+        painter->restore();
+        if (!drawn)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+private:
+    myListBox* mList;
+};
+
+// ---------------------------------------------------------------------------
+
+myListBox::myListBox(QWidget* parent)
+    : QTreeView(parent), mModel(new Model(this)), mDelegate(new Delegate(this)) {
+    setModel(mModel);
+    setItemDelegate(mDelegate);
+
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setSortingEnabled(false); // the list sorts its own rows, see Sort()
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameShape(QFrame::NoFrame);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+
+    QHeaderView* heading = header();
+    heading->setStretchLastSection(false);
+    heading->setSectionsMovable(false);
+    heading->setSectionResizeMode(QHeaderView::Interactive);
+    heading->setSectionsClickable(true);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setSortIndicatorShown(false);
+    connect(heading, &QHeaderView::sectionClicked, this, &myListBox::headingClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &myListBox::reportSelection);
+}
+
+myListBox::~myListBox() = default;
+
+void myListBox::checkRow(int row) const {
+    if (row < 0 || row >= RowCount())
+        throw OutOfBoundsError(
+            QStringLiteral("%1: row %2 of %3").arg(objectName()).arg(row).arg(RowCount()));
+}
+
+void myListBox::checkColumn(int column) const {
+    if (column < 0 || column >= ColumnCount())
+        throw OutOfBoundsError(
+            QStringLiteral("%1: column %2 of %3").arg(objectName()).arg(column).arg(ColumnCount()));
+}
+
+// --- Columns and headings
+
+int myListBox::ColumnCount() const {
+    return mModel->columns;
+}
+
+void myListBox::setColumnCount(int count) {
+    mModel->setColumns(std::max(count, 1));
+    applyColumnWidths();
+}
+
+void myListBox::setInitialValue(const QString& text) {
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = normalized.split(QLatin1Char('\n'));
+    const QStringList headings = lines.first().split(QLatin1Char('\t'));
+    if (headings.size() > ColumnCount())
+        setColumnCount(int(headings.size()));
+    for (int column = 0; column < headings.size(); ++column)
+        mModel->setHeading(column, headings.at(column));
+    for (qsizetype line = 1; line < lines.size(); ++line)
+        AddRow(lines.at(line).split(QLatin1Char('\t')));
+}
+
+QString myListBox::Heading(int column) const {
+    checkColumn(column);
+    return mModel->headings.value(column);
+}
+
+void myListBox::setHeading(int column, const QString& heading) {
+    checkColumn(column);
+    mModel->setHeading(column, heading);
+}
+
+bool myListBox::HasHeading() const {
+    return !isHeaderHidden();
+}
+
+void myListBox::setHasHeading(bool shown) {
+    setHeaderHidden(!shown);
+}
+
+QString myListBox::ColumnWidths() const {
+    return mColumnWidths;
+}
+
+void myListBox::setColumnWidths(const QString& widths) {
+    mColumnWidths = widths;
+    applyColumnWidths();
+}
+
+QList<int> myListBox::columnWidthsFor(const QString& widths, int columns, int available) {
+    const QStringList entries = widths.split(QLatin1Char(','));
+    QList<int> result(columns, 0);
+    QList<int> stars;
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        const QString entry = column < entries.size() ? entries.at(column).trimmed() : QString();
+        bool ok = false;
+        if (entry.endsWith(QLatin1Char('%'))) {
+            const double share = entry.chopped(1).trimmed().toDouble(&ok);
+            if (ok && share >= 0) {
+                result[column] = int(std::floor(share * available / 100.0));
+                used += result[column];
+                continue;
+            }
+        } else if (entry != QLatin1String("*")) {
+            const double points = entry.toDouble(&ok);
+            if (ok && points >= 0) {
+                result[column] = int(std::lround(points));
+                used += result[column];
+                continue;
+            }
+        }
+        stars.append(column);
+    }
+    if (!stars.isEmpty()) {
+        // What the others leave, split evenly; the first columns get the odd points.
+        const int rest = std::max(available - used, 0);
+        const int share = rest / int(stars.size());
+        int odd = rest % int(stars.size());
+        for (int column : stars)
+            result[column] = share + (odd-- > 0 ? 1 : 0);
+    }
+    return result;
+}
+
+void myListBox::applyColumnWidths() {
+    const QList<int> widths = columnWidthsFor(mColumnWidths, ColumnCount(), viewport()->width());
+    for (int column = 0; column < widths.size(); ++column)
+        header()->resizeSection(column, widths.at(column));
+}
+
+myListBox::CellType myListBox::ColumnType(int column) const {
+    checkColumn(column);
+    return mModel->types.value(column, CellType::Normal);
+}
+
+void myListBox::setColumnType(int column, CellType type) {
+    checkColumn(column);
+    if (type == CellType::CheckBox && column >= Model::kMaxCheckColumns)
+        throw OutOfBoundsError(
+            QStringLiteral("%1: no check boxes in column %2").arg(objectName()).arg(column));
+    mModel->types[column] = type;
+    if (RowCount() > 0)
+        Q_EMIT mModel->dataChanged(mModel->index(0, column), mModel->index(RowCount() - 1, column));
+}
+
+// --- Rows
+
+int myListBox::AddRow(const QStringList& cells) {
+    std::vector<Row> rows;
+    rows.push_back(Row{cells, {}, {}});
+    mModel->append(std::move(rows));
+    mLastIndex = RowCount() - 1;
+    return mLastIndex;
+}
+
+void myListBox::AddRows(std::vector<Row> rows) {
+    if (rows.empty())
+        return;
+    mModel->append(std::move(rows));
+    mLastIndex = RowCount() - 1;
+}
+
+void myListBox::InsertRow(int row, const QStringList& cells) {
+    if (row < 0 || row > RowCount())
+        throw OutOfBoundsError(QStringLiteral("%1: cannot insert at row %2 of %3")
+                                   .arg(objectName())
+                                   .arg(row)
+                                   .arg(RowCount()));
+    mModel->insert(row, Row{cells, {}, {}});
+    mLastIndex = row;
+    reportSelection();
+}
+
+void myListBox::RemoveRow(int row) {
+    checkRow(row);
+    mModel->remove(row);
+    if (mLastIndex >= RowCount())
+        mLastIndex = RowCount() - 1;
+    reportSelection();
+}
+
+void myListBox::DeleteAllRows() {
+    mModel->clear();
+    mLastIndex = -1;
+    reportSelection();
+}
+
+int myListBox::RowCount() const {
+    return int(mModel->rows.size());
+}
+
+int myListBox::LastIndex() const {
+    return mLastIndex;
+}
+
+QString myListBox::Cell(int row, int column) const {
+    checkRow(row);
+    checkColumn(column);
+    return mModel->rows[size_t(row)].row.cells.value(column);
+}
+
+void myListBox::setCell(int row, int column, const QString& text) {
+    checkRow(row);
+    checkColumn(column);
+    QStringList& cells = mModel->rows[size_t(row)].row.cells;
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+    mModel->cellChanged(row, column);
+}
+
+QVariant myListBox::RowTag(int row) const {
+    checkRow(row);
+    return mModel->rows[size_t(row)].row.tag;
+}
+
+void myListBox::setRowTag(int row, const QVariant& tag) {
+    checkRow(row);
+    mModel->rows[size_t(row)].row.tag = tag;
+}
+
+QVariant myListBox::CellTag(int row, int column) const {
+    checkRow(row);
+    checkColumn(column);
+    return mModel->rows[size_t(row)].row.cellTags.value(column);
+}
+
+void myListBox::setCellTag(int row, int column, const QVariant& tag) {
+    checkRow(row);
+    checkColumn(column);
+    QVariantList& tags = mModel->rows[size_t(row)].row.cellTags;
+    while (tags.size() <= column)
+        tags.append(QVariant());
+    tags[column] = tag;
+}
+
+bool myListBox::CellCheck(int row, int column) const {
+    checkRow(row);
+    checkColumn(column);
+    return Model::checked(mModel->rows[size_t(row)], column);
+}
+
+void myListBox::setCellCheck(int row, int column, bool checked) {
+    checkRow(row);
+    checkColumn(column);
+    if (column >= Model::kMaxCheckColumns)
+        throw OutOfBoundsError(
+            QStringLiteral("%1: no check boxes in column %2").arg(objectName()).arg(column));
+    mModel->setChecked(row, column, checked);
+}
+
+// --- Selection
+
+int myListBox::ListIndex() const {
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.first().top();
+}
+
+void myListBox::setListIndex(int row) {
+    if (row == -1) {
+        selectionModel()->clear();
+        return;
+    }
+    checkRow(row);
+    const QModelIndex index = mModel->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+bool myListBox::RequiresSelection() const {
+    return mRequiresSelection;
+}
+
+void myListBox::setRequiresSelection(bool required) {
+    mRequiresSelection = required;
+}
+
+void myListBox::reportSelection() {
+    const int now = ListIndex();
+    if (now != mReportedIndex) {
+        mReportedIndex = now;
+        Q_EMIT Change();
+    }
+}
+
+// --- Row height
+
+int myListBox::DefaultRowHeight() const {
+    return mRowHeight;
+}
+
+void myListBox::setDefaultRowHeight(int height) {
+    if (height <= 0 || height == mRowHeight)
+        return;
+    mRowHeight = height;
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+// --- Sorting
+
+int myListBox::HeadingIndex() const {
+    return mHeadingIndex;
+}
+
+void myListBox::setHeadingIndex(int column) {
+    if (column != -1)
+        checkColumn(column);
+    mHeadingIndex = column;
+    updateSortIndicator();
+}
+
+Qt::SortOrder myListBox::SortDirection() const {
+    return mSortDirection;
+}
+
+void myListBox::setSortDirection(Qt::SortOrder order) {
+    mSortDirection = order;
+    updateSortIndicator();
+}
+
+void myListBox::updateSortIndicator() {
+    header()->setSortIndicatorShown(mHeadingIndex >= 0);
+    header()->setSortIndicator(mHeadingIndex, mSortDirection);
+}
+
+void myListBox::headingClicked(int column) {
+    if (column == mHeadingIndex)
+        mSortDirection =
+            mSortDirection == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        mSortDirection = Qt::AscendingOrder;
+    mHeadingIndex = column;
+    updateSortIndicator();
+    Sort();
+}
+
+void myListBox::Sort() {
+    const int column = mHeadingIndex;
+    const int count = RowCount();
+    if (column < 0 || column >= ColumnCount() || count < 2)
+        return;
+
+    // The texts' sort keys are made on the first comparison that needs them:
+    // a hook that orders every pair (a date column) needs none.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    const auto textKeys = [&]() -> const std::vector<QCollatorSortKey>& {
+        if (keys.empty()) {
+            keys.reserve(size_t(count));
+            for (const Model::Stored& stored : mModel->rows)
+                keys.push_back(collator.sortKey(stored.row.cells.value(column)));
+        }
+        return keys;
+    };
+
+    // The hook sees the rows as they stand before the sort: nothing moves
+    // until the order is known.
+    const auto compare = [&](int row1, int row2) {
+        int result = 0;
+        if (mCompareRows && mCompareRows(row1, row2, column, result))
+            return result;
+        const std::vector<QCollatorSortKey>& sortKeys = textKeys();
+        return sortKeys[size_t(row1)].compare(sortKeys[size_t(row2)]);
+    };
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (mSortDirection == Qt::AscendingOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(a, b) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(b, a) < 0; });
+    mModel->reorder(order);
+    reportSelection();
+}
+
+// --- Positions
+
+int myListBox::RowFromXY(int x, int y) const {
+    const QPoint at = viewport()->mapFrom(this, QPoint(x, y));
+    if (!viewport()->rect().contains(at))
+        return -1;
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+int myListBox::ColumnFromXY(int x, int y) const {
+    const QPoint at = viewport()->mapFrom(this, QPoint(x, y));
+    if (at.x() < 0 || at.x() >= viewport()->width())
+        return -1;
+    return header()->logicalIndexAt(at.x());
+}
+
+// --- Hooks
+
+void myListBox::setKeyDownHook(KeyDownHook hook) {
+    mKeyDown = std::move(hook);
+}
+void myListBox::setCompareRowsHook(CompareRowsHook hook) {
+    mCompareRows = std::move(hook);
+}
+void myListBox::setConstructContextualMenuHook(ConstructContextualMenuHook hook) {
+    mConstructContextualMenu = std::move(hook);
+}
+void myListBox::setContextualMenuActionHook(ContextualMenuActionHook hook) {
+    mContextualMenuAction = std::move(hook);
+}
+void myListBox::setCellClickHook(CellClickHook hook) {
+    mCellClick = std::move(hook);
+}
+void myListBox::setCellTextPaintHook(CellTextPaintHook hook) {
+    mCellTextPaint = std::move(hook);
+    viewport()->update();
+}
+void myListBox::setMouseDownHook(MouseDownHook hook) {
+    mMouseDown = std::move(hook);
+}
+void myListBox::setMouseUpHook(MouseUpHook hook) {
+    mMouseUp = std::move(hook);
+}
+
+// --- Appearance
+
+QColor myListBox::shadingColor(bool dark) {
+    return dark ? QColor(0x0C, 0x09, 0x05) : QColor(0xF3, 0xF6, 0xFA);
+}
+
+bool myListBox::isDarkAppearance() {
+    if (const auto* application = qobject_cast<const App*>(QCoreApplication::instance()))
+        return application->isMacOSDarkMode();
+    // Without the program's application object (tests, tools) the same rule.
+    return QApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
+}
+
+void myListBox::paintEvent(QPaintEvent* event) {
+    {
+        // Every even row position is shaded, whether it holds a row or not:
+        // the empty part below the last row continues the stripes.
+        QPainter painter(viewport());
+        const QColor shade = shadingColor(isDarkAppearance());
+        const QRect area = event->rect();
+        const int height = mRowHeight;
+        const int offset = verticalOffset();
+        for (int row = std::max(0, (area.top() + offset) / height);; ++row) {
+            const int top = row * height - offset;
+            if (top > area.bottom())
+                break;
+            if (row % 2 == 0)
+                painter.fillRect(QRect(area.left(), top, area.width(), height), shade);
+        }
+    }
+    QTreeView::paintEvent(event);
+}
+
+void myListBox::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+// --- Keys and mouse
+
+void myListBox::keyPressEvent(QKeyEvent* event) {
+    if (mKeyDown && mKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const int row = ListIndex(); row >= 0) {
+            event->accept();
+            Q_EMIT openRequested(row);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool myListBox::pressTaken(QMouseEvent* event) {
+    mPressClaimed = false;
+    mPressTaken = false;
+    const QPoint at = event->position().toPoint();
+    if (mMouseDown && mMouseDown(viewport()->mapTo(this, at))) {
+        mPressClaimed = true;
+        return true;
+    }
+    if (mCellClick && event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() &&
+            mCellClick(index.row(), index.column(), at - visualRect(index).topLeft())) {
+            mPressTaken = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void myListBox::mousePressEvent(QMouseEvent* event) {
+    // QTreeView passes the second press of a double-click on another row
+    // back here; the hooks have seen it already.
+    if (!mInDoubleClick && pressTaken(event)) {
+        event->accept();
+        return;
+    }
+    if (pressOnEmptyPart(event)) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+bool myListBox::pressOnEmptyPart(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || indexAt(event->position().toPoint()).isValid())
+        return false;
+    if (mRequiresSelection) {
+        mPressTaken = true; // nor may the release clear it
+        return true;
+    }
+    selectionModel()->clear();
+    return false;
+}
+
+void myListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (pressTaken(event) || pressOnEmptyPart(event)) {
+        event->accept();
+    } else {
+        mInDoubleClick = true;
+        QTreeView::mouseDoubleClickEvent(event);
+        mInDoubleClick = false;
+    }
+    if (event->button() == Qt::LeftButton && !mPressClaimed) {
+        if (const int row = ListIndex(); row >= 0)
+            Q_EMIT openRequested(row);
+    }
+}
+
+void myListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (mPressClaimed || mPressTaken) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void myListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (mPressClaimed) {
+        mPressClaimed = false;
+        if (mMouseUp)
+            mMouseUp(viewport()->mapTo(this, event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    if (mPressTaken) {
+        mPressTaken = false;
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void myListBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (!mConstructContextualMenu) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QModelIndex index = indexAt(event->pos());
+    QMenu menu(this);
+    if (!mConstructContextualMenu(&menu, index.isValid() ? index.row() : -1,
+                                  viewport()->mapTo(this, event->pos())) ||
+        menu.isEmpty())
+        return;
+    QAction* chosen = execContextMenu(&menu, event->globalPos());
+    if (chosen && mContextualMenuAction)
+        mContextualMenuAction(chosen);
+}
+
+QAction* myListBox::execContextMenu(QMenu* menu, const QPoint& globalPos) {
+    return menu->exec(globalPos);
+}

@@ -1,1 +1,256 @@
 #pragma once
+
+// The list box of the program's lists: rows of cell texts kept in a small
+// table model (one vector of rows, so that filling even 100,000 rows is one
+// step), each row with a tag (the record's GUID as a rule) and a tag per cell
+// (a date column keeps its sort key there).
+//
+// Every list looks the same: rows 22 points high, every second row (0, 2, 4 …)
+// shaded in a colour that follows the light or dark appearance, also on the
+// empty positions below the last row; one row at most is selected and shows
+// the normal highlight over the shading; no border, no focus ring, no grid.
+//
+// Row and column indexes are 0-based. An index that names no row or column
+// raises OutOfBoundsError.
+//
+// Events for the owner: the signals Change() (the selected row changed, by
+// the user or by code) and openRequested() (a double-click, Return, keypad
+// Enter or Space while a row is selected), and the hooks below for the
+// events that answer something (a key, the order of two rows, the context
+// menu, a click into a cell, painting a cell's text, a claimed mouse press).
+
+#include "app/TracedError.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPainter;
+
+// A row or column index that a list or popup does not hold.
+class OutOfBoundsError : public TracedError {
+public:
+    using TracedError::TracedError;
+};
+
+class myListBox : public QTreeView {
+    Q_OBJECT
+
+public:
+    // One row as it is added in bulk.
+    struct Row {
+        QStringList cells;
+        QVariant tag;
+        QVariantList cellTags; // by column; may be shorter than the row or empty
+    };
+
+    enum class CellType { Normal, CheckBox };
+
+    // What the cell-text painter gets: a painter whose origin is the cell's
+    // top left corner, clipped to the cell, with the cell's background and
+    // selection already drawn.
+    struct CellPaint {
+        QPainter& g;
+        int row;
+        int column;
+        QSize size;     // the cell's width and height
+        QRect textRect; // where the list would draw the text, in cell coordinates
+        bool selected;
+    };
+
+    // A key press while the list has the focus; true consumes the key, so the
+    // list neither opens the row nor moves the selection.
+    using KeyDownHook = std::function<bool(QKeyEvent* event)>;
+    // Orders row1 and row2 by `column`: sets `result` (negative, 0 or
+    // positive) and answers true, or answers false to let the list compare
+    // the cell texts. The rows are those of the list before the sort.
+    using CompareRowsHook = std::function<bool(int row1, int row2, int column, int& result)>;
+    // Fills `menu` for a right-click at `pos` (list coordinates, heading
+    // included); `row` is the row under the pointer, -1 where there is none.
+    // True shows the menu.
+    using ConstructContextualMenuHook = std::function<bool(QMenu* menu, int row, QPoint pos)>;
+    // The item chosen from that menu; true when handled.
+    using ContextualMenuActionHook = std::function<bool(QAction* item)>;
+    // A press of the left button on a cell, `pos` within the cell; true takes
+    // the click: no selection change, no check box toggled.
+    using CellClickHook = std::function<bool(int row, int column, QPoint pos)>;
+    // Draws a cell's content; true when it has drawn it, false lets the list
+    // draw the text.
+    using CellTextPaintHook = std::function<bool(const CellPaint& cell)>;
+    // A press of any mouse button at `pos` (list coordinates); true claims
+    // the press: the list does nothing with it and reports the release to
+    // the MouseUp hook.
+    using MouseDownHook = std::function<bool(QPoint pos)>;
+    using MouseUpHook = std::function<void(QPoint pos)>;
+
+    static constexpr int kDefaultRowHeight = 22;
+
+    explicit myListBox(QWidget* parent = nullptr);
+    ~myListBox() override;
+
+    // --- Columns and headings
+
+    int ColumnCount() const;
+    void setColumnCount(int count);
+    // The headings: one text, the column headings joined by tab characters.
+    // Further lines, when there are any, become rows (cells joined by tabs).
+    // Widens the list to the number of headings.
+    void setInitialValue(const QString& text);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& heading);
+    bool HasHeading() const;
+    void setHasHeading(bool shown);
+    // The column widths as text: one entry per column, separated by commas;
+    // a number is a width in points, "12%" that share of the list's width and
+    // "*" a share of what the other columns leave (several "*" split it
+    // evenly). A missing or unreadable entry counts as "*". Applied now and
+    // whenever the list changes its width; a column that the user has dragged
+    // keeps its width until then.
+    QString ColumnWidths() const;
+    void setColumnWidths(const QString& widths);
+    // The widths of `columns` columns in `available` points by that notation.
+    static QList<int> columnWidthsFor(const QString& widths, int columns, int available);
+    // A check-box column shows each cell's check state beside its text.
+    CellType ColumnType(int column) const;
+    void setColumnType(int column, CellType type);
+
+    // --- Rows
+
+    // Appends a row and answers its index. Cells beyond the column count are
+    // kept but not shown.
+    int AddRow(const QStringList& cells);
+    // Appends all `rows` in one step.
+    void AddRows(std::vector<Row> rows);
+    void InsertRow(int row, const QStringList& cells);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    int RowCount() const;
+    int ListCount() const { return RowCount(); }
+    // The index of the row added last (AddRow, InsertRow), -1 before any.
+    int LastIndex() const;
+
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+
+    // --- Selection
+
+    // The selected row, -1 when none. Setting it selects and shows that row;
+    // -1 clears the selection.
+    int ListIndex() const;
+    void setListIndex(int row);
+    // A list that requires a selection keeps its selected row when the user
+    // clicks into its empty part; other lists clear the selection then.
+    bool RequiresSelection() const;
+    void setRequiresSelection(bool required);
+
+    // --- Row height (22 unless the owner sets another; uniform for all rows)
+
+    int DefaultRowHeight() const;
+    void setDefaultRowHeight(int height);
+
+    // --- Sorting
+
+    // The sort column, -1 for none; a click on a heading makes that column
+    // the sort column (a second click reverses the direction) and sorts.
+    int HeadingIndex() const;
+    void setHeadingIndex(int column);
+    Qt::SortOrder SortDirection() const;
+    void setSortDirection(Qt::SortOrder order);
+    // Sorts the rows by the sort column, asking the CompareRows hook first
+    // and comparing the cell texts (locale order, case ignored) when it
+    // declines. Rows that compare equal keep their order; the selected row
+    // stays selected. Rows added later are not sorted in.
+    void Sort();
+
+    // --- Positions in list coordinates (the heading included)
+
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+
+    // --- Hooks (empty: the list's own behaviour)
+
+    void setKeyDownHook(KeyDownHook hook);
+    void setCompareRowsHook(CompareRowsHook hook);
+    void setConstructContextualMenuHook(ConstructContextualMenuHook hook);
+    void setContextualMenuActionHook(ContextualMenuActionHook hook);
+    void setCellClickHook(CellClickHook hook);
+    void setCellTextPaintHook(CellTextPaintHook hook);
+    void setMouseDownHook(MouseDownHook hook);
+    void setMouseUpHook(MouseUpHook hook);
+
+    // The row shading: #F3F6FA in the light and #0C0905 in the dark appearance.
+    static QColor shadingColor(bool dark);
+    // Whether the dark appearance is in force, asked anew at every paint.
+    static bool isDarkAppearance();
+
+Q_SIGNALS:
+    // The selected row changed (ListIndex()), by the user or by code.
+    void Change();
+    // Open the selected row: a double-click anywhere in the list, or Return,
+    // keypad Enter or Space, while a row is selected.
+    void openRequested(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shows the context menu and answers the chosen item (nullptr for none).
+    virtual QAction* execContextMenu(QMenu* menu, const QPoint& globalPos);
+
+private:
+    class Model;
+    class Delegate;
+
+    void checkRow(int row) const;
+    void checkColumn(int column) const;
+    void applyColumnWidths();
+    void reportSelection();
+    void headingClicked(int column);
+    void updateSortIndicator();
+    // True when a hook took the press (the release is then not the list's).
+    bool pressTaken(QMouseEvent* event);
+    // A left press beside the rows: clears the selection, or is taken when
+    // the list requires a selection.
+    bool pressOnEmptyPart(QMouseEvent* event);
+
+    Model* mModel;
+    Delegate* mDelegate;
+    QString mColumnWidths;
+    int mRowHeight = kDefaultRowHeight;
+    int mHeadingIndex = -1;
+    Qt::SortOrder mSortDirection = Qt::AscendingOrder;
+    int mReportedIndex = -1;
+    int mLastIndex = -1;
+    bool mRequiresSelection = false;
+    bool mPressClaimed = false; // MouseDown hook claimed: release goes to MouseUp
+    bool mPressTaken = false;   // CellClick hook took it: release is swallowed
+    bool mInDoubleClick = false;
+
+    KeyDownHook mKeyDown;
+    CompareRowsHook mCompareRows;
+    ConstructContextualMenuHook mConstructContextualMenu;
+    ContextualMenuActionHook mContextualMenuAction;
+    CellClickHook mCellClick;
+    CellTextPaintHook mCellTextPaint;
+    MouseDownHook mMouseDown;
+    MouseUpHook mMouseUp;
+};

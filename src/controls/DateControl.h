@@ -1,1 +1,74 @@
 #pragma once
+
+// A date field with a checked state: a tick box beside a date with a drop-down
+// calendar. A date counts as set only while the field is checked; an unchecked
+// field may still show a date (greyed) or none at all. With empty dates not
+// allowed the field has no tick box and always holds a date.
+//
+// ValueChanged is raised once for every change of the value, whether the user
+// ticks the box or changes the date, or code sets a different value; setting
+// the value it already has raises nothing.
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+class DateControl final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(DateControl)
+
+public:
+    explicit DateControl(QWidget* parent = nullptr);
+    ~DateControl() override;
+
+    // Whether a date is set.
+    bool Checked() const { return mChecked; }
+    // Unchecking is refused while empty dates are not allowed. Checking a field
+    // that holds no date gives it today's date.
+    void SetChecked(bool checked);
+
+    // Whether the field may be left without a date (the tick box is shown).
+    // Turning this off checks the field.
+    bool EmptyDates() const { return mEmptyDates; }
+    void SetEmptyDates(bool allowed);
+
+    // The date while the field is checked, otherwise an invalid date.
+    QDate Date() const { return mChecked ? mDate : QDate(); }
+    // A valid date is shown and checks the field; an invalid one unchecks it and
+    // empties it (ignored while empty dates are not allowed).
+    void SetDate(const QDate& date);
+
+    // The date the field shows, checked or not (invalid when it shows none).
+    QDate DateValue() const { return mDate; }
+
+    // The date as the database keeps it: "yyyy-MM-dd" while checked, else empty.
+    QString SQLDate() const;
+    // Reads a stored date; an empty or unreadable text unchecks the field.
+    void SetSQLDate(const QString& text);
+
+    // The date shown before any is set, from year, month and day as a form gives
+    // them: a year of -1 and a month or day of 0 stand for today's. Leaves the
+    // checked state as it is.
+    void SetInitialDate(int year, int month, int day);
+
+    // How the date is shown (a QDate format, "dd.MM.yyyy" unless set).
+    QString DateFormat() const;
+    void SetDateFormat(const QString& format);
+
+Q_SIGNALS:
+    void ValueChanged();
+
+private:
+    void setValue(bool checked, const QDate& date);
+    void updateParts();
+
+    QCheckBox* mBox;
+    QDateEdit* mEdit;
+    QDate mDate;
+    bool mChecked = false;
+    bool mEmptyDates = true;
+    bool mUpdating = false;
+};

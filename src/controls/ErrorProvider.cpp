@@ -1,1 +1,169 @@
 #include "controls/ErrorProvider.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+constexpr int kSize = 16;  // the sign, square
+constexpr int kGap = 3;    // between the control and its sign
+constexpr int kBlinks = 6; // on/off changes of a new sign
+constexpr int kBlinkMs = 250;
+} // namespace
+
+// The sign itself: a red disc with a white exclamation mark.
+class ErrorProvider::Sign final : public QWidget {
+public:
+    Sign(ErrorProvider* provider, QWidget* source)
+        : QWidget(source->parentWidget()), mProvider(provider), mSource(source) {
+        setObjectName(QStringLiteral("ErrorMark"));
+        setFixedSize(kSize, kSize);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        mBlink.setInterval(kBlinkMs);
+        connect(&mBlink, &QTimer::timeout, this, [this] {
+            mDim = !mDim;
+            if (++mChanges >= kBlinks) {
+                mBlink.stop();
+                mDim = false;
+            }
+            update();
+        });
+    }
+
+    void blink() {
+        mChanges = 0;
+        mDim = false;
+        mBlink.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(mDim ? 0.25 : 1.0);
+        const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(QColor(0x9f, 0x12, 0x12), 1));
+        p.setBrush(QColor(0xd9, 0x2b, 0x2b));
+        p.drawEllipse(disc);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const qreal cx = disc.center().x();
+        p.drawRoundedRect(QRectF(cx - 1.1, 3.6, 2.2, 5.6), 1.1, 1.1);
+        p.drawEllipse(QPointF(cx, 11.4), 1.25, 1.25);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && mSource) {
+            const QPoint at = event->position().toPoint();
+            Q_EMIT mProvider->MouseDown(mSource, at.x(), at.y());
+        }
+        event->accept();
+    }
+
+private:
+    ErrorProvider* mProvider;
+    QPointer<QWidget> mSource;
+    QTimer mBlink;
+    int mChanges = 0;
+    bool mDim = false;
+};
+
+ErrorProvider::ErrorProvider(QObject* parent) : QObject(parent) {}
+
+ErrorProvider::~ErrorProvider() {
+    ClearAll();
+}
+
+void ErrorProvider::ShowError(QWidget* source, const QString& message, bool centerVertically) {
+    if (!source || !source->parentWidget())
+        return;
+    const bool known = mMarks.contains(source);
+    Entry& entry = mMarks[source];
+    entry.message = message;
+    entry.centred = centerVertically;
+    if (!known) {
+        source->installEventFilter(this);
+        connect(source, &QObject::destroyed, this, [this, source] {
+            if (auto it = mMarks.find(source); it != mMarks.end()) {
+                delete it->sign;
+                mMarks.erase(it);
+            }
+        });
+    }
+    if (!entry.sign || entry.sign->parentWidget() != source->parentWidget()) {
+        delete entry.sign;
+        entry.sign = new Sign(this, source);
+    }
+    entry.sign->setToolTip(message);
+    follow(source);
+    if (!mDisableBlink)
+        entry.sign->blink();
+}
+
+QString ErrorProvider::GetMessage(const QWidget* source) const {
+    const auto it = mMarks.constFind(const_cast<QWidget*>(source));
+    return it == mMarks.constEnd() ? QString() : it->message;
+}
+
+void ErrorProvider::Clear(QWidget* source) {
+    const auto it = mMarks.find(source);
+    if (it == mMarks.end())
+        return;
+    delete it->sign;
+    mMarks.erase(it);
+    source->removeEventFilter(this);
+    disconnect(source, &QObject::destroyed, this, nullptr);
+}
+
+void ErrorProvider::ClearAll() {
+    const QList<QWidget*> sources = mMarks.keys();
+    for (QWidget* source : sources)
+        Clear(source);
+}
+
+QWidget* ErrorProvider::Mark(const QWidget* source) const {
+    const auto it = mMarks.constFind(const_cast<QWidget*>(source));
+    return it == mMarks.constEnd() ? nullptr : it->sign.data();
+}
+
+void ErrorProvider::follow(QWidget* source) {
+    const auto it = mMarks.constFind(source);
+    if (it == mMarks.constEnd() || !it->sign)
+        return;
+    Sign* sign = it->sign;
+    const QRect g = source->geometry();
+    const int y = it->centred ? g.top() + (g.height() - kSize) / 2 : g.top();
+    sign->move(g.right() + 1 + kGap, y);
+    sign->setVisible(!source->isHidden());
+    sign->raise();
+}
+
+bool ErrorProvider::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        follow(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::ParentChange: {
+        // A control moved to another parent takes its mark along.
+        auto* source = static_cast<QWidget*>(watched);
+        if (auto it = mMarks.find(source); it != mMarks.end() && it->sign) {
+            if (source->parentWidget()) {
+                it->sign->setParent(source->parentWidget());
+                follow(source);
+            } else {
+                delete it->sign; // nowhere to show it; ShowError makes a new one
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

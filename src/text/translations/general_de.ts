@@ -327,5 +327,9 @@ Diese Software verwendet Teile von:
 • Zetetic (SQLCipher: die verschlüsselte Datenbank)
 • den Projekten OpenSSL, libzip, libcurl und QtKeychain (Signaturen, Arbeitsmappen, E-Mail, Schlüsselbund)</translation>
         </message>
+        <message id="Strings.kHelp_Title">
+            <source>Pawtrail Help</source>
+            <translation>Pawtrail-Hilfe</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,577 @@
+// The program's list box: row shading in the light and dark appearance, row
+// height, the column-width notation, sorting (also through the owner's row
+// comparison), opening a row, the context-menu request, the owner's hooks and
+// rows with their tags.
+
+#include "app/myListBox.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+// A shown list of `rows` rows with empty cells, kWidth x kHeight, so that
+// nothing but the background shows in its rows.
+std::unique_ptr<myListBox> shownList(int rows, int columns = 2) {
+    auto list = std::make_unique<myListBox>();
+    list->setColumnCount(columns);
+    QStringList headings;
+    for (int col = 0; col < columns; ++col)
+        headings.append(QStringLiteral("Heading %1").arg(col));
+    list->setInitialValue(headings.join(QLatin1Char('\t')));
+    list->resize(kWidth, kHeight);
+    std::vector<myListBox::Row> filled(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        filled[size_t(row)].tag = row;
+    list->AddRows(std::move(filled));
+    list->show();
+    if (!QTest::qWaitForWindowExposed(list.get()))
+        return nullptr;
+    return list;
+}
+
+QImage viewportImage(myListBox& list) {
+    return list.viewport()->grab().toImage();
+}
+
+// The colour in the middle of a row position (also below the last row).
+QColor rowColour(const QImage& image, int row, int rowHeight = myListBox::kDefaultRowHeight) {
+    return image.pixelColor(kWidth / 2, row * rowHeight + rowHeight / 2);
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(50, 50, 50));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0, 90, 200));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// The list's context menu answered without a person: the first item, or none.
+class AnsweringListBox : public myListBox {
+public:
+    QAction* execContextMenu(QMenu* menu, const QPoint&) override {
+        shownItems = menu->actions().size();
+        return menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    }
+    qsizetype shownItems = -1;
+};
+
+void sendContextMenu(myListBox& list, QPoint atViewport) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, atViewport,
+                            list.viewport()->mapToGlobal(atViewport));
+    QApplication::sendEvent(list.viewport(), &event);
+}
+
+QPoint rowCentre(myListBox& list, int row) {
+    return list.visualRect(list.model()->index(row, 0)).center();
+}
+
+QStringList column(const myListBox& list, int col) {
+    QStringList texts;
+    for (int row = 0; row < list.RowCount(); ++row)
+        texts.append(list.Cell(row, col));
+    return texts;
+}
+
+void clickHeading(myListBox& list, int col) {
+    QHeaderView* heading = list.header();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(col) + 5, heading->height() / 2));
+}
+
+} // namespace
+
+class TestListBox : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { mLightPalette = QApplication::palette(); }
+    void cleanup() { QApplication::setPalette(mLightPalette); }
+
+    void shadingFollowsTheAppearance();
+    void selectedRowShowsTheHighlight();
+    void rowHeight();
+    void columnWidths_data();
+    void columnWidths();
+    void columnWidthsFollowTheListWidth();
+    void sortByHeading();
+    void sortWithCompareHook();
+    void open_data();
+    void open();
+    void keyDownHookConsumesKeys();
+    void contextMenuRequest_data();
+    void contextMenuRequest();
+    void cellHooks();
+    void rowsAndTags();
+    void changeFollowsTheSelection();
+
+private:
+    QPalette mLightPalette;
+};
+
+void TestListBox::shadingFollowsTheAppearance() {
+    // Five rows in a list that has room for more than thirteen: rows 0, 2, 4
+    // and the empty positions 6, 8 … are shaded, the others show the base.
+    auto list = shownList(5);
+    QVERIFY(list);
+    QVERIFY(!myListBox::isDarkAppearance());
+
+    const auto checkStripes = [&](const QColor& shade) {
+        const QImage image = viewportImage(*list);
+        const QColor base = list->palette().color(QPalette::Base);
+        QVERIFY(shade != base);
+        for (int row = 0; row < 12; ++row) {
+            const QColor expected = row % 2 == 0 ? shade : base;
+            if (rowColour(image, row) != expected)
+                QFAIL(qPrintable(QStringLiteral("row position %1: %2, expected %3")
+                                     .arg(row)
+                                     .arg(rowColour(image, row).name(), expected.name())));
+        }
+    };
+
+    checkStripes(QColor(0xF3, 0xF6, 0xFA));
+    if (QTest::currentTestFailed())
+        return;
+    // The appearance changes while the list is shown: the next paint follows.
+    QApplication::setPalette(darkPalette());
+    QVERIFY(myListBox::isDarkAppearance());
+    checkStripes(QColor(0x0C, 0x09, 0x05));
+    if (QTest::currentTestFailed())
+        return;
+    QApplication::setPalette(mLightPalette);
+    checkStripes(QColor(0xF3, 0xF6, 0xFA));
+}
+
+void TestListBox::selectedRowShowsTheHighlight() {
+    auto list = shownList(5);
+    QVERIFY(list);
+    list->setListIndex(2);
+    const QImage image = viewportImage(*list);
+    const QColor highlight = rowColour(image, 2);
+    QVERIFY(highlight == list->palette().color(QPalette::Active, QPalette::Highlight) ||
+            highlight == list->palette().color(QPalette::Inactive, QPalette::Highlight));
+    // The rows around it keep their stripes.
+    QCOMPARE(rowColour(image, 0), myListBox::shadingColor(false));
+    QCOMPARE(rowColour(image, 4), myListBox::shadingColor(false));
+}
+
+void TestListBox::rowHeight() {
+    auto list = shownList(3);
+    QVERIFY(list);
+    QCOMPARE(list->DefaultRowHeight(), 22);
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), 22);
+    QCOMPARE(list->visualRect(list->model()->index(2, 0)).top(), 44);
+
+    // The pictures list paints rows 160 points high; the stripes follow.
+    list->setDefaultRowHeight(160);
+    const QImage image = viewportImage(*list);
+    QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), 160);
+    QCOMPARE(image.pixelColor(kWidth / 2, 150), myListBox::shadingColor(false));
+    QCOMPARE(image.pixelColor(kWidth / 2, 170), list->palette().color(QPalette::Base));
+}
+
+void TestListBox::columnWidths_data() {
+    QTest::addColumn<QString>("widths");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("* alone") << "*" << 1 << QList<int>{400};
+    QTest::newRow("* for the columns without an entry") << "*" << 3 << QList<int>{134, 133, 133};
+    QTest::newRow("no notation") << "" << 2 << QList<int>{200, 200};
+    QTest::newRow("points and the rest") << "100,*" << 2 << QList<int>{100, 300};
+    QTest::newRow("share, rest, points") << "20%,*,30" << 3 << QList<int>{80, 290, 30};
+    QTest::newRow("two * split the rest") << "*,*" << 2 << QList<int>{200, 200};
+    QTest::newRow("blanks after the commas") << "*, 25%, 50" << 3 << QList<int>{250, 100, 50};
+    QTest::newRow("animal list") << "*, 12%, 23%, 11%, 12%, 14%, 15%" << 7
+                                 << QList<int>{52, 48, 92, 44, 48, 56, 60};
+    QTest::newRow("people list") << "150,150,38,60,*,150" << 6
+                                 << QList<int>{150, 150, 38, 60, 0, 150};
+    QTest::newRow("points beyond the list leave * nothing")
+        << "300,200,*" << 3 << QList<int>{300, 200, 0};
+    QTest::newRow("shares beyond the list stay") << "60%,60%" << 2 << QList<int>{240, 240};
+    QTest::newRow("unreadable entry counts as *") << "abc,100" << 2 << QList<int>{300, 100};
+}
+
+void TestListBox::columnWidths() {
+    QFETCH(QString, widths);
+    QFETCH(int, columns);
+    QFETCH(QList<int>, expected);
+
+    auto list = shownList(0, columns);
+    QVERIFY(list);
+    QCOMPARE(list->viewport()->width(), kWidth);
+    list->setColumnWidths(widths);
+    QCOMPARE(list->ColumnWidths(), widths);
+    QList<int> actual;
+    for (int col = 0; col < columns; ++col)
+        actual.append(list->header()->sectionSize(col));
+    QCOMPARE(actual, expected);
+    QCOMPARE(myListBox::columnWidthsFor(widths, columns, kWidth), expected);
+}
+
+void TestListBox::columnWidthsFollowTheListWidth() {
+    auto list = shownList(0, 3);
+    QVERIFY(list);
+    list->setColumnWidths(QStringLiteral("100,*,25%"));
+    QCOMPARE(list->header()->sectionSize(1), 200);
+    list->resize(800, kHeight);
+    QTRY_COMPARE(list->header()->sectionSize(1), 500);
+    QCOMPARE(list->header()->sectionSize(2), 200);
+
+    // Rows enough for a scroll bar narrow the room for the columns.
+    std::vector<myListBox::Row> rows(100);
+    list->AddRows(std::move(rows));
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    const int room = list->viewport()->width();
+    QVERIFY(room < 800);
+    QTRY_COMPARE(list->header()->sectionSize(1), room - 100 - room / 4);
+}
+
+void TestListBox::sortByHeading() {
+    auto list = shownList(0);
+    QVERIFY(list);
+    const QStringList names{"beta", "Alpha", "gamma", "delta"};
+    for (const QString& name : names) {
+        const int row = list->AddRow({name, QString()});
+        list->setRowTag(row, name.toUpper());
+    }
+    list->setListIndex(2); // gamma
+    QCOMPARE(list->HeadingIndex(), -1);
+
+    clickHeading(*list, 0);
+    QCOMPARE(list->HeadingIndex(), 0);
+    QCOMPARE(list->SortDirection(), Qt::AscendingOrder);
+    QCOMPARE(column(*list, 0), (QStringList{"Alpha", "beta", "delta", "gamma"}));
+    // Tags and the selection move with their rows.
+    QCOMPARE(list->RowTag(1).toString(), QStringLiteral("BETA"));
+    QCOMPARE(list->ListIndex(), 3);
+
+    clickHeading(*list, 0);
+    QCOMPARE(list->SortDirection(), Qt::DescendingOrder);
+    QCOMPARE(column(*list, 0), (QStringList{"gamma", "delta", "beta", "Alpha"}));
+    QCOMPARE(list->ListIndex(), 0);
+
+    // A row added later is not sorted in.
+    list->AddRow({QStringLiteral("epsilon")});
+    QCOMPARE(list->Cell(4, 0), QStringLiteral("epsilon"));
+}
+
+void TestListBox::sortWithCompareHook() {
+    // The date column shows day.month.year; its cell tags keep the day as a
+    // number, which is the order the hook sorts by.
+    auto list = shownList(0);
+    QVERIFY(list);
+    const QList<QDate> days{QDate(2020, 1, 2), QDate(2019, 12, 31), QDate(2019, 6, 15),
+                            QDate(2019, 12, 31)};
+    const QStringList names{"Rex", "Bello", "Mia", "Luna"};
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const int row =
+            list->AddRow({names.at(i), days.at(i).toString(QStringLiteral("dd.MM.yyyy"))});
+        list->setCellTag(row, 1, double(days.at(i).startOfDay().toSecsSinceEpoch()));
+    }
+    int asked = 0;
+    list->setCompareRowsHook([&](int row1, int row2, int col, int& result) {
+        ++asked;
+        if (col != 1)
+            return false;
+        const double a = list->CellTag(row1, 1).toDouble();
+        const double b = list->CellTag(row2, 1).toDouble();
+        result = a < b ? -1 : (a > b ? 1 : 0);
+        return true;
+    });
+
+    list->setHeadingIndex(1);
+    list->Sort();
+    QVERIFY(asked > 0);
+    // In date order, not in the order of the texts; equal days keep their order.
+    QCOMPARE(column(*list, 0), (QStringList{"Mia", "Bello", "Luna", "Rex"}));
+
+    list->setSortDirection(Qt::DescendingOrder);
+    list->Sort();
+    QCOMPARE(column(*list, 0), (QStringList{"Rex", "Bello", "Luna", "Mia"}));
+
+    // The hook declines the name column: the texts decide.
+    list->setHeadingIndex(0);
+    list->setSortDirection(Qt::AscendingOrder);
+    list->Sort();
+    QCOMPARE(column(*list, 0), (QStringList{"Bello", "Luna", "Mia", "Rex"}));
+}
+
+void TestListBox::open_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("requiresSelection");
+    QTest::addColumn<int>("opened"); // -1: nothing opens
+
+    QTest::newRow("double-click on a row") << "double-click row 1" << -1 << false << 1;
+    QTest::newRow("double-click on another row") << "double-click row 1" << 3 << false << 1;
+    QTest::newRow("double-click below the rows, none selected")
+        << "double-click below" << -1 << false << -1;
+    QTest::newRow("double-click below the rows clears the selection")
+        << "double-click below" << 2 << false << -1;
+    QTest::newRow("double-click below the rows, selection required")
+        << "double-click below" << 2 << true << 2;
+    QTest::newRow("Return") << "Return" << 2 << false << 2;
+    QTest::newRow("Return without selection") << "Return" << -1 << false << -1;
+    QTest::newRow("keypad Enter") << "Enter" << 0 << false << 0;
+    QTest::newRow("keypad Enter without selection") << "Enter" << -1 << false << -1;
+    QTest::newRow("Space") << "Space" << 3 << false << 3;
+    QTest::newRow("Space without selection") << "Space" << -1 << false << -1;
+    QTest::newRow("arrow key moves, opens nothing") << "Down" << 1 << false << -1;
+}
+
+void TestListBox::open() {
+    QFETCH(QString, action);
+    QFETCH(int, selected);
+    QFETCH(bool, requiresSelection);
+    QFETCH(int, opened);
+
+    auto list = shownList(4);
+    QVERIFY(list);
+    list->setRequiresSelection(requiresSelection);
+    list->setListIndex(selected);
+    QSignalSpy spy(list.get(), &myListBox::openRequested);
+
+    if (action == QLatin1String("double-click row 1"))
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(*list, 1));
+    else if (action == QLatin1String("double-click below"))
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(kWidth / 2, 200));
+    else if (action == QLatin1String("Return"))
+        QTest::keyClick(list.get(), Qt::Key_Return);
+    else if (action == QLatin1String("Enter"))
+        QTest::keyClick(list.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    else if (action == QLatin1String("Space"))
+        QTest::keyClick(list.get(), Qt::Key_Space);
+    else if (action == QLatin1String("Down"))
+        QTest::keyClick(list.get(), Qt::Key_Down);
+
+    if (opened < 0) {
+        QCOMPARE(spy.count(), 0);
+    } else {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toInt(), opened);
+    }
+    if (action == QLatin1String("Down"))
+        QCOMPARE(list->ListIndex(), 2);
+}
+
+void TestListBox::keyDownHookConsumesKeys() {
+    auto list = shownList(4);
+    QVERIFY(list);
+    list->setListIndex(1);
+    QStringList keys;
+    list->setKeyDownHook([&](QKeyEvent* event) {
+        keys.append(event->text());
+        return event->key() == Qt::Key_Return;
+    });
+    QSignalSpy spy(list.get(), &myListBox::openRequested);
+
+    QTest::keyClick(list.get(), Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    QCOMPARE(list->ListIndex(), 2);
+    QTest::keyClick(list.get(), Qt::Key_Space);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(keys, (QStringList{"\r", "", " "}));
+}
+
+void TestListBox::contextMenuRequest_data() {
+    QTest::addColumn<int>("pointerRow"); // -1: below the last row
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("on a row") << 2 << -1;
+    QTest::newRow("on a row, another selected") << 3 << 1;
+    QTest::newRow("below the last row") << -1 << 1;
+}
+
+void TestListBox::contextMenuRequest() {
+    QFETCH(int, pointerRow);
+    QFETCH(int, selected);
+
+    AnsweringListBox list;
+    list.setInitialValue(QStringLiteral("Name"));
+    list.resize(kWidth, kHeight);
+    for (int row = 0; row < 5; ++row)
+        list.AddRow({QStringLiteral("row %1").arg(row)});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setListIndex(selected);
+
+    int reportedRow = -2;
+    QPoint reportedPos;
+    list.setConstructContextualMenuHook([&](QMenu* menu, int row, QPoint pos) {
+        reportedRow = row;
+        reportedPos = pos;
+        menu->addAction(row >= 0 ? QStringLiteral("Edit") : QStringLiteral("Create new pet"));
+        return true;
+    });
+    QString chosen;
+    list.setContextualMenuActionHook([&](QAction* item) {
+        chosen = item->text();
+        return true;
+    });
+
+    const QPoint at = pointerRow >= 0 ? rowCentre(list, pointerRow) : QPoint(kWidth / 2, 250);
+    sendContextMenu(list, at);
+    QCOMPARE(reportedRow, pointerRow);
+    QCOMPARE(reportedPos, list.viewport()->mapTo(&list, at));
+    QCOMPARE(list.RowFromXY(reportedPos.x(), reportedPos.y()), pointerRow);
+    QCOMPARE(list.shownItems, 1);
+    QCOMPARE(chosen, pointerRow >= 0 ? QStringLiteral("Edit") : QStringLiteral("Create new pet"));
+    // Building the menu leaves the selection alone.
+    QCOMPARE(list.ListIndex(), selected);
+
+    // A hook that answers false shows no menu.
+    list.shownItems = -1;
+    list.setConstructContextualMenuHook([](QMenu* menu, int, QPoint) {
+        menu->addAction(QStringLiteral("Delete"));
+        return false;
+    });
+    sendContextMenu(list, at);
+    QCOMPARE(list.shownItems, -1);
+}
+
+void TestListBox::cellHooks() {
+    auto list = shownList(3, 3);
+    QVERIFY(list);
+    list->setColumnWidths(QStringLiteral("100,100,*"));
+    list->setColumnType(2, myListBox::CellType::CheckBox);
+
+    // CellTextPaint: the cell's own coordinates; true means drawn.
+    QSize painted;
+    list->setCellTextPaintHook([&](const myListBox::CellPaint& cell) {
+        if (cell.column != 1)
+            return false;
+        painted = cell.size;
+        cell.g.fillRect(QRect(QPoint(0, 0), cell.size), Qt::red);
+        return true;
+    });
+    const QImage image = viewportImage(*list);
+    QCOMPARE(painted, QSize(100, 22));
+    QCOMPARE(image.pixelColor(150, 33), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(50, 33), list->palette().color(QPalette::Base));
+
+    // CellClick: a taken click neither selects nor toggles a check box.
+    QList<int> clicked;
+    list->setCellClickHook([&](int row, int col, QPoint pos) {
+        clicked = {row, col, pos.x(), pos.y()};
+        return col == 2;
+    });
+    const QRect checkCell = list->visualRect(list->model()->index(1, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkCell.topLeft() + QPoint(10, 11));
+    QCOMPARE(clicked, (QList<int>{1, 2, 10, 11}));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(list->CellCheck(1, 2), false);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 11));
+    QCOMPARE(list->ListIndex(), 0);
+
+    // MouseDown claims a press; the release goes to MouseUp, not the list.
+    QPoint released;
+    list->setMouseDownHook([&](QPoint pos) { return list->ColumnFromXY(pos.x(), pos.y()) == 1; });
+    list->setMouseUpHook([&](QPoint pos) { released = pos; });
+    const QPoint inColumn1(150, 55);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inColumn1);
+    QCOMPARE(released, list->viewport()->mapTo(list.get(), inColumn1));
+    QCOMPARE(list->ListIndex(), 0);
+}
+
+void TestListBox::rowsAndTags() {
+    myListBox list;
+    list.setColumnCount(3);
+    QSignalSpy change(&list, &myListBox::Change);
+
+    std::vector<myListBox::Row> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back({{QStringLiteral("name %1").arg(i), QStringLiteral("x"), QString()},
+                        QStringLiteral("GUID-%1").arg(i),
+                        {QVariant(), QVariant(), i * 2.5}});
+    list.AddRows(std::move(rows));
+    QCOMPARE(list.RowCount(), 1000);
+    QCOMPARE(list.LastIndex(), 999);
+    QCOMPARE(list.RowTag(0).toString(), QStringLiteral("GUID-0"));
+    QCOMPARE(list.RowTag(734).toString(), QStringLiteral("GUID-734"));
+    QCOMPARE(list.Cell(734, 0), QStringLiteral("name 734"));
+    QCOMPARE(list.CellTag(734, 2).toDouble(), 734 * 2.5);
+    QVERIFY(!list.CellTag(734, 0).isValid());
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(change.count(), 0);
+
+    // A second bulk fill appends; a single row and its tags.
+    list.AddRows({{{QStringLiteral("appended")}, QStringLiteral("GUID-A"), {}}});
+    QCOMPARE(list.RowCount(), 1001);
+    QCOMPARE(list.RowTag(1000).toString(), QStringLiteral("GUID-A"));
+    QCOMPARE(list.Cell(1000, 1), QString());
+    const int added = list.AddRow({QStringLiteral("one")});
+    QCOMPARE(added, 1001);
+    QCOMPARE(list.LastIndex(), 1001);
+    list.setRowTag(added, QStringLiteral("GUID-B"));
+    list.setCell(added, 2, QStringLiteral("third"));
+    QCOMPARE(list.Cell(added, 2), QStringLiteral("third"));
+    QCOMPARE(list.Cell(added, 0), QStringLiteral("one"));
+
+    list.RemoveRow(0);
+    QCOMPARE(list.RowTag(0).toString(), QStringLiteral("GUID-1"));
+    QCOMPARE(list.RowCount(), 1001);
+
+    // Indexes outside the list are errors, not guesses.
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsError, list.Cell(1001, 0));
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsError, list.RowTag(-1));
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsError, list.Cell(0, 3));
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsError, list.setListIndex(5000));
+
+    list.setListIndex(10);
+    QCOMPARE(change.count(), 1);
+    list.DeleteAllRows();
+    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.LastIndex(), -1);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(change.count(), 2);
+}
+
+void TestListBox::changeFollowsTheSelection() {
+    auto list = shownList(4);
+    QVERIFY(list);
+    QSignalSpy change(list.get(), &myListBox::Change);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(*list, 1));
+    QCOMPARE(list->ListIndex(), 1);
+    QCOMPARE(change.count(), 1);
+    list->setListIndex(1); // no change
+    QCOMPARE(change.count(), 1);
+    list->RemoveRow(0); // the selected row moves up
+    QCOMPARE(list->ListIndex(), 0);
+    QCOMPARE(change.count(), 2);
+    // A click into the empty part clears the selection …
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(kWidth / 2, 250));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(change.count(), 3);
+    // … unless the list requires one.
+    list->setListIndex(2);
+    list->setRequiresSelection(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(kWidth / 2, 250));
+    QCOMPARE(list->ListIndex(), 2);
+    QCOMPARE(change.count(), 4);
+}
+
+QTEST_MAIN(TestListBox)
+#include "tst_listbox.moc"
