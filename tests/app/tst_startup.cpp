@@ -10,6 +10,8 @@
 #include "FakeServices.h"
 #include "TestHome.h"
 
+#include "TestFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -24,18 +26,6 @@ namespace {
 
 QString prefsFile() {
     return AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace

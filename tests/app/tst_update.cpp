@@ -8,6 +8,8 @@
 #include "TestHome.h"
 #include "tst_update_support.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -37,18 +39,6 @@ enum class Answer {
     RedirectHome,    // a redirection to another path of the same local server
     RedirectAway,    // a redirection to plain http by a host name (not a loopback address)
 };
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 UpdateVersion version(const QString& text, int stage = UpdateVersion::Final, int build = 50) {
     return UpdateVersion::fromText(text, stage, build).value_or(UpdateVersion{});

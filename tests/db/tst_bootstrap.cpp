@@ -11,6 +11,8 @@
 #include "FakeServices.h"
 #include "TestHome.h"
 
+#include "TestFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,13 +22,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 qint64 count(Database& db, const QString& table) {
     return db.select(QStringLiteral("SELECT count(*) AS n FROM ") + table)

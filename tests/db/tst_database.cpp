@@ -3,6 +3,8 @@
 
 #include "db/Database.h"
 
+#include "TestFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,20 +16,6 @@
 namespace {
 
 const QByteArray kKey = QByteArrayLiteral("aes256:test-password");
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-QByteArray fileHead(const QString& path, int bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(bytes);
-}
 
 } // namespace
 
@@ -55,7 +43,7 @@ private Q_SLOTS:
         makeSample(file);
 
         QVERIFY(QFile::exists(file));
-        QVERIFY(!fileHead(file, 16).startsWith("SQLite format 3"));
+        QVERIFY(!readFile(file, 16).startsWith("SQLite format 3"));
 
         Database db;
         db.open(file, kKey, Database::OpenMode::Existing);
@@ -273,7 +261,7 @@ private Q_SLOTS:
 
         const QString target = path(QStringLiteral("backup.sqlite"));
         db.backupTo(target, kKey);
-        QVERIFY(!fileHead(target, 16).startsWith("SQLite format 3"));
+        QVERIFY(!readFile(target, 16).startsWith("SQLite format 3"));
         {
             Database copy;
             copy.open(target, kKey, Database::OpenMode::Existing);
