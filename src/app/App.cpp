@@ -4,6 +4,7 @@
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
+#include "mainwindow/MainWindow.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -103,6 +104,39 @@ void App::WindowCenter(QWidget* window) {
     const int x = available.left() + (available.width() - size.width()) / 2;
     const int y = available.top() + qMax(0, (available.height() - size.height()) / 3);
     window->move(x, y);
+}
+
+void App::WindowOpen(QWidget* window) {
+    if (!window)
+        throw NilObjectError("no window to enter in the Windows menu");
+    mOpenWindows.append(window);
+    Q_EMIT windowListChanged();
+}
+
+void App::WindowClose(QWidget* window) {
+    for (qsizetype i = 0; i < mOpenWindows.size(); ++i) {
+        if (mOpenWindows.at(i) == window) {
+            mOpenWindows.removeAt(i);
+            Q_EMIT windowListChanged();
+            return;
+        }
+    }
+}
+
+void App::SaveData() {
+    // The main window's shown page is saved also while another window of the
+    // program is in front: the command must never look as if it saved.
+    if (MainWindow* window = MainWindow::instance())
+        window->SaveShownPage();
+}
+
+QList<QWidget*> App::openWindows() const {
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : mOpenWindows) {
+        if (window)
+            windows.append(window.data());
+    }
+    return windows;
 }
 
 void App::Event_Close() {

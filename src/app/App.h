@@ -6,6 +6,8 @@
 #include "app/AppCore.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 
 #include <exception>
 #include <memory>
@@ -46,12 +48,25 @@ public:
     // Places a window in the middle of its screen, somewhat above the centre.
     void WindowCenter(QWidget* window);
 
+    // The Windows menu's list of open windows: a window enters itself when it
+    // opens and leaves when it closes; the list keeps the order of opening and
+    // knows windows by identity, never by title.
+    void WindowOpen(QWidget* window);
+    void WindowClose(QWidget* window);
+    QList<QWidget*> openWindows() const;
+
+    // The Save command: saves the record or preferences page that the main
+    // window shows, when that page has unsaved edits.
+    void SaveData();
+
     // The power-message receiver, from the start on: closes the database
     // before the computer sleeps or shuts down, and opens it again after.
     SleepNotification* sleep() const { return mSleep.get(); }
 
 Q_SIGNALS:
     void darkModeChanged(bool dark);
+    // The list of open windows changed (WindowOpen, WindowClose).
+    void windowListChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -62,6 +77,7 @@ private:
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
+    QList<QPointer<QWidget>> mOpenWindows;
     bool mDark = false;
 };
 

@@ -1554,10 +1554,13 @@ void TQSourceList::press(QMouseEvent* event) {
         return;
     }
     const int cellY = pos.y() + verticalScrollBar()->value() - row * mRowHeight;
+    const int selectedBefore = mListIndex;
     if (Event_CellClick(row, 0, pos.x(), cellY))
         return;
-    // The list box's own handling: select the row.
-    if (row < ListCount())
+    // The list box's own handling: select the row, unless the owner's handler
+    // of the click has selected another row itself (a page that sends the
+    // user elsewhere); the click must not undo that.
+    if (row < ListCount() && mListIndex == selectedBefore)
         setListIndex(row);
     if (button == Qt::LeftButton && mEnableDragReorder) {
         mDragRow = row;

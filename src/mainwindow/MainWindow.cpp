@@ -1,10 +1,465 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/App.h"
+#include "app/ModernPreferences.h"
+#include "app/MyNSButtonMBS.h"
+#include "app/Pictures.h"
+#include "app/Services.h"
+#include "controls/FormLayout.h"
+#include "controls/TQSourceList.h"
+#include "controls/TQSourceListItem.h"
 #include "text/Strings.h"
 
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace FormAnchors;
+
+namespace {
+
+MainWindow* gInstance = nullptr;
+
+// The side bar: its sections in order, and each page's item with its section
+// and icons. Captions are looked up when the side bar is filled.
+struct NavItem {
+    MainWindow::Page page;
+    QString (*caption)(const QString&);
+    QString (*section)(const QString&);
+    QPixmap (*icon)();
+    QPixmap (*icon2x)();
+};
+
+const NavItem kNavItems[] = {
+    {MainWindow::PageCentral, Strings::kNav_Central, Strings::kNav_Main, Pictures::PTLIcon,
+     Pictures::PTLIcon2x},
+    {MainWindow::PagePetList, Strings::kNav_AnimalList, Strings::kNav_Animal,
+     Pictures::TextListIcon, Pictures::TextListIcon2x},
+    {MainWindow::PagePet, Strings::kNav_Animal, Strings::kNav_Animal, Pictures::TextListIcon,
+     Pictures::TextListIcon2x},
+    {MainWindow::PageMedic, Strings::kNav_Medic, Strings::kNav_Animal, Pictures::TextListIcon,
+     Pictures::TextListIcon2x},
+    {MainWindow::PageInOut, Strings::kNav_InOut, Strings::kNav_Animal, Pictures::TextListIcon,
+     Pictures::TextListIcon2x},
+    {MainWindow::PagePeopleList, Strings::kNav_PeopleList, Strings::kNav_People,
+     Pictures::TextListIcon, Pictures::TextListIcon2x},
+    {MainWindow::PagePeople, Strings::kNav_People, Strings::kNav_People, Pictures::TextListIcon,
+     Pictures::TextListIcon2x},
+    {MainWindow::PagePrefs, Strings::kNav_Prefs, Strings::kNav_Prefs, Pictures::SettingsIcon,
+     Pictures::SettingsIcon2x},
+    {MainWindow::PageTasso, Strings::kNav_Tasso, Strings::kNav_Prefs, Pictures::SettingsIcon,
+     Pictures::SettingsIcon2x},
+    {MainWindow::PageValueLists, Strings::kNav_ValueLists, Strings::kNav_Prefs,
+     Pictures::SettingsIcon, Pictures::SettingsIcon2x},
+    {MainWindow::PageGenre, Strings::kNav_Genre, Strings::kNav_Prefs, Pictures::SettingsIcon,
+     Pictures::SettingsIcon2x},
+    {MainWindow::PageBackup, Strings::kNav_Backup, Strings::kNav_Prefs, Pictures::SettingsIcon,
+     Pictures::SettingsIcon2x},
+    {MainWindow::PagePDF, Strings::kNav_PDFList, Strings::kNav_PDFFiles, Pictures::TextListIcon,
+     Pictures::TextListIcon2x},
+};
+
+struct NavSection {
+    QString (*caption)(const QString&);
+    bool collapsible;
+    const char* preferenceKey; // nullptr: always expanded
+};
+
+const NavSection kNavSections[] = {
+    {Strings::kNav_Main, false, nullptr},           {Strings::kNav_Animal, true, "Nav_Animal"},
+    {Strings::kNav_People, true, "Nav_People"},     {Strings::kNav_Prefs, true, "Nav_Prefs"},
+    {Strings::kNav_PDFFiles, true, "Nav_PDFFiles"},
+};
+
+// The order in which the stored section states are applied.
+const NavSection* const kRestoreOrder[] = {&kNavSections[1], &kNavSections[2], &kNavSections[4],
+                                           &kNavSections[3]};
+
+// A frame value from the preferences: a whole number, or nothing when the key
+// is missing or holds something else (both count as a missing key).
+std::optional<qint64> frameValue(const ModernPreferences::Prefs& prefs, const char* key) {
+    const QString name = QString::fromLatin1(key);
+    if (!prefs.contains(name))
+        return std::nullopt;
+    const QVariant value = prefs.Get(name);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return std::nullopt;
+        return qint64(number);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    gInstance = this;
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+MainWindow::~MainWindow() {
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+MainWindow* MainWindow::instance() {
+    return gInstance;
+}
+
+// ---------------------------------------------------------------- layout
+
+void MainWindow::Layout() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Strings::kSoftware_Version());
-    setMinimumSize(1024, 768);
-    resize(1024, 768);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("MainWindowContent"));
+    setCentralWidget(content);
+    setMinimumSize(kDesignedWidth, kDesignedHeight);
+    setMaximumSize(32000, 32000);
+    resize(kDesignedWidth, kDesignedHeight);
+}
+
+void MainWindow::CreateControls() {
+    QWidget* content = centralWidget();
+    mForm = new FormLayout(content, kDesignedWidth, kDesignedHeight);
+
+    NavigationList = new TQSourceList(content);
+    NavigationList->setObjectName(QStringLiteral("NavigationList"));
+    mForm->place(NavigationList, 0, 0, 208, 768, L | T | B, 0);
+
+    pp_Main = new QStackedWidget(content);
+    pp_Main->setObjectName(QStringLiteral("pp_Main"));
+    for (int i = 0; i < PageCount; ++i) {
+        auto* page = new QWidget(pp_Main);
+        page->setObjectName(QStringLiteral("page%1").arg(i));
+        pp_Main->addWidget(page);
+    }
+    mForm->place(pp_Main, 208, 0, 816, 768, L | T | R | B, 1);
+    pp_Main->setCurrentIndex(PageCentral);
+
+    connect(NavigationList, &TQSourceList::SelectedItem, this,
+            &MainWindow::NavigationList_SelectedItem);
+    NavigationList_Open();
+}
+
+QWidget* MainWindow::page(int number) const {
+    return pp_Main->widget(number);
+}
+
+int MainWindow::currentPage() const {
+    return pp_Main->currentIndex();
+}
+
+// ---------------------------------------------------------------- side bar
+
+void MainWindow::NavigationList_Open() {
+    NavigationList->setFocusRingVisible(false);
+    NavigationList->ClickedButtonTriggerASelectedItem = true;
+    NavigationList->setVerticalScrollBarShown(true);
+
+    for (const NavSection& section : kNavSections) {
+        NavigationList->AppendSection(section.caption({}), section.collapsible, false, false);
+        for (const NavItem& entry : kNavItems) {
+            if (entry.section != section.caption)
+                continue;
+            auto item = std::make_shared<TQSourceListItem>();
+            item->Name = entry.caption({});
+            item->Icon = entry.icon();
+            item->Icon2x = entry.icon2x();
+            item->ShowBadge = false;
+            item->EjectButton = false;
+            item->Tag = entry.caption({});
+            NavigationList->AppendItem(item.get(), section.caption({}), -1, -1, false);
+            mNavItems[entry.page] = item;
+        }
+    }
+
+    // The stored section states; a missing key reads as expanded.
+    const ModernPreferences::Prefs* prefs = ModernPreferences::Preferences();
+    for (const NavSection* section : kRestoreOrder) {
+        const QString key = QString::fromLatin1(section->preferenceKey);
+        const bool expanded = !prefs || prefs->boolValue(key, true);
+        if (expanded)
+            NavigationList->ExpandSection(section->caption({}));
+        else
+            NavigationList->CollapseSection(section->caption({}));
+    }
+}
+
+void MainWindow::NavigationList_SelectedItem(TQSourceListItem* item) {
+    if (!item || mSelectingQuietly)
+        return;
+    // Items are known by identity; the tag comparison of older versions gave
+    // the same answer but depended on every caption being unique.
+    for (int number = 0; number < PageCount; ++number) {
+        if (mNavItems[number].get() != item)
+            continue;
+        switch (number) {
+        case PageCentral:
+            DoPanel_Central();
+            break;
+        case PagePetList:
+            DoPanel_PetList();
+            break;
+        case PagePet:
+            DoPanel_Pet();
+            break;
+        case PagePeopleList:
+            DoPanel_PeopleList();
+            break;
+        case PagePeople:
+            DoPanel_People();
+            break;
+        case PagePrefs:
+            DoPanel_Prefs();
+            break;
+        case PageAccounts:
+            DoPanel_Accounts();
+            break;
+        case PageTasso:
+            DoPanel_Tasso();
+            break;
+        case PageValueLists:
+            DoPanel_ValueLists();
+            break;
+        case PageGenre:
+            DoPanel_Genre();
+            break;
+        case PageBackup:
+            DoPanel_Backup();
+            break;
+        case PagePDF:
+            DoPanel_PDF();
+            break;
+        case PageInOut:
+            DoPanel_InOut();
+            break;
+        case PageMedic:
+            DoPanel_Medic();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+}
+
+TQSourceListItem* MainWindow::navigationItem(int number) const {
+    return number >= 0 && number < PageCount ? mNavItems[number].get() : nullptr;
+}
+
+void MainWindow::SelectNavigationItem(int number) {
+    TQSourceListItem* item = navigationItem(number);
+    if (!item)
+        return;
+    if (!NavigationList->SelectItem(item))
+        NavigationList_SelectedItem(item); // its section is collapsed: open the page all the same
+}
+
+// ---------------------------------------------------------------- pages
+
+void MainWindow::showPage(int number) {
+    SaveChanged();
+    pp_Main->setCurrentIndex(number);
+    if (TQSourceListItem* item = navigationItem(number)) {
+        mSelectingQuietly = true;
+        NavigationList->SelectItem(item);
+        mSelectingQuietly = false;
+    }
+    Q_EMIT pageShown(number);
+}
+
+void MainWindow::DoPanel_Central() {
+    showPage(PageCentral);
+}
+
+void MainWindow::DoPanel_PetList() {
+    showPage(PagePetList);
+}
+
+void MainWindow::DoPanel_Pet() {
+    if (mCurrentPetGUID.isEmpty()) {
+        // No animal chosen yet: the animal list is where to choose one.
+        SelectNavigationItem(PagePetList);
+        return;
+    }
+    showPage(PagePet);
+}
+
+void MainWindow::DoPanel_PeopleList() {
+    showPage(PagePeopleList);
+}
+
+void MainWindow::DoPanel_People() {
+    if (mCurrentPeopleGUID.isEmpty()) {
+        SelectNavigationItem(PagePeopleList);
+        return;
+    }
+    showPage(PagePeople);
+}
+
+void MainWindow::DoPanel_Prefs() {
+    showPage(PagePrefs);
+}
+
+void MainWindow::DoPanel_Accounts() {
+    showPage(PageAccounts);
+}
+
+void MainWindow::DoPanel_Tasso() {
+    showPage(PageTasso);
+}
+
+void MainWindow::DoPanel_ValueLists() {
+    showPage(PageValueLists);
+}
+
+void MainWindow::DoPanel_Genre() {
+    showPage(PageGenre);
+}
+
+void MainWindow::DoPanel_Backup() {
+    showPage(PageBackup);
+}
+
+void MainWindow::DoPanel_PDF() {
+    showPage(PagePDF);
+}
+
+void MainWindow::DoPanel_InOut() {
+    showPage(PageInOut);
+}
+
+void MainWindow::DoPanel_Medic() {
+    showPage(PageMedic);
+}
+
+void MainWindow::SaveChanged() {
+    if (!mChanged)
+        return;
+    Services& services = Services::get();
+    services.beep();
+    const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                      Strings::kUnsaved_Explanation(), Strings::kSave(), QString(),
+                                      Strings::kNoSave());
+    if (answer == Services::Action)
+        app()->SaveData();
+    mChanged = false;
+}
+
+void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function<void()> save) {
+    if (number >= 0 && number < PageCount)
+        mSavers[number] = {saveButton, std::move(save)};
+}
+
+bool MainWindow::SaveShownPage() {
+    const int number = currentPage();
+    if (number != PagePet && number != PagePeople && number != PagePrefs)
+        return false;
+    const PageSaver& saver = mSavers[number];
+    if (!saver.button || !saver.button->isEnabled() || !saver.save)
+        return false;
+    saver.save();
+    return true;
+}
+
+// ---------------------------------------------------------------- window events
+
+void MainWindow::Event_Open() {
+    restoreFrame();
+    app()->WindowTransparent(this);
+    app()->WindowOpen(this);
+
+    v = new MyNSButtonMBS(centralWidget());
+    v->setObjectName(QStringLiteral("v"));
+    mForm->place(v, kDesignedWidth - 32, 8, MyNSButtonMBS::kSize, MyNSButtonMBS::kSize, R | T);
+    v->raise();
+
+    SelectNavigationItem(PageCentral);
+}
+
+// The frame stored when the window last closed: each value above 0 is applied
+// in the order left, top, height, width; a missing or unreadable key ends the
+// reading and the window is centred.
+void MainWindow::restoreFrame() {
+    app()->WindowCenter(this); // where the window stands unless the store says otherwise
+    const ModernPreferences::Prefs* prefs = ModernPreferences::Preferences();
+    bool complete = prefs != nullptr;
+    if (prefs) {
+        for (const char* key :
+             {"MainWindowLeft", "MainWindowTop", "MainWindowHeight", "MainWindowWidth"}) {
+            const std::optional<qint64> value = frameValue(*prefs, key);
+            if (!value) {
+                complete = false;
+                break;
+            }
+            if (*value <= 0)
+                continue;
+            QRect frame = geometry();
+            const int number = int(qMin<qint64>(*value, 32000));
+            if (qstrcmp(key, "MainWindowLeft") == 0)
+                frame.moveLeft(number);
+            else if (qstrcmp(key, "MainWindowTop") == 0)
+                frame.moveTop(number);
+            else if (qstrcmp(key, "MainWindowHeight") == 0)
+                frame.setHeight(qMax(number, kDesignedHeight));
+            else
+                frame.setWidth(qMax(number, kDesignedWidth));
+            setGeometry(frame);
+        }
+    }
+    if (!complete)
+        app()->WindowCenter(this);
+}
+
+void MainWindow::Event_Close() {
+    if (mClosed)
+        return;
+    mClosed = true;
+    if (ModernPreferences::Prefs* prefs = ModernPreferences::Preferences()) {
+        const QRect frame = geometry();
+        prefs->Set(QStringLiteral("MainWindowTop"), qint64(frame.top()));
+        prefs->Set(QStringLiteral("MainWindowLeft"), qint64(frame.left()));
+        prefs->Set(QStringLiteral("MainWindowHeight"), qint64(frame.height()));
+        prefs->Set(QStringLiteral("MainWindowWidth"), qint64(frame.width()));
+    }
+    app()->WindowClose(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Event_Close();
+    QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- window commands
+
+bool MainWindow::_WindowZoom_Action() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    return true;
+}
+
+bool MainWindow::_WindowMinimize_Action() {
+    showMinimized();
+    return true;
+}
+
+bool MainWindow::_WindowSize_Action() {
+    if (isMaximized() || isFullScreen())
+        showNormal();
+    resize(kDesignedWidth, kDesignedHeight);
+    app()->WindowCenter(this);
+    return true;
 }

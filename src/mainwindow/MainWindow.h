@@ -1,11 +1,147 @@
 #pragma once
 
-#include <QMainWindow>
+// The program's one main window: the navigation side bar at the left and the
+// stack of fourteen pages beside it. The window owns the state every page
+// shares (the current records, the change flag, the reload flags) and the page
+// methods that show a page; the pages themselves fill their controls.
 
-// The program's one main window.
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class FormLayout;
+class MyNSButtonMBS;
+class QPushButton;
+class QStackedWidget;
+class TQSourceList;
+class TQSourceListItem;
+using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
+
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The pages of pp_Main.
+    enum Page {
+        PageCentral = 0,
+        PagePetList = 1,
+        PagePet = 2,
+        PagePeopleList = 3,
+        PagePeople = 4,
+        PagePrefs = 5,
+        PageAccounts = 6,
+        PageTasso = 7,
+        PageValueLists = 8,
+        PageGenre = 9,
+        PageBackup = 10,
+        PagePDF = 11,
+        PageInOut = 12,
+        PageMedic = 13,
+        PageCount = 14
+    };
+
+    static constexpr int kDesignedWidth = 1024;
+    static constexpr int kDesignedHeight = 768;
+
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The one main window, or nullptr while there is none.
+    static MainWindow* instance();
+
+    // ---- state shared by the pages
+    QString mCurrentPetGUID;
+    QString mCurrentPeopleGUID;
+    bool mChanged = false;
+    int mRowIndex = 0;
+    bool reload_LB_Pet = false;
+    bool reload_LB_People = false;
+    bool reload_LB_Reminder = false;
+    bool reload_LB_Genre = false;
+    bool reload_LB_User = false;
+
+    // ---- the frame
+    TQSourceList* NavigationList = nullptr;
+    QStackedWidget* pp_Main = nullptr;
+    MyNSButtonMBS* v = nullptr; // the help button
+
+    QWidget* page(int page) const;
+    int currentPage() const;
+
+    // ---- page methods: each asks about unsaved changes, shows its page,
+    // selects its side-bar item and fills the page.
+    void DoPanel_Central();
+    void DoPanel_PetList();
+    void DoPanel_Pet();
+    void DoPanel_PeopleList();
+    void DoPanel_People();
+    void DoPanel_Prefs();
+    void DoPanel_Accounts();
+    void DoPanel_Tasso();
+    void DoPanel_ValueLists();
+    void DoPanel_Genre();
+    void DoPanel_Backup();
+    void DoPanel_PDF();
+    void DoPanel_InOut();
+    void DoPanel_Medic();
+
+    // The unsaved-changes question, asked before the shown record is replaced.
+    void SaveChanged();
+
+    // The pages that can be saved (animal record, person record, preferences)
+    // enter their Save button and save routine here when they are built; the
+    // button is enabled while the page holds edits.
+    void setPageSaver(int page, QPushButton* saveButton, std::function<void()> save);
+    // Saves the shown page when it is one of those and its Save button is
+    // enabled; false when there was nothing to save.
+    bool SaveShownPage();
+
+    // Selects a page's side-bar item from code, which opens that page as a
+    // click on it would (the way record-opening commands show their page).
+    void SelectNavigationItem(int page);
+    // The side-bar item of a page; nullptr for the user-accounts page.
+    TQSourceListItem* navigationItem(int page) const;
+
+    // ---- side bar
+    void NavigationList_Open();
+    void NavigationList_SelectedItem(TQSourceListItem* item);
+
+    // ---- the window's own events
+    void Event_Open();
+    void Event_Close();
+
+    // ---- Windows-menu commands handled by the main window
+    bool _WindowZoom_Action();
+    bool _WindowMinimize_Action();
+    bool _WindowSize_Action();
+
+Q_SIGNALS:
+    // A page method has shown its page (before filling it).
+    void pageShown(int page);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    // Steps 1 to 3 of every page method: the unsaved-changes question, the
+    // page, its side-bar item.
+    void showPage(int page);
+    void restoreFrame();
+
+    struct PageSaver {
+        QPushButton* button = nullptr;
+        std::function<void()> save;
+    };
+    std::array<PageSaver, PageCount> mSavers{};
+    FormLayout* mForm = nullptr;
+    std::array<TQSourceListItemPtr, PageCount> mNavItems{};
+    // While a page method selects its own item, the side bar's report of that
+    // selection must not run the page method a second time.
+    bool mSelectingQuietly = false;
+    bool mClosed = false;
 };

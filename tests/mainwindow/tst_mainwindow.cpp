@@ -1,0 +1,351 @@
+// The main window's frame: the side bar and its pages, the section states in
+// the preferences, the frame kept in the preferences, the unsaved-changes
+// question.
+
+#include "app/App.h"
+#include "app/ModernPreferences.h"
+#include "controls/TQSourceList.h"
+#include "controls/TQSourceListItem.h"
+#include "mainwindow/MainWindow.h"
+#include "text/Strings.h"
+
+#include "FakeServices.h"
+#include "TestHome.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Prefs = ModernPreferences::Prefs;
+
+Prefs& prefs() {
+    return *ModernPreferences::Preferences();
+}
+
+// A click on the side-bar row that shows `item` now.
+void clickItem(MainWindow& window, int page) {
+    TQSourceList* list = window.NavigationList;
+    const int row = list->RowNumberOfItem(window.navigationItem(page));
+    QVERIFY2(row >= 0, "the item has no row");
+    const QPoint at(100, row * list->DefaultRowHeight() + list->DefaultRowHeight() / 2);
+    // The pointer comes to the row first, as a person's would.
+    QTest::mouseMove(list->viewport(), at + QPoint(1, 1));
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QString sectionOf(int page) {
+    switch (page) {
+    case MainWindow::PageCentral:
+        return Strings::kNav_Main();
+    case MainWindow::PagePetList:
+    case MainWindow::PagePet:
+    case MainWindow::PageMedic:
+    case MainWindow::PageInOut:
+        return Strings::kNav_Animal();
+    case MainWindow::PagePeopleList:
+    case MainWindow::PagePeople:
+        return Strings::kNav_People();
+    case MainWindow::PagePDF:
+        return Strings::kNav_PDFFiles();
+    default:
+        return Strings::kNav_Prefs();
+    }
+}
+
+// Takes a key out of the stored preferences, as an older or damaged file would
+// lack it, and loads the store again.
+void removePreference(const QString& key) {
+    QVERIFY(ModernPreferences::Preferences()->Save());
+    QFile file(ModernPreferences::Preferences()->fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    object.remove(key);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+    file.close();
+    QVERIFY(ModernPreferences::Preferences()->Load());
+    QVERIFY(!ModernPreferences::Preferences()->contains(key));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<FakeServices> m_services;
+
+    void start() { QVERIFY(app()->Event_Open()); }
+
+private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        m_services = std::make_unique<FakeServices>();
+        start();
+    }
+    void cleanup() {
+        if (app()->hasDB())
+            app()->DB().close();
+        m_services.reset();
+        m_home.reset();
+    }
+
+    void theWindowAndItsFrame() {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), Strings::kSoftware_Version());
+        QCOMPARE(window.minimumSize(), QSize(1024, 768));
+        QCOMPARE(MainWindow::instance(), &window);
+        QCOMPARE(window.pp_Main->count(), 14);
+        QCOMPARE(window.NavigationList->objectName(), QStringLiteral("NavigationList"));
+        // With every section expanded: 5 sections and 13 items.
+        QCOMPARE(window.NavigationList->ListCount(), 18);
+        QVERIFY(window.navigationItem(MainWindow::PageAccounts) == nullptr);
+        // The control centre is shown at the start, its item selected.
+        QCOMPARE(window.currentPage(), int(MainWindow::PageCentral));
+        QCOMPARE(window.NavigationList->selectedItem(),
+                 window.navigationItem(MainWindow::PageCentral));
+        QCOMPARE(app()->openWindows(), QList<QWidget*>{&window});
+
+        window.resize(1600, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.NavigationList->width(), 208);
+        QCOMPARE(window.pp_Main->width(), window.centralWidget()->width() - 208);
+        QCOMPARE(window.NavigationList->height(), window.centralWidget()->height());
+    }
+
+    void everyItemOpensItsPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("collapsed"); // a section collapsed first, or none
+        const QList<QPair<const char*, int>> pages = {
+            {"control centre", MainWindow::PageCentral},
+            {"animal list", MainWindow::PagePetList},
+            {"animal record", MainWindow::PagePet},
+            {"medicine plan", MainWindow::PageMedic},
+            {"intake and rehome", MainWindow::PageInOut},
+            {"people list", MainWindow::PagePeopleList},
+            {"person record", MainWindow::PagePeople},
+            {"preferences", MainWindow::PagePrefs},
+            {"registry", MainWindow::PageTasso},
+            {"value lists", MainWindow::PageValueLists},
+            {"breeds", MainWindow::PageGenre},
+            {"backup", MainWindow::PageBackup},
+            {"PDF files", MainWindow::PagePDF},
+        };
+        const QStringList collapsible = {Strings::kNav_Animal(), Strings::kNav_People(),
+                                         Strings::kNav_Prefs(), Strings::kNav_PDFFiles()};
+        for (const auto& [name, page] : pages) {
+            QTest::addRow("%s", name) << page << QString();
+            for (const QString& section : collapsible) {
+                if (section != sectionOf(page))
+                    QTest::addRow("%s, %s collapsed", name, qPrintable(section)) << page << section;
+            }
+        }
+    }
+
+    void everyItemOpensItsPage() {
+        QFETCH(int, page);
+        QFETCH(QString, collapsed);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!collapsed.isEmpty())
+            window.NavigationList->CollapseSection(collapsed);
+        QSignalSpy shown(&window, &MainWindow::pageShown);
+        clickItem(window, page);
+        // Without a chosen record the record items show their list.
+        const int expected = page == MainWindow::PagePet      ? int(MainWindow::PagePetList)
+                             : page == MainWindow::PagePeople ? int(MainWindow::PagePeopleList)
+                                                              : page;
+        QCOMPARE(window.currentPage(), expected);
+        QCOMPARE(shown.count(), 1); // filled once, never twice
+        QCOMPARE(window.NavigationList->selectedItem(), window.navigationItem(expected));
+    }
+
+    // A page method run from code (a list's double-click, a find) shows its
+    // page once and selects its item without a second, nested run.
+    void pageMethodsFromCodeRunOnce() {
+        MainWindow window;
+        QSignalSpy shown(&window, &MainWindow::pageShown);
+        window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        window.DoPanel_People();
+        QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(window.NavigationList->selectedItem(),
+                 window.navigationItem(MainWindow::PagePeople));
+
+        // A collapsed section does not change which page an item opens.
+        window.NavigationList->CollapseSection(Strings::kNav_Animal());
+        shown.clear();
+        window.DoPanel_PetList();
+        QCOMPARE(window.currentPage(), int(MainWindow::PagePetList));
+        QCOMPARE(shown.count(), 1);
+        window.SelectNavigationItem(MainWindow::PageBackup);
+        QCOMPARE(window.currentPage(), int(MainWindow::PageBackup));
+
+        // The user-accounts page has no item and selects none.
+        window.DoPanel_Accounts();
+        QCOMPARE(window.currentPage(), int(MainWindow::PageAccounts));
+    }
+
+    void sectionStatesFollowTheUserAndSurviveARestart() {
+        {
+            MainWindow window;
+            window.show();
+            window.NavigationList->CollapseSection(Strings::kNav_Animal());
+            window.NavigationList->CollapseSection(Strings::kNav_PDFFiles());
+            QCOMPARE(prefs().Get(QStringLiteral("Nav_Animal")).toBool(), false);
+            QCOMPARE(prefs().Get(QStringLiteral("Nav_PDFFiles")).toBool(), false);
+            QCOMPARE(prefs().Get(QStringLiteral("Nav_People")).toBool(), true);
+            window.close();
+        }
+        app()->Event_Close();
+        app()->DB().close();
+        start(); // the next run reads the saved file
+        MainWindow window;
+        QCOMPARE(window.NavigationList->ListCount(), 18 - 4 - 1);
+        QCOMPARE(
+            window.NavigationList->RowNumberOfItem(window.navigationItem(MainWindow::PagePetList)),
+            -1);
+        QVERIFY(window.NavigationList->RowNumberOfItem(
+                    window.navigationItem(MainWindow::PagePeople)) > 0);
+
+        window.NavigationList->ExpandSection(Strings::kNav_Animal());
+        QCOMPARE(prefs().Get(QStringLiteral("Nav_Animal")).toBool(), true);
+    }
+
+    void aMissingSectionKeyReadsAsExpanded() {
+        prefs().Set(QStringLiteral("Nav_People"), false);
+        removePreference(QStringLiteral("Nav_People"));
+        MainWindow window;
+        QVERIFY(window.NavigationList->RowNumberOfItem(
+                    window.navigationItem(MainWindow::PagePeople)) > 0);
+        QVERIFY(m_services->alerts.isEmpty()); // no error report
+    }
+
+    void theFrameRoundTripsThroughThePreferences() {
+        QRect frame;
+        {
+            MainWindow window;
+            window.setGeometry(140, 90, 1200, 820);
+            frame = window.geometry();
+            window.close();
+        }
+        QCOMPARE(prefs().Get(QStringLiteral("MainWindowLeft")).toLongLong(), frame.left());
+        QCOMPARE(prefs().Get(QStringLiteral("MainWindowTop")).toLongLong(), frame.top());
+        QCOMPARE(prefs().Get(QStringLiteral("MainWindowWidth")).toLongLong(), frame.width());
+        QCOMPARE(prefs().Get(QStringLiteral("MainWindowHeight")).toLongLong(), frame.height());
+        QVERIFY(app()->openWindows().isEmpty()); // the window left the Windows menu
+        MainWindow again;
+        QCOMPARE(again.geometry(), frame);
+    }
+
+    // The first start's frame: left 0 is not applied (the window stays centred
+    // across), the top edge becomes 45, the size 1024 x 768.
+    void firstStartCentresTheWindow() {
+        MainWindow window;
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.geometry().size(), QSize(1024, 768));
+        QCOMPARE(window.geometry().top(), 45);
+        QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    void badFrameKeysCountAsMissing_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value"); // invalid: the key is removed
+        QTest::newRow("no left") << "MainWindowLeft" << QVariant();
+        QTest::newRow("no height") << "MainWindowHeight" << QVariant();
+        QTest::newRow("text") << "MainWindowTop" << QVariant(QStringLiteral("top"));
+        QTest::newRow("Boolean") << "MainWindowWidth" << QVariant(true);
+    }
+
+    void badFrameKeysCountAsMissing() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        prefs().Set(QStringLiteral("MainWindowLeft"), qint64(300));
+        prefs().Set(QStringLiteral("MainWindowTop"), qint64(200));
+        if (value.isValid())
+            prefs().Set(key, value);
+        else
+            removePreference(key);
+        MainWindow window; // opens without an error and centred
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(m_services->alerts.isEmpty());
+    }
+
+    void unsavedChangesAreAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save") << int(Services::Action);
+        QTest::newRow("don't save") << int(Services::Alternate);
+    }
+
+    void unsavedChangesAreAskedAbout() {
+        QFETCH(int, answer);
+        MainWindow window;
+        int saved = 0;
+        auto* button = new QPushButton(window.page(MainWindow::PagePeople));
+        window.setPageSaver(MainWindow::PagePeople, button, [&] { ++saved; });
+        window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        window.DoPanel_People();
+
+        window.mChanged = true;
+        button->setEnabled(true);
+        m_services->answers = {answer};
+        window.DoPanel_PetList();
+        QCOMPARE(m_services->beeps, 1);
+        QCOMPARE(m_services->alerts.size(), 1);
+        const FakeServices::Alert& question = m_services->alerts.first();
+        QCOMPARE(question.text, Strings::kUnsaved_Warning());
+        QCOMPARE(question.buttons, (QStringList{Strings::kSave(), QString(), Strings::kNoSave()}));
+        QCOMPARE(saved, answer == Services::Action ? 1 : 0);
+        QVERIFY(!window.mChanged);
+        QCOMPARE(window.currentPage(), int(MainWindow::PagePetList));
+
+        // Without changes: no sound, no question.
+        window.DoPanel_Central();
+        QCOMPARE(m_services->beeps, 1);
+        QCOMPARE(m_services->alerts.size(), 1);
+    }
+
+    // With PAWTRAIL_SCREENSHOTS naming a folder, the window at its designed size.
+    void screenshot() {
+        const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPixmap shot = window.grab();
+        QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(1024, 768));
+        QVERIFY(shot.save(folder + QStringLiteral("/mainwindow.png")));
+    }
+
+    void standardSize() {
+        MainWindow window;
+        window.show();
+        window.resize(1400, 900);
+        QVERIFY(window._WindowSize_Action());
+        QCOMPARE(window.size(), QSize(1024, 768));
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
