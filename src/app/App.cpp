@@ -1,13 +1,18 @@
 #include "app/App.h"
 
 #include "app/DesktopServices.h"
+#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
+#include "controls/HelpWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "menus/MainMenuBar.h"
+#include "menus/WindowsOpenItem.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -15,6 +20,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 
 App::App(int& argc, char** argv)
@@ -47,6 +53,8 @@ void App::installTranslations() {
 
 bool App::Event_Open() {
     installTranslations();
+    // The menu bar, built once, in the interface language.
+    MainMenuBar::instance();
     try {
         // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();
@@ -109,18 +117,34 @@ void App::WindowCenter(QWidget* window) {
 void App::WindowOpen(QWidget* window) {
     if (!window)
         throw NilObjectError("no window to enter in the Windows menu");
-    mOpenWindows.append(window);
+    MainMenuBar& bar = MainMenuBar::instance();
+    bar.append(bar.Child(QStringLiteral("WindowsMenu")), new WindowsOpenItem(window));
     Q_EMIT windowListChanged();
+    bar.EnableMenuItems();
 }
 
 void App::WindowClose(QWidget* window) {
-    for (qsizetype i = 0; i < mOpenWindows.size(); ++i) {
-        if (mOpenWindows.at(i) == window) {
-            mOpenWindows.removeAt(i);
+    MainMenuBar& bar = MainMenuBar::instance();
+    const QList<QAction*> items = bar.children(bar.Child(QStringLiteral("WindowsMenu")));
+    for (QAction* item : items) {
+        auto* entry = qobject_cast<WindowsOpenItem*>(item);
+        if (entry && entry->IsWindow(window)) {
+            delete entry;
             Q_EMIT windowListChanged();
             return;
         }
     }
+}
+
+QList<QWidget*> App::openWindows() const {
+    QList<QWidget*> windows;
+    if (MainMenuBar* bar = MainMenuBar::existing()) {
+        for (QAction* item : bar->children(bar->Child(QStringLiteral("WindowsMenu")))) {
+            if (auto* entry = qobject_cast<WindowsOpenItem*>(item); entry && entry->window())
+                windows.append(entry->window());
+        }
+    }
+    return windows;
 }
 
 void App::SaveData() {
@@ -130,13 +154,44 @@ void App::SaveData() {
         window->SaveShownPage();
 }
 
-QList<QWidget*> App::openWindows() const {
-    QList<QWidget*> windows;
-    for (const QPointer<QWidget>& window : mOpenWindows) {
-        if (window)
-            windows.append(window.data());
-    }
-    return windows;
+// ---------------------------------------------------------------- menu commands
+
+bool App::_FileSave_Action() {
+    SaveData();
+    return true;
+}
+
+bool App::_FileClose_Action() {
+    QWidget* front = activeWindow();
+    // The main window is known by its title and cannot be closed from here.
+    if (front && front->windowTitle() != Strings::kSoftware_Version() && front->isVisible())
+        front->close();
+    return false;
+}
+
+bool App::_HelpHelp_Action() {
+    HelpWindow::showAnchor(QStringLiteral("Page0"));
+    return true;
+}
+
+bool App::_HelpWebsite_Action() {
+    Services::get().openUrl(
+        QUrl(InstallSettings::value(QString::fromLatin1(InstallSettings::kHomepage))));
+    return true;
+}
+
+bool App::_HelpPrefs_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->DoPanel_Prefs();
+    return true;
+}
+
+void App::Event_EnableMenuItems() {
+    // Whichever window is in front: Save saves the main window's shown page.
+    QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
+    const MainWindow* window = MainWindow::instance();
+    if (save && !(window && window->canSaveShownPage()))
+        save->setEnabled(false);
 }
 
 void App::Event_Close() {

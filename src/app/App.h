@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QList>
-#include <QPointer>
 
 #include <exception>
 #include <memory>
@@ -49,15 +48,36 @@ public:
     void WindowCenter(QWidget* window);
 
     // The Windows menu's list of open windows: a window enters itself when it
-    // opens and leaves when it closes; the list keeps the order of opening and
-    // knows windows by identity, never by title.
+    // opens and leaves when it closes. The menu itself is the list: entries
+    // stand in the order of opening and know their window by identity, never
+    // by title, so two windows with one title have two entries.
     void WindowOpen(QWidget* window);
     void WindowClose(QWidget* window);
+    // The windows of the Windows menu's entries, oldest first.
     QList<QWidget*> openWindows() const;
 
     // The Save command: saves the record or preferences page that the main
-    // window shows, when that page has unsaved edits.
+    // window shows, when that page has unsaved edits. It acts also while
+    // another window of the program is in front, so that Save never looks as
+    // if it saved when it did not.
     void SaveData();
+
+    // ---- menu commands of the application (see menus/MainMenuBar.h): each
+    // answers whether it handled the item.
+    // File > Save.
+    Q_INVOKABLE bool _FileSave_Action();
+    // File > Close window: closes the front window unless it is the main
+    // window; never reports the item handled.
+    Q_INVOKABLE bool _FileClose_Action();
+    // Help > Help: the help at its first page.
+    Q_INVOKABLE bool _HelpHelp_Action();
+    // Help > Pawtrail Homepage: the product's web page in the browser.
+    Q_INVOKABLE bool _HelpWebsite_Action();
+    // Help > Preferences: the main window's preferences page.
+    Q_INVOKABLE bool _HelpPrefs_Action();
+    // The application's part of the menu enabling: Save is offered exactly
+    // when it would save something.
+    Q_INVOKABLE void Event_EnableMenuItems();
 
     // The power-message receiver, from the start on: closes the database
     // before the computer sleeps or shuts down, and opens it again after.
@@ -77,7 +97,6 @@ private:
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
-    QList<QPointer<QWidget>> mOpenWindows;
     bool mDark = false;
 };
 

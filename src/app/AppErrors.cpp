@@ -7,13 +7,26 @@
 #include "app/QRV_clsBugReporter.h"
 #include "app/Services.h"
 #include "app/TracedError.h"
+#include "menus/MainMenuBar.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 
 #include <cxxabi.h>
 
 bool App::notify(QObject* receiver, QEvent* event) {
     try {
+        // A key press is offered to the focused control before the shortcuts
+        // are matched: the menu items' enabled state is brought up to date
+        // first, so that the shortcut of an item that is not available does
+        // nothing. Every shortcut of the menu bar uses the command key.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+                if (MainMenuBar* bar = MainMenuBar::existing())
+                    bar->EnableMenuItems();
+            }
+        }
         return QApplication::notify(receiver, event);
     } catch (const abi::__forced_unwind&) {
         throw; // a thread being cancelled must unwind to its end

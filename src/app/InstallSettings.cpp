@@ -24,6 +24,8 @@ const QHash<QString, QString>& defaults() {
         // makes no update check.
         {QString::fromLatin1(InstallSettings::kUpdateURL), QString()},
         {QString::fromLatin1(InstallSettings::kUpdatePublicKey), QString()},
+        {QString::fromLatin1(InstallSettings::kHomepage),
+         QStringLiteral("https://www.quillmoor.example/pawtrail")},
     };
     return values;
 }

@@ -32,6 +32,8 @@ inline constexpr const char* kCopyright = "Copyright";
 // publisher's public key: hexadecimal DER SubjectPublicKeyInfo of an RSA key.
 inline constexpr const char* kUpdateURL = "UpdateURL";
 inline constexpr const char* kUpdatePublicKey = "UpdatePublicKey";
+// The product's web page (Help > Pawtrail Homepage, the About window).
+inline constexpr const char* kHomepage = "Homepage";
 
 // Reads the file again on the next value() (after a test changed it).
 void reload();

@@ -8,9 +8,12 @@
 #include "controls/FormLayout.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
+#include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -121,12 +124,35 @@ MainWindow* MainWindow::instance() {
 void MainWindow::Layout() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Strings::kSoftware_Version());
+    setMenuBar(MainMenuBar::instance().createMenuBar(this));
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));
+    // The pages are designed for 1024 x 768: the menu bar comes on top.
+    content->setMinimumSize(kDesignedWidth, kDesignedHeight);
     setCentralWidget(content);
-    setMinimumSize(kDesignedWidth, kDesignedHeight);
+    setMinimumSize(kDesignedWidth, kDesignedHeight + menuBarHeight());
     setMaximumSize(32000, 32000);
-    resize(kDesignedWidth, kDesignedHeight);
+    resize(kDesignedWidth, kDesignedHeight + menuBarHeight());
+}
+
+int MainWindow::menuBarHeight() const {
+    const QWidget* bar = menuWidget();
+    if (!bar)
+        return 0;
+    // As the window's layout measures it, also before the window is shown.
+    const int height = bar->heightForWidth(qMax(width(), bar->minimumWidth()));
+    return height >= 0 ? height : bar->sizeHint().height();
+}
+
+QRect MainWindow::contentFrame() const {
+    const QRect frame = geometry();
+    const int top = menuBarHeight();
+    return {frame.left(), frame.top() + top, frame.width(), frame.height() - top};
+}
+
+void MainWindow::setContentFrame(const QRect& content) {
+    const int top = menuBarHeight();
+    setGeometry(content.left(), content.top() - top, content.width(), content.height() + top);
 }
 
 void MainWindow::CreateControls() {
@@ -362,14 +388,18 @@ void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function
         mSavers[number] = {saveButton, std::move(save)};
 }
 
-bool MainWindow::SaveShownPage() {
+bool MainWindow::canSaveShownPage() const {
     const int number = currentPage();
     if (number != PagePet && number != PagePeople && number != PagePrefs)
         return false;
     const PageSaver& saver = mSavers[number];
-    if (!saver.button || !saver.button->isEnabled() || !saver.save)
+    return saver.button && saver.button->isEnabled() && saver.save;
+}
+
+bool MainWindow::SaveShownPage() {
+    if (!canSaveShownPage())
         return false;
-    saver.save();
+    mSavers[currentPage()].save();
     return true;
 }
 
@@ -388,8 +418,9 @@ void MainWindow::Event_Open() {
     SelectNavigationItem(PageCentral);
 }
 
-// The frame stored when the window last closed: each value above 0 is applied
-// in the order left, top, height, width; a missing or unreadable key ends the
+// The frame stored when the window last closed (the content area's place and
+// size, the menu bar above it not counted): each value above 0 is applied in
+// the order left, top, height, width; a missing or unreadable key ends the
 // reading and the window is centred.
 void MainWindow::restoreFrame() {
     app()->WindowCenter(this); // where the window stands unless the store says otherwise
@@ -405,17 +436,17 @@ void MainWindow::restoreFrame() {
             }
             if (*value <= 0)
                 continue;
-            QRect frame = geometry();
+            QRect content = contentFrame();
             const int number = int(qMin<qint64>(*value, 32000));
             if (qstrcmp(key, "MainWindowLeft") == 0)
-                frame.moveLeft(number);
+                content.moveLeft(number);
             else if (qstrcmp(key, "MainWindowTop") == 0)
-                frame.moveTop(number);
+                content.moveTop(number);
             else if (qstrcmp(key, "MainWindowHeight") == 0)
-                frame.setHeight(qMax(number, kDesignedHeight));
+                content.setHeight(qMax(number, kDesignedHeight));
             else
-                frame.setWidth(qMax(number, kDesignedWidth));
-            setGeometry(frame);
+                content.setWidth(qMax(number, kDesignedWidth));
+            setContentFrame(content);
         }
     }
     if (!complete)
@@ -427,13 +458,25 @@ void MainWindow::Event_Close() {
         return;
     mClosed = true;
     if (ModernPreferences::Prefs* prefs = ModernPreferences::Preferences()) {
-        const QRect frame = geometry();
-        prefs->Set(QStringLiteral("MainWindowTop"), qint64(frame.top()));
-        prefs->Set(QStringLiteral("MainWindowLeft"), qint64(frame.left()));
-        prefs->Set(QStringLiteral("MainWindowHeight"), qint64(frame.height()));
-        prefs->Set(QStringLiteral("MainWindowWidth"), qint64(frame.width()));
+        const QRect content = contentFrame();
+        prefs->Set(QStringLiteral("MainWindowTop"), qint64(content.top()));
+        prefs->Set(QStringLiteral("MainWindowLeft"), qint64(content.left()));
+        prefs->Set(QStringLiteral("MainWindowHeight"), qint64(content.height()));
+        prefs->Set(QStringLiteral("MainWindowWidth"), qint64(content.width()));
     }
     app()->WindowClose(this);
+}
+
+void MainWindow::Event_EnableMenuItems() {
+    if (!mCurrentPetGUID.isEmpty())
+        return;
+    MainMenuBar& bar = MainMenuBar::instance();
+    for (const char* name :
+         {"PetPDFData", "PetPDFDiary", "PetPDFMedic", "PetPDFTest", "PetPDFTreatment",
+          "PetPrintData", "PetPrintDiary", "PetPrintMedic", "PetPrintTest", "PetPrintTreatment"}) {
+        if (QAction* item = bar.item(QString::fromLatin1(name)))
+            item->setEnabled(false);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -459,7 +502,7 @@ bool MainWindow::_WindowMinimize_Action() {
 bool MainWindow::_WindowSize_Action() {
     if (isMaximized() || isFullScreen())
         showNormal();
-    resize(kDesignedWidth, kDesignedHeight);
+    setContentFrame(QRect(contentFrame().topLeft(), QSize(kDesignedWidth, kDesignedHeight)));
     app()->WindowCenter(this);
     return true;
 }

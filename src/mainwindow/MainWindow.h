@@ -6,6 +6,7 @@
 // methods that show a page; the pages themselves fill their controls.
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -98,6 +99,8 @@ public:
     // Saves the shown page when it is one of those and its Save button is
     // enabled; false when there was nothing to save.
     bool SaveShownPage();
+    // Whether SaveShownPage would save now.
+    bool canSaveShownPage() const;
 
     // Selects a page's side-bar item from code, which opens that page as a
     // click on it would (the way record-opening commands show their page).
@@ -112,11 +115,22 @@ public:
     // ---- the window's own events
     void Event_Open();
     void Event_Close();
+    // The main window's part of the menu enabling, run while it is in front:
+    // the per-animal reports need a current animal.
+    Q_INVOKABLE void Event_EnableMenuItems();
 
-    // ---- Windows-menu commands handled by the main window
-    bool _WindowZoom_Action();
-    bool _WindowMinimize_Action();
-    bool _WindowSize_Action();
+    // ---- the frame
+    // The content area below the menu bar on the screen: the designed
+    // 1024 x 768 at least. The preferences keep this rectangle.
+    QRect contentFrame() const;
+    void setContentFrame(const QRect& content);
+
+    // ---- Windows-menu commands handled by the main window (see
+    // menus/MainMenuBar.h); each answers true.
+    Q_INVOKABLE bool _WindowZoom_Action();
+    Q_INVOKABLE bool _WindowMinimize_Action();
+    // The content area back to its designed size, the window centred.
+    Q_INVOKABLE bool _WindowSize_Action();
 
 Q_SIGNALS:
     // A page method has shown its page (before filling it).
@@ -132,6 +146,8 @@ private:
     // page, its side-bar item.
     void showPage(int page);
     void restoreFrame();
+    // The height of the menu bar above the content area.
+    int menuBarHeight() const;
 
     struct PageSaver {
         QPushButton* button = nullptr;

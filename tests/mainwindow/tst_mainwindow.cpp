@@ -1,6 +1,6 @@
 // The main window's frame: the side bar and its pages, the section states in
-// the preferences, the frame kept in the preferences, the unsaved-changes
-// question.
+// the preferences, the frame (the content area below the menu bar) kept in the
+// preferences, the unsaved-changes question.
 
 #include "app/App.h"
 #include "app/ModernPreferences.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -36,7 +37,11 @@ void clickItem(MainWindow& window, int page) {
     TQSourceList* list = window.NavigationList;
     const int row = list->RowNumberOfItem(window.navigationItem(page));
     QVERIFY2(row >= 0, "the item has no row");
-    const QPoint at(100, row * list->DefaultRowHeight() + list->DefaultRowHeight() / 2);
+    // Successive clicks land apart, so that two tests' clicks never make a
+    // double-click on a real display.
+    static int clicks = 0;
+    const int x = 40 + (clicks++ % 8) * 16;
+    const QPoint at(x, row * list->DefaultRowHeight() + list->DefaultRowHeight() / 2);
     // The pointer comes to the row first, as a person's would.
     QTest::mouseMove(list->viewport(), at + QPoint(1, 1));
     QTest::mouseMove(list->viewport(), at);
@@ -105,7 +110,8 @@ private Q_SLOTS:
     void theWindowAndItsFrame() {
         MainWindow window;
         QCOMPARE(window.windowTitle(), Strings::kSoftware_Version());
-        QCOMPARE(window.minimumSize(), QSize(1024, 768));
+        QVERIFY(window.menuBar());
+        QCOMPARE(window.menuBar()->objectName(), QStringLiteral("MainMenuBar"));
         QCOMPARE(MainWindow::instance(), &window);
         QCOMPARE(window.pp_Main->count(), 14);
         QCOMPARE(window.NavigationList->objectName(), QStringLiteral("NavigationList"));
@@ -124,6 +130,17 @@ private Q_SLOTS:
         QCOMPARE(window.NavigationList->width(), 208);
         QCOMPARE(window.pp_Main->width(), window.centralWidget()->width() - 208);
         QCOMPARE(window.NavigationList->height(), window.centralWidget()->height());
+        // The content area is the part below the menu bar, as the frame says.
+        const QWidget* content = window.centralWidget();
+        QCOMPARE(window.contentFrame(), QRect(content->mapToGlobal(QPoint(0, 0)), content->size()));
+
+        // However small the window is made, the content area keeps the
+        // designed size; the menu bar comes on top of it.
+        window.resize(200, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(content->size(), QSize(1024, 768));
+        QCOMPARE(window.contentFrame().size(), QSize(1024, 768));
+        QVERIFY(window.height() > 768);
     }
 
     void everyItemOpensItsPage_data() {
@@ -235,12 +252,15 @@ private Q_SLOTS:
         QVERIFY(m_services->alerts.isEmpty()); // no error report
     }
 
+    // The preferences keep the content area's place and size.
     void theFrameRoundTripsThroughThePreferences() {
         QRect frame;
         {
             MainWindow window;
-            window.setGeometry(140, 90, 1200, 820);
-            frame = window.geometry();
+            window.setContentFrame(QRect(140, 90, 1200, 820));
+            frame = window.contentFrame();
+            QCOMPARE(frame, QRect(140, 90, 1200, 820));
+            QVERIFY(window.geometry().top() < 90); // the menu bar lies above
             window.close();
         }
         QCOMPARE(prefs().Get(QStringLiteral("MainWindowLeft")).toLongLong(), frame.left());
@@ -249,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(prefs().Get(QStringLiteral("MainWindowHeight")).toLongLong(), frame.height());
         QVERIFY(app()->openWindows().isEmpty()); // the window left the Windows menu
         MainWindow again;
-        QCOMPARE(again.geometry(), frame);
+        QCOMPARE(again.contentFrame(), frame);
     }
 
     // The first start's frame: left 0 is not applied (the window stays centred
@@ -257,8 +277,8 @@ private Q_SLOTS:
     void firstStartCentresTheWindow() {
         MainWindow window;
         const QRect screen = window.screen()->availableGeometry();
-        QCOMPARE(window.geometry().size(), QSize(1024, 768));
-        QCOMPARE(window.geometry().top(), 45);
+        QCOMPARE(window.contentFrame().size(), QSize(1024, 768));
+        QCOMPARE(window.contentFrame().top(), 45);
         QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
     }
 
@@ -328,8 +348,8 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.centralWidget()->size(), QSize(1024, 768));
         const QPixmap shot = window.grab();
-        QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(1024, 768));
         QVERIFY(shot.save(folder + QStringLiteral("/mainwindow.png")));
     }
 
@@ -338,7 +358,7 @@ private Q_SLOTS:
         window.show();
         window.resize(1400, 900);
         QVERIFY(window._WindowSize_Action());
-        QCOMPARE(window.size(), QSize(1024, 768));
+        QCOMPARE(window.contentFrame().size(), QSize(1024, 768));
     }
 };
 
