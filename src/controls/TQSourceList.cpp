@@ -719,27 +719,37 @@ void TQSourceList::CollapseSection(const QString& name) {
     storeSectionState(section->Name, false);
 }
 
-void TQSourceList::ExpandItemAtIndex(bool flag, const QString& name, int Level1Index,
-                                     int Level2Index) {
+// The node that a section name and one or two level indexes name, or nullptr
+// (with the error set) when there is none.
+TQSourceListItemPtr TQSourceList::nodeAtIndex(const QString& name, int Level1Index,
+                                              int Level2Index) {
     ResetErrors();
     if (!SectionWithNameExists(name)) {
         setError(kErrorNoSuchSection, QStringLiteral("There is no section named ") + quoted(name) +
                                           QStringLiteral(" in the source list."));
-        return;
+        return nullptr;
     }
     const TQSourceListItemPtr section = sectionNamed(name);
     if (Level1Index < 0 || Level1Index >= section->Children.size()) {
         setError(kErrorInvalidIndex, QStringLiteral("Invalid Level1Index."));
-        return;
+        return nullptr;
     }
     TQSourceListItemPtr target = section->Children.at(Level1Index);
     if (Level2Index != -1) {
         if (Level2Index < 0 || Level2Index >= target->Children.size()) {
             setError(kErrorInvalidIndex, QStringLiteral("Invalid Level1Index."));
-            return;
+            return nullptr;
         }
         target = target->Children.at(Level2Index);
     }
+    return target;
+}
+
+void TQSourceList::ExpandItemAtIndex(bool flag, const QString& name, int Level1Index,
+                                     int Level2Index) {
+    const TQSourceListItemPtr target = nodeAtIndex(name, Level1Index, Level2Index);
+    if (!target)
+        return;
     target->SetExpanded(true);
     if (flag)
         target->ExpandChildren();
@@ -748,25 +758,9 @@ void TQSourceList::ExpandItemAtIndex(bool flag, const QString& name, int Level1I
 
 void TQSourceList::CollapseItemAtIndex(bool flag, const QString& name, int Level1Index,
                                        int Level2Index) {
-    ResetErrors();
-    if (!SectionWithNameExists(name)) {
-        setError(kErrorNoSuchSection, QStringLiteral("There is no section named ") + quoted(name) +
-                                          QStringLiteral(" in the source list."));
+    const TQSourceListItemPtr target = nodeAtIndex(name, Level1Index, Level2Index);
+    if (!target)
         return;
-    }
-    const TQSourceListItemPtr section = sectionNamed(name);
-    if (Level1Index < 0 || Level1Index >= section->Children.size()) {
-        setError(kErrorInvalidIndex, QStringLiteral("Invalid Level1Index."));
-        return;
-    }
-    TQSourceListItemPtr target = section->Children.at(Level1Index);
-    if (Level2Index != -1) {
-        if (Level2Index < 0 || Level2Index >= target->Children.size()) {
-            setError(kErrorInvalidIndex, QStringLiteral("Invalid Level1Index."));
-            return;
-        }
-        target = target->Children.at(Level2Index);
-    }
     target->SetExpanded(false);
     if (flag)
         target->CollapseChildren();

@@ -324,6 +324,7 @@ private:
     void releaseRow(int row);
 
     // List box.
+    TQSourceListItemPtr nodeAtIndex(const QString& name, int Level1Index, int Level2Index);
     void AddRow(const QString& text);
     void InsertRow(int row, const QString& text);
     void DeleteAllRows();
