@@ -369,6 +369,22 @@ const char* const kCommonBreeds[] = {
 // Kinds by the position of their entry in the value list of kinds (dog, cat,
 // bird, rodent, reptile, insect, exotic), in the shares of a typical shelter.
 enum Kind { Dog, Cat, Bird, Rodent, Reptile, Insect, Exotic };
+
+// Ranges of age (days at intake), weight (kg) and size (cm) by kind of animal.
+struct Body {
+    int minAgeDays, maxAgeDays;
+    double minWeight, maxWeight;
+    int minSize, maxSize;
+};
+const Body kBodies[] = {
+    {70, 14 * 365, 3, 45, 20, 75},      // Dog
+    {60, 16 * 365, 2.5, 7, 20, 30},     // Cat
+    {180, 20 * 365, 0.03, 1.2, 10, 45}, // Bird
+    {60, 5 * 365, 0.1, 3, 8, 40},       // Rodent
+    {365, 25 * 365, 0.05, 5, 10, 120},  // Reptile
+    {30, 2 * 365, 0.001, 0.05, 2, 10},  // Insect
+    {180, 10 * 365, 0.2, 8, 10, 60},    // Exotic
+};
 constexpr std::array kKindWeights = {96, 68, 8, 18, 4, 1, 4};
 
 // States by position in the state list: shelter, rehomed, foster home,
@@ -708,46 +724,10 @@ void Generator::writeAnimal() {
     const QString rehomeKind =
         stateIndex == Rehomed ? listEntry(m_rehomeKinds, chance(0.9) ? 0 : 1) : QString();
 
-    int ageDays = 0;
-    double weight = 0;
-    int size = 0;
-    switch (kind) {
-    case Dog:
-        ageDays = between(70, 14 * 365);
-        weight = real(3, 45);
-        size = between(20, 75);
-        break;
-    case Cat:
-        ageDays = between(60, 16 * 365);
-        weight = real(2.5, 7);
-        size = between(20, 30);
-        break;
-    case Bird:
-        ageDays = between(180, 20 * 365);
-        weight = real(0.03, 1.2);
-        size = between(10, 45);
-        break;
-    case Rodent:
-        ageDays = between(60, 5 * 365);
-        weight = real(0.1, 3);
-        size = between(8, 40);
-        break;
-    case Reptile:
-        ageDays = between(365, 25 * 365);
-        weight = real(0.05, 5);
-        size = between(10, 120);
-        break;
-    case Insect:
-        ageDays = between(30, 2 * 365);
-        weight = real(0.001, 0.05);
-        size = between(2, 10);
-        break;
-    case Exotic:
-        ageDays = between(180, 10 * 365);
-        weight = real(0.2, 8);
-        size = between(10, 60);
-        break;
-    }
+    const Body& body = kBodies[kind];
+    const int ageDays = between(body.minAgeDays, body.maxAgeDays);
+    double weight = real(body.minWeight, body.maxWeight);
+    const int size = between(body.minSize, body.maxSize);
     weight = weight < 1 ? qRound(weight * 1000) / 1000.0 : qRound(weight * 10) / 10.0;
     const QDate born = intake.addDays(-ageDays);
 

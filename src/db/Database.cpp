@@ -148,26 +148,16 @@ Statement::~Statement() {
 void Statement::bind(const SqlValues& values) {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    if (values.size() != sqlite3_bind_parameter_count(m_stmt))
-        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
-                                              .arg(values.size())
-                                              .arg(sqlite3_bind_parameter_count(m_stmt)));
-    for (int i = 0; i < values.size(); ++i) {
-        if (int rc = bindValue(m_stmt, i + 1, values.at(i)); rc != SQLITE_OK)
-            m_db.raise(rc);
-    }
+    m_db.bindAll(m_stmt, values);
 }
 
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    const int code = sqlite3_extended_errcode(m_db.m_db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db.m_db));
-    sqlite3_reset(m_stmt);
-    throw DatabaseError(code, message);
+    if (rc != SQLITE_DONE)
+        m_db.failStep(m_stmt);
+    return false;
 }
 
 void Statement::reset() {
@@ -264,9 +254,27 @@ void Database::requireOpen() const {
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("the database is not open"));
 }
 
-void Database::raise(int code) const {
-    Q_UNUSED(code);
+void Database::raise() const {
     throw DatabaseError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void Database::failStep(sqlite3_stmt* stmt) const {
+    const int code = sqlite3_extended_errcode(m_db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(stmt);
+    throw DatabaseError(code, message);
+}
+
+void Database::bindAll(sqlite3_stmt* stmt, const SqlValues& values) const {
+    const int placeholders = sqlite3_bind_parameter_count(stmt);
+    if (values.size() != placeholders)
+        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
+                                              .arg(values.size())
+                                              .arg(placeholders));
+    for (int i = 0; i < values.size(); ++i) {
+        if (bindValue(stmt, i + 1, values.at(i)) != SQLITE_OK)
+            raise();
+    }
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql) {
@@ -275,7 +283,7 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK)
-        raise(rc);
+        raise();
     if (!stmt)
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("empty statement"));
     // One statement per call: a second one after the first would be silently dropped.
@@ -309,23 +317,12 @@ int Database::execute(const QString& sql, const SqlValues& values) {
     requireOpen();
     trace(sql);
     sqlite3_stmt* stmt = cached(sql);
-    if (values.size() != sqlite3_bind_parameter_count(stmt))
-        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
-                                              .arg(values.size())
-                                              .arg(sqlite3_bind_parameter_count(stmt)));
-    for (int i = 0; i < values.size(); ++i) {
-        if (int rc = bindValue(stmt, i + 1, values.at(i)); rc != SQLITE_OK)
-            raise(rc);
-    }
+    bindAll(stmt, values);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_reset(stmt);
-        throw DatabaseError(code, message);
-    }
+    if (rc != SQLITE_DONE)
+        failStep(stmt);
     sqlite3_reset(stmt);
     return sqlite3_changes(m_db);
 }
@@ -334,14 +331,7 @@ RowSet Database::select(const QString& sql, const SqlValues& values) {
     requireOpen();
     trace(sql);
     sqlite3_stmt* stmt = cached(sql);
-    if (values.size() != sqlite3_bind_parameter_count(stmt))
-        throw DatabaseError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
-                                              .arg(values.size())
-                                              .arg(sqlite3_bind_parameter_count(stmt)));
-    for (int i = 0; i < values.size(); ++i) {
-        if (int rc = bindValue(stmt, i + 1, values.at(i)); rc != SQLITE_OK)
-            raise(rc);
-    }
+    bindAll(stmt, values);
     RowSet rows;
     const int columns = sqlite3_column_count(stmt);
     for (int c = 0; c < columns; ++c) {
@@ -355,12 +345,8 @@ RowSet Database::select(const QString& sql, const SqlValues& values) {
         for (int c = 0; c < columns; ++c)
             rows.m_cells.append(columnValue(stmt, c));
     }
-    if (rc != SQLITE_DONE) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_reset(stmt);
-        throw DatabaseError(code, message);
-    }
+    if (rc != SQLITE_DONE)
+        failStep(stmt);
     sqlite3_reset(stmt);
     return rows;
 }

@@ -158,7 +158,12 @@ private:
     friend class Statement;
     sqlite3_stmt* prepare(const QString& sql);
     sqlite3_stmt* cached(const QString& sql);
-    [[noreturn]] void raise(int code) const;
+    // Raises the connection's last error.
+    [[noreturn]] void raise() const;
+    // Raises the error of a failed step and resets the statement.
+    [[noreturn]] void failStep(sqlite3_stmt* stmt) const;
+    // Binds `values` to the placeholders in order; their counts must agree.
+    void bindAll(sqlite3_stmt* stmt, const SqlValues& values) const;
     void requireOpen() const;
     static void trace(const QString& sql);
 
