@@ -203,6 +203,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no such folder") << "folder" << Strings::kError_WriteNoFolder();
+        QTest::newRow("no permission") << "permission" << Strings::kError_WriteNoPermission();
         QTest::newRow("disk full half-way") << "write" << Strings::kError_WriteDiskFull();
     }
 
@@ -217,7 +218,9 @@ private Q_SLOTS:
         writeFile(path, "older");
         int writes = 0;
         SafeFiles::AtomicFile::setFaultHook(
-            [&writes](SafeFiles::AtomicFile::Step step, const QString&) {
+            [&writes, failure](SafeFiles::AtomicFile::Step step, const QString&) {
+                if (failure == QLatin1String("permission"))
+                    return step == SafeFiles::AtomicFile::Step::Open ? EACCES : 0;
                 return step == SafeFiles::AtomicFile::Step::Write && ++writes == 2 ? ENOSPC : 0;
             });
         const QString target =
