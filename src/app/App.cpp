@@ -186,6 +186,50 @@ bool App::_HelpPrefs_Action() {
     return true;
 }
 
+// An export without the main window has nothing to run on; it answers
+// handled all the same, as the menu expects of these items.
+bool App::_FileExportPet_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportPet();
+    return true;
+}
+
+bool App::_FileExportPeople_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportPeople();
+    return true;
+}
+
+bool App::_FileExportTreatment_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportTreatment();
+    return true;
+}
+
+bool App::_FileExportMedication_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportMedication();
+    return true;
+}
+
+bool App::_FileExportVaccination_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportVaccination();
+    return true;
+}
+
+bool App::_FileExportTest_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportTest();
+    return true;
+}
+
+bool App::_FileExportDiary_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->ExportDiary();
+    return true;
+}
+
 void App::Event_EnableMenuItems() {
     // Whichever window is in front: Save saves the main window's shown page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));

@@ -75,6 +75,15 @@ public:
     Q_INVOKABLE bool _HelpWebsite_Action();
     // Help > Preferences: the main window's preferences page.
     Q_INVOKABLE bool _HelpPrefs_Action();
+    // File > File export/import > File export ...: the CSV export of one
+    // table, run by the main window.
+    Q_INVOKABLE bool _FileExportPet_Action();
+    Q_INVOKABLE bool _FileExportPeople_Action();
+    Q_INVOKABLE bool _FileExportTreatment_Action();
+    Q_INVOKABLE bool _FileExportMedication_Action();
+    Q_INVOKABLE bool _FileExportVaccination_Action();
+    Q_INVOKABLE bool _FileExportTest_Action();
+    Q_INVOKABLE bool _FileExportDiary_Action();
     // The application's part of the menu enabling: Save is offered exactly
     // when it would save something.
     Q_INVOKABLE void Event_EnableMenuItems();

@@ -180,6 +180,14 @@ QString Statement::text(int column) const {
     return variantText(columnValue(m_stmt, column));
 }
 
+QByteArrayView Statement::utf8(int column) const {
+    // The text first, then its length: asking for the text may convert the value.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!text)
+        return {};
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 // ---------------------------------------------------------------- Database
 
 Database::Database() = default;

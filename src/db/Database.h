@@ -11,6 +11,7 @@
 #include "app/TracedError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -91,6 +92,10 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;
     QString text(int column) const; // NULL reads as the empty text
+    // The column's text exactly as the engine writes it, in UTF-8, without a
+    // detour through QString: a number as the engine's own text ("12.5",
+    // "12.0", "7"), NULL as empty. Valid until the next step() or reset().
+    QByteArrayView utf8(int column) const;
 
 private:
     Database& m_db;

@@ -8,6 +8,7 @@
 #include "controls/FormLayout.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
+#include "exchange/ExportCommand.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
@@ -505,4 +506,28 @@ bool MainWindow::_WindowSize_Action() {
     setContentFrame(QRect(contentFrame().topLeft(), QSize(kDesignedWidth, kDesignedHeight)));
     app()->WindowCenter(this);
     return true;
+}
+
+// ---------------------------------------------------------------- exports
+
+void MainWindow::ExportPet() {
+    ExportCommand::run(ExportStore::Table::Pet, this);
+}
+void MainWindow::ExportPeople() {
+    ExportCommand::run(ExportStore::Table::People, this);
+}
+void MainWindow::ExportTreatment() {
+    ExportCommand::run(ExportStore::Table::Treatment, this);
+}
+void MainWindow::ExportMedication() {
+    ExportCommand::run(ExportStore::Table::Medication, this);
+}
+void MainWindow::ExportVaccination() {
+    ExportCommand::run(ExportStore::Table::Vaccination, this);
+}
+void MainWindow::ExportTest() {
+    ExportCommand::run(ExportStore::Table::Test, this);
+}
+void MainWindow::ExportDiary() {
+    ExportCommand::run(ExportStore::Table::Diary, this);
 }

@@ -108,6 +108,15 @@ public:
     // The side-bar item of a page; nullptr for the user-accounts page.
     TQSourceListItem* navigationItem(int page) const;
 
+    // ---- the File menu's CSV exports of whole tables (exchange/ExportCommand)
+    void ExportPet();
+    void ExportPeople();
+    void ExportTreatment();
+    void ExportMedication();
+    void ExportVaccination();
+    void ExportTest();
+    void ExportDiary();
+
     // ---- side bar
     void NavigationList_Open();
     void NavigationList_SelectedItem(TQSourceListItem* item);

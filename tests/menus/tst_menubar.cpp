@@ -141,7 +141,12 @@ const QStringList kPerAnimal = {
 const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp")};
+    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),
+    // the CSV exports
+    QStringLiteral("FileExportPeople"), QStringLiteral("FileExportPet"),
+    QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
+    QStringLiteral("FileExportTest"), QStringLiteral("FileExportVaccination"),
+    QStringLiteral("FileExportDiary")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {

@@ -331,5 +331,33 @@ Diese Software verwendet Teile von:
             <source>Pawtrail Help</source>
             <translation>Pawtrail-Hilfe</translation>
         </message>
+        <message id="Strings.kError_WriteDiskFull">
+            <source>The disk is full.</source>
+            <translation>Der Datenträger ist voll.</translation>
+        </message>
+        <message id="Strings.kError_WriteNoPermission">
+            <source>There is no permission to write there.</source>
+            <translation>Es fehlt die Berechtigung, dort zu schreiben.</translation>
+        </message>
+        <message id="Strings.kError_WriteReadOnly">
+            <source>The disk can only be read.</source>
+            <translation>Der Datenträger kann nur gelesen werden.</translation>
+        </message>
+        <message id="Strings.kError_WriteTooLarge">
+            <source>The file is larger than the disk or the system allows.</source>
+            <translation>Die Datei ist größer, als der Datenträger oder das System erlaubt.</translation>
+        </message>
+        <message id="Strings.kError_WriteFolderInTheWay">
+            <source>A folder of that name is in the way.</source>
+            <translation>Ein Ordner mit diesem Namen ist im Weg.</translation>
+        </message>
+        <message id="Strings.kError_WriteNoFolder">
+            <source>The folder does not exist.</source>
+            <translation>Der Ordner existiert nicht.</translation>
+        </message>
+        <message id="Strings.kError_WriteFailed">
+            <source>The file could not be written.</source>
+            <translation>Die Datei konnte nicht geschrieben werden.</translation>
+        </message>
     </context>
 </TS>

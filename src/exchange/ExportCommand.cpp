@@ -1,0 +1,147 @@
+#include "exchange/ExportCommand.h"
+
+#include "app/AppCore.h"
+#include "app/SafeFiles.h"
+#include "app/Services.h"
+#include "exchange/CsvExport.h"
+#include "text/Strings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <climits>
+
+namespace ExportCommand {
+
+namespace {
+
+using Table = ExportStore::Table;
+
+// The progress dialog appears only for an export that takes longer than this.
+constexpr int kShowAfterMs = 500;
+// Between two redraws of the progress dialog at least this long.
+constexpr qint64 kRedrawMs = 40;
+
+ProgressHook& progressHook() {
+    static ProgressHook hook;
+    return hook;
+}
+
+// The chosen name with ".csv" added when it has no extension. When that makes
+// the name of an existing file, which the save dialog did not ask about, the
+// user is asked here; an empty answer means "don't replace".
+QString withExtension(const QString& chosen) {
+    const QFileInfo info(chosen);
+    if (!info.suffix().isEmpty())
+        return chosen;
+    const QString path = chosen + (chosen.endsWith(QLatin1Char('.')) ? QStringLiteral("csv")
+                                                                     : QStringLiteral(".csv"));
+    const QFileInfo target(path);
+    if (!target.exists())
+        return path;
+    const int answer = Services::get().alert(
+        Services::Icon::Caution, Strings::kExport_ReplaceQuestion().arg(target.fileName()),
+        Strings::kExport_ReplaceExplanation().arg(QDir::toNativeSeparators(target.absolutePath())),
+        Strings::kExport_Replace(), Strings::kCancel());
+    return answer == Services::Action ? path : QString();
+}
+
+} // namespace
+
+QString menuText(Table table) {
+    switch (table) {
+    case Table::Pet:
+        return Strings::kMenu_FileExportPet();
+    case Table::People:
+        return Strings::kMenu_FileExportPeople();
+    case Table::Treatment:
+        return Strings::kMenu_FileExportTreatment();
+    case Table::Medication:
+        return Strings::kMenu_FileExportMedication();
+    case Table::Vaccination:
+        return Strings::kMenu_FileExportVaccination();
+    case Table::Test:
+        return Strings::kMenu_FileExportTest();
+    case Table::Diary:
+        return Strings::kMenu_FileExportDiary();
+    }
+    return {};
+}
+
+void setProgressHook(ProgressHook hook) {
+    progressHook() = std::move(hook);
+}
+
+void run(Table table, QWidget* parent) {
+    Services& services = Services::get();
+    const QString title = menuText(table);
+
+    // The file is chosen first and the table read after: nothing else writes
+    // while the dialog is open, and the progress shown is the real writing.
+    const QString name = SafeFiles::safeFileName(CsvExport::proposedFileName(table));
+    const QString documents = SafeFiles::documentsFolder();
+    const QString proposal = documents.isEmpty() ? name : QDir(documents).filePath(name);
+    QString path = services.saveFileName(title, proposal, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    path = withExtension(path);
+    if (path.isEmpty())
+        return;
+
+    AppCore& core = AppCore::instance();
+    Database& db = core.DB();
+    const auto* connection = db.handle();
+    // The system's sleep closes the database, and waking replaces it; the
+    // progress dialog lets such events in while the rows are read.
+    const auto connectionKept = [&core, &db, connection] {
+        return core.hasDB() && &core.DB() == &db && db.handle() == connection;
+    };
+
+    QProgressDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ExportProgress"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(Strings::kExport_Progress().arg(QFileInfo(path).fileName()));
+    dialog.setCancelButtonText(Strings::kCancel());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(kShowAfterMs);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumWidth(360);
+
+    bool interrupted = false;
+    QElapsedTimer sinceRedraw;
+    const auto progress = [&](qint64 done, qint64 total) {
+        if (done == 0 || done >= total || sinceRedraw.elapsed() >= kRedrawMs) {
+            dialog.setMaximum(int(qBound(qint64(1), total, qint64(INT_MAX))));
+            dialog.setValue(int(qBound(qint64(0), done, qint64(INT_MAX))));
+            sinceRedraw.start();
+        }
+        if (const ProgressHook& hook = progressHook())
+            hook(dialog, done, total);
+        if (!connectionKept()) {
+            interrupted = true;
+            return false;
+        }
+        return !dialog.wasCanceled();
+    };
+
+    const CsvExport::Result result = CsvExport::write(db, table, path, progress);
+    dialog.close();
+
+    const QString nothingWritten =
+        Strings::kExport_NothingWritten().arg(QDir::toNativeSeparators(path));
+    if (interrupted) {
+        services.message(Strings::kExport_Interrupted(),
+                         Strings::kExport_InterruptedExplanation() + QStringLiteral("\n\n") +
+                             nothingWritten,
+                         Services::Icon::Caution);
+    } else if (result.status == CsvExport::Result::Status::Failed) {
+        services.message(Strings::kExport_WriteFailed(),
+                         result.reason + QStringLiteral("\n\n") + nothingWritten,
+                         Services::Icon::Stop);
+    }
+}
+
+} // namespace ExportCommand

@@ -1,0 +1,355 @@
+// The one way the program writes files, names them from data and finds the
+// Documents folder: writes that either replace the whole file or keep the old
+// one and say why, never through a link, with the permissions the caller chose.
+
+#include "app/SafeFiles.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
+
+#include "FileModes.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using SafeFiles::Access;
+using SafeFiles::AtomicFile;
+
+Q_DECLARE_METATYPE(SafeFiles::Access)
+Q_DECLARE_METATYPE(AtomicFile::Step)
+
+namespace {
+
+// The entries of a folder, hidden ones included: a failed write leaves no
+// temporary file behind.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Limits the size of files this process may write while it lives; a write
+// beyond it fails with EFBIG, as the system reports it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSafeFiles : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    }
+    void cleanup() {
+        AtomicFile::setFaultHook({});
+        m_dir.reset();
+    }
+
+    void newFileModes_data() {
+        QTest::addColumn<Access>("access");
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private, umask 022") << Access::Private << 022 << 0600;
+        QTest::newRow("private, umask 000") << Access::Private << 000 << 0600;
+        QTest::newRow("private, umask 277") << Access::Private << 0277 << 0600;
+        QTest::newRow("document, umask 022") << Access::Document << 022 << 0644;
+        QTest::newRow("document, umask 000") << Access::Document << 000 << 0666;
+        QTest::newRow("document, umask 077") << Access::Document << 077 << 0600;
+    }
+
+    // The mode is the caller's, whatever the umask, also over an older file
+    // that was readable by everyone.
+    void newFileModes() {
+        QFETCH(Access, access);
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        const UmaskScope scope(mode_t(umask & 0777));
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("new.txt")), "content", access));
+        QCOMPARE(fileMode(path(QStringLiteral("new.txt"))), mode);
+
+        writeFile(path(QStringLiteral("old.txt")), "old");
+        QFile::setPermissions(path(QStringLiteral("old.txt")),
+                              QFileDevice::Permissions(0x7777)); // rwx for everyone
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("old.txt")), "new", access));
+        QCOMPARE(fileMode(path(QStringLiteral("old.txt"))), mode);
+        QCOMPARE(readFile(path(QStringLiteral("old.txt"))), QByteArray("new"));
+    }
+
+    void exactPermissions() {
+        const UmaskScope scope(022);
+        const auto permissions =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("copy")), "x", permissions));
+        QCOMPARE(fileMode(path(QStringLiteral("copy"))), 0640);
+    }
+
+    void replacesTheWholeFile() {
+        writeFile(path(QStringLiteral("file")), QByteArray(100, 'o'));
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("file")), QByteArray(10, 'n')));
+        QCOMPARE(readFile(path(QStringLiteral("file"))), QByteArray(10, 'n'));
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("file")});
+        // An empty block makes an empty file: the caller decides whether that
+        // is wanted.
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("file")), QByteArray()));
+        QCOMPARE(QFileInfo(path(QStringLiteral("file"))).size(), 0);
+    }
+
+    // A link at the target is replaced by the new file; what it points to
+    // stays byte for byte.
+    void aLinkIsReplacedNotItsTarget() {
+        writeFile(path(QStringLiteral("victim")), "do not touch");
+        QVERIFY(QFile::link(path(QStringLiteral("victim")), path(QStringLiteral("prefs"))));
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("prefs")), "{}"));
+        QCOMPARE(readFile(path(QStringLiteral("victim"))), QByteArray("do not touch"));
+        QVERIFY(!QFileInfo(path(QStringLiteral("prefs"))).isSymLink());
+        QCOMPARE(readFile(path(QStringLiteral("prefs"))), QByteArray("{}"));
+        QCOMPARE(fileMode(path(QStringLiteral("prefs"))), 0600);
+
+        // A link to nothing is replaced the same way.
+        QVERIFY(QFile::link(path(QStringLiteral("nowhere/at/all")), path(QStringLiteral("dead"))));
+        QVERIFY(SafeFiles::writeFile(path(QStringLiteral("dead")), "new"));
+        QCOMPARE(readFile(path(QStringLiteral("dead"))), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("nowhere"))));
+    }
+
+    void aFailureAtEachStepKeepsTheOldFile_data() {
+        QTest::addColumn<AtomicFile::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("open") << AtomicFile::Step::Open << EACCES
+                              << Strings::kError_WriteNoPermission();
+        QTest::newRow("write") << AtomicFile::Step::Write << ENOSPC
+                               << Strings::kError_WriteDiskFull();
+        QTest::newRow("flush") << AtomicFile::Step::Flush << ENOSPC
+                               << Strings::kError_WriteDiskFull();
+        QTest::newRow("sync") << AtomicFile::Step::Sync << EIO << Strings::kError_WriteFailed();
+        QTest::newRow("rename") << AtomicFile::Step::Rename << EROFS
+                                << Strings::kError_WriteReadOnly();
+    }
+
+    void aFailureAtEachStepKeepsTheOldFile() {
+        QFETCH(AtomicFile::Step, step);
+        QFETCH(int, error);
+        QFETCH(QString, sentence);
+        const QString target = path(QStringLiteral("report.txt"));
+        writeFile(target, "the old report");
+        AtomicFile::setFaultHook(
+            [&](AtomicFile::Step at, const QString&) { return at == step ? error : 0; });
+
+        // One-shot and streaming alike.
+        const SafeFiles::WriteResult result = SafeFiles::writeFile(target, "the new report");
+        QVERIFY(!result);
+        QVERIFY2(result.reason.startsWith(sentence), qPrintable(result.reason));
+        QVERIFY(result.reason.contains(qt_error_string(error)));
+
+        AtomicFile file(target);
+        if (file.open()) {
+            QTextStream(file.device()) << "the new report" << Qt::flush;
+            QVERIFY(!file.commit());
+        }
+        QVERIFY(file.errorString().startsWith(sentence));
+
+        QCOMPARE(readFile(target), QByteArray("the old report"));
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("report.txt")});
+    }
+
+    // Real refusals of the system: a write or the flush of buffered data
+    // beyond what the process may write.
+    void realWriteAndFlushFailures_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("flush of buffered data") << 3000; // fits the file's buffer
+        QTest::newRow("write") << 200000;
+    }
+
+    void realWriteAndFlushFailures() {
+        QFETCH(int, bytes);
+        const QString target = path(QStringLiteral("prefs.json"));
+        writeFile(target, "old");
+        SafeFiles::WriteResult result;
+        {
+            const FileSizeLimit limit(1000);
+            result = SafeFiles::writeFile(target, QByteArray(bytes, 'x'));
+        }
+        QVERIFY(!result);
+        QVERIFY2(result.reason.startsWith(Strings::kError_WriteTooLarge()),
+                 qPrintable(result.reason));
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("prefs.json")});
+    }
+
+    // A full disk, as the user meets it.
+    void aFullDisk() {
+        const SmallFileSystem disk(64);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        const QString target = disk.path() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
+        writeFile(target, "{\"Nav_Animal\": true}");
+        disk.fill();
+        const SafeFiles::WriteResult result = SafeFiles::writeFile(target, QByteArray(208, ' '));
+        QVERIFY(!result);
+        QVERIFY2(result.reason.startsWith(Strings::kError_WriteDiskFull()),
+                 qPrintable(result.reason));
+        QCOMPARE(readFile(target), QByteArray("{\"Nav_Animal\": true}"));
+        QCOMPARE(entries(disk.path()), (QStringList{QStringLiteral("com.quillmoor.pawtrail3.prefs"),
+                                                    QStringLiteral("filler")}));
+    }
+
+    void aFolderInTheWay() {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("taken/inside"))));
+        const SafeFiles::WriteResult result =
+            SafeFiles::writeFile(path(QStringLiteral("taken")), "x");
+        QVERIFY(!result);
+        QVERIFY(result.reason.startsWith(Strings::kError_WriteFolderInTheWay()));
+        QVERIFY(QFileInfo(path(QStringLiteral("taken/inside"))).isDir());
+    }
+
+    void aMissingFolder() {
+        const SafeFiles::WriteResult result =
+            SafeFiles::writeFile(path(QStringLiteral("no/such/folder/file")), "x");
+        QVERIFY(!result);
+        QVERIFY(result.reason.startsWith(Strings::kError_WriteNoFolder()));
+    }
+
+    void reasonsInGerman() {
+        Catalogue::setInterfaceLanguage(QStringLiteral("de"));
+        QVERIFY(
+            SafeFiles::reasonText(ENOSPC).startsWith(QStringLiteral("Der Datenträger ist voll.")));
+    }
+
+    // A stream left without commit() is dropped.
+    void anUncommittedStreamIsDropped() {
+        const QString target = path(QStringLiteral("export.csv"));
+        writeFile(target, "old");
+        {
+            AtomicFile file(target, Access::Document);
+            QVERIFY(file.open());
+            QCOMPARE(entries(m_dir->path()).size(), 2); // the new file waits beside it
+            file.device()->write("half an export");
+        }
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("export.csv")});
+
+        AtomicFile file(target, Access::Document);
+        QVERIFY(file.open());
+        file.device()->write("whole");
+        file.cancel();
+        QVERIFY(!file.commit());
+        QCOMPARE(readFile(target), QByteArray("old"));
+
+        AtomicFile written(target, Access::Document);
+        QVERIFY(written.open());
+        QTextStream stream(written.device());
+        for (int i = 0; i < 10000; ++i)
+            stream << "\"Bello\";\"Hund\";\r";
+        stream.flush();
+        QVERIFY(written.commit());
+        QCOMPARE(QFileInfo(target).size(), 10000 * 16);
+    }
+
+    void safeFileName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("parent folder") << "../x"
+                                       << "_x";
+        QTest::newRow("hidden") << ".hidden"
+                                << "hidden";
+        QTest::newRow("folder separator") << "a/b"
+                                          << "a_b";
+        QTest::newRow("control characters")
+            << QStringLiteral("Rex\nBello\t\x01\x7f!") << "Rex_Bello___!";
+        QTest::newRow("empty") << ""
+                               << "Pawtrail";
+        QTest::newRow("dots only") << ".."
+                                   << "Pawtrail";
+        QTest::newRow("colon kept") << "Rex: 1"
+                                    << "Rex: 1";
+        QTest::newRow("other signs kept") << "Müller & Söhne (2024) *?<>|\\.pdf"
+                                          << "Müller & Söhne (2024) *?<>|\\.pdf";
+        QTest::newRow("inner dots kept") << "Data sheet v1.2.pdf"
+                                         << "Data sheet v1.2.pdf";
+    }
+
+    void safeFileName() {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(SafeFiles::safeFileName(name), safe);
+    }
+
+    // 300 bytes of umlauts: cut at a character's end, within 255 bytes, the
+    // extension kept.
+    void longNamesAreCut() {
+        const QString umlauts = QString(150, QChar(0x00FC)); // "ü": 2 bytes each
+        QString safe = SafeFiles::safeFileName(umlauts);
+        QCOMPARE(safe.toUtf8().size(), 254);
+        QCOMPARE(safe, QString(127, QChar(0x00FC)));
+
+        safe = SafeFiles::safeFileName(umlauts + QStringLiteral(".pdf"));
+        QVERIFY(safe.toUtf8().size() <= 255);
+        QVERIFY(safe.endsWith(QStringLiteral("ü.pdf")));
+        QVERIFY(QString::fromUtf8(safe.toUtf8()) == safe); // no character split
+
+        // Four-byte characters are not split either.
+        const QString dogs = QString::fromUtf8(QByteArray("\xF0\x9F\x90\x95").repeated(80));
+        safe = SafeFiles::safeFileName(dogs);
+        QCOMPARE(safe.toUtf8().size(), 252);
+        QCOMPARE(QString::fromUtf8(safe.toUtf8()), safe);
+
+        // The name can be written.
+        QVERIFY(SafeFiles::writeFile(path(SafeFiles::safeFileName(umlauts + ".pdf")), "%PDF"));
+    }
+
+    void documentsFolderIsMadeWhenMissing() {
+        const TestHome home;
+        const QString expected = home.path() + QStringLiteral("/Documents");
+        QVERIFY(!QFileInfo::exists(expected));
+        QString reason = QStringLiteral("stale");
+        QCOMPARE(SafeFiles::documentsFolder(&reason), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QVERIFY(reason.isEmpty());
+        QCOMPARE(SafeFiles::documentsFolder(), expected); // there already: fine
+
+        // A file where the folder should be: no folder, and why.
+        QVERIFY(QDir(expected).removeRecursively());
+        writeFile(expected, "not a folder");
+        QCOMPARE(SafeFiles::documentsFolder(&reason), QString());
+        QVERIFY(reason.contains(expected));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeFiles)
+#include "tst_safefiles.moc"
