@@ -196,7 +196,7 @@ void App::Event_EnableMenuItems() {
 
 void App::Event_Close() {
     if (auto* prefs = ModernPreferences::Preferences(); prefs && !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite());
+        Services::get().message(Strings::kError_PrefsWrite(), prefs->errorString());
 }
 
 App* app() {

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/InstallSettings.h"
+#include "app/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <openssl/err.h>
@@ -129,11 +129,14 @@ std::optional<QList<UpdateOffer>> offersFrom(const QByteArray& json) {
     return offers;
 }
 
+// The skip file is a few hundred bytes; anything else there is read as empty.
+constexpr qint64 kMaxSkipFileSize = 1024 * 1024;
+
 QJsonObject readObject(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SafeFiles::ReadResult read = SafeFiles::readSmallFile(path, kMaxSkipFileSize);
+    if (read.status != SafeFiles::ReadStatus::Ok)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(read.data);
     return document.isObject() ? document.object() : QJsonObject();
 }
 
@@ -203,15 +206,9 @@ bool UpdatePreferences::skip(const UpdateVersion& version) const {
 
     if (!QDir().mkpath(mFolder))
         return false;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(settings).toJson();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A link at the path is replaced, never written through.
+    return bool(SafeFiles::writeFile(filePath(), QJsonDocument(settings).toJson(),
+                                     SafeFiles::Access::Private));
 }
 
 // ---------------------------------------------------------------- the check

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace UpdateTest;
 using Result = UpdateChecker::Result;
@@ -413,6 +415,25 @@ private Q_SLOTS:
         QVERIFY(!prefs.isSkipped(version(QStringLiteral("3.3.0"), UpdateVersion::Final, 3)));
         const QJsonObject written = QJsonDocument::fromJson(readFile(prefs.filePath())).object();
         QCOMPARE(written.value(QStringLiteral("remindAfter")).toInt(), 7);
+    }
+
+    // The skip file is written in place of a link at its path, never through
+    // it; a pipe there is not waited on.
+    void aLinkOrPipeAtTheSkipFile() {
+        const UpdatePreferences prefs = preferences();
+        const QString victim = m_folder->path() + QStringLiteral("/victim");
+        writeFile(victim, "keep me");
+        QVERIFY(QFile::link(victim, prefs.filePath()));
+        QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"))));
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(prefs.filePath()).isSymLink());
+        QVERIFY(prefs.isSkipped(version(QStringLiteral("3.3.0"))));
+
+        QVERIFY(QFile::remove(prefs.filePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(prefs.filePath()).constData(), 0600), 0);
+        QVERIFY(prefs.skippedVersions().isEmpty());
+        QVERIFY(prefs.skip(version(QStringLiteral("3.3.1"))));
+        QCOMPARE(prefs.skippedVersions(), QList<UpdateVersion>{version(QStringLiteral("3.3.1"))});
     }
 
     void unreadableSkipFileSkipsNothing() {
