@@ -28,6 +28,25 @@ using Result = UpdateChecker::Result;
 
 namespace {
 
+// A figure of this process's memory from /proc/self/status, in KB.
+qint64 memoryKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// Starts counting the peak memory (VmHWM) anew; false where the system does
+// not let the process do so.
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
 // How the server answers in a row of the check table.
 enum class Answer {
     Signed,          // the JSON text, signed with the publisher's key
@@ -282,6 +301,52 @@ private Q_SLOTS:
         }
         // The check itself writes nothing into its settings file.
         QCOMPARE(preferences().skippedVersions().size(), skipped.size());
+    }
+
+    // Answers that would never end or fill the memory: each check ends within
+    // its deadline, keeps nothing of the answer, and the program's memory
+    // stays flat.
+    void boundedAnswers_data() {
+        QTest::addColumn<qint64>("stream"); // bytes after a signed answer; -1 no end
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("padding"); // blanks signed after the JSON text
+        QTest::addColumn<Result>("expected");
+        QTest::newRow("an endless answer") << qint64(-1) << 0 << 0 << Result::Unreadable;
+        QTest::newRow("a 100 MB answer")
+            << qint64(100) * 1024 * 1024 << 0 << 0 << Result::Unreadable;
+        QTest::newRow("a byte every 100 ms") << qint64(-1) << 100 << 0 << Result::TimedOut;
+        QTest::newRow("just within the limit")
+            << qint64(0) << 0 << int(UpdateChecker::kMaxAnswerSize - 2048) << Result::UpToDate;
+    }
+
+    void boundedAnswers() {
+        QFETCH(qint64, stream);
+        QFETCH(int, trickleMs);
+        QFETCH(int, padding);
+        QFETCH(Result, expected);
+        CannedServer server;
+        const QByteArray json = versionsJson({{QStringLiteral("3.2.2"), UpdateVersion::Final, 44}});
+        CannedServer::Response response{m_publisher->signedAnswer(json + QByteArray(padding, ' '))};
+        response.stream = stream;
+        response.trickleMs = trickleMs;
+        server.responses.insert(kPath, response);
+
+        const qint64 before = memoryKb("VmRSS:");
+        const bool peakReset = resetPeakMemory();
+        UpdateChecker checker(m_folder->path(), UpdateChecker::kPreferencesFileName);
+        checker.UpdateURL = server.url();
+        checker.ServerPublicRSAKey = m_publisher->publicHex();
+        checker.Deadline = std::chrono::milliseconds(1500);
+        Outcome outcome;
+        runCheck(checker, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.result, expected);
+        QCOMPARE(outcome.finishedCount, 1);
+        if (peakReset) {
+            const qint64 growth = memoryKb("VmHWM:") - before;
+            QVERIFY2(growth < 32 * 1024, qPrintable(QStringLiteral("%1 KB more").arg(growth)));
+        }
     }
 
     void checkerDeletedMidwayEndsQuietly() {
