@@ -176,8 +176,9 @@ void AppCore::makeDataFolder() {
 // One program per data folder: a second one would write to the same database
 // file at the same time.
 void AppCore::lockDataFolder() {
-    if (mLock)
+    if (mLock && mLock->fileName() == lockPath())
         return;
+    mLock.reset(); // a lock on another folder (a test's earlier home)
     auto lock = std::make_unique<QLockFile>(lockPath());
     lock->setStaleLockTime(0); // a lock is stale only when its program is gone
     if (!lock->tryLock(0)) {

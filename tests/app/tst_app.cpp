@@ -60,6 +60,7 @@ private Q_SLOTS:
         SafeFiles::AtomicFile::setFaultHook({});
         if (m_app->hasDB())
             m_app->DB().close();
+        m_app->ReleaseDataFolder(); // before the test's home goes
         m_services.reset();
         m_home.reset();
     }
