@@ -45,11 +45,11 @@
         </message>
         <message id="Strings.kBug_Message">
             <source>$ProductName$ has encountered a serious error.  Please e-mail $CompanyName$ with details of how and where this problem occurred, so that it can be fixed in a future release.</source>
-            <translation>$ProductName$ hat einen schwerwiegenden Fehler festgestellt.  Bitte schreiben Sie $CompanyName$ per E-Mail, wie und wo das Problem aufgetreten ist, damit es in einer künftigen Version behoben werden kann.</translation>
+            <translation>$ProductName$ hat einen schwerwiegenden Fehler festgestellt. Bitte schreiben Sie $CompanyName$ per E-Mail, wie und wo das Problem aufgetreten ist, damit es in einer künftigen Version behoben werden kann.</translation>
         </message>
         <message id="Strings.kBug_Note">
             <source>What you were doing when the problem occurred?  Please be as detailed as possible:</source>
-            <translation>Was haben Sie getan, als das Problem auftrat?  Bitte beschreiben Sie es so genau wie möglich:</translation>
+            <translation>Was haben Sie getan, als das Problem auftrat? Bitte beschreiben Sie es so genau wie möglich:</translation>
         </message>
         <message id="Strings.kBug_eMail">
             <source>E-mail Bug Report</source>
@@ -57,7 +57,7 @@
         </message>
         <message id="Strings.kBug_SaveText">
             <source>Save Text File</source>
-            <translation>Als Textdatei sichern</translation>
+            <translation>Als Textdatei speichern</translation>
         </message>
         <message id="Strings.kBug_NoDescriptionTitle">
             <source>No Description.</source>
@@ -73,7 +73,7 @@
         </message>
         <message id="Strings.kBug_SaveReport">
             <source>Save Error Report</source>
-            <translation>Fehlerbericht sichern</translation>
+            <translation>Fehlerbericht speichern</translation>
         </message>
         <message id="Strings.kVL_PetState">
             <source>Petstate</source>
@@ -121,7 +121,7 @@
         </message>
         <message id="Strings.kNav_Medic">
             <source>Medicine plan</source>
-            <translation>Medikamentenplan</translation>
+            <translation>Medikationsplan</translation>
         </message>
         <message id="Strings.kNav_InOut">
             <source>Intake / rehome</source>
@@ -161,11 +161,11 @@
         </message>
         <message id="Strings.kSave">
             <source>Save</source>
-            <translation>Sichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message id="Strings.kSaveHelp">
             <source>Saves the current changes in the database.</source>
-            <translation>Sichert die aktuellen Änderungen in der Datenbank.</translation>
+            <translation>Speichert die aktuellen Änderungen in der Datenbank.</translation>
         </message>
         <message id="Strings.kSearch">
             <source>Search</source>
@@ -287,7 +287,7 @@
             <source>An error occurred that may cause the application to be unstable.  You may want to restart the application.
 
 Please help us fix this bug by reporting it.</source>
-            <translation>Es ist ein Fehler aufgetreten, durch den das Programm instabil werden kann.  Sie sollten das Programm neu starten.
+            <translation>Es ist ein Fehler aufgetreten, durch den das Programm instabil werden kann. Sie sollten das Programm neu starten.
 
 Bitte helfen Sie uns, diesen Fehler zu beheben, indem Sie ihn melden.</translation>
         </message>
