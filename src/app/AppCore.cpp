@@ -168,7 +168,7 @@ void AppCore::makeDataFolder() {
         throw StartupError(
             Strings::kError_DataFolder(),
             Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(folder)) +
-                QStringLiteral("\n\n") + SafeFiles::reasonText(ENOTDIR));
+                QStringLiteral("\n\n") + Strings::kError_WriteFileInTheWay());
     if ((info.st_mode & 077) != 0)
         ::chmod(native.constData(), info.st_mode & 0700);
 }
@@ -255,9 +255,9 @@ void AppCore::requireProgramTables() {
     const QString path = DB().path();
     DB().close();
     mIsConnected = false;
-    throw StartupError(Strings::kError_DatabaseOpen(),
-                       Strings::kError_DatabaseNotPawtrail() +
-                           databaseDetail(path, QStringLiteral("no table prefs, pet or people")));
+    throw StartupError(Strings::kError_DatabaseOpen(), Strings::kError_DatabaseNotPawtrail() +
+                                                           QStringLiteral("\n\n") +
+                                                           QDir::toNativeSeparators(path));
 }
 
 void AppCore::LoadShelterValues() {

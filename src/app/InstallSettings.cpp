@@ -76,7 +76,7 @@ Loaded load() {
         return QHash<QString, QString>();
     case SafeFiles::ReadStatus::NotRegular:
         return SettingsError(SettingsError::Kind::Unreadable, path, 0, {},
-                             QStringLiteral("not a regular file"));
+                             Strings::kError_NotAPlainFile());
     case SafeFiles::ReadStatus::TooLarge:
         return SettingsError(SettingsError::Kind::TooLarge, path, 0, {});
     case SafeFiles::ReadStatus::Unreadable:
@@ -120,13 +120,16 @@ QString SettingsError::userText() const {
     case Kind::Unreadable:
         what = Strings::kError_SettingsUnreadable().arg(file);
         if (!m_reason.isEmpty())
-            what += QStringLiteral(" (") + m_reason + QLatin1Char(')');
+            what += QLatin1Char(' ') + m_reason;
         break;
     case Kind::TooLarge:
         what = Strings::kError_SettingsTooLarge().arg(file);
         break;
     case Kind::Malformed:
         what = Strings::kError_SettingsMalformed().arg(file, QString::number(m_line));
+        break;
+    case Kind::NeedsQuotes:
+        what = Strings::kError_SettingsNeedsQuotes().arg(file, QString::number(m_line), m_key);
         break;
     case Kind::Empty:
         what = Strings::kError_SettingsEmpty().arg(file, QString::number(m_line), m_key);
@@ -215,7 +218,7 @@ QHash<QString, QString> parse(const QByteArray& text, const QString& path) {
             // "#" and ";" could be meant as a comment or as part of the value:
             // which one is never guessed.
             if (raw.contains(QLatin1Char('#')) || raw.contains(QLatin1Char(';')))
-                throw SettingsError(Kind::Malformed, path, number, key);
+                throw SettingsError(Kind::NeedsQuotes, path, number, key);
             if (raw.startsWith(QLatin1Char('@')))
                 throw SettingsError(Kind::NotText, path, number, key);
             value = raw;

@@ -42,12 +42,13 @@ namespace InstallSettings {
 class SettingsError : public TracedError {
 public:
     enum class Kind {
-        Unreadable, // the system refused to read it, or it is no regular file
-        TooLarge,   // larger than kMaxFileSize
-        Malformed,  // a line that is not a comment, a section or Key=value
-        Empty,      // a value that may not be empty is
-        NotText,    // a value that is not plain text
-        Duplicate,  // a key set twice
+        Unreadable,  // the system refused to read it, or it is no regular file
+        TooLarge,    // larger than kMaxFileSize
+        Malformed,   // a line that is not a comment, a section or Key=value
+        NeedsQuotes, // "#" or ";" in a value without quotes
+        Empty,       // a value that may not be empty is
+        NotText,     // a value that is not plain text
+        Duplicate,   // a key set twice
     };
     SettingsError(Kind kind, QString path, int line, QString key, QString reason = {});
 

@@ -262,8 +262,10 @@ QString reasonText(int error, const QString& systemText) {
         sentence = Strings::kError_WriteFolderInTheWay();
         break;
     case ENOENT:
-    case ENOTDIR:
         sentence = Strings::kError_WriteNoFolder();
+        break;
+    case ENOTDIR:
+        sentence = Strings::kError_WriteFileInTheWay();
         break;
     default:
         sentence = Strings::kError_WriteFailed();

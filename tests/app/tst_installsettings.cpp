@@ -114,9 +114,9 @@ private Q_SLOTS:
         QTest::newRow("empty password in quotes")
             << QByteArray("DatabasePassword=\"\"\n") << Kind::Empty << 1 << kPassword;
         QTest::newRow("# without quotes")
-            << QByteArray("DatabasePassword=SECRET#part2\n") << Kind::Malformed << 1 << kPassword;
+            << QByteArray("DatabasePassword=SECRET#part2\n") << Kind::NeedsQuotes << 1 << kPassword;
         QTest::newRow("; without quotes") << QByteArray("\n\nDatabasePassword=SECRET ; old\n")
-                                          << Kind::Malformed << 3 << kPassword;
+                                          << Kind::NeedsQuotes << 3 << kPassword;
         QTest::newRow("quote not closed")
             << QByteArray("DatabasePassword=\"SECRET\n") << Kind::Malformed << 1 << kPassword;
         QTest::newRow("text after the quotes")

@@ -451,5 +451,17 @@ Diese Software verwendet Teile von:
             <source>No database has been opened or created. Please correct the file and start Pawtrail again. A value that holds "#" or ";" is written in double quotes, and a quote inside it twice.</source>
             <translation>Es wurde keine Datenbank geöffnet oder angelegt. Bitte berichtigen Sie die Datei und starten Sie Pawtrail erneut. Ein Wert, der „#“ oder „;“ enthält, wird in doppelte Anführungszeichen gesetzt, ein Anführungszeichen darin doppelt.</translation>
         </message>
+        <message id="Strings.kError_SettingsNeedsQuotes">
+            <source>The setting %3 on line %2 of the settings file %1 holds "#" or ";" outside double quotes.</source>
+            <translation>Die Einstellung %3 in Zeile %2 der Einstellungsdatei %1 enthält „#“ oder „;“ außerhalb doppelter Anführungszeichen.</translation>
+        </message>
+        <message id="Strings.kError_WriteFileInTheWay">
+            <source>A file stands where a folder is needed.</source>
+            <translation>Wo ein Ordner sein müsste, steht eine Datei.</translation>
+        </message>
+        <message id="Strings.kError_NotAPlainFile">
+            <source>It is not a plain file (but a folder, a pipe, a device or a link to nothing).</source>
+            <translation>Sie ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe, ein Gerät oder eine Verknüpfung ins Leere).</translation>
+        </message>
     </context>
 </TS>
