@@ -244,8 +244,10 @@ void App::QuitOnSignals() {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        commitData(manager.allowsInteraction());
-        if (manager.allowsInteraction())
+        // Asking whether the user may be asked is itself the request to ask.
+        const bool interaction = manager.allowsInteraction();
+        commitData(interaction);
+        if (interaction)
             manager.release();
     });
 }

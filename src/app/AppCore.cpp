@@ -158,11 +158,13 @@ void AppCore::makeDataFolder() {
     const QString folder = dataFolder();
     const QByteArray native = QFile::encodeName(folder);
     QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        const QString reason = SafeFiles::reasonText(errno);
         throw StartupError(
             Strings::kError_DataFolder(),
             Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(folder)) +
-                QStringLiteral("\n\n") + SafeFiles::reasonText(errno));
+                QStringLiteral("\n\n") + reason);
+    }
     struct stat info {};
     if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw StartupError(

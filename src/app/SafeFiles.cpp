@@ -386,9 +386,10 @@ QString documentsFolder(QString* reason) {
     if (!info.exists()) {
         errno = 0;
         if (!QDir().mkpath(folder)) {
+            const int error = errno != 0 ? errno : EACCES;
             if (reason)
-                *reason = reasonText(errno != 0 ? errno : EACCES) + QStringLiteral(": ") +
-                          QDir::toNativeSeparators(folder);
+                *reason =
+                    reasonText(error) + QStringLiteral(": ") + QDir::toNativeSeparators(folder);
             return {};
         }
     }
