@@ -19,9 +19,32 @@
 #include <QLocale>
 #include <QPalette>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <QUrl>
 #include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The two ends of the pipe from the signal handler to the event loop.
+int gSignalPipe[2] = {-1, -1};
+
+// Runs in the signal handler: only tells the event loop, which does the rest.
+void onQuitSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv), mServices(std::make_unique<DesktopServices>()) {
@@ -240,7 +263,64 @@ void App::Event_EnableMenuItems() {
 
 void App::Event_Close() {
     if (auto* prefs = ModernPreferences::Preferences(); prefs && !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite());
+        Services::get().message(Strings::kError_PrefsWrite(), prefs->errorString());
+    if (hasDB())
+        DB_Disconnect();
+    ReleaseDataFolder();
+}
+
+// ---------------------------------------------------------------- the end of a session
+
+void App::QuitOnSignals() {
+    if (mSignalNotifier)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+        return;
+    // A full pipe never blocks the handler, an empty one never the event loop.
+    ::fcntl(gSignalPipe[0], F_SETFL, O_NONBLOCK);
+    ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
+    mSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
+    connect(mSignalNotifier, &QSocketNotifier::activated, this, &App::signalArrived);
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        // Asking whether the user may be asked is itself the request to ask.
+        const bool interaction = manager.allowsInteraction();
+        commitData(interaction);
+        if (interaction)
+            manager.release();
+    });
+}
+
+void App::signalArrived() {
+    char bytes[16];
+    while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    quitNormally();
+}
+
+void App::quitNormally() {
+    closeAllWindows();
+    for (QWidget* window : topLevelWidgets()) {
+        if (window->isVisible())
+            return; // it chose to stay open, as when the user quits
+    }
+    quit();
+}
+
+void App::commitData(bool interactionAllowed) {
+    if (MainWindow* window = MainWindow::instance()) {
+        if (interactionAllowed)
+            window->SaveChanged();
+        window->storeFrame();
+    }
+    if (auto* prefs = ModernPreferences::Preferences();
+        prefs && !prefs->Save() && interactionAllowed)
+        Services::get().message(Strings::kError_PrefsWrite(), prefs->errorString());
 }
 
 App* app() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DesktopServices;
+class QSocketNotifier;
 class QTranslator;
 class QWidget;
 class SleepNotification;
@@ -27,8 +28,21 @@ public:
     // handling, the update check. False when the program cannot run (the user
     // has been told why).
     bool Event_Open();
-    // The end: saves the preferences.
+    // The end: saves the preferences, closes the database and lets go of the
+    // data folder.
     void Event_Close();
+    // From now on SIGTERM, SIGINT and SIGHUP (the session ends, Ctrl+C, the
+    // terminal closes) quit the program the normal way, as quitNormally().
+    void QuitOnSignals();
+    // Quits as the user does: the windows close (the main window keeps its
+    // frame, and may ask about unsaved changes), then the event loop ends and
+    // main() runs Event_Close. A window that stays open keeps the program
+    // running.
+    void quitNormally();
+    // The session manager asks the program to keep its state before the
+    // session ends: the main window's unsaved-changes question (when the user
+    // may be asked), its frame and the preferences are saved.
+    void commitData(bool interactionAllowed);
     // Every event goes through here: an error that escapes an event handler
     // is reported through Event_UnhandledException, and the program runs on.
     bool notify(QObject* receiver, QEvent* event) override;
@@ -102,10 +116,12 @@ protected:
 
 private:
     void installTranslations();
+    void signalArrived();
 
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
+    QSocketNotifier* mSignalNotifier = nullptr;
     bool mDark = false;
 };
 

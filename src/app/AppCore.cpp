@@ -2,6 +2,7 @@
 
 #include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
+#include "app/SafeFiles.h"
 #include "app/Services.h"
 #include "db/DemoData.h"
 #include "db/Schema.h"
@@ -12,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +42,45 @@ void removeDatabaseFiles(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// Takes the rights of the group and of others away from a file that the
+// program keeps private (files of an older version, or copied in by hand). A
+// link is left alone: its target is not the program's.
+void makePrivate(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        (info.st_mode & 077) != 0)
+        ::chmod(native.constData(), info.st_mode & 0700);
+}
+
+// The sentence that leads a database error's explanation, by the engine's
+// primary result code; empty where the general explanation says it.
+QString databaseCause(int primaryCode) {
+    switch (primaryCode) {
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+    case 23: // SQLITE_AUTH
+        return Strings::kError_DatabaseNoAccess();
+    case 13: // SQLITE_FULL
+        return Strings::kError_DatabaseDiskFull();
+    case 10: // SQLITE_IOERR
+    case 11: // SQLITE_CORRUPT
+        return Strings::kError_DatabaseDamaged();
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Strings::kError_DatabaseBusy();
+    default:
+        return {};
+    }
+}
+
+// The file and the engine's own (English) text, below the explanation.
+QString databaseDetail(const QString& path, const QString& engineText) {
+    return QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
+           Strings::kError_DatabaseDetail().arg(engineText);
+}
+
 } // namespace
 
 AppCore::AppCore() {
@@ -44,6 +88,7 @@ AppCore::AppCore() {
 }
 
 AppCore::~AppCore() {
+    ReleaseDataFolder();
     if (gInstance == this)
         gInstance = nullptr;
 }
@@ -67,6 +112,10 @@ QString AppCore::databasePath() {
     return dataFolder() + QLatin1Char('/') + kDatabaseFileName;
 }
 
+QString AppCore::lockPath() {
+    return dataFolder() + QStringLiteral("/pawtrail.lock");
+}
+
 QByteArray AppCore::databaseKey() {
     return QByteArrayLiteral("aes256:") +
            InstallSettings::value(QString::fromLatin1(InstallSettings::kDatabasePassword)).toUtf8();
@@ -79,30 +128,138 @@ QString AppCore::CurrentLanguage(const QString& language) {
 // ---------------------------------------------------------------- start-up
 
 void AppCore::OpenPreferencesAndDatabase() {
+    // The settings first: without them the database's key is not known, and
+    // nothing may be opened or created under a key they did not give.
+    try {
+        InstallSettings::check();
+    } catch (const InstallSettings::SettingsError& error) {
+        throw StartupError(Strings::kError_Settings(), error.userText());
+    }
+    makeDataFolder();
+    lockDataFolder();
+    // Files of an older version may be readable by everyone.
+    makePrivate(databasePath());
+    makePrivate(databasePath() + QStringLiteral("-journal"));
+    makePrivate(dataFolder() + QLatin1Char('/') + kBundleId + QStringLiteral(".prefs"));
+
+    loadPreferences();
+    connectDatabase();
+    requireProgramTables();
+    DB_Update();
+    LoadShelterValues();
+}
+
+void AppCore::ReleaseDataFolder() {
+    mLock.reset(); // unlocks and removes the lock file
+}
+
+// The per-user folder, readable by the owner only, whatever the umask.
+void AppCore::makeDataFolder() {
+    const QString folder = dataFolder();
+    const QByteArray native = QFile::encodeName(folder);
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        const QString reason = SafeFiles::reasonText(errno);
+        throw StartupError(
+            Strings::kError_DataFolder(),
+            Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(folder)) +
+                QStringLiteral("\n\n") + reason);
+    }
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw StartupError(
+            Strings::kError_DataFolder(),
+            Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(folder)) +
+                QStringLiteral("\n\n") + Strings::kError_WriteFileInTheWay());
+    if ((info.st_mode & 077) != 0)
+        ::chmod(native.constData(), info.st_mode & 0700);
+}
+
+// One program per data folder: a second one would write to the same database
+// file at the same time.
+void AppCore::lockDataFolder() {
+    if (mLock && mLock->fileName() == lockPath())
+        return;
+    mLock.reset(); // a lock on another folder (a test's earlier home)
+    auto lock = std::make_unique<QLockFile>(lockPath());
+    lock->setStaleLockTime(0); // a lock is stale only when its program is gone
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            throw StartupError(Strings::kError_AlreadyRunning(),
+                               Strings::kError_AlreadyRunningExplanation());
+        throw StartupError(
+            Strings::kError_DataFolder(),
+            Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(dataFolder())));
+    }
+    makePrivate(lockPath());
+    mLock = std::move(lock);
+}
+
+void AppCore::loadPreferences() {
     ModernPreferences::Initialise(kBundleId);
     mPrefFolder = dataFolder();
     ModernPreferences::Prefs& prefs = *ModernPreferences::Preferences();
-    if (!prefs.Load()) {
+    bool loaded = false;
+    try {
+        loaded = prefs.Load();
+    } catch (const ModernPreferences::PreferencesError& error) {
+        const QString path = QDir::toNativeSeparators(error.path());
+        switch (error.kind()) {
+        case ModernPreferences::PreferencesError::Kind::Folder:
+            throw StartupError(Strings::kError_DataFolder(),
+                               Strings::kError_DataFolderExplanation().arg(path) +
+                                   QStringLiteral("\n\n") + error.reason());
+        case ModernPreferences::PreferencesError::Kind::NotAnObject:
+            throw StartupError(Strings::kError_PrefsRead(),
+                               Strings::kError_PrefsNotObject().arg(path));
+        case ModernPreferences::PreferencesError::Kind::Unreadable:
+            break;
+        }
+        throw StartupError(Strings::kError_PrefsRead(),
+                           Strings::kError_PrefsReadExplanation().arg(path) +
+                               QStringLiteral("\n\n") + error.reason());
+    }
+    if (!loaded) {
         writePreferenceDefaults(prefs);
         if (!prefs.Save())
-            Services::get().message(Strings::kError_PrefsWrite());
+            Services::get().message(Strings::kError_PrefsWrite(), prefs.errorString());
     }
+}
 
+void AppCore::connectDatabase() {
     try {
         DB_Connect();
     } catch (const ConnectError& error) {
-        const QString detail =
-            QDir::toNativeSeparators(error.path()) + QStringLiteral("\n") + error.message();
+        const QString cause = databaseCause(error.primaryCode());
+        const QString detail = databaseDetail(error.path(), error.message());
         if (error.creating())
             throw StartupError(Strings::kError_DatabaseCreate(),
-                               Strings::kError_DatabaseCreateExplanation() +
-                                   QStringLiteral("\n\n") + detail);
+                               (cause.isEmpty() ? QString() : cause + QLatin1Char(' ')) +
+                                   Strings::kError_DatabaseCreateExplanation() + detail);
         throw StartupError(Strings::kError_DatabaseOpen(),
-                           Strings::kError_DatabaseOpenExplanation() + QStringLiteral("\n\n") +
+                           (cause.isEmpty()
+                                ? Strings::kError_DatabaseOpenExplanation()
+                                : cause + QLatin1Char(' ') + Strings::kError_DatabaseLeftAsItIs()) +
                                detail);
     }
-    DB_Update();
-    LoadShelterValues();
+}
+
+// A file that opens under the key but holds none of the program's tables is
+// some other database: it is named so, and left as it is (the version check
+// would otherwise write a table into it).
+void AppCore::requireProgramTables() {
+    const RowSet rows =
+        DB().select(QStringLiteral("SELECT count(*) AS found FROM sqlite_master WHERE type = "
+                                   "'table' AND name IN (?, ?, ?)"),
+                    {QStringLiteral("prefs"), QStringLiteral("pet"), QStringLiteral("people")});
+    if (rows.integer(QStringLiteral("found")) == 3)
+        return;
+    const QString path = DB().path();
+    DB().close();
+    mIsConnected = false;
+    throw StartupError(Strings::kError_DatabaseOpen(), Strings::kError_DatabaseNotPawtrail() +
+                                                           QStringLiteral("\n\n") +
+                                                           QDir::toNativeSeparators(path));
 }
 
 void AppCore::LoadShelterValues() {
@@ -130,7 +287,9 @@ void AppCore::DB_Connect() {
     // A new connection object replaces the old one, which closes as it goes.
     mDB = std::make_unique<Database>();
 
-    if (QFileInfo::exists(path)) {
+    // A file of no bytes holds nothing: it is created anew, like a missing one.
+    const QFileInfo file(path);
+    if (file.exists() && file.size() > 0) {
         try {
             mDB->open(path, databaseKey(), Database::OpenMode::Existing);
         } catch (const DatabaseError& error) {
@@ -151,13 +310,21 @@ void AppCore::DB_Connect() {
     mIsConnected = true;
 }
 
-// Builds the whole database in a file of its own and moves it into place only
-// when every statement has succeeded: a failure (or a crash) never leaves a
-// half-filled database behind, and the next start simply creates it anew.
+// Builds the whole database in a file of its own, under a name no other start
+// uses, and moves it into place only when every statement has succeeded: a
+// failure (or a crash) never leaves a half-filled database behind, and the next
+// start simply creates it anew.
 void AppCore::createDatabase(const QString& path) {
-    const QString building = path + QStringLiteral(".new");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    removeDatabaseFiles(building);
+    const QFileInfo target(path);
+    QDir().mkpath(target.absolutePath());
+    // What earlier starts left unfinished (they crashed while building).
+    const QDir folder(target.absolutePath());
+    for (const QString& stale : folder.entryList({target.fileName() + QStringLiteral(".new*")},
+                                                 QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(stale));
+    const QString building =
+        path + QStringLiteral(".new-") +
+        QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36);
 
     const bool german =
         CurrentLanguage().compare(QLatin1String("German"), Qt::CaseInsensitive) == 0;
@@ -180,6 +347,11 @@ void AppCore::createDatabase(const QString& path) {
         removeDatabaseFiles(building);
         throw;
     }
+    // A journal beside an empty or missing file belongs to no database of ours;
+    // the engine would play it back into the new one.
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) !=
         0) {
         removeDatabaseFiles(building);

@@ -18,6 +18,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QLockFile;
+
 // Raised when something is used that does not exist (no application object, no
 // database object).
 class NilObjectError : public TracedError {
@@ -88,10 +90,17 @@ public:
     static bool exists();
 
     // ---- start-up
-    // Preferences (loaded, or the first-start defaults written), the database
-    // (opened, or created and seeded), the version stamp and the shelter values.
-    // Raises StartupError when the database cannot be had.
+    // The installation settings (read exactly, or the start ends), the data
+    // folder (made, owner only) and its lock (one program per data folder),
+    // preferences (loaded, or the first-start defaults written), the database
+    // (opened, or created and seeded), the version stamp and the shelter
+    // values. Raises StartupError, with a text for the user, when the program
+    // cannot run: then nothing has been created under a key the settings did
+    // not give, and a file that is there has been left as it is.
     void OpenPreferencesAndDatabase();
+    // Lets go of the data folder (the end of the run; the destructor does it
+    // too).
+    void ReleaseDataFolder();
 
     // ---- the database
     // The one connection. Sleep and restore replace it: never keep a reference.
@@ -107,6 +116,8 @@ public:
     // The per-user folder of the preferences, the database and the update files.
     static QString dataFolder();
     static QString databasePath();
+    // The lock that one running program holds in the data folder.
+    static QString lockPath();
     // The key of every database file of this installation.
     static QByteArray databaseKey();
 
@@ -176,6 +187,12 @@ public:
 
 private:
     void createDatabase(const QString& path);
+    void makeDataFolder();
+    void lockDataFolder();
+    void loadPreferences();
+    void connectDatabase();
+    void requireProgramTables();
 
     std::unique_ptr<Database> mDB;
+    std::unique_ptr<QLockFile> mLock;
 };

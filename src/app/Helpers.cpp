@@ -3,13 +3,14 @@
 
 #include "app/AppCore.h"
 
+#include "app/SafeFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <qt6keychain/keychain.h>
@@ -110,53 +111,37 @@ QImage AppCore::scalePicture(const QImage& picture, int width, int height) {
 bool AppCore::WriteMBtoFile(const QByteArray& data, const QString& path) {
     if (path.isEmpty() || data.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A picture or file the user saves where they chose: a document of theirs.
+    return bool(SafeFiles::writeFile(path, data, SafeFiles::Access::Document));
 }
 
 namespace {
 
-// Copies the file `source` to `destination`, replacing what is there. The
-// content goes to a temporary file beside the destination that then takes its
-// place, so a copy that fails leaves an existing destination as it was.
+// Copies the file `source` to `destination`, replacing what is there, through
+// the program's file writer: a copy that fails leaves an existing destination
+// as it was, and a link at the destination is replaced, not written through.
+// The copy keeps the source's permissions (a private backup stays private).
 bool copyFile(const QFileInfo& source, const QString& destination) {
     if (!source.isFile()) // missing, a dangling link, a device or a pipe
         return false;
     const QFileInfo target(destination);
-    if (target.isSymLink()) {
-        // The link itself is replaced, not the file it points to.
-        if (!QFile::remove(destination))
-            return false;
-    } else if (target.isDir() && !QDir().rmdir(destination)) { // only an empty folder goes
+    if (target.isDir() && !target.isSymLink() &&
+        !QDir().rmdir(destination)) // only an empty folder goes
         return false;
-    }
     QFile in(source.canonicalFilePath());
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    SafeFiles::AtomicFile out(destination, in.permissions());
+    if (!out.open())
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
+        if (out.device()->write(chunk) != chunk.size())
+            return false; // the unfinished copy is dropped
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (in.error() != QFileDevice::NoError)
         return false;
-    }
-    if (!out.commit())
-        return false;
-    QFile::setPermissions(destination, in.permissions());
-    return true;
+    return out.commit();
 }
 
 // `openFolders`: the real paths of the folders being copied, outermost first; a

@@ -1,13 +1,18 @@
 #include "app/ModernPreferences.h"
 
+#include "app/SafeFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace ModernPreferences {
 
@@ -19,13 +24,16 @@ std::unique_ptr<Prefs>& shared() {
 } // namespace
 
 PreferenceNotFoundException::PreferenceNotFoundException(const QString& key)
-    : TracedError(
-          (QStringLiteral("Preference value '") + key + QStringLiteral("' does not exist."))
-              .toStdString()),
+    : TracedError((QStringLiteral("Preference value '") + key + QStringLiteral("' does not exist."))
+                      .toStdString()),
       m_key(key) {}
 
 PreferencesError::PreferencesError(const QString& message)
-    : TracedError(message.toStdString()) {}
+    : TracedError(message.toStdString()), m_reason(message) {}
+
+PreferencesError::PreferencesError(Kind kind, QString path, QString reason)
+    : TracedError((path + QStringLiteral(": ") + reason).toStdString()), m_kind(kind),
+      m_path(std::move(path)), m_reason(std::move(reason)) {}
 
 Prefs::Prefs(const QString& appName) : mAppName(appName) {}
 
@@ -34,48 +42,77 @@ QString Prefs::folder() const {
            QLatin1Char('/') + mAppName;
 }
 
+namespace {
+
+// Makes the store's folder, readable by the owner only; its parents are made
+// as usual.
+void makeFolder(const QString& dir) {
+    const QFileInfo info(dir);
+    if (info.exists() && !info.isDir())
+        throw PreferencesError(PreferencesError::Kind::Folder, dir, SafeFiles::reasonText(ENOTDIR));
+    if (info.isDir())
+        return;
+    if (!QDir().mkpath(info.absolutePath()))
+        throw PreferencesError(PreferencesError::Kind::Folder, dir,
+                               SafeFiles::reasonText(errno != 0 ? errno : EACCES));
+    if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
+        throw PreferencesError(PreferencesError::Kind::Folder, dir, SafeFiles::reasonText(errno));
+    ::chmod(QFile::encodeName(dir).constData(), 0700); // whatever the umask
+    if (!QFileInfo(dir).isDir())
+        throw PreferencesError(PreferencesError::Kind::Folder, dir, SafeFiles::reasonText(ENOTDIR));
+}
+
+// Keeps an invalid file beside the store's file under the name "<file>.invalid"
+// (the last one), so that the defaults written next lose nothing of it.
+void keepAside(const QString& file) {
+    const QString aside = file + QStringLiteral(".invalid");
+    std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData());
+}
+
+} // namespace
+
 bool Prefs::Load() {
     const QString dir = folder();
-    if (!QDir().mkpath(dir))
-        throw PreferencesError(QStringLiteral("cannot create the folder %1").arg(dir));
+    makeFolder(dir);
     mPreferencesFile = dir + QLatin1Char('/') + mAppName + QStringLiteral(".prefs");
 
-    // A link to nothing counts as no file, like a first start.
-    if (!QFileInfo::exists(mPreferencesFile))
+    const SafeFiles::ReadResult read = SafeFiles::readSmallFile(mPreferencesFile, kMaxFileSize);
+    switch (read.status) {
+    case SafeFiles::ReadStatus::Missing:
         return false;
-    QFile file(mPreferencesFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PreferencesError(
-            QStringLiteral("cannot read %1: %2").arg(mPreferencesFile, file.errorString()));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PreferencesError(
-            QStringLiteral("cannot read %1: %2").arg(mPreferencesFile, file.errorString()));
+    case SafeFiles::ReadStatus::Unreadable:
+        throw PreferencesError(PreferencesError::Kind::Unreadable, mPreferencesFile, read.reason);
+    case SafeFiles::ReadStatus::NotRegular:
+    case SafeFiles::ReadStatus::TooLarge:
+        keepAside(mPreferencesFile);
+        return false;
+    case SafeFiles::ReadStatus::Ok:
+        break;
+    }
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        return false; // a file cut short counts as none: the defaults replace it
+    const QJsonDocument document = QJsonDocument::fromJson(read.data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // A file cut short counts as none: the defaults replace it.
+        keepAside(mPreferencesFile);
+        return false;
+    }
     if (!document.isObject())
-        throw PreferencesError(
-            QStringLiteral("%1 does not hold a JSON object").arg(mPreferencesFile));
+        throw PreferencesError(PreferencesError::Kind::NotAnObject, mPreferencesFile);
     mPreferences = document.object().toVariantMap();
     return true;
 }
 
 bool Prefs::Save() {
+    mError.clear();
     if (mPreferencesFile.isEmpty())
         return false;
     const QByteArray text =
         QJsonDocument(QJsonObject::fromVariantMap(mPreferences)).toJson(QJsonDocument::Indented);
-    QSaveFile file(mPreferencesFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const SafeFiles::WriteResult written =
+        SafeFiles::writeFile(mPreferencesFile, text, SafeFiles::Access::Private);
+    mError = written.reason;
+    return written.ok;
 }
 
 QVariant Prefs::Get(const QString& key) const {

@@ -30,19 +30,47 @@ private:
 // holds valid JSON that is not an object.
 class PreferencesError : public TracedError {
 public:
+    enum class Kind {
+        Folder,      // the store's folder cannot be made or is not a folder
+        Unreadable,  // the system refused to read the file
+        NotAnObject, // valid JSON, but not one object
+    };
     explicit PreferencesError(const QString& message);
+    PreferencesError(Kind kind, QString path, QString reason = {});
+    Kind kind() const { return m_kind; }
+    // The folder or file concerned.
+    const QString& path() const { return m_path; }
+    // Why, for the user (may be empty).
+    const QString& reason() const { return m_reason; }
+
+private:
+    Kind m_kind = Kind::Unreadable;
+    QString m_path;
+    QString m_reason;
 };
 
 class Prefs {
 public:
     explicit Prefs(const QString& appName);
 
-    // Reads the file; false when there is none or its text is not valid JSON
-    // (the settings in memory stay as they were).
+    // The largest preferences file that is read (they are a few hundred bytes).
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+
+    // Reads the file; false when there is none or it holds no valid JSON (the
+    // settings in memory stay as they were). Only a regular file of at most
+    // kMaxFileSize bytes is read: anything else at the path (a pipe, a device,
+    // a link to nothing, a huge file) counts as invalid. An invalid file is
+    // first moved aside to "<file>.invalid", so that nothing of it is lost
+    // when the defaults are saved. Makes the store's folder (owner only) when
+    // it is missing.
     bool Load();
-    // Writes every setting, atomically: a failed write keeps the old file.
-    // False before Load or when the file cannot be written.
+    // Writes every setting through the program's file writer: the whole file
+    // or, on failure, the old one; readable by the owner only. A link at the
+    // path is replaced, never written through. False before Load or when the
+    // file cannot be written (errorString() says why).
     bool Save();
+    // Why the last Save failed, for the user.
+    const QString& errorString() const { return mError; }
 
     // The stored value (Booleans and integers as such); raises
     // PreferenceNotFoundException for a key that is not stored.
@@ -65,6 +93,7 @@ private:
     QString mAppName;
     QVariantMap mPreferences;
     QString mPreferencesFile;
+    QString mError;
 };
 
 // The one shared store; nullptr until Initialise has run.

@@ -2,6 +2,7 @@
 
 #include "app/BugReport.h"
 #include "app/Pictures.h"
+#include "app/SafeFiles.h"
 #include "app/Services.h"
 #include "app/modAlerts.h"
 #include "text/Strings.h"
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
@@ -279,7 +279,9 @@ void QRV_winBugReporter::finishReport() {
 }
 
 void QRV_winBugReporter::saveReport(const QString& report) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = SafeFiles::documentsFolder();
+    if (documents.isEmpty())
+        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested =
         QDir(documents).filePath(BugReport::suggestedFileName(Services::get().now()));
     const QString path = Services::get().saveFileName(Strings::kBug_SaveText(), suggested,
@@ -287,10 +289,10 @@ void QRV_winBugReporter::saveReport(const QString& report) {
     if (path.isEmpty())
         return; // cancelled: nothing is written
 
-    QSaveFile file(path);
-    const QByteArray bytes = report.toUtf8();
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // The report may name people and places: readable by the user only.
+    const SafeFiles::WriteResult saved =
+        SafeFiles::writeFile(path, report.toUtf8(), SafeFiles::Access::Private);
     if (!saved)
-        modAlerts::MessageBox(QStringLiteral("Error"), QStringLiteral("Error saving Error report"));
+        modAlerts::MessageBox(QStringLiteral("Error"),
+                              QStringLiteral("Error saving Error report\n\n") + saved.reason);
 }

@@ -262,8 +262,10 @@ QString reasonText(int error, const QString& systemText) {
         sentence = Strings::kError_WriteFolderInTheWay();
         break;
     case ENOENT:
-    case ENOTDIR:
         sentence = Strings::kError_WriteNoFolder();
+        break;
+    case ENOTDIR:
+        sentence = Strings::kError_WriteFileInTheWay();
         break;
     default:
         sentence = Strings::kError_WriteFailed();
@@ -272,6 +274,56 @@ QString reasonText(int error, const QString& systemText) {
     const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
     return system.isEmpty() ? sentence
                             : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------- reading
+
+ReadResult readSmallFile(const QString& path, qint64 limit) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(native.constData(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {ReadStatus::Missing, {}, {}};
+        return {ReadStatus::Unreadable, {}, reasonText(errno)};
+    }
+    // What the path leads to, looked at before it is opened: opening a pipe or
+    // a device could wait or have effects of its own.
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {ReadStatus::NotRegular, {}, {}};
+    if (info.st_size > limit)
+        return {ReadStatus::TooLarge, {}, {}};
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {ReadStatus::Unreadable, {}, reasonText(errno)};
+    ReadResult result{ReadStatus::Ok, {}, {}};
+    // Looked at again on the open file: the entry may have changed meanwhile.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {ReadStatus::NotRegular, {}, {}};
+    }
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            result = {ReadStatus::Unreadable, {}, reasonText(errno)};
+            break;
+        }
+        if (got == 0)
+            break;
+        data.append(buffer, qsizetype(got));
+        if (data.size() > limit) { // it grew while being read
+            result = {ReadStatus::TooLarge, {}, {}};
+            break;
+        }
+    }
+    ::close(fd);
+    if (result.status == ReadStatus::Ok)
+        result.data = data;
+    return result;
 }
 
 // ---------------------------------------------------------------- names
@@ -334,9 +386,10 @@ QString documentsFolder(QString* reason) {
     if (!info.exists()) {
         errno = 0;
         if (!QDir().mkpath(folder)) {
+            const int error = errno != 0 ? errno : EACCES;
             if (reason)
-                *reason = reasonText(errno != 0 ? errno : EACCES) + QStringLiteral(": ") +
-                          QDir::toNativeSeparators(folder);
+                *reason =
+                    reasonText(error) + QStringLiteral(": ") + QDir::toNativeSeparators(folder);
             return {};
         }
     }

@@ -19,6 +19,9 @@
 // characters, no leading dots, at most 255 bytes.
 //
 // Documents (documentsFolder): the user's Documents folder, made when missing.
+//
+// Reading the program's own small files (readSmallFile): only a regular file,
+// only up to a limit, never waiting on a pipe or a device.
 
 #include <QFileDevice>
 #include <QString>
@@ -118,6 +121,23 @@ QString reasonText(int error, const QString& systemText = {});
 inline constexpr int kMaxFileNameBytes = 255;
 inline const QString kFallbackName = QStringLiteral("Pawtrail");
 QString safeFileName(const QString& name);
+
+// A small file of the program's own (preferences, settings), read whole.
+enum class ReadStatus {
+    Ok,
+    Missing,    // nothing at the path
+    NotRegular, // a folder, pipe, device, socket, or a link to none or to nothing
+    TooLarge,   // more than the limit
+    Unreadable, // the system refused: `reason` says why
+};
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    QByteArray data;
+    QString reason;
+};
+// A link to a regular file is followed. A pipe is never opened, so nothing
+// waits for a writer.
+ReadResult readSmallFile(const QString& path, qint64 limit);
 
 // The user's Documents folder, made when it is missing. Empty when it cannot be
 // had; `reason` then says why.

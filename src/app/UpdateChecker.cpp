@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/InstallSettings.h"
+#include "app/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <openssl/err.h>
@@ -24,6 +24,7 @@
 
 #include <cctype>
 #include <memory>
+#include <utility>
 
 // Only the outcome and Qt's error number are logged: never the address, the
 // key or the answer.
@@ -129,11 +130,14 @@ std::optional<QList<UpdateOffer>> offersFrom(const QByteArray& json) {
     return offers;
 }
 
+// The skip file is a few hundred bytes; anything else there is read as empty.
+constexpr qint64 kMaxSkipFileSize = 1024 * 1024;
+
 QJsonObject readObject(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SafeFiles::ReadResult read = SafeFiles::readSmallFile(path, kMaxSkipFileSize);
+    if (read.status != SafeFiles::ReadStatus::Ok)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(read.data);
     return document.isObject() ? document.object() : QJsonObject();
 }
 
@@ -203,15 +207,9 @@ bool UpdatePreferences::skip(const UpdateVersion& version) const {
 
     if (!QDir().mkpath(mFolder))
         return false;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(settings).toJson();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A link at the path is replaced, never written through.
+    return bool(SafeFiles::writeFile(filePath(), QJsonDocument(settings).toJson(),
+                                     SafeFiles::Access::Private));
 }
 
 // ---------------------------------------------------------------- the check
@@ -303,6 +301,9 @@ void UpdateChecker::ExecuteAsync() {
         return;
     mRunning = true;
     mRedirectRefused = false;
+    mTooLarge = false;
+    mDeadlinePassed = false;
+    mAnswer.clear();
     if (!addressAllowed(UpdateURL) || !keyUsable(ServerPublicRSAKey)) {
         // Still after ExecuteAsync has returned, like every other ending.
         QTimer::singleShot(0, this, [this] { finish(Result::Refused); });
@@ -322,6 +323,8 @@ void UpdateChecker::ExecuteAsync() {
                       QStringLiteral("Pawtrail/%1").arg(CurrentVersion.text()));
     mReply = mNetwork->get(request);
     QNetworkReply* reply = mReply;
+    // The network layer reads no further ahead than the answer may be long.
+    reply->setReadBufferSize(kMaxAnswerSize + 1);
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
         if (addressAllowed(target)) {
             Q_EMIT reply->redirectAllowed();
@@ -330,17 +333,64 @@ void UpdateChecker::ExecuteAsync() {
             reply->abort();
         }
     });
+    // An announced length beyond the limit is refused before a byte is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxAnswerSize) {
+            mTooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &UpdateChecker::readSome);
     connect(reply, &QNetworkReply::finished, this, &UpdateChecker::replyFinished);
+
+    if (!mDeadline) {
+        mDeadline = new QTimer(this);
+        mDeadline->setSingleShot(true);
+        connect(mDeadline, &QTimer::timeout, this, [this] {
+            if (mReply) {
+                mDeadlinePassed = true;
+                mReply->abort();
+            }
+        });
+    }
+    mDeadline->start(int(Deadline.count()));
+}
+
+void UpdateChecker::readSome() {
+    if (!mReply || mTooLarge)
+        return;
+    mAnswer += mReply->read(kMaxAnswerSize + 1 - mAnswer.size());
+    if (mAnswer.size() > kMaxAnswerSize) {
+        // Nothing of an answer this large is kept.
+        mTooLarge = true;
+        mAnswer.clear();
+        mReply->abort();
+    }
 }
 
 void UpdateChecker::replyFinished() {
     QNetworkReply* reply = mReply;
     if (!reply)
         return;
+    if (mDeadline)
+        mDeadline->stop();
+    if (!mTooLarge && reply->error() == QNetworkReply::NoError)
+        readSome(); // what came with the end
     mReply = nullptr;
     reply->deleteLater();
 
+    const QByteArray answer = std::exchange(mAnswer, QByteArray());
+    if (mTooLarge) {
+        qCDebug(lcUpdate) << "answer larger than" << kMaxAnswerSize << "bytes";
+        finish(Result::Unreadable);
+        return;
+    }
     const QNetworkReply::NetworkError error = reply->error();
+    if (mDeadlinePassed) {
+        finish(Result::TimedOut);
+        return;
+    }
     if (error != QNetworkReply::NoError) {
         qCDebug(lcUpdate) << "network error" << int(error);
         // The transfer time-out aborts the request.
@@ -352,7 +402,7 @@ void UpdateChecker::replyFinished() {
     }
 
     UpdateOffer offer;
-    const Result result = readAnswer(reply->readAll(), ServerPublicRSAKey, CurrentVersion,
+    const Result result = readAnswer(answer, ServerPublicRSAKey, CurrentVersion,
                                      mPreferences.skippedVersions(), &offer);
     finish(result, result == Result::UpdateAvailable ? std::optional(offer) : std::nullopt);
 }

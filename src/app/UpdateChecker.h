@@ -43,6 +43,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // A version of the program: what the update information offers and what runs.
 struct UpdateVersion {
@@ -106,14 +107,18 @@ public:
         UpToDate,        // nothing newer that the user has not skipped
         Refused,         // no check made: an address that is not https, or no usable key
         NetworkError,    // no answer, or an HTTP error
-        TimedOut,        // the server stopped answering
+        TimedOut,        // the server stopped answering, or took longer than the deadline
         BadSignature,    // the answer is not signed with the publisher's key
-        Unreadable,      // not update information, or not in its format
+        Unreadable,      // not update information, not in its format, or too large
     };
     Q_ENUM(Result)
 
     static inline const QString kPreferencesFileName = QStringLiteral("Kaju_Preferences");
     static constexpr std::chrono::milliseconds kDefaultTimeout{15000};
+    static constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+    // The largest answer that is read: the update information is a few KB; a
+    // larger answer is refused as unreadable without being kept.
+    static constexpr qint64 kMaxAnswerSize = 256 * 1024;
 
     // `folder` and `fileName` name the file of skipped versions.
     UpdateChecker(const QString& folder, const QString& fileName, QObject* parent = nullptr);
@@ -133,6 +138,9 @@ public:
     UpdateVersion CurrentVersion = UpdateVersion::current();
     // A server that sends nothing for this long ends the check.
     std::chrono::milliseconds Timeout = kDefaultTimeout;
+    // However the server answers, the check ends after this long: a server that
+    // sends a byte now and then cannot keep it alive.
+    std::chrono::milliseconds Deadline = kDefaultDeadline;
 
     // Starts the check and returns at once. finished() follows in every case;
     // updateAvailable() before it when there is something to offer. A check that
@@ -157,12 +165,17 @@ Q_SIGNALS:
     void finished(UpdateChecker::Result result);
 
 private:
+    void readSome();
     void replyFinished();
     void finish(Result result, const std::optional<UpdateOffer>& offer = std::nullopt);
 
     UpdatePreferences mPreferences;
     QNetworkAccessManager* mNetwork = nullptr;
     QPointer<QNetworkReply> mReply;
+    QTimer* mDeadline = nullptr;
+    QByteArray mAnswer;
     bool mRunning = false;
     bool mRedirectRefused = false;
+    bool mTooLarge = false;
+    bool mDeadlinePassed = false;
 };

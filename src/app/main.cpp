@@ -5,6 +5,9 @@
 int main(int argc, char** argv) {
     FileTypes::_Initialize();
     App application(argc, argv);
+    // The end of the session (SIGTERM), Ctrl+C and a closed terminal quit the
+    // program the normal way: the frame and the preferences are saved.
+    application.QuitOnSignals();
     if (!application.Event_Open())
         return 1;
 

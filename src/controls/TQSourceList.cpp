@@ -681,7 +681,8 @@ void TQSourceList::storeSectionState(const QString& name, bool expanded) {
         }
     }
     if (!prefs || !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite());
+        Services::get().message(Strings::kError_PrefsWrite(),
+                                prefs ? prefs->errorString() : QString());
 }
 
 void TQSourceList::ExpandSection(const QString& name) {

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,18 +218,37 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     if (mode == OpenMode::Create && exists)
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("the database file exists already"));
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::Create)
-        flags |= SQLITE_OPEN_CREATE;
-
-    sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
+    if (mode == OpenMode::Create) {
+        // The file is made here, readable by the owner only whatever the
+        // umask; the engine gives its journal the same permissions.
+        const int fd =
+            ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                throw DatabaseError(SQLITE_CANTOPEN,
+                                    QStringLiteral("the database file exists already"));
+            throw DatabaseError(errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN,
+                                QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    // A file made here goes again when it cannot become the database.
+    const auto dropCreated = [&] {
+        if (mode == OpenMode::Create)
+            ::unlink(native.constData());
+    };
+
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
+        dropCreated();
         throw DatabaseError(code, message);
     }
     sqlite3_extended_result_codes(db, 1);
@@ -232,6 +256,7 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
+        dropCreated();
         throw DatabaseError(rc, message);
     }
     m_db = db;
@@ -243,6 +268,7 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
         close();
+        dropCreated();
         throw;
     }
 }

@@ -106,7 +106,8 @@ class Database {
 public:
     enum class OpenMode {
         Existing, // the file must exist; it is only opened
-        Create,   // the file must not exist; it is made, encrypted under the key
+        Create,   // the file must not exist; it is made (owner only: 0600, and so is
+                  // its journal), encrypted under the key
     };
 
     Database();

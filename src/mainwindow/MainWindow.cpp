@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 
 using namespace FormAnchors;
@@ -452,12 +454,57 @@ void MainWindow::restoreFrame() {
     }
     if (!complete)
         app()->WindowCenter(this);
+    keepOnScreen();
+}
+
+// A stored frame may lie off every screen (a second monitor unplugged): it is
+// moved onto the screen nearest to it, and made no larger than that screen's
+// free area, though never smaller than the designed size.
+void MainWindow::keepOnScreen() {
+    const QRect frame = frameGeometry();
+    QScreen* target = QGuiApplication::screenAt(frame.center());
+    if (!target) {
+        int best = -1;
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QRect overlap = screen->availableGeometry().intersected(frame);
+            const int area = overlap.isValid() ? overlap.width() * overlap.height() : 0;
+            if (area > best) {
+                best = area;
+                target = area > 0 ? screen : target;
+            }
+        }
+    }
+    if (!target)
+        target = QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect available = target->availableGeometry();
+    // The decoration around the content area (menu bar, window frame).
+    const int extraWidth = frame.width() - contentFrame().width();
+    const int extraHeight = frame.height() - contentFrame().height();
+    QRect content = contentFrame();
+    content.setWidth(qMax(kDesignedWidth, qMin(content.width(), available.width() - extraWidth)));
+    content.setHeight(
+        qMax(kDesignedHeight, qMin(content.height(), available.height() - extraHeight)));
+    setContentFrame(content);
+
+    QRect placed = frameGeometry();
+    placed.moveLeft(
+        qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())));
+    placed.moveTop(
+        qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
 }
 
 void MainWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
+    storeFrame();
+    app()->WindowClose(this);
+}
+
+void MainWindow::storeFrame() {
     if (ModernPreferences::Prefs* prefs = ModernPreferences::Preferences()) {
         const QRect content = contentFrame();
         prefs->Set(QStringLiteral("MainWindowTop"), qint64(content.top()));
@@ -465,7 +512,6 @@ void MainWindow::Event_Close() {
         prefs->Set(QStringLiteral("MainWindowHeight"), qint64(content.height()));
         prefs->Set(QStringLiteral("MainWindowWidth"), qint64(content.width()));
     }
-    app()->WindowClose(this);
 }
 
 void MainWindow::Event_EnableMenuItems() {

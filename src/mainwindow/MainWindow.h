@@ -133,6 +133,9 @@ public:
     // 1024 x 768 at least. The preferences keep this rectangle.
     QRect contentFrame() const;
     void setContentFrame(const QRect& content);
+    // Writes the frame into the preferences (when the window closes, and when
+    // the session asks the program to keep its state).
+    void storeFrame();
 
     // ---- Windows-menu commands handled by the main window (see
     // menus/MainMenuBar.h); each answers true.
@@ -155,6 +158,7 @@ private:
     // page, its side-bar item.
     void showPage(int page);
     void restoreFrame();
+    void keepOnScreen();
     // The height of the menu bar above the content area.
     int menuBarHeight() const;
 

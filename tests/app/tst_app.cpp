@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/ModernPreferences.h"
+#include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
@@ -11,12 +12,14 @@
 #include "TestHome.h"
 
 #include <QFile>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <cerrno>
 
 #include <memory>
 
@@ -28,9 +31,11 @@ QString prefsFile() {
 
 // The preferences cannot be written: their file name is a link into a folder
 // that does not exist (this works for root too, unlike a read-only folder).
+// Every write of the preferences file fails as on a read-only disk.
 void makePreferencesUnwritable() {
-    QDir().mkpath(AppCore::dataFolder());
-    QVERIFY(QFile::link(QStringLiteral("/nonexistent/pawtrail/prefs"), prefsFile()));
+    SafeFiles::AtomicFile::setFaultHook([](SafeFiles::AtomicFile::Step step, const QString& path) {
+        return step == SafeFiles::AtomicFile::Step::Open && path == prefsFile() ? EROFS : 0;
+    });
 }
 
 } // namespace
@@ -52,8 +57,10 @@ private Q_SLOTS:
         qputenv("LANG", "en_US.UTF-8");
     }
     void cleanup() {
+        SafeFiles::AtomicFile::setFaultHook({});
         if (m_app->hasDB())
             m_app->DB().close();
+        m_app->ReleaseDataFolder(); // before the test's home goes
         m_services.reset();
         m_home.reset();
     }
@@ -104,6 +111,8 @@ private Q_SLOTS:
 
         m_app->Event_Close();
         QCOMPARE(m_services->messages, QStringList(2, Strings::kError_PrefsWrite()));
+        // The reason is told beside it.
+        QVERIFY(m_services->explanations.last().startsWith(Strings::kError_WriteReadOnly()));
     }
 
     void theEndSavesThePreferences() {

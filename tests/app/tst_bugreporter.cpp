@@ -14,6 +14,7 @@
 #include "TestHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -450,6 +451,10 @@ private Q_SLOTS:
         QCOMPARE(lines.at(2), QStringLiteral("RuntimeException: DatabaseError"));
         QCOMPARE(lines.at(3), QStringLiteral("DateTime: 2024-03-05 09:07:03"));
         QCOMPARE(lines.at(8), QStringLiteral("User description: Clicked Save."));
+        // The report is the user's alone, whatever the umask.
+        QCOMPARE(QFileInfo(path).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+        // The suggested folder is the Documents folder, made when missing.
+        QVERIFY(QFileInfo(m_home->path() + QStringLiteral("/Documents")).isDir());
         QVERIFY(m_services->messages.isEmpty());
         QVERIFY(m_services->launched.isEmpty());
     }
@@ -471,8 +476,10 @@ private Q_SLOTS:
         m_services->savePaths = {m_home->path() + QStringLiteral("/no such folder/report.txt")};
         click("btnSave");
         QCOMPARE(m_services->messages, QStringList{QStringLiteral("Error")});
-        QCOMPARE(m_services->explanations,
-                 QStringList{QStringLiteral("Error saving Error report")});
+        // The fixed text first, then why.
+        QCOMPARE(m_services->explanations.size(), 1);
+        QVERIFY(m_services->explanations.first().startsWith(
+            QStringLiteral("Error saving Error report\n\n") + Strings::kError_WriteNoFolder()));
         QVERIFY(dialog.isReportFinished());
         QVERIFY(!dialog.isVisible());
     }

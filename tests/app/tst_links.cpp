@@ -27,6 +27,18 @@ private Q_SLOTS:
         QTest::newRow("smb") << "smb://server/share" << false;
         QTest::newRow("https without host") << "https:///etc/passwd" << false;
         QTest::newRow("empty mailto") << "mailto:" << false;
+        QTest::newRow("mailto with subject and body")
+            << "mailto:info@example.org?subject=Hallo&body=Text" << true;
+        QTest::newRow("mailto with attach") << "mailto:a@b.org?attach=/etc/passwd" << false;
+        QTest::newRow("mailto with bcc") << "mailto:a@b.org?bcc=spy@evil.example" << false;
+        QTest::newRow("mailto with cc and subject")
+            << "mailto:a@b.org?subject=x&cc=spy@evil.example" << false;
+        QTest::newRow("mailto with two bodies") << "mailto:a@b.org?body=a&body=b" << false;
+        QTest::newRow("mailto to two addresses") << "mailto:a@b.org,c@d.org" << false;
+        QTest::newRow("mailto without address") << "mailto:?to=a@b.org" << false;
+        QTest::newRow("mailto with an encoded query")
+            << "mailto:a@b.org%3Fattach=/etc/passwd" << false;
+        QTest::newRow("mailto with a fragment") << "mailto:a@b.org#x" << false;
     }
 
     void allowed() {
@@ -89,6 +101,47 @@ private Q_SLOTS:
         QCOMPARE(QUrl::fromPercentEncoding(fields[0].section(QLatin1Char('='), 1).toUtf8()),
                  subject);
         QCOMPARE(QUrl::fromPercentEncoding(fields[1].section(QLatin1Char('='), 1).toUtf8()), body);
+    }
+
+    // Stored addresses (a person's or a user's e-mail) become a link only when
+    // they are one plain address; anything more is no link, and opening it
+    // beeps.
+    void mailLinkOfAStoredAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("plain") << "info@tierheim-beispiel.de" << true;
+        QTest::newRow("blanks around") << "  info@example.org " << true;
+        QTest::newRow("plus and dots") << "anna.m+tiere@mail.example.org" << true;
+        QTest::newRow("umlauts") << "jürgen@tierschutz-müller.de" << true;
+        QTest::newRow("attach") << "a@b.org?attach=/etc/passwd" << false;
+        QTest::newRow("bcc") << "a@b.org?bcc=x@evil.example" << false;
+        QTest::newRow("ampersand") << "a@b.org&bcc=x@evil.example" << false;
+        QTest::newRow("percent") << "a@b.org%3Fbcc=x" << false;
+        QTest::newRow("two addresses") << "a@b.org, c@d.org" << false;
+        QTest::newRow("a blank inside") << "a b@c.org" << false;
+        QTest::newRow("a line end") << "a@b.org\nbcc: x@evil.example" << false;
+        QTest::newRow("a name with angle brackets") << "Anna <anna@example.org>" << false;
+        QTest::newRow("no at sign") << "www.example.org" << false;
+        QTest::newRow("two at signs") << "a@b@c.org" << false;
+        QTest::newRow("nothing before the at") << "@example.org" << false;
+        QTest::newRow("empty domain label") << "a@example..org" << false;
+        QTest::newRow("a path") << "a@b.org/x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void mailLinkOfAStoredAddress() {
+        QFETCH(QString, address);
+        QFETCH(bool, link);
+        FakeServices services;
+        const QUrl url = Links::mailLink(address, QStringLiteral("Bello"), QStringLiteral("Hallo"));
+        QCOMPARE(services.openUrl(url), link);
+        QCOMPARE(services.beeps, link ? 0 : 1);
+        if (link) {
+            QCOMPARE(services.launched.size(), 1);
+            QCOMPARE(services.launched.first().path(), address.trimmed());
+            QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject")),
+                     QStringLiteral("Bello"));
+        }
     }
 
     void phoneLinkKeepsDigitsAndPlus() {

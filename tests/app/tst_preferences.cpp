@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using ModernPreferences::PreferenceNotFoundException;
 using ModernPreferences::Prefs;
@@ -95,6 +97,88 @@ private Q_SLOTS:
             QVERIFY(!prefs.Load());
         }
         QCOMPARE(prefs.Get(QStringLiteral("kept")).toBool(), true); // left unchanged
+    }
+
+    // Only a regular file of at most 1 MB is read: anything else at the path
+    // is invalid preferences, kept aside before the defaults replace it, and
+    // the start never waits on it.
+    void otherKindsCountAsInvalid_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "fifo";
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("a 50 MB file") << "large";
+        QTest::newRow("a link to nothing") << "dangling";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void otherKindsCountAsInvalid() {
+        QFETCH(QString, kind);
+        QDir().mkpath(QFileInfo(prefsFile()).absolutePath());
+        const QByteArray path = QFile::encodeName(prefsFile());
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prefsFile()));
+        } else if (kind == QLatin1String("large")) {
+            QFile file(prefsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("{\"Nav_Animal\": true, \"x\": \""));
+            QVERIFY(file.resize(50 * 1024 * 1024)); // a sparse file: the size counts
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(QStringLiteral("/nonexistent/prefs"), prefsFile()));
+        } else {
+            QVERIFY(QDir().mkpath(prefsFile()));
+        }
+        const bool wasLink = QFileInfo(prefsFile()).isSymLink();
+        const qint64 size = QFileInfo(prefsFile()).size();
+
+        Prefs prefs(kApp);
+        QVERIFY(!prefs.Load());
+        QVERIFY(prefs.fileName() == prefsFile());
+        // Kept aside as it was: the same kind of entry under the ".invalid" name.
+        const QFileInfo aside(prefsFile() + QStringLiteral(".invalid"));
+        QVERIFY(aside.exists() || aside.isSymLink());
+        QCOMPARE(aside.isSymLink(), wasLink);
+        QCOMPARE(aside.size(), size);
+        QVERIFY(!QFileInfo::exists(prefsFile()) && !QFileInfo(prefsFile()).isSymLink());
+
+        prefs.Set(QStringLiteral("Nav_Animal"), true);
+        QVERIFY(prefs.Save());
+        Prefs again(kApp);
+        QVERIFY(again.Load());
+        QCOMPARE(again.Get(QStringLiteral("Nav_Animal")).toBool(), true);
+    }
+
+    // The file is written in place of a link at its path; the file the link
+    // points to stays byte for byte.
+    void aLinkAtThePathIsReplacedNotFollowed() {
+        const QString victim = m_home->path() + QStringLiteral("/passwd");
+        writeFile(victim, "root:x:0:0:root:/root:/bin/bash\n");
+        QDir().mkpath(QFileInfo(prefsFile()).absolutePath());
+        writeFile(m_home->path() + QStringLiteral("/valid.prefs"), R"({"Nav_Animal": false})");
+        QVERIFY(QFile::link(m_home->path() + QStringLiteral("/valid.prefs"), prefsFile()));
+
+        Prefs prefs(kApp);
+        QVERIFY(prefs.Load()); // a link to a regular file is read
+        QCOMPARE(prefs.Get(QStringLiteral("Nav_Animal")).toBool(), false);
+        QVERIFY(QFile::remove(prefsFile()));
+        QVERIFY(QFile::link(victim, prefsFile()));
+        prefs.Set(QStringLiteral("MainWindowTop"), qint64(45));
+        QVERIFY(prefs.Save());
+        QCOMPARE(readFile(victim), QByteArray("root:x:0:0:root:/root:/bin/bash\n"));
+        QVERIFY(!QFileInfo(prefsFile()).isSymLink());
+        QCOMPARE(QJsonDocument::fromJson(readFile(prefsFile())).object().value("MainWindowTop"),
+                 QJsonValue(45));
+    }
+
+    // The folder is made for its owner only, whatever the umask.
+    void theFolderIsPrivate() {
+        const mode_t previous = ::umask(0);
+        Prefs prefs(kApp);
+        prefs.Load();
+        ::umask(previous);
+        QCOMPARE(QFileInfo(prefs.folder()).permissions() & 0x0777,
+                 QFileDevice::Permissions(0x0700) & 0x0777);
     }
 
     void getOfAMissingKeyRaises() {

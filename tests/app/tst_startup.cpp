@@ -153,13 +153,18 @@ private Q_SLOTS:
             if (sql.startsWith(QStringLiteral("INSERT INTO breed")))
                 throw DatabaseError(13, QStringLiteral("database or disk is full"));
         });
-        AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_DatabaseCreate());
-            QVERIFY(error.explanation().contains(QStringLiteral("database or disk is full")));
+        {
+            AppCore core;
+            try {
+                core.OpenPreferencesAndDatabase();
+                QFAIL("the start went on");
+            } catch (const StartupError& error) {
+                QCOMPARE(error.text(), Strings::kError_DatabaseCreate());
+                // The cause in words first, the engine's text as the detail.
+                QVERIFY(error.explanation().startsWith(Strings::kError_DatabaseDiskFull()));
+                QVERIFY(error.explanation().contains(
+                    Strings::kError_DatabaseDetail().arg("database or disk is full")));
+            }
         }
         Database::setTracer({});
         QVERIFY(!QFile::exists(AppCore::databasePath()));
@@ -167,6 +172,131 @@ private Q_SLOTS:
         AppCore again;
         again.OpenPreferencesAndDatabase();
         QCOMPARE(again.mNumbering, QStringLiteral("YYYY-GENRE-xxxx"));
+    }
+
+    // Damaged set-ups end the start with a message that says what is wrong;
+    // what is there is left as it is.
+    void theDataFolderIsAFile() {
+        writeFile(AppCore::dataFolder(), "in the way");
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_DataFolder());
+            QVERIFY(error.explanation().contains(AppCore::dataFolder()));
+        }
+        QCOMPARE(readFile(AppCore::dataFolder()), QByteArray("in the way"));
+    }
+
+    void thePreferencesHoldAnArray() {
+        writeFile(prefsFile(), R"([{"Nav_Animal": true}])");
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_PrefsRead());
+            QCOMPARE(error.explanation(), Strings::kError_PrefsNotObject().arg(prefsFile()));
+        }
+        QCOMPARE(readFile(prefsFile()), QByteArray(R"([{"Nav_Animal": true}])"));
+        QVERIFY(!QFile::exists(AppCore::databasePath()));
+    }
+
+    // A file of no bytes holds nothing: it is created anew, as a missing one.
+    void anEmptyDatabaseFileIsCreatedAnew() {
+        writeFile(AppCore::databasePath(), QByteArray());
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        QVERIFY(core.mIsConnected);
+        QCOMPARE(core.mNumbering, QStringLiteral("YYYY-GENRE-xxxx"));
+        core.ReleaseDataFolder();
+
+        AppCore again; // and opens at the next start
+        again.OpenPreferencesAndDatabase();
+        QCOMPARE(again.mNumbering, QStringLiteral("YYYY-GENRE-xxxx"));
+    }
+
+    // A file that opens under the key but has none of the program's tables is
+    // not taken for the program's database, and not written to.
+    void aKeyedFileWithoutTheTables_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("no tables") << QString();
+        QTest::newRow("a table of its own") << "notes";
+        QTest::newRow("only a version table") << "version";
+    }
+
+    void aKeyedFileWithoutTheTables() {
+        QFETCH(QString, table);
+        QDir().mkpath(AppCore::dataFolder());
+        {
+            Database other;
+            other.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::Create);
+            other.execute(QStringLiteral("CREATE TABLE %1 (value TEXT)")
+                              .arg(table.isEmpty() ? QStringLiteral("t") : table));
+            if (table.isEmpty())
+                other.execute(QStringLiteral("DROP TABLE t"));
+        }
+        const QByteArray before = fileHash(AppCore::databasePath());
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_DatabaseOpen());
+            QVERIFY(error.explanation().startsWith(Strings::kError_DatabaseNotPawtrail()));
+            QVERIFY(error.explanation().contains(AppCore::databasePath()));
+        }
+        QVERIFY(!core.mIsConnected);
+        QCOMPARE(fileHash(AppCore::databasePath()), before);
+    }
+
+    // One program per data folder: a second start says so and ends; the first
+    // runs on with its database.
+    void aSecondStartEndsWhileTheFirstRuns() {
+        AppCore first;
+        first.OpenPreferencesAndDatabase();
+        {
+            AppCore second;
+            try {
+                second.OpenPreferencesAndDatabase();
+                QFAIL("a second program started");
+            } catch (const StartupError& error) {
+                QCOMPARE(error.text(), Strings::kError_AlreadyRunning());
+                QCOMPARE(error.explanation(), Strings::kError_AlreadyRunningExplanation());
+            }
+            QVERIFY(!second.hasDB());
+        }
+        // The second start's end did not take the first one's lock with it.
+        QVERIFY(QFile::exists(AppCore::lockPath()));
+        AppCore third;
+        QVERIFY_THROWS_EXCEPTION(StartupError, third.OpenPreferencesAndDatabase());
+        QCOMPARE(first.DB().select(QStringLiteral("SELECT count(*) AS n FROM breed")).integer("n"),
+                 550);
+
+        first.ReleaseDataFolder();
+        third.OpenPreferencesAndDatabase();
+        QVERIFY(third.mIsConnected);
+    }
+
+    // The German start-up message leads with German words; the engine's
+    // English text comes after them as the detail.
+    void databaseMessagesInGerman() {
+        Catalogue::setInterfaceLanguage(QStringLiteral("de"));
+        writeFile(AppCore::databasePath(), QByteArray(4096, 'x'));
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), QStringLiteral("Die Datenbank konnte nicht geöffnet werden."));
+            QVERIFY(error.explanation().startsWith(QStringLiteral("Die Datei ")));
+            const qsizetype detail =
+                error.explanation().indexOf(QStringLiteral("Meldung der Datenbank: "));
+            QVERIFY(detail > 0);
+            QVERIFY(error.explanation().indexOf(QStringLiteral("file is")) > detail ||
+                    error.explanation().indexOf(QStringLiteral("not a database")) > detail);
+        }
     }
 
     void currentLanguage() {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,11 +21,31 @@
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace UpdateTest;
 using Result = UpdateChecker::Result;
 
 namespace {
+
+// A figure of this process's memory from /proc/self/status, in KB.
+qint64 memoryKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// Starts counting the peak memory (VmHWM) anew; false where the system does
+// not let the process do so.
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
 
 // How the server answers in a row of the check table.
 enum class Answer {
@@ -282,6 +303,52 @@ private Q_SLOTS:
         QCOMPARE(preferences().skippedVersions().size(), skipped.size());
     }
 
+    // Answers that would never end or fill the memory: each check ends within
+    // its deadline, keeps nothing of the answer, and the program's memory
+    // stays flat.
+    void boundedAnswers_data() {
+        QTest::addColumn<qint64>("stream"); // bytes after a signed answer; -1 no end
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("padding"); // blanks signed after the JSON text
+        QTest::addColumn<Result>("expected");
+        QTest::newRow("an endless answer") << qint64(-1) << 0 << 0 << Result::Unreadable;
+        QTest::newRow("a 100 MB answer")
+            << qint64(100) * 1024 * 1024 << 0 << 0 << Result::Unreadable;
+        QTest::newRow("a byte every 100 ms") << qint64(-1) << 100 << 0 << Result::TimedOut;
+        QTest::newRow("just within the limit")
+            << qint64(0) << 0 << int(UpdateChecker::kMaxAnswerSize - 2048) << Result::UpToDate;
+    }
+
+    void boundedAnswers() {
+        QFETCH(qint64, stream);
+        QFETCH(int, trickleMs);
+        QFETCH(int, padding);
+        QFETCH(Result, expected);
+        CannedServer server;
+        const QByteArray json = versionsJson({{QStringLiteral("3.2.2"), UpdateVersion::Final, 44}});
+        CannedServer::Response response{m_publisher->signedAnswer(json + QByteArray(padding, ' '))};
+        response.stream = stream;
+        response.trickleMs = trickleMs;
+        server.responses.insert(kPath, response);
+
+        const qint64 before = memoryKb("VmRSS:");
+        const bool peakReset = resetPeakMemory();
+        UpdateChecker checker(m_folder->path(), UpdateChecker::kPreferencesFileName);
+        checker.UpdateURL = server.url();
+        checker.ServerPublicRSAKey = m_publisher->publicHex();
+        checker.Deadline = std::chrono::milliseconds(1500);
+        Outcome outcome;
+        runCheck(checker, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.result, expected);
+        QCOMPARE(outcome.finishedCount, 1);
+        if (peakReset) {
+            const qint64 growth = memoryKb("VmHWM:") - before;
+            QVERIFY2(growth < 32 * 1024, qPrintable(QStringLiteral("%1 KB more").arg(growth)));
+        }
+    }
+
     void checkerDeletedMidwayEndsQuietly() {
         CannedServer server;
         CannedServer::Response silent;
@@ -413,6 +480,25 @@ private Q_SLOTS:
         QVERIFY(!prefs.isSkipped(version(QStringLiteral("3.3.0"), UpdateVersion::Final, 3)));
         const QJsonObject written = QJsonDocument::fromJson(readFile(prefs.filePath())).object();
         QCOMPARE(written.value(QStringLiteral("remindAfter")).toInt(), 7);
+    }
+
+    // The skip file is written in place of a link at its path, never through
+    // it; a pipe there is not waited on.
+    void aLinkOrPipeAtTheSkipFile() {
+        const UpdatePreferences prefs = preferences();
+        const QString victim = m_folder->path() + QStringLiteral("/victim");
+        writeFile(victim, "keep me");
+        QVERIFY(QFile::link(victim, prefs.filePath()));
+        QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"))));
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(prefs.filePath()).isSymLink());
+        QVERIFY(prefs.isSkipped(version(QStringLiteral("3.3.0"))));
+
+        QVERIFY(QFile::remove(prefs.filePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(prefs.filePath()).constData(), 0600), 0);
+        QVERIFY(prefs.skippedVersions().isEmpty());
+        QVERIFY(prefs.skip(version(QStringLiteral("3.3.1"))));
+        QCOMPARE(prefs.skippedVersions(), QList<UpdateVersion>{version(QStringLiteral("3.3.1"))});
     }
 
     void unreadableSkipFileSkipsNothing() {

@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -117,6 +118,11 @@ public:
         QByteArray status;
         QByteArray headers; // further header lines, each ending in "\r\n"
         bool silent = false;
+        // After the body, this many more bytes, made as they are sent (-1: no
+        // end, and no length announced); with trickle, one byte at a time,
+        // this many milliseconds apart.
+        qint64 stream = 0;
+        int trickleMs = 0;
     };
 
     CannedServer() {
@@ -152,10 +158,50 @@ private:
             path, Response{QByteArrayLiteral("not here"), QByteArrayLiteral("404 Not Found")});
         if (response.silent)
             return;
+        if (response.stream != 0) {
+            startStream(socket, response);
+            return;
+        }
         socket->write("HTTP/1.1 " + response.status + "\r\nContent-Type: text/html\r\n" +
                       "Content-Length: " + QByteArray::number(response.body.size()) +
                       "\r\nConnection: close\r\n" + response.headers + "\r\n" + response.body);
         socket->disconnectFromHost();
+    }
+
+    // An answer that goes on: made in blocks as the client takes them, so the
+    // server itself holds little, or trickled a byte at a time.
+    void startStream(QTcpSocket* socket, const Response& response) {
+        QByteArray head = "HTTP/1.1 " + response.status + "\r\nContent-Type: text/html\r\n";
+        if (response.stream > 0)
+            head +=
+                "Content-Length: " + QByteArray::number(response.body.size() + response.stream) +
+                "\r\n";
+        socket->write(head + "Connection: close\r\n" + response.headers + "\r\n" + response.body);
+        auto left = std::make_shared<qint64>(response.stream);
+        if (response.trickleMs > 0) {
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, left] {
+                if (*left == 0)
+                    return;
+                socket->write("x");
+                if (*left > 0)
+                    --*left;
+            });
+            timer->start(response.trickleMs);
+            return;
+        }
+        const QByteArray block(64 * 1024, 'x');
+        auto feed = [socket, left, block] {
+            while (*left != 0 && socket->bytesToWrite() < 4 * block.size() &&
+                   socket->state() == QAbstractSocket::ConnectedState) {
+                const qint64 size = *left < 0 ? block.size() : qMin<qint64>(*left, block.size());
+                socket->write(block.constData(), size);
+                if (*left > 0)
+                    *left -= size;
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
     }
 
     QTcpServer m_server;

@@ -246,20 +246,43 @@ private Q_SLOTS:
         QCOMPARE(fileHash(AppCore::databasePath()), before);
     }
 
-    void anExistingFileIsNeverCompleted() {
-        // An empty file named like the database is opened as it is: nothing is
-        // created in it (the version stamp may add its own table later).
+    // A file of no bytes holds nothing: it is created anew, like a missing one.
+    void anEmptyFileIsCreatedAnew() {
         QDir().mkpath(AppCore::dataFolder());
         QFile empty(AppCore::databasePath());
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
+        // A journal beside it belongs to no database: it is not played back.
+        QFile journal(AppCore::databasePath() + QStringLiteral("-journal"));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(2048, 'j'));
+        journal.close();
 
+        AppCore core;
+        core.DB_Connect();
+        QVERIFY(core.mIsConnected);
+        QCOMPARE(count(core.DB(), QStringLiteral("breed")), 550);
+        QVERIFY(!QFile::exists(AppCore::databasePath() + QStringLiteral("-journal")));
+    }
+
+    // A keyed file with other tables is opened as it is: nothing is created
+    // in it, nothing written.
+    void anExistingFileIsNeverCompleted() {
+        QDir().mkpath(AppCore::dataFolder());
+        {
+            Database other;
+            other.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::Create);
+            other.execute(QStringLiteral("CREATE TABLE notes (text TEXT)"));
+        }
+        const QByteArray before = fileHash(AppCore::databasePath());
         StatementLog log;
         AppCore core;
         core.DB_Connect();
         QVERIFY(core.mIsConnected);
         QVERIFY(log.writes().isEmpty());
-        QCOMPARE(count(core.DB(), QStringLiteral("sqlite_master")), 0);
+        QCOMPARE(count(core.DB(), QStringLiteral("sqlite_master")), 1);
+        core.DB().close();
+        QCOMPARE(fileHash(AppCore::databasePath()), before);
     }
 
     void creationIsAllOrNothing_data() {

@@ -10,6 +10,7 @@
 #include "text/Strings.h"
 
 #include "FakeServices.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void cleanup() {
         if (app()->hasDB())
             app()->DB().close();
+        app()->ReleaseDataFolder(); // before the test's home goes
         m_services.reset();
         m_home.reset();
     }
@@ -282,6 +285,43 @@ private Q_SLOTS:
         QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
     }
 
+    // A stored frame off every screen (a second monitor unplugged) is brought
+    // onto the screen; a frame larger than the screen is made to fit it, but
+    // never smaller than the designed size.
+    void aFrameOffTheScreenIsBroughtBack_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("far right and below") << QRect(5000, 3000, 1024, 768) << QSize(1024, 768);
+        QTest::newRow("left of the screen") << QRect(-3000, 200, 1100, 800) << QSize(1100, 800);
+        QTest::newRow("larger than the screen") << QRect(100, 100, 3000, 2500) << QSize();
+        QTest::newRow("half over the edge") << QRect(1000, 600, 1024, 768) << QSize(1024, 768);
+    }
+
+    void aFrameOffTheScreenIsBroughtBack() {
+        QFETCH(QRect, stored);
+        QFETCH(QSize, size);
+        prefs().Set(QStringLiteral("MainWindowLeft"), qint64(stored.left()));
+        prefs().Set(QStringLiteral("MainWindowTop"), qint64(stored.top()));
+        prefs().Set(QStringLiteral("MainWindowWidth"), qint64(stored.width()));
+        prefs().Set(QStringLiteral("MainWindowHeight"), qint64(stored.height()));
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1400, 1000));
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+        if (size.isValid())
+            QCOMPARE(window.contentFrame().size(), size);
+        else
+            QCOMPARE(window.frameGeometry().size(), screen.size());
+        QVERIFY(window.contentFrame().width() >= 1024 && window.contentFrame().height() >= 768);
+    }
+
     void badFrameKeysCountAsMissing_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value"); // invalid: the key is removed
@@ -340,6 +380,35 @@ private Q_SLOTS:
         QCOMPARE(m_services->alerts.size(), 1);
     }
 
+    // Before the session ends, the session manager asks the program to keep
+    // its state: where the user may be asked, the unsaved-changes question
+    // comes; the frame reaches the preferences file either way.
+    void theSessionEndKeepsTheState_data() {
+        QTest::addColumn<bool>("interaction");
+        QTest::newRow("the user may be asked") << true;
+        QTest::newRow("no one to ask") << false;
+    }
+
+    void theSessionEndKeepsTheState() {
+        QFETCH(bool, interaction);
+        MainWindow window;
+        window.setContentFrame(QRect(150, 120, 1100, 800));
+        int saved = 0;
+        auto* button = new QPushButton(window.page(MainWindow::PagePeople));
+        window.setPageSaver(MainWindow::PagePeople, button, [&] { ++saved; });
+        window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        window.DoPanel_People();
+        window.mChanged = true;
+        button->setEnabled(true);
+
+        app()->commitData(interaction);
+        QCOMPARE(m_services->alerts.size(), interaction ? 1 : 0);
+        QCOMPARE(saved, interaction ? 1 : 0);
+        const QJsonObject stored = QJsonDocument::fromJson(readFile(prefs().fileName())).object();
+        QCOMPARE(stored.value(QStringLiteral("MainWindowLeft")).toInt(), 150);
+        QCOMPARE(stored.value(QStringLiteral("MainWindowWidth")).toInt(), 1100);
+    }
+
     // With PAWTRAIL_SCREENSHOTS naming a folder, the window at its designed size.
     void screenshot() {
         const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
@@ -363,6 +432,16 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
+    // One screen of 1400 x 1000, where the designed window fits with room.
+    QTemporaryDir screens;
+    const QString config = screens.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(
+            R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1400,
+                       "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     App application(argc, argv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);

@@ -42,6 +42,7 @@ struct MenuFixture {
     ~MenuFixture() {
         if (app()->hasDB())
             app()->DB().close();
+        app()->ReleaseDataFolder(); // before the test's home goes
     }
 
     static MainMenuBar& bar() { return MainMenuBar::instance(); }

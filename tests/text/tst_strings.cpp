@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -101,6 +102,35 @@ private Q_SLOTS:
         QVERIFY(!german.isEmpty());
         if (!sameInBothLanguages().contains(name))
             QVERIFY2(german != english, qPrintable(name + QStringLiteral(" is not translated")));
+    }
+
+    // German wording: saving is "Speichern" and "gespeichert"; "Sichern" and
+    // "Sicherung" mean a backup only. Sentences are joined by one blank.
+    void germanWording() {
+        static const QRegularExpression save(QStringLiteral("\\b(save|saved|saves|unsaved)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression backup(QStringLiteral("backup|back up|backed up|restore"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QStringList wrong;
+        for (const Strings::Entry& e : Strings::all()) {
+            const QString english = e.text(QStringLiteral("en"));
+            const QString german = e.text(QStringLiteral("de"));
+            if (save.match(english).hasMatch() && !backup.match(english).hasMatch() &&
+                german.contains(QStringLiteral("sicher"), Qt::CaseInsensitive))
+                wrong.append(QString::fromLatin1(e.name) + QStringLiteral(": ") + german);
+            if (german.contains(QStringLiteral("  ")))
+                wrong.append(QString::fromLatin1(e.name) + QStringLiteral(" has a double blank"));
+            if (german.contains(QStringLiteral("Medikamentenplan")))
+                wrong.append(QString::fromLatin1(e.name) + QStringLiteral(": Medikationsplan"));
+        }
+        const QString reporter =
+            Catalogue::lookup("QRV_clsBugReporter.ErrorMsg", {}, QStringLiteral("de"));
+        if (reporter.contains(QStringLiteral("  ")))
+            wrong.append(QStringLiteral("QRV_clsBugReporter.ErrorMsg has a double blank"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QCOMPARE(Strings::kSave(QStringLiteral("de")), QStringLiteral("Speichern"));
+        QCOMPARE(Strings::kPrefs_Account(QStringLiteral("de")), QStringLiteral("Benutzerkonten"));
+        QCOMPARE(Strings::kMenu_FileBackup(QStringLiteral("de")), QStringLiteral("Datensicherung"));
     }
 
     void namesAreUniqueWithoutRegardToCase() {

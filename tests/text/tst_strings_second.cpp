@@ -198,8 +198,9 @@ private Q_SLOTS:
         }
     }
 
-    // English interface: an English instruction; German: the original wording.
-    // Both keep their one line feed.
+    // English interface: an English instruction; German: the original wording,
+    // its second line without the doubled "zuerst ... bevor". Both keep their
+    // one line feed.
     void importInstructions() {
         const QString german = Strings::kFile_ImportLabel(de);
         QCOMPARE(german,
@@ -207,7 +208,7 @@ private Q_SLOTS:
                                 "importieren möchten. Dann wählen Sie die Datei mit den zu "
                                 "importierenden Daten aus. Kontrollieren Sie, ob alle Daten "
                                 "korrekt zugeordnet sind, bevor Sie den Import durchführen.\nLegen "
-                                "Sie bitte zuerst ein Backup an, bevor Sie Daten importieren."));
+                                "Sie bitte eine Datensicherung an, bevor Sie Daten importieren."));
         const QString english = Strings::kFile_ImportLabel(en);
         QCOMPARE(english.count(QLatin1Char('\n')), 1);
         QVERIFY(!english.contains(QStringLiteral("Sie")));

@@ -209,11 +209,11 @@
         </message>
         <message id="Strings.kPet_MedicationBox">
             <source>Medication</source>
-            <translation>Medikamente</translation>
+            <translation>Medikationen</translation>
         </message>
         <message id="Strings.kPet_MedicHelp">
             <source>List of medicine of the animal. Double-click to view and edit a medication.</source>
-            <translation>Liste der Medikamente des Tieres. Doppelklick zum Ansehen und Bearbeiten einer Medikation.</translation>
+            <translation>Liste der Medikationen des Tieres. Doppelklick zum Ansehen und Bearbeiten einer Medikation.</translation>
         </message>
         <message id="Strings.kPet_Name">
             <source>Name of pet</source>

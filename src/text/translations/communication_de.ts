@@ -73,15 +73,15 @@
         </message>
         <message id="Strings.kRecord_New">
             <source>New, not yet saved record.</source>
-            <translation>Neuer, noch nicht gesicherter Datensatz.</translation>
+            <translation>Neuer, noch nicht gespeicherter Datensatz.</translation>
         </message>
         <message id="Strings.kRecord_Unsaved">
             <source>Unsaved changes to the record.</source>
-            <translation>Ungesicherte Änderungen am Datensatz.</translation>
+            <translation>Nicht gespeicherte Änderungen am Datensatz.</translation>
         </message>
         <message id="Strings.kRecord_Saved">
             <source>All changes to the record are saved.</source>
-            <translation>Alle Änderungen am Datensatz sind gesichert.</translation>
+            <translation>Alle Änderungen am Datensatz sind gespeichert.</translation>
         </message>
     </context>
 </TS>

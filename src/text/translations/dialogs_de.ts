@@ -93,7 +93,7 @@
         </message>
         <message id="Strings.kFile_ListHelp">
             <source>List of saved file attachments - with a double-click you can save the selected file on your computer: a selection window opens in which you can specify the storage location.</source>
-            <translation>Liste der gespeicherten Dateianhänge – mit einem Doppelklick können Sie die ausgewählte Datei auf Ihrem Computer sichern: Es öffnet sich ein Auswahlfenster, in dem Sie den Speicherort festlegen.</translation>
+            <translation>Liste der gespeicherten Dateianhänge – mit einem Doppelklick können Sie die ausgewählte Datei auf Ihrem Computer speichern: Es öffnet sich ein Auswahlfenster, in dem Sie den Speicherort festlegen.</translation>
         </message>
         <message id="Strings.kError_FileSize">
             <source>This file is too large to store directly in the database. If the file is an image, please try shrinking it.</source>
@@ -109,15 +109,15 @@
         </message>
         <message id="Strings.kUnsaved_Warning">
             <source>Not all changes have been saved yet.</source>
-            <translation>Es wurden noch nicht alle Änderungen gesichert.</translation>
+            <translation>Es wurden noch nicht alle Änderungen gespeichert.</translation>
         </message>
         <message id="Strings.kUnsaved_Explanation">
             <source>If you continue, unsaved changes will be lost! Press "Save" to save the changes.</source>
-            <translation>Wenn Sie fortfahren, gehen nicht gesicherte Änderungen verloren! Klicken Sie auf „Sichern“, um die Änderungen zu sichern.</translation>
+            <translation>Wenn Sie fortfahren, gehen nicht gespeicherte Änderungen verloren! Klicken Sie auf „Speichern“, um die Änderungen zu speichern.</translation>
         </message>
         <message id="Strings.kNoSave">
             <source>Don’t save</source>
-            <translation>Nicht sichern</translation>
+            <translation>Nicht speichern</translation>
         </message>
         <message id="Strings.kCancel2Help">
             <source>Cancels the process.</source>

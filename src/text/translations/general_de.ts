@@ -45,11 +45,11 @@
         </message>
         <message id="Strings.kBug_Message">
             <source>$ProductName$ has encountered a serious error.  Please e-mail $CompanyName$ with details of how and where this problem occurred, so that it can be fixed in a future release.</source>
-            <translation>$ProductName$ hat einen schwerwiegenden Fehler festgestellt.  Bitte schreiben Sie $CompanyName$ per E-Mail, wie und wo das Problem aufgetreten ist, damit es in einer künftigen Version behoben werden kann.</translation>
+            <translation>$ProductName$ hat einen schwerwiegenden Fehler festgestellt. Bitte schreiben Sie $CompanyName$ per E-Mail, wie und wo das Problem aufgetreten ist, damit es in einer künftigen Version behoben werden kann.</translation>
         </message>
         <message id="Strings.kBug_Note">
             <source>What you were doing when the problem occurred?  Please be as detailed as possible:</source>
-            <translation>Was haben Sie getan, als das Problem auftrat?  Bitte beschreiben Sie es so genau wie möglich:</translation>
+            <translation>Was haben Sie getan, als das Problem auftrat? Bitte beschreiben Sie es so genau wie möglich:</translation>
         </message>
         <message id="Strings.kBug_eMail">
             <source>E-mail Bug Report</source>
@@ -57,7 +57,7 @@
         </message>
         <message id="Strings.kBug_SaveText">
             <source>Save Text File</source>
-            <translation>Als Textdatei sichern</translation>
+            <translation>Als Textdatei speichern</translation>
         </message>
         <message id="Strings.kBug_NoDescriptionTitle">
             <source>No Description.</source>
@@ -73,7 +73,7 @@
         </message>
         <message id="Strings.kBug_SaveReport">
             <source>Save Error Report</source>
-            <translation>Fehlerbericht sichern</translation>
+            <translation>Fehlerbericht speichern</translation>
         </message>
         <message id="Strings.kVL_PetState">
             <source>Petstate</source>
@@ -121,7 +121,7 @@
         </message>
         <message id="Strings.kNav_Medic">
             <source>Medicine plan</source>
-            <translation>Medikamentenplan</translation>
+            <translation>Medikationsplan</translation>
         </message>
         <message id="Strings.kNav_InOut">
             <source>Intake / rehome</source>
@@ -161,11 +161,11 @@
         </message>
         <message id="Strings.kSave">
             <source>Save</source>
-            <translation>Sichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message id="Strings.kSaveHelp">
             <source>Saves the current changes in the database.</source>
-            <translation>Sichert die aktuellen Änderungen in der Datenbank.</translation>
+            <translation>Speichert die aktuellen Änderungen in der Datenbank.</translation>
         </message>
         <message id="Strings.kSearch">
             <source>Search</source>
@@ -287,7 +287,7 @@
             <source>An error occurred that may cause the application to be unstable.  You may want to restart the application.
 
 Please help us fix this bug by reporting it.</source>
-            <translation>Es ist ein Fehler aufgetreten, durch den das Programm instabil werden kann.  Sie sollten das Programm neu starten.
+            <translation>Es ist ein Fehler aufgetreten, durch den das Programm instabil werden kann. Sie sollten das Programm neu starten.
 
 Bitte helfen Sie uns, diesen Fehler zu beheben, indem Sie ihn melden.</translation>
         </message>
@@ -358,6 +358,110 @@ Diese Software verwendet Teile von:
         <message id="Strings.kError_WriteFailed">
             <source>The file could not be written.</source>
             <translation>Die Datei konnte nicht geschrieben werden.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseNoAccess">
+            <source>The file or its folder cannot be opened for reading and writing. Please check that they belong to you and that the disk is connected.</source>
+            <translation>Die Datei oder ihr Ordner lässt sich nicht zum Lesen und Schreiben öffnen. Bitte prüfen Sie, ob beide Ihnen gehören und ob der Datenträger angeschlossen ist.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseDiskFull">
+            <source>The disk is full.</source>
+            <translation>Der Datenträger ist voll.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseDamaged">
+            <source>The file is damaged, or the disk could not be read.</source>
+            <translation>Die Datei ist beschädigt, oder der Datenträger konnte nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseBusy">
+            <source>Another program is using the file.</source>
+            <translation>Ein anderes Programm verwendet die Datei.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseLeftAsItIs">
+            <source>The file has been left as it is, and the program will now quit.</source>
+            <translation>Die Datei wurde nicht verändert. Das Programm wird jetzt beendet.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseNotPawtrail">
+            <source>The file opens with this installation's database password, but it holds none of Pawtrail's tables: it is not a Pawtrail database. It has been left as it is, and the program will now quit. Move it away to start with a new database, or put a backup in its place.</source>
+            <translation>Die Datei lässt sich mit dem Datenbank-Passwort dieser Installation öffnen, enthält aber keine der Tabellen von Pawtrail: Sie ist keine Pawtrail-Datenbank. Sie wurde nicht verändert. Das Programm wird jetzt beendet. Verschieben Sie die Datei, um mit einer neuen Datenbank zu beginnen, oder legen Sie eine Datensicherung an ihre Stelle.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseDetail">
+            <source>Message of the database: %1</source>
+            <translation>Meldung der Datenbank: %1</translation>
+        </message>
+        <message id="Strings.kError_DataFolder">
+            <source>Pawtrail's data folder cannot be used.</source>
+            <translation>Der Datenordner von Pawtrail kann nicht verwendet werden.</translation>
+        </message>
+        <message id="Strings.kError_DataFolderExplanation">
+            <source>Pawtrail keeps its database and preferences in the folder %1. Please make sure that it is a folder you may write to (a file of that name may be in the way), and start Pawtrail again.</source>
+            <translation>Pawtrail speichert seine Datenbank und seine Einstellungen im Ordner %1. Bitte stellen Sie sicher, dass dies ein Ordner ist, in den Sie schreiben dürfen (möglicherweise steht dort eine gleichnamige Datei im Weg), und starten Sie Pawtrail erneut.</translation>
+        </message>
+        <message id="Strings.kError_AlreadyRunning">
+            <source>Pawtrail is already running.</source>
+            <translation>Pawtrail läuft bereits.</translation>
+        </message>
+        <message id="Strings.kError_AlreadyRunningExplanation">
+            <source>Pawtrail is already open with your data. Please use the window that is open: only one program at a time may write to the database. This start ends now.</source>
+            <translation>Pawtrail ist mit Ihren Daten bereits geöffnet. Bitte verwenden Sie das geöffnete Fenster: Es darf immer nur ein Programm in die Datenbank schreiben. Dieser Start wird jetzt beendet.</translation>
+        </message>
+        <message id="Strings.kError_PrefsRead">
+            <source>The preferences could not be read.</source>
+            <translation>Die Einstellungen konnten nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kError_PrefsReadExplanation">
+            <source>The file %1 could not be read. It has been left as it is, and the program will now quit.</source>
+            <translation>Die Datei %1 konnte nicht gelesen werden. Sie wurde nicht verändert. Das Programm wird jetzt beendet.</translation>
+        </message>
+        <message id="Strings.kError_PrefsNotObject">
+            <source>The file %1 does not hold Pawtrail's preferences. It has been left as it is, and the program will now quit. Move the file away or delete it; Pawtrail then starts with its standard preferences.</source>
+            <translation>Die Datei %1 enthält keine Einstellungen von Pawtrail. Sie wurde nicht verändert. Das Programm wird jetzt beendet. Verschieben oder löschen Sie die Datei; Pawtrail startet dann mit seinen Standardeinstellungen.</translation>
+        </message>
+        <message id="Strings.kError_Settings">
+            <source>The installation settings could not be read.</source>
+            <translation>Die Installationseinstellungen konnten nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kError_SettingsUnreadable">
+            <source>The settings file %1 cannot be read.</source>
+            <translation>Die Einstellungsdatei %1 kann nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kError_SettingsTooLarge">
+            <source>The settings file %1 is too large.</source>
+            <translation>Die Einstellungsdatei %1 ist zu groß.</translation>
+        </message>
+        <message id="Strings.kError_SettingsMalformed">
+            <source>Line %2 of the settings file %1 is neither a comment, nor a section, nor a setting written as Key=value or Key="value".</source>
+            <translation>Zeile %2 der Einstellungsdatei %1 ist weder ein Kommentar noch ein Abschnitt noch eine Einstellung der Form Schlüssel=Wert oder Schlüssel="Wert".</translation>
+        </message>
+        <message id="Strings.kError_SettingsKey">
+            <source>(Setting %1)</source>
+            <translation>(Einstellung %1)</translation>
+        </message>
+        <message id="Strings.kError_SettingsEmpty">
+            <source>The setting %3 on line %2 of the settings file %1 is empty.</source>
+            <translation>Die Einstellung %3 in Zeile %2 der Einstellungsdatei %1 ist leer.</translation>
+        </message>
+        <message id="Strings.kError_SettingsNotText">
+            <source>The setting %3 on line %2 of the settings file %1 is not plain text.</source>
+            <translation>Die Einstellung %3 in Zeile %2 der Einstellungsdatei %1 ist kein reiner Text.</translation>
+        </message>
+        <message id="Strings.kError_SettingsDuplicate">
+            <source>The setting %3 is given a second time on line %2 of the settings file %1.</source>
+            <translation>Die Einstellung %3 wird in Zeile %2 der Einstellungsdatei %1 ein zweites Mal angegeben.</translation>
+        </message>
+        <message id="Strings.kError_SettingsExplanation">
+            <source>No database has been opened or created. Please correct the file and start Pawtrail again. A value that holds "#" or ";" is written in double quotes, and a quote inside it twice.</source>
+            <translation>Es wurde keine Datenbank geöffnet oder angelegt. Bitte berichtigen Sie die Datei und starten Sie Pawtrail erneut. Ein Wert, der „#“ oder „;“ enthält, wird in doppelte Anführungszeichen gesetzt, ein Anführungszeichen darin doppelt.</translation>
+        </message>
+        <message id="Strings.kError_SettingsNeedsQuotes">
+            <source>The setting %3 on line %2 of the settings file %1 holds "#" or ";" outside double quotes.</source>
+            <translation>Die Einstellung %3 in Zeile %2 der Einstellungsdatei %1 enthält „#“ oder „;“ außerhalb doppelter Anführungszeichen.</translation>
+        </message>
+        <message id="Strings.kError_WriteFileInTheWay">
+            <source>A file stands where a folder is needed.</source>
+            <translation>Wo ein Ordner sein müsste, steht eine Datei.</translation>
+        </message>
+        <message id="Strings.kError_NotAPlainFile">
+            <source>It is not a plain file (but a folder, a pipe, a device or a link to nothing).</source>
+            <translation>Sie ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe, ein Gerät oder eine Verknüpfung ins Leere).</translation>
         </message>
     </context>
 </TS>

@@ -11,7 +11,7 @@
             <source>Please first choose the database table into which you want to import data. Then choose the file with the data to import. Check that all data are assigned to the right columns before you run the import.
 Please make a backup of the database before you import data.</source>
             <translation>Wählen Sie bitte zuerst aus, in welche Datentabelle Sie etwas importieren möchten. Dann wählen Sie die Datei mit den zu importierenden Daten aus. Kontrollieren Sie, ob alle Daten korrekt zugeordnet sind, bevor Sie den Import durchführen.
-Legen Sie bitte zuerst ein Backup an, bevor Sie Daten importieren.</translation>
+Legen Sie bitte eine Datensicherung an, bevor Sie Daten importieren.</translation>
         </message>
         <message id="Strings.kFile_TableHelp">
             <source>First, please select in which database table you want to import data.</source>
@@ -27,7 +27,7 @@ Legen Sie bitte zuerst ein Backup an, bevor Sie Daten importieren.</translation>
         </message>
         <message id="Strings.kFile_Explanation">
             <source>Would you like to import the data now? Please execute the import only if you have previously created a backup of the database!</source>
-            <translation>Möchten Sie die Daten jetzt importieren? Bitte führen Sie den Import nur durch, wenn Sie vorher eine Sicherung der Datenbank angelegt haben!</translation>
+            <translation>Möchten Sie die Daten jetzt importieren? Bitte führen Sie den Import nur durch, wenn Sie vorher eine Datensicherung angelegt haben!</translation>
         </message>
         <message id="Strings.kFile_Success">
             <source>The data import was carried out, please check the imported data.</source>

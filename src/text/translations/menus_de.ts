@@ -9,7 +9,7 @@
         </message>
         <message id="Strings.kMenu_FileSave">
             <source>Save</source>
-            <translation>Sichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message id="Strings.kMenu_FileClose">
             <source>Close window</source>

@@ -117,7 +117,7 @@
         </message>
         <message id="Strings.kPDF_Save">
             <source>Save</source>
-            <translation>Sichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message id="Strings.kPDF_Print">
             <source>Print</source>

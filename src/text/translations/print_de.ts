@@ -125,11 +125,11 @@
         </message>
         <message id="Strings.kPrint_MedicToday">
             <source>Medication plan today</source>
-            <translation>Medikamentenplan heute</translation>
+            <translation>Medikationsplan heute</translation>
         </message>
         <message id="Strings.kPrint_MedicWeek">
             <source>Medication plan week</source>
-            <translation>Medikamentenplan Woche</translation>
+            <translation>Medikationsplan Woche</translation>
         </message>
         <message id="Strings.kToday">
             <source>Today</source>

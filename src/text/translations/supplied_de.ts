@@ -17,11 +17,11 @@
         </message>
         <message id="Strings.kSave_Help">
             <source>Saves the changes to this person in the database.</source>
-            <translation>Sichert die Änderungen an dieser Person in der Datenbank.</translation>
+            <translation>Speichert die Änderungen an dieser Person in der Datenbank.</translation>
         </message>
         <message id="Strings.kCancel_Help">
             <source>Discards the unsaved changes to this person.</source>
-            <translation>Verwirft die nicht gesicherten Änderungen an dieser Person.</translation>
+            <translation>Verwirft die nicht gespeicherten Änderungen an dieser Person.</translation>
         </message>
         <message id="Strings.kPrefs_NumberHelp">
             <source>Please choose the scheme for new animal numbers from the list.</source>

@@ -91,7 +91,7 @@ In der Datenbank werden keine Passwörter gespeichert, sondern sogenannte Passwo
         </message>
         <message id="Strings.kUser_UXMedic">
             <source>Medication</source>
-            <translation>Medizin</translation>
+            <translation>Medikation</translation>
         </message>
         <message id="Strings.kUser_UXFoster">
             <source>Foster homes</source>
@@ -167,7 +167,7 @@ Bitte teilen Sie dem Benutzer sein neues Passwort mit, sonst kann er / sie sich 
         </message>
         <message id="Strings.kError_NoSave">
             <source>The data could not be saved because a required information is missing. Please check your entries!</source>
-            <translation>Die Daten konnten nicht gesichert werden, weil eine erforderliche Angabe fehlt. Bitte prüfen Sie Ihre Eingaben!</translation>
+            <translation>Die Daten konnten nicht gespeichert werden, weil eine erforderliche Angabe fehlt. Bitte prüfen Sie Ihre Eingaben!</translation>
         </message>
         <message id="Strings.kWarning_PrintEmpty">
             <source>Blank printout!

@@ -1,0 +1,63 @@
+// The end of a session: SIGTERM (logout, shutdown), SIGINT (Ctrl+C) and SIGHUP
+// (a closed terminal) quit the running program the normal way: the main
+// window's frame and the preferences are saved, the database is closed and
+// the data folder let go.
+
+#include "app/AppCore.h"
+
+#include "TestFiles.h"
+#include "TestHome.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+class TestSession : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void signalsQuitNormally_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalsQuitNormally() {
+        QFETCH(int, signal);
+        const TestHome home;
+        // Preferences without a frame: only a window that closes writes one.
+        const QString prefs =
+            AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
+        writeFile(prefs, R"({"Nav_Animal": true, "Nav_People": true, "Nav_PDFFiles": true,
+                             "Nav_Prefs": false})");
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(PAWTRAIL_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::lockPath()), 30000);
+        QTest::qWait(300); // running, its window shown
+        QCOMPARE(program.state(), QProcess::Running);
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QJsonObject saved = QJsonDocument::fromJson(readFile(prefs)).object();
+        for (const char* key :
+             {"MainWindowTop", "MainWindowLeft", "MainWindowHeight", "MainWindowWidth"})
+            QVERIFY2(saved.value(QLatin1String(key)).isDouble(), key);
+        QCOMPARE(saved.value(QStringLiteral("MainWindowWidth")).toInt(), 1024);
+        QCOMPARE(saved.value(QStringLiteral("Nav_Prefs")).toBool(true), false);
+        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        QVERIFY(!QFile::exists(AppCore::databasePath() + QStringLiteral("-journal")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
