@@ -75,6 +75,9 @@ public:
     Q_INVOKABLE bool _HelpWebsite_Action();
     // Help > Preferences: the main window's preferences page.
     Q_INVOKABLE bool _HelpPrefs_Action();
+    // Pets > Find and People > Find: the main window's finds.
+    Q_INVOKABLE bool _PetFind_Action();
+    Q_INVOKABLE bool _PeopleFind_Action();
     // The application's part of the menu enabling: Save is offered exactly
     // when it would save something.
     Q_INVOKABLE void Event_EnableMenuItems();

@@ -4,6 +4,7 @@
 #include "app/ModernPreferences.h"
 #include "app/Services.h"
 #include "db/DemoData.h"
+#include "db/Indexes.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
 #include "text/Catalogue.h"
@@ -138,6 +139,7 @@ void AppCore::DB_Connect() {
             throw ConnectError(error, false, path);
         }
         mIsConnected = true;
+        prepareConnection();
         return;
     }
 
@@ -149,6 +151,19 @@ void AppCore::DB_Connect() {
         throw ConnectError(error, true, path);
     }
     mIsConnected = true;
+    prepareConnection();
+}
+
+// Every opening (the start, the return from sleep, a restore) makes sure the
+// indexes of the lists are there. They only make things fast: a file that
+// cannot take them (a read-only copy) is used without them.
+void AppCore::prepareConnection() {
+    try {
+        Indexes::ensure(*mDB);
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",
+                     error.message().toLocal8Bit().constData());
+    }
 }
 
 // Builds the whole database in a file of its own and moves it into place only

@@ -176,6 +176,7 @@ public:
 
 private:
     void createDatabase(const QString& path);
+    void prepareConnection();
 
     std::unique_ptr<Database> mDB;
 };

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,10 @@ public:
             if (isCheckColumn(index.column()))
                 return checked(stored, index.column()) ? Qt::Checked : Qt::Unchecked;
             return {};
+        case Qt::ToolTipRole: {
+            const QString help = stored.row.helpTags.value(index.column());
+            return help.isEmpty() ? QVariant() : QVariant(help);
+        }
         default:
             return {};
         }
@@ -142,11 +147,18 @@ public:
         endRemoveRows();
     }
 
-    void clear() {
+    // Replaces all rows in one reset. The old rows are handed back: freeing
+    // 100,000 rows of strings takes longer than filling them, and the caller
+    // decides when that happens.
+    std::vector<Stored> replace(std::vector<Row> added) {
+        std::vector<Stored> old;
         beginResetModel();
-        rows.clear();
-        rows.shrink_to_fit();
+        old.swap(rows);
+        rows.reserve(added.size());
+        for (Row& row : added)
+            rows.push_back({std::move(row), 0});
         endResetModel();
+        return old;
     }
 
     void cellChanged(int row, int column) {
@@ -386,7 +398,7 @@ void myListBox::setColumnType(int column, CellType type) {
 
 int myListBox::AddRow(const QStringList& cells) {
     std::vector<Row> rows;
-    rows.push_back(Row{cells, {}, {}});
+    rows.push_back(Row{cells, {}, {}, {}});
     mModel->append(std::move(rows));
     mLastIndex = RowCount() - 1;
     return mLastIndex;
@@ -405,7 +417,7 @@ void myListBox::InsertRow(int row, const QStringList& cells) {
                                    .arg(objectName())
                                    .arg(row)
                                    .arg(RowCount()));
-    mModel->insert(row, Row{cells, {}, {}});
+    mModel->insert(row, Row{cells, {}, {}, {}});
     mLastIndex = row;
     reportSelection();
 }
@@ -418,10 +430,31 @@ void myListBox::RemoveRow(int row) {
     reportSelection();
 }
 
+namespace {
+
+// Frees the rows a reload replaced. Their strings are implicitly shared with
+// atomic counts, so another thread may drop them; a list of 100,000 rows is
+// then refilled without waiting for 1,000,000 frees.
+template <typename Rows> void freeLater(Rows&& rows) {
+    if (rows.size() < 1000)
+        return; // a small list: at once, here
+    QThreadPool::globalInstance()->start([old = std::move(rows)]() mutable { Rows().swap(old); });
+}
+
+} // namespace
+
 void myListBox::DeleteAllRows() {
-    mModel->clear();
-    mLastIndex = -1;
-    reportSelection();
+    SetRows({});
+}
+
+void myListBox::SetRows(std::vector<Row> rows) {
+    const int before = ListIndex();
+    // The selection goes with the rows; the model's reset clears it quietly.
+    selectionModel()->clear();
+    freeLater(mModel->replace(std::move(rows)));
+    mLastIndex = RowCount() - 1;
+    if (before != -1 || mReportedIndex != -1)
+        reportSelection();
 }
 
 int myListBox::RowCount() const {
@@ -471,6 +504,21 @@ void myListBox::setCellTag(int row, int column, const QVariant& tag) {
     while (tags.size() <= column)
         tags.append(QVariant());
     tags[column] = tag;
+}
+
+QString myListBox::CellHelpTag(int row, int column) const {
+    checkRow(row);
+    checkColumn(column);
+    return mModel->rows[size_t(row)].row.helpTags.value(column);
+}
+
+void myListBox::setCellHelpTag(int row, int column, const QString& help) {
+    checkRow(row);
+    checkColumn(column);
+    QStringList& tags = mModel->rows[size_t(row)].row.helpTags;
+    while (tags.size() <= column)
+        tags.append(QString());
+    tags[column] = help;
 }
 
 bool myListBox::CellCheck(int row, int column) const {
@@ -606,12 +654,28 @@ void myListBox::Sort() {
     };
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    if (mSortDirection == Qt::AscendingOrder)
+    const bool ascending = mSortDirection == Qt::AscendingOrder;
+    if (double first = 0; mSortKey && mSortKey(0, column, first)) {
+        // One key per row, then numbers only.
+        std::vector<double> numbers(size_t(count), 0.0);
+        numbers[0] = first;
+        for (int row = 1; row < count; ++row) {
+            double key = 0;
+            numbers[size_t(row)] = mSortKey(row, column, key) ? key : 0.0;
+        }
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return numbers[size_t(a)] < numbers[size_t(b)]; });
+        else
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return numbers[size_t(b)] < numbers[size_t(a)]; });
+    } else if (ascending) {
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(a, b) < 0; });
-    else
+    } else {
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(b, a) < 0; });
+    }
     mModel->reorder(order);
     reportSelection();
 }
@@ -640,6 +704,9 @@ void myListBox::setKeyDownHook(KeyDownHook hook) {
 }
 void myListBox::setCompareRowsHook(CompareRowsHook hook) {
     mCompareRows = std::move(hook);
+}
+void myListBox::setSortKeyHook(SortKeyHook hook) {
+    mSortKey = std::move(hook);
 }
 void myListBox::setConstructContextualMenuHook(ConstructContextualMenuHook hook) {
     mConstructContextualMenu = std::move(hook);

@@ -172,11 +172,29 @@ QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+int Statement::columnIndex(const QString& name) const {
+    const int count = columnCount();
+    for (int column = 0; column < count; ++column) {
+        if (columnName(column).compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
 QVariant Statement::value(int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
     return columnValue(m_stmt, column);
 }
 
 QString Statement::text(int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
+        // The common case of the lists, without the detour through QVariant.
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+    }
     return variantText(columnValue(m_stmt, column));
 }
 

@@ -89,8 +89,13 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // The result column of that name, letter case ignored (the first of equal
+    // names); -1 when the statement has none.
+    int columnIndex(const QString& name) const;
+    // A column's value; a NULL and a column index the result lacks (-1) read
+    // as an invalid value and as the empty text.
     QVariant value(int column) const;
-    QString text(int column) const; // NULL reads as the empty text
+    QString text(int column) const;
 
 private:
     Database& m_db;

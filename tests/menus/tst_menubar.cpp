@@ -141,7 +141,8 @@ const QStringList kPerAnimal = {
 const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp")};
+    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),   QStringLiteral("PetFind"),
+    QStringLiteral("PeopleFind")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
@@ -200,7 +201,10 @@ private:
             for (int page : {MainWindow::PagePet, MainWindow::PagePeople, MainWindow::PagePrefs}) {
                 buttons[page] = new QPushButton(window.page(page));
                 buttons[page]->setEnabled(false);
-                window.setPageSaver(page, buttons[page], [this, page] { ++saves[page]; });
+                window.setPageSaver(page, buttons[page], [this, page] {
+                    ++saves[page];
+                    return true;
+                });
             }
             field = new QLineEdit(window.page(MainWindow::PagePeople));
             window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");

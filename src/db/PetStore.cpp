@@ -1,0 +1,81 @@
+#include "db/PetStore.h"
+
+#include "db/Database.h"
+
+namespace {
+
+// The list's columns and conditions; the searched column differs by mode.
+QString listSql(const char* column) {
+    return QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
+                          "petID FROM pet WHERE IFNULL(%1, '') LIKE ? AND IFNULL(genre, '') LIKE "
+                          "? AND IFNULL(state, '') LIKE ? ORDER BY name, genre")
+        .arg(QLatin1String(column));
+}
+
+std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int name = statement.columnIndex(QStringLiteral("name"));
+    const int genre = statement.columnIndex(QStringLiteral("genre"));
+    const int breed = statement.columnIndex(QStringLiteral("breed"));
+    const int cross = statement.columnIndex(QStringLiteral("cross"));
+    const int intake = statement.columnIndex(QStringLiteral("intake_day"));
+    const int state = statement.columnIndex(QStringLiteral("state"));
+    const int transponder = statement.columnIndex(QStringLiteral("transponder"));
+    const int petID = statement.columnIndex(QStringLiteral("petID"));
+    std::vector<PetListRow> rows;
+    while (statement.step()) {
+        rows.push_back({statement.text(guid), statement.text(name), statement.text(genre),
+                        statement.text(breed), statement.text(cross), statement.text(intake),
+                        statement.text(state), statement.text(transponder), statement.text(petID)});
+    }
+    return rows;
+}
+
+} // namespace
+
+QString PetStore::listStatement(SearchField field) {
+    switch (field) {
+    case SearchField::Transponder:
+        return listSql("transponder");
+    case SearchField::PetID:
+        return listSql("petID");
+    case SearchField::Name:
+        break;
+    }
+    return listSql("name");
+}
+
+QString PetStore::latestStatement() {
+    return QStringLiteral("SELECT GUID, petID, name, genre, breed, cross, state, transponder, "
+                          "intake_day FROM pet ORDER BY intake_day DESC LIMIT 25");
+}
+
+QString PetStore::findStatement() {
+    return QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
+                          "petID FROM pet WHERE lower(name) LIKE ?");
+}
+
+std::vector<PetListRow> PetStore::list(SearchField field, const QString& text, const QString& genre,
+                                       const QString& state) {
+    return readRows(m_db, listStatement(field),
+                    {QLatin1Char('%') + text + QLatin1Char('%'), genre, state});
+}
+
+std::vector<PetListRow> PetStore::latest() {
+    return readRows(m_db, latestStatement(), {});
+}
+
+std::vector<PetListRow> PetStore::find(const QString& text) {
+    return readRows(m_db, findStatement(), {ListRows::containsFoldingAscii(text)});
+}
+
+std::vector<PetListRow> PetStore::rows(const ListQuery& query) {
+    return readRows(m_db, query.sql, query.values);
+}
+
+bool PetStore::exists(const QString& guid) {
+    return !m_db.select(QStringLiteral("SELECT 1 AS found FROM pet WHERE GUID = ? LIMIT 1"), {guid})
+                .isEmpty();
+}
