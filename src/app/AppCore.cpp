@@ -159,6 +159,10 @@ void AppCore::DB_Connect() {
 // cannot take them (a read-only copy) is used without them.
 void AppCore::prepareConnection() {
     try {
+        // Room for the decrypted pages of the list indexes between two
+        // keystrokes (the animal list's index of 100,000 animals takes about
+        // 13 MB); without it each keystroke decrypts them all again.
+        mDB->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
         Indexes::ensure(*mDB);
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",

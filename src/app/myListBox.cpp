@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +27,9 @@ public:
     // Check states of the check-box columns, one bit per column.
     static constexpr int kMaxCheckColumns = 64;
 
-    struct Stored {
-        Row row;
-        quint64 checks = 0;
-    };
+    // A row as the model keeps it: the row itself (its check-box cells
+    // included), so that a reload hands its rows over without a copy.
+    using Stored = myListBox::Row;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -45,13 +44,13 @@ public:
         const Stored& stored = rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
-            return stored.row.cells.value(index.column());
+            return stored.cells.value(index.column());
         case Qt::CheckStateRole:
             if (isCheckColumn(index.column()))
                 return checked(stored, index.column()) ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::ToolTipRole: {
-            const QString help = stored.row.helpTags.value(index.column());
+            const QString help = stored.helpTags.value(index.column());
             return help.isEmpty() ? QVariant() : QVariant(help);
         }
         default:
@@ -120,9 +119,7 @@ public:
             // One reset instead of an insertion: the view lays the rows out
             // once, at its next paint.
             beginResetModel();
-            rows.reserve(added.size());
-            for (Row& row : added)
-                rows.push_back({std::move(row), 0});
+            rows.swap(added);
             endResetModel();
             return;
         }
@@ -131,13 +128,13 @@ public:
         const int first = int(rows.size());
         beginInsertRows({}, first, first + int(added.size()) - 1);
         for (Row& row : added)
-            rows.push_back({std::move(row), 0});
+            rows.push_back(std::move(row));
         endInsertRows();
     }
 
     void insert(int at, Row row) {
         beginInsertRows({}, at, at);
-        rows.insert(rows.begin() + at, Stored{std::move(row), 0});
+        rows.insert(rows.begin() + at, std::move(row));
         endInsertRows();
     }
 
@@ -151,14 +148,10 @@ public:
     // 100,000 rows of strings takes longer than filling them, and the caller
     // decides when that happens.
     std::vector<Stored> replace(std::vector<Row> added) {
-        std::vector<Stored> old;
         beginResetModel();
-        old.swap(rows);
-        rows.reserve(added.size());
-        for (Row& row : added)
-            rows.push_back({std::move(row), 0});
+        rows.swap(added);
         endResetModel();
-        return old;
+        return added;
     }
 
     void cellChanged(int row, int column) {
@@ -430,19 +423,6 @@ void myListBox::RemoveRow(int row) {
     reportSelection();
 }
 
-namespace {
-
-// Frees the rows a reload replaced. Their strings are implicitly shared with
-// atomic counts, so another thread may drop them; a list of 100,000 rows is
-// then refilled without waiting for 1,000,000 frees.
-template <typename Rows> void freeLater(Rows&& rows) {
-    if (rows.size() < 1000)
-        return; // a small list: at once, here
-    QThreadPool::globalInstance()->start([old = std::move(rows)]() mutable { Rows().swap(old); });
-}
-
-} // namespace
-
 void myListBox::DeleteAllRows() {
     SetRows({});
 }
@@ -451,10 +431,45 @@ void myListBox::SetRows(std::vector<Row> rows) {
     const int before = ListIndex();
     // The selection goes with the rows; the model's reset clears it quietly.
     selectionModel()->clear();
-    freeLater(mModel->replace(std::move(rows)));
+    bury(mModel->replace(std::move(rows)));
     mLastIndex = RowCount() - 1;
     if (before != -1 || mReportedIndex != -1)
         reportSelection();
+}
+
+// The rows a reload replaced are freed a slice at a time while the program
+// waits for the user: freeing 100,000 rows of strings takes about as long as
+// filling them, and a keystroke should not wait for the rows it threw away.
+void myListBox::bury(std::vector<Row> rows) {
+    if (rows.size() < kSweepSlice)
+        return; // a small list: at once, here
+    mGraveyard.push_back(std::move(rows));
+    if (!mSweeper) {
+        mSweeper = new QTimer(this);
+        mSweeper->setInterval(0);
+        connect(mSweeper, &QTimer::timeout, this, &myListBox::sweep);
+    }
+    mSweeper->start();
+}
+
+void myListBox::sweep() {
+    for (size_t freed = 0; !mGraveyard.empty() && freed < kSweepSlice;) {
+        std::vector<Row>& rows = mGraveyard.back();
+        const size_t slice = std::min(rows.size(), kSweepSlice - freed);
+        rows.erase(rows.end() - std::ptrdiff_t(slice), rows.end());
+        freed += slice;
+        if (rows.empty())
+            mGraveyard.pop_back();
+    }
+    if (mGraveyard.empty())
+        mSweeper->stop();
+}
+
+size_t myListBox::rowsToFree() const {
+    size_t rows = 0;
+    for (const std::vector<Row>& buried : mGraveyard)
+        rows += buried.size();
+    return rows;
 }
 
 int myListBox::RowCount() const {
@@ -468,13 +483,13 @@ int myListBox::LastIndex() const {
 QString myListBox::Cell(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].row.cells.value(column);
+    return mModel->rows[size_t(row)].cells.value(column);
 }
 
 void myListBox::setCell(int row, int column, const QString& text) {
     checkRow(row);
     checkColumn(column);
-    QStringList& cells = mModel->rows[size_t(row)].row.cells;
+    QStringList& cells = mModel->rows[size_t(row)].cells;
     while (cells.size() <= column)
         cells.append(QString());
     cells[column] = text;
@@ -483,24 +498,24 @@ void myListBox::setCell(int row, int column, const QString& text) {
 
 QVariant myListBox::RowTag(int row) const {
     checkRow(row);
-    return mModel->rows[size_t(row)].row.tag;
+    return mModel->rows[size_t(row)].tag;
 }
 
 void myListBox::setRowTag(int row, const QVariant& tag) {
     checkRow(row);
-    mModel->rows[size_t(row)].row.tag = tag;
+    mModel->rows[size_t(row)].tag = tag;
 }
 
 QVariant myListBox::CellTag(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].row.cellTags.value(column);
+    return mModel->rows[size_t(row)].cellTags.value(column);
 }
 
 void myListBox::setCellTag(int row, int column, const QVariant& tag) {
     checkRow(row);
     checkColumn(column);
-    QVariantList& tags = mModel->rows[size_t(row)].row.cellTags;
+    QVariantList& tags = mModel->rows[size_t(row)].cellTags;
     while (tags.size() <= column)
         tags.append(QVariant());
     tags[column] = tag;
@@ -509,13 +524,13 @@ void myListBox::setCellTag(int row, int column, const QVariant& tag) {
 QString myListBox::CellHelpTag(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].row.helpTags.value(column);
+    return mModel->rows[size_t(row)].helpTags.value(column);
 }
 
 void myListBox::setCellHelpTag(int row, int column, const QString& help) {
     checkRow(row);
     checkColumn(column);
-    QStringList& tags = mModel->rows[size_t(row)].row.helpTags;
+    QStringList& tags = mModel->rows[size_t(row)].helpTags;
     while (tags.size() <= column)
         tags.append(QString());
     tags[column] = help;
@@ -638,7 +653,7 @@ void myListBox::Sort() {
         if (keys.empty()) {
             keys.reserve(size_t(count));
             for (const Model::Stored& stored : mModel->rows)
-                keys.push_back(collator.sortKey(stored.row.cells.value(column)));
+                keys.push_back(collator.sortKey(stored.cells.value(column)));
         }
         return keys;
     };

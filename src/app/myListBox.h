@@ -35,6 +35,7 @@
 class QAction;
 class QMenu;
 class QPainter;
+class QTimer;
 
 // A row or column index that a list or popup does not hold.
 class OutOfBoundsError : public TracedError {
@@ -134,8 +135,10 @@ public:
     void AddRows(std::vector<Row> rows);
     // Replaces every row by `rows` in one step (a list's reload): no row
     // stays selected, the sort column is kept but not applied, the view is
-    // laid out once.
+    // laid out once. The rows replaced are freed while the program is idle.
     void SetRows(std::vector<Row> rows);
+    // Rows replaced and not freed yet.
+    size_t rowsToFree() const;
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -242,6 +245,13 @@ private:
     // A left press beside the rows: clears the selection, or is taken when
     // the list requires a selection.
     bool pressOnEmptyPart(QMouseEvent* event);
+
+    // Replaced rows, freed in slices while idle (see SetRows).
+    static constexpr size_t kSweepSlice = 4000;
+    void bury(std::vector<Row> rows);
+    void sweep();
+    std::vector<std::vector<Row>> mGraveyard;
+    QTimer* mSweeper = nullptr;
 
     Model* mModel;
     Delegate* mDelegate;

@@ -133,6 +133,36 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 
 } // namespace
 
+// ---------------------------------------------------------------- SharedTexts
+
+namespace {
+constexpr size_t kSharedSlots = 4096; // a power of two
+} // namespace
+
+SharedTexts::SharedTexts() : m_slots(std::make_unique<Slot[]>(kSharedSlots)) {}
+
+SharedTexts::~SharedTexts() = default;
+
+QString SharedTexts::get(std::string_view utf8) {
+    quint32 hash = 2166136261u; // FNV-1a: enough for the texts of one column
+    for (const char c : utf8)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    Slot& slot = m_slots[hash & (kSharedSlots - 1)];
+    if (slot.used && slot.key == utf8)
+        return slot.text;
+    if (!slot.used) {
+        slot.used = true;
+        slot.key.assign(utf8);
+        slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return slot.text;
+    }
+    if (const auto it = m_more.find(utf8); it != m_more.end())
+        return it->second;
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    m_more.emplace(std::string(utf8), text);
+    return text;
+}
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db) {
@@ -196,6 +226,13 @@ QString Statement::text(int column) const {
         return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
     }
     return variantText(columnValue(m_stmt, column));
+}
+
+QString Statement::text(int column, SharedTexts& shared) const {
+    if (column < 0 || column >= columnCount() || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return text(column);
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return shared.get(std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))));
 }
 
 // ---------------------------------------------------------------- Database

@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,6 +76,34 @@ private:
 
 class Database;
 
+// Texts that repeat down a column (a genre, a state, a day): each distinct
+// text is made once and shared by every row that holds it, so a list of
+// 100,000 animals keeps a few hundred genre strings rather than 100,000, and
+// fills and frees that much faster.
+class SharedTexts {
+public:
+    SharedTexts();
+    ~SharedTexts();
+    QString get(std::string_view utf8);
+
+private:
+    // A direct-mapped table in front of the map: a column's few hundred
+    // distinct texts are found by one cheap hash and one comparison.
+    struct Slot {
+        std::string key;
+        QString text;
+        bool used = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    std::unique_ptr<Slot[]> m_slots;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_more;
+};
+
 // A prepared statement, for callers that stream many rows (lists of 100,000
 // animals) or run one statement many times. Resets itself on bind().
 class Statement {
@@ -96,6 +127,8 @@ public:
     // as an invalid value and as the empty text.
     QVariant value(int column) const;
     QString text(int column) const;
+    // The same text, shared with the rows before that held it.
+    QString text(int column, SharedTexts& shared) const;
 
 private:
     Database& m_db;

@@ -21,11 +21,14 @@ const QStringList& statements() {
         // the finds by name (PeopleStore).
         QStringLiteral("CREATE INDEX IF NOT EXISTS people_list ON people (lastname, firstname, "
                        "city, country, status, status2, status3, zip, GUID)"),
-        // One person by GUID: the record page, a reminder's person, the delete.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS people_guid ON people (GUID)"),
-        // A person's communication entries: the e-mail search of the people
-        // list, the person page, the delete of a person.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS com_people ON com (people_GUID, kind, number)"),
+        // One person by GUID: the people list's e-mail search (it holds the
+        // list's columns), the record page, a reminder's person, the delete.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_guid ON people (GUID, lastname, "
+                       "firstname, country, zip, city, status, status2, status3)"),
+        // The e-mail addresses that the people list's e-mail search reads.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS com_mail ON com (kind, number, people_GUID)"),
+        // A person's communication entries: the person page, the delete.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS com_people ON com (people_GUID)"),
         // The due reminders in date order (ReminderStore::due).
         QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_due ON reminder (datetime, GUID, "
                        "description, ref)"),

@@ -9,55 +9,59 @@
 namespace ListRows {
 
 namespace {
-
 constexpr qint64 kJulianDay1970 = 2440588;
-
-// The day cells of one load: a shelter's animals share a few thousand days of
-// intake, so each day is parsed and formatted once.
-class DayCells {
-public:
-    explicit DayCells(const QLocale& locale) : m_locale(locale) {}
-
-    // The cell text and the sort key of a stored day.
-    const std::pair<QString, double>& operator()(const QString& stored) {
-        auto it = m_cache.constFind(stored);
-        if (it == m_cache.constEnd()) {
-            const QDate day = storedDay(stored);
-            it = m_cache.insert(
-                stored, day.isValid()
-                            ? std::pair{m_locale.toString(day, QLocale::ShortFormat), dayKey(day)}
-                            : std::pair{stored, 0.0});
-        }
-        return *it;
-    }
-
-private:
-    QLocale m_locale;
-    QHash<QString, std::pair<QString, double>> m_cache;
-};
-
 } // namespace
 
 double dayKey(const QDate& day) {
     return double(day.toJulianDay() - kJulianDay1970) * 86400.0;
 }
 
-QDate storedDay(const QString& text) {
-    if (text.size() != 10)
+namespace {
+
+// The number of `count` decimal digits from `at`, or -1.
+int digits(const QString& text, int at, int count) {
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" at the start of `text` (read without the slower format
+// parser: a due list may hold thousands of them).
+QDate dayAt(const QString& text) {
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
         return {};
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day); // invalid for 2020-13-01, 2021-02-30
+}
+
+} // namespace
+
+QDate storedDay(const QString& text) {
+    return text.size() == 10 ? dayAt(text) : QDate();
 }
 
 QDateTime storedDateTime(const QString& text) {
-    if (text.size() != 19 || text.at(10) != QLatin1Char(' '))
-        return {};
     // Read as a plain date and time: no time zone takes part (a local time
     // that a clock change skips is still a time of the list).
-    const QDate day = storedDay(text.left(10));
-    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
-    if (!day.isValid() || !time.isValid())
+    if (text.size() != 19 || text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
+        text.at(16) != QLatin1Char(':'))
         return {};
-    return QDateTime(day, time, Qt::UTC);
+    const QDate day = dayAt(text);
+    const int hours = digits(text, 11, 2);
+    const int minutes = digits(text, 14, 2);
+    const int seconds = digits(text, 17, 2);
+    if (!day.isValid() || !QTime::isValid(hours, minutes, seconds))
+        return {};
+    return QDateTime(day, QTime(hours, minutes, seconds), Qt::UTC);
 }
 
 QString containsFoldingAscii(const QString& text) {
@@ -76,37 +80,82 @@ bool isTrue(const QString& flag) {
            flag == QLatin1String("1");
 }
 
+// A day of intake as the list shows it: the cell, and the row's cell tags
+// with the day's sort key, shared by every row of that day.
+struct PetRowFormat::Day {
+    QString cell;
+    QVariantList tags;
+};
+
+PetRowFormat::PetRowFormat(const QLocale& locale)
+    : m_locale(locale),
+      m_crossMark(QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')')),
+      m_days(std::make_unique<QHash<QString, Day>>()) {}
+
+PetRowFormat::~PetRowFormat() = default;
+
+const PetRowFormat::Day& PetRowFormat::day(const QString& stored) {
+    // A shelter's animals share a few thousand days of intake: each is read
+    // and formatted once.
+    auto it = m_days->constFind(stored);
+    if (it == m_days->constEnd()) {
+        const QDate date = storedDay(stored);
+        const bool valid = date.isValid();
+        it = m_days->insert(stored,
+                            {valid ? m_locale.toString(date, QLocale::ShortFormat) : stored,
+                             {QVariant(), QVariant(), QVariant(), valid ? dayKey(date) : 0.0}});
+    }
+    return *it;
+}
+
+ListRow PetRowFormat::operator()(PetListRow&& row) {
+    const Day& intake = day(row.intakeDay);
+    QStringList cells;
+    cells.reserve(7);
+    cells.append(std::move(row.name));
+    cells.append(std::move(row.genre));
+    cells.append(isTrue(row.cross) ? row.breed + m_crossMark : std::move(row.breed));
+    cells.append(intake.cell);
+    cells.append(std::move(row.state));
+    cells.append(std::move(row.transponder));
+    cells.append(std::move(row.petID));
+    return {std::move(cells), std::move(row.guid), intake.tags, {}};
+}
+
+ListRow personRow(PeopleListRow&& row, bool withStatus) {
+    QStringList cells;
+    cells.reserve(withStatus ? 6 : 5);
+    cells.append(std::move(row.lastname));
+    cells.append(std::move(row.firstname));
+    cells.append(std::move(row.country));
+    cells.append(std::move(row.zip));
+    cells.append(std::move(row.city));
+    if (withStatus)
+        cells.append(std::move(row.status));
+    return {std::move(cells), std::move(row.guid), {}, {}};
+}
+
 std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale) {
-    const QString crossMark = QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')');
-    DayCells days(locale);
+    PetRowFormat format(locale);
     std::vector<ListRow> result;
     result.reserve(rows.size());
-    for (PetListRow& row : rows) {
-        const auto& [dayText, key] = days(row.intakeDay);
-        QString breed = isTrue(row.cross) ? row.breed + crossMark : std::move(row.breed);
-        result.push_back({{std::move(row.name), std::move(row.genre), std::move(breed), dayText,
-                           std::move(row.state), std::move(row.transponder), std::move(row.petID)},
-                          std::move(row.guid),
-                          {QVariant(), QVariant(), QVariant(), key},
-                          {}});
-    }
+    for (PetListRow& row : rows)
+        result.push_back(format(std::move(row)));
     return result;
 }
 
-std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus, const QLocale&) {
+std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus) {
     std::vector<ListRow> result;
     result.reserve(rows.size());
-    for (PeopleListRow& row : rows) {
-        QStringList cells{std::move(row.lastname), std::move(row.firstname), std::move(row.country),
-                          std::move(row.zip), std::move(row.city)};
-        if (withStatus)
-            cells.append(std::move(row.status));
-        result.push_back({std::move(cells), std::move(row.guid), {}, {}});
-    }
+    for (PeopleListRow& row : rows)
+        result.push_back(personRow(std::move(row), withStatus));
     return result;
 }
 
 std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale) {
+    // Reminders share days and times of day: each is formatted once.
+    QHash<QDate, QString> days;
+    QHash<int, QString> times;
     std::vector<ListRow> result;
     result.reserve(rows.size());
     for (ReminderListRow& row : rows) {
@@ -114,9 +163,17 @@ std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale&
         QString when = row.datetime;
         double key = 0;
         if (due.isValid()) {
-            when = locale.toString(due.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                   locale.toString(due.time(), QLocale::ShortFormat);
-            key = dayKey(due.date()) + due.time().msecsSinceStartOfDay() / 1000;
+            const QDate day = due.date();
+            const QTime time = due.time();
+            auto dayText = days.constFind(day);
+            if (dayText == days.constEnd())
+                dayText = days.insert(day, locale.toString(day, QLocale::ShortFormat));
+            const int minute = time.hour() * 60 + time.minute();
+            auto timeText = times.constFind(minute);
+            if (timeText == times.constEnd())
+                timeText = times.insert(minute, locale.toString(time, QLocale::ShortFormat));
+            when = *dayText + QLatin1Char(' ') + *timeText;
+            key = dayKey(day) + time.msecsSinceStartOfDay() / 1000;
         }
         QString help = row.ref + QLatin1Char('\n') + row.description;
         result.push_back({{std::move(when), std::move(row.description)},

@@ -8,11 +8,13 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 // One row of a list as it is shown: the cell texts, the row's tag (the
@@ -23,6 +25,7 @@ struct ListRow {
     QVariant tag;
     QVariantList cellTags;  // by column; may be shorter than the row, or empty
     QStringList helpTags{}; // by column; may be shorter than the row, or empty
+    quint64 checks = 0;     // the check-box cells (one bit per column) of lists that have them
 };
 
 // The statement of a filter dialog: a SELECT with `?` placeholders and its
@@ -85,17 +88,38 @@ QString containsFoldingAscii(const QString& text);
 // Whether a stored flag reads as set: "True" in any letter case, or "1".
 bool isTrue(const QString& flag);
 
-// The animal-list rows: name, genre, breed (with " (Cross)" behind it for a
-// cross-breed), the day of intake as a short date of `locale` with its sort
-// key in the cell tag, state, chip number, animal number; the GUID as the row
-// tag. A day of intake that is empty or no date shows the stored text and
-// sorts first (key 0).
-std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale = {});
+// The animal-list row format: name, genre, breed (with " (Cross)" behind it
+// for a cross-breed), the day of intake as a short date of `locale` with its
+// sort key in the cell tag, state, chip number, animal number; the GUID as
+// the row tag. A day of intake that is empty or no date shows the stored
+// text and sorts first (key 0). One formatter serves one load: it makes each
+// day's cell once.
+class PetRowFormat {
+public:
+    explicit PetRowFormat(const QLocale& locale = {});
+    ~PetRowFormat();
+    PetRowFormat(const PetRowFormat&) = delete;
+    PetRowFormat& operator=(const PetRowFormat&) = delete;
 
-// The people-list rows: last name, first name, country, ZIP, city and, with
-// `withStatus`, the status; the GUID as the row tag. No cell carries a tag.
-std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus,
-                            const QLocale& locale = {});
+    ListRow operator()(PetListRow&& row);
+
+private:
+    struct Day;
+    const Day& day(const QString& stored);
+
+    QLocale m_locale;
+    QString m_crossMark;
+    std::unique_ptr<QHash<QString, Day>> m_days;
+};
+
+// The people-list row format: last name, first name, country, ZIP, city and,
+// with `withStatus`, the status; the GUID as the row tag. No cell carries a
+// tag.
+ListRow personRow(PeopleListRow&& row, bool withStatus);
+
+// A whole load at once, in the formats above.
+std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale = {});
+std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);
 
 // The due-reminder rows: the due day and time in short formats (sort key:
 // seconds from 1970, in the cell tag), the text with the reference and the

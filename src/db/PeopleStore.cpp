@@ -16,7 +16,8 @@ QString byColumn(const char* column) {
         .arg(QLatin1String(column), kStates);
 }
 
-std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+void readRows(Database& db, const QString& sql, const SqlValues& values,
+              const std::function<void(PeopleListRow&&)>& each) {
     Statement statement(db, sql);
     statement.bind(values);
     const int guid = statement.columnIndex(QStringLiteral("GUID"));
@@ -26,12 +27,19 @@ std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlV
     const int zip = statement.columnIndex(QStringLiteral("zip"));
     const int city = statement.columnIndex(QStringLiteral("city"));
     const int status = statement.columnIndex(QStringLiteral("status"));
-    std::vector<PeopleListRow> rows;
+    // Names, places and states repeat down the list: shared.
+    SharedTexts shared;
     while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(lastname), statement.text(firstname),
-                        statement.text(country), statement.text(zip), statement.text(city),
-                        statement.text(status)});
+        each({statement.text(guid), statement.text(lastname, shared),
+              statement.text(firstname, shared), statement.text(country, shared),
+              statement.text(zip, shared), statement.text(city, shared),
+              statement.text(status, shared)});
     }
+}
+
+std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+    std::vector<PeopleListRow> rows;
+    readRows(db, sql, values, [&rows](PeopleListRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
@@ -46,12 +54,12 @@ QString PeopleStore::listStatement(SearchField field) {
     case SearchField::EMail:
         // One row per person, however many of the person's addresses match.
         // "eMail" is the communication kind of e-mail addresses in both
-        // languages' value lists.
+        // languages' value lists. The matching addresses are gathered once,
+        // then their people looked up by GUID.
         return QStringLiteral(
-                   "SELECT P.GUID, P.firstname, P.lastname, P.country, P.zip, P.city, P.status "
-                   "FROM people P WHERE EXISTS (SELECT 1 FROM com C WHERE C.people_GUID = P.GUID "
-                   "AND C.kind = 'eMail' AND IFNULL(C.number, '') LIKE ?) AND %1 ORDER BY "
-                   "P.lastname")
+                   "SELECT GUID, lastname, firstname, country, zip, city, status FROM people "
+                   "WHERE GUID IN (SELECT people_GUID FROM com WHERE kind = 'eMail' AND "
+                   "IFNULL(number, '') LIKE ?) AND %1 ORDER BY lastname")
             .arg(kStates);
     case SearchField::Name:
         break;
@@ -72,15 +80,28 @@ QString PeopleStore::findStatement() {
                           "people WHERE (lower(lastname) LIKE ? OR lower(firstname) LIKE ?)");
 }
 
-std::vector<PeopleListRow> PeopleStore::list(SearchField field, const QString& text,
-                                             const QString& state) {
+namespace {
+
+SqlValues listValues(PeopleStore::SearchField field, const QString& text, const QString& state) {
     const QString pattern = text + QLatin1Char('%');
     const QString states = state + QLatin1Char('%');
     SqlValues values{pattern};
-    if (field == SearchField::Name)
+    if (field == PeopleStore::SearchField::Name)
         values.append(pattern);
     values << states << states << states;
-    return readRows(m_db, listStatement(field), values);
+    return values;
+}
+
+} // namespace
+
+std::vector<PeopleListRow> PeopleStore::list(SearchField field, const QString& text,
+                                             const QString& state) {
+    return readRows(m_db, listStatement(field), listValues(field, text, state));
+}
+
+void PeopleStore::list(SearchField field, const QString& text, const QString& state,
+                       const std::function<void(PeopleListRow&&)>& each) {
+    readRows(m_db, listStatement(field), listValues(field, text, state), each);
 }
 
 std::vector<PeopleListRow> PeopleStore::latest() {

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Database;
@@ -30,6 +31,9 @@ public:
     // states begins with `state` ("%" for all). Ordered by last name, from Z
     // to A, in the e-mail field from A to Z; one row per person.
     std::vector<PeopleListRow> list(SearchField field, const QString& text, const QString& state);
+    // The same rows handed to `each` one by one, as they are read.
+    void list(SearchField field, const QString& text, const QString& state,
+              const std::function<void(PeopleListRow&&)>& each);
     // The 25 people entered last, newest first.
     std::vector<PeopleListRow> latest();
     // The people whose last or first name holds `text`, letter case of A to Z

@@ -12,7 +12,8 @@ QString listSql(const char* column) {
         .arg(QLatin1String(column));
 }
 
-std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+void readRows(Database& db, const QString& sql, const SqlValues& values,
+              const std::function<void(PetListRow&&)>& each) {
     Statement statement(db, sql);
     statement.bind(values);
     const int guid = statement.columnIndex(QStringLiteral("GUID"));
@@ -24,12 +25,19 @@ std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValu
     const int state = statement.columnIndex(QStringLiteral("state"));
     const int transponder = statement.columnIndex(QStringLiteral("transponder"));
     const int petID = statement.columnIndex(QStringLiteral("petID"));
-    std::vector<PetListRow> rows;
+    // Genres, breeds, states and days repeat down the list: shared.
+    SharedTexts shared;
     while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(name), statement.text(genre),
-                        statement.text(breed), statement.text(cross), statement.text(intake),
-                        statement.text(state), statement.text(transponder), statement.text(petID)});
+        each({statement.text(guid), statement.text(name), statement.text(genre, shared),
+              statement.text(breed, shared), statement.text(cross, shared),
+              statement.text(intake, shared), statement.text(state, shared),
+              statement.text(transponder), statement.text(petID)});
     }
+}
+
+std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+    std::vector<PetListRow> rows;
+    readRows(db, sql, values, [&rows](PetListRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
@@ -61,6 +69,12 @@ std::vector<PetListRow> PetStore::list(SearchField field, const QString& text, c
                                        const QString& state) {
     return readRows(m_db, listStatement(field),
                     {QLatin1Char('%') + text + QLatin1Char('%'), genre, state});
+}
+
+void PetStore::list(SearchField field, const QString& text, const QString& genre,
+                    const QString& state, const std::function<void(PetListRow&&)>& each) {
+    readRows(m_db, listStatement(field), {QLatin1Char('%') + text + QLatin1Char('%'), genre, state},
+             each);
 }
 
 std::vector<PetListRow> PetStore::latest() {

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Database;
@@ -30,6 +31,10 @@ public:
     // ordered by name and genre.
     std::vector<PetListRow> list(SearchField field, const QString& text, const QString& genre,
                                  const QString& state);
+    // The same rows handed to `each` one by one, as they are read (a list of
+    // 100,000 animals then needs no second copy of itself).
+    void list(SearchField field, const QString& text, const QString& genre, const QString& state,
+              const std::function<void(PetListRow&&)>& each);
     // The 25 animals with the latest days of intake, newest first; animals
     // without one come last.
     std::vector<PetListRow> latest();

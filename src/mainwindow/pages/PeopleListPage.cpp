@@ -118,9 +118,13 @@ void PeopleListPage::Listbox_People() {
         field = PeopleStore::SearchField::EMail;
     else
         return; // no search field of this list: the rows stay
-    std::vector<PeopleListRow> rows =
-        PeopleStore(AppCore::instance().DB()).list(field, sc_People->Text(), pm_ppl_State->Text());
-    showRows(ListRows::people(std::move(rows), true));
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(lb_People->RowCount()));
+    PeopleStore(AppCore::instance().DB())
+        .list(field, sc_People->Text(), pm_ppl_State->Text(), [&rows](PeopleListRow&& row) {
+            rows.push_back(ListRows::personRow(std::move(row), true));
+        });
+    showRows(std::move(rows));
 }
 
 void PeopleListPage::showRows(std::vector<ListRow> rows) {

@@ -116,11 +116,15 @@ void PetListPage::Listbox_Pet() {
         field = PetStore::SearchField::Transponder;
     else if (mode == Strings::kPet_ID())
         field = PetStore::SearchField::PetID;
-    // The query first: a failing one leaves the list as it was.
-    std::vector<PetListRow> rows =
-        PetStore(AppCore::instance().DB())
-            .list(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text());
-    showRows(ListRows::pets(std::move(rows)));
+    // Each row is put into the list's format as it is read; the list takes
+    // them when the query is through, so a failing one leaves it as it was.
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(lb_Pet->RowCount())); // a keystroke's list is rarely longer
+    ListRows::PetRowFormat format;
+    PetStore(AppCore::instance().DB())
+        .list(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text(),
+              [&](PetListRow&& row) { rows.push_back(format(std::move(row))); });
+    showRows(std::move(rows));
 }
 
 void PetListPage::showRows(std::vector<ListRow> rows) {
