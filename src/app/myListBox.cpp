@@ -366,8 +366,65 @@ QList<int> myListBox::columnWidthsFor(const QString& widths, int columns, int av
     return result;
 }
 
+void myListBox::setColumnMinimumWidth(int column, int width) {
+    checkColumn(column);
+    while (mMinimumWidths.size() <= column)
+        mMinimumWidths.append(0);
+    mMinimumWidths[column] = width;
+    applyColumnWidths();
+}
+
+void myListBox::setHeadingsWhole(bool whole) {
+    mHeadingsWhole = whole;
+    applyColumnWidths();
+}
+
 void myListBox::applyColumnWidths() {
-    const QList<int> widths = columnWidthsFor(mColumnWidths, ColumnCount(), viewport()->width());
+    QList<int> widths = columnWidthsFor(mColumnWidths, ColumnCount(), viewport()->width());
+    if (mHeadingsWhole || !mMinimumWidths.isEmpty()) {
+        const QStringList entries = mColumnWidths.split(QLatin1Char(','));
+        QList<int> least(widths.size(), 0);
+        QList<int> stars;
+        for (int column = 0; column < widths.size(); ++column) {
+            least[column] = mMinimumWidths.value(column);
+            if (mHeadingsWhole && HasHeading())
+                least[column] = std::max(least[column], header()->sectionSizeHint(column));
+            const QString entry = entries.value(column).trimmed();
+            bool number = false;
+            if (entry.endsWith(QLatin1Char('%')))
+                entry.chopped(1).toDouble(&number);
+            else
+                entry.toDouble(&number);
+            if (!number)
+                stars.append(column);
+        }
+        // Room comes first from the "*" columns, then from the columns with
+        // the most to spare.
+        for (int column = 0; column < widths.size(); ++column) {
+            int missing = least[column] - widths[column];
+            while (missing > 0) {
+                int donor = -1;
+                int most = 0;
+                for (int other = 0; other < widths.size(); ++other) {
+                    const int spare = widths[other] - least[other];
+                    if (other == column || spare <= 0)
+                        continue;
+                    const bool star = stars.contains(other);
+                    const bool donorStar = donor >= 0 && stars.contains(donor);
+                    if (donor < 0 || (star && !donorStar) || (star == donorStar && spare > most)) {
+                        donor = other;
+                        most = spare;
+                    }
+                }
+                if (donor < 0)
+                    break; // nobody has room to spare: the column stays short
+                const int taken = std::min(most, missing);
+                widths[donor] -= taken;
+                widths[column] += taken;
+                missing -= taken;
+            }
+        }
+    }
     for (int column = 0; column < widths.size(); ++column)
         header()->resizeSection(column, widths.at(column));
 }

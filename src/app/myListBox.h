@@ -122,6 +122,14 @@ public:
     void setColumnWidths(const QString& widths);
     // The widths of `columns` columns in `available` points by that notation.
     static QList<int> columnWidthsFor(const QString& widths, int columns, int available);
+    // Keeps columns at least this wide, and, with HeadingsWhole, at least as
+    // wide as their headings: the room comes from the "*" columns first, then
+    // from the columns with the most to spare beyond their own least width.
+    // Where the notation's widths suffice (the designed font), nothing
+    // changes.
+    void setColumnMinimumWidth(int column, int width);
+    bool HeadingsWhole() const { return mHeadingsWhole; }
+    void setHeadingsWhole(bool whole);
     // A check-box column shows each cell's check state beside its text.
     CellType ColumnType(int column) const;
     void setColumnType(int column, CellType type);
@@ -256,6 +264,8 @@ private:
     Model* mModel;
     Delegate* mDelegate;
     QString mColumnWidths;
+    QList<int> mMinimumWidths;
+    bool mHeadingsWhole = false;
     int mRowHeight = kDefaultRowHeight;
     int mHeadingIndex = -1;
     Qt::SortOrder mSortDirection = Qt::AscendingOrder;

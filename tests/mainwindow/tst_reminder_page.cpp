@@ -4,6 +4,7 @@
 
 #include "PageFixture.h"
 
+#include "controls/ErrorProvider.h"
 #include "controls/TQSourceList.h"
 #include "db/ReminderStore.h"
 #include "mainwindow/pages/ControlCentrePage.h"
@@ -173,6 +174,26 @@ private Q_SLOTS:
         window.controlCentre()->ReminderOpen(guid);
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
         QVERIFY(ReminderStore(db()).target(guid));
+    }
+
+    // The page icons open the About window, and stay disabled while this
+    // build has none; a click on an error mark shows its message.
+    void iconsAndErrorMarks() {
+        {
+            MainWindow window;
+            QVERIFY(control<QWidget>(window, "cv_Icon")->isEnabled());
+            window.controlCentre()->cv_Icon_DoubleClick(10, 10);
+            QCOMPARE(dialogs().methods(), QStringList{"about"});
+        }
+        dialogs().absent = {Kind::About};
+        MainWindow window;
+        for (const char* name : {"cv_Icon", "cv_Animal", "cv_People"})
+            QVERIFY2(!control<QWidget>(window, name)->isEnabled(), name);
+
+        auto* field = new QWidget(window.page(MainWindow::PagePet));
+        window.ErrorProvider1->ShowError(field, QStringLiteral("Please enter a name."));
+        Q_EMIT window.ErrorProvider1->MouseDown(field, 2, 3);
+        QCOMPARE(services().messages, QStringList{"Please enter a name."});
     }
 
     void theContextMenu() {

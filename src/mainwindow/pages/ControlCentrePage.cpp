@@ -41,6 +41,7 @@ myListBox* list(QWidget* page, const char* name, const QString& headings, const 
     box->setObjectName(QString::fromLatin1(name));
     box->setInitialValue(headings);
     box->setColumnWidths(QString::fromLatin1(widths));
+    box->setHeadingsWhole(true);
     return box;
 }
 
@@ -77,6 +78,7 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
     lbl_Address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form.place(lbl_Address, 280, 22, 240, 42, L | T, 3, NoTabStop);
 
+    ListPageParts::keepChipNumbersWhole(*lb_PetLatest);
     form.place(lb_PetLatest, 209, 76, 814, 268, L | T | R, 4);
 
     lb_Reminder =
@@ -84,6 +86,12 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
              Strings::kReminder_Datetime() + QLatin1Char('\t') + Strings::kReminder_Description(),
              "110,*");
     form.place(lb_Reminder, 209, 380, 350, 176, L | T, 5);
+    // The due day and time whole, also in a font wider than the designed one.
+    const QLocale locale;
+    const QString widest = locale.toString(QDate(2000, 12, 28), QLocale::ShortFormat) +
+                           QLatin1Char(' ') + locale.toString(QTime(23, 58), QLocale::ShortFormat);
+    lb_Reminder->setColumnMinimumWidth(0,
+                                       lb_Reminder->fontMetrics().horizontalAdvance(widest) + 12);
     form.place(lb_PeopleLatest, 571, 380, 452, 176, L | T | R, 6);
 
     // The medicine plan's issue fills these two (Listbox_VaccLatest,

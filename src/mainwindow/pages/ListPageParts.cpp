@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/SelectablePopupMenu.h"
+#include "app/myListBox.h"
 #include "controls/SegmentedButton.h"
 #include "db/ValueListStore.h"
 #include "text/Strings.h"
@@ -16,6 +17,11 @@ QString petHeadings() {
                        Strings::kPet_State(), Strings::kPet_Transponder(),
                        Strings::kPet_ID()}
         .join(QLatin1Char('\t'));
+}
+
+void keepChipNumbersWhole(myListBox& list) {
+    list.setColumnMinimumWidth(
+        5, list.fontMetrics().horizontalAdvance(QStringLiteral("276098123456789")) + 12);
 }
 
 QString peopleHeadings(bool withStatus) {

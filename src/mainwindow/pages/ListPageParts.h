@@ -9,12 +9,16 @@
 #include <QString>
 
 class SegmentedButton;
+class myListBox;
 class SelectablePopupMenu;
 
 namespace ListPageParts {
 
 // The headings of the animal lists (lb_Pet, lb_PetLatest), tab-separated.
 QString petHeadings();
+// Keeps an animal list's chip numbers whole (15 digits), also in a font
+// wider than the designed one.
+void keepChipNumbersWhole(myListBox& list);
 // The headings of the people lists; the status column only in lb_People.
 QString peopleHeadings(bool withStatus);
 

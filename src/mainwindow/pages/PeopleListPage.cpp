@@ -69,6 +69,10 @@ void PeopleListPage::CreateControls(FormLayout& form) {
     lb_People->setObjectName(QStringLiteral("lb_People"));
     lb_People->setInitialValue(ListPageParts::peopleHeadings(true));
     lb_People->setColumnWidths(QStringLiteral("150,150, 38, 60, *, 150"));
+    lb_People->setHeadingsWhole(true);
+    // British postcodes whole, too.
+    lb_People->setColumnMinimumWidth(
+        3, lb_People->fontMetrics().horizontalAdvance(QStringLiteral("WC1A 1AA")) + 12);
     form.place(lb_People, 209, 76, 814, 692, L | T | R | B, 6);
 
     connect(cv_People, &Canvas::Paint, this, &PeopleListPage::cv_People_Paint);

@@ -72,6 +72,8 @@ void PetListPage::CreateControls(FormLayout& form) {
     lb_Pet->setObjectName(QStringLiteral("lb_Pet"));
     lb_Pet->setInitialValue(ListPageParts::petHeadings());
     lb_Pet->setColumnWidths(QStringLiteral("*, 12%, 23%, 11%, 12%, 14%, 15%"));
+    lb_Pet->setHeadingsWhole(true);
+    ListPageParts::keepChipNumbersWhole(*lb_Pet);
     form.place(lb_Pet, 209, 76, 814, 692, L | T | R | B, 5);
 
     connect(cv_Animal, &Canvas::Paint, this, &PetListPage::cv_Animal_Paint);
