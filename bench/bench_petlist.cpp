@@ -33,6 +33,9 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -393,6 +396,19 @@ int main(int argc, char** argv) {
                       .arg(median(step.pageMs), 8, 'f', 1));
         return 0;
     }
+    // What the page cache costs and brings: its memory now, and the
+    // keystroke's statement with SQLite's own 2000 pages instead.
+    int cacheUsed = 0, highwater = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &cacheUsed, &highwater, 0);
+    const Step& ell = steps.at(4);
+    QList<double> small;
+    db.execute(QStringLiteral("PRAGMA cache_size = -2000"));
+    for (int run = 0; run < runs; ++run)
+        small.append(timeMs([&] { stepThrough(db, ell.sql, ell.values); }));
+    db.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
+    for (int run = 0; run < 2; ++run) // fill it again
+        stepThrough(db, ell.sql, ell.values);
+
     for (const QString& name : Indexes::names())
         db.execute(QStringLiteral("DROP INDEX ") + name);
     for (Step& step : steps)
@@ -423,10 +439,15 @@ int main(int argc, char** argv) {
               .arg(filled / 1024.0, 0, 'f', 1)
               .arg(before / 1024.0, 0, 'f', 1));
     const RowSet size = db.select(QStringLiteral("PRAGMA page_size"));
-    const RowSet cache = db.select(QStringLiteral("PRAGMA cache_size"));
-    print(QStringLiteral("pages     %1 bytes, page cache %2\n")
+    print(QStringLiteral("page cache up to %1 MB of %2-byte pages (AppCore::kPageCacheKiB): %3 MB "
+                         "in use after the runs\n")
+              .arg(AppCore::kPageCacheKiB / 1024.0, 0, 'f', 0)
               .arg(size.text(0, size.columnNames().value(0)))
-              .arg(cache.text(0, cache.columnNames().value(0))));
+              .arg(cacheUsed / 1048576.0, 0, 'f', 1));
+    print(QStringLiteral("          %1 statement: %2 ms with it, %3 ms with SQLite's 2000 pages\n")
+              .arg(ell.name)
+              .arg(median(ell.indexedMs), 0, 'f', 1)
+              .arg(median(small), 0, 'f', 1));
     window.close();
     Services::install(nullptr);
     return 0;

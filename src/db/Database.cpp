@@ -139,7 +139,8 @@ namespace {
 constexpr size_t kSharedSlots = 4096; // a power of two
 } // namespace
 
-SharedTexts::SharedTexts() : m_slots(std::make_unique<Slot[]>(kSharedSlots)) {}
+SharedTexts::SharedTexts()
+    : m_slots(std::make_unique<Slot[]>(kSharedSlots)), m_capacity(kSharedSlots) {}
 
 SharedTexts::~SharedTexts() = default;
 
@@ -147,20 +148,24 @@ QString SharedTexts::get(std::string_view utf8) {
     quint32 hash = 2166136261u; // FNV-1a: enough for the texts of one column
     for (const char c : utf8)
         hash = (hash ^ quint8(c)) * 16777619u;
-    Slot& slot = m_slots[hash & (kSharedSlots - 1)];
-    if (slot.used && slot.key == utf8)
-        return slot.text;
-    if (!slot.used) {
-        slot.used = true;
-        slot.key.assign(utf8);
-        slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        return slot.text;
+    const size_t mask = m_capacity - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (!slot.used) {
+            if (m_used * 4 >= m_capacity * 3) {
+                // A column of many distinct texts: the rest are made one by
+                // one, as sharing would gain nothing.
+                return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            }
+            slot.used = true;
+            slot.key.assign(utf8);
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            ++m_used;
+            return slot.text;
+        }
+        if (slot.key == utf8)
+            return slot.text;
     }
-    if (const auto it = m_more.find(utf8); it != m_more.end())
-        return it->second;
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    m_more.emplace(std::string(utf8), text);
-    return text;
 }
 
 // ---------------------------------------------------------------- Statement

@@ -22,7 +22,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,21 +86,16 @@ public:
     QString get(std::string_view utf8);
 
 private:
-    // A direct-mapped table in front of the map: a column's few hundred
-    // distinct texts are found by one cheap hash and one comparison.
+    // An open-addressing table: a column's few hundred distinct texts are
+    // found by one cheap hash and, as a rule, one comparison.
     struct Slot {
         std::string key;
         QString text;
         bool used = false;
     };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
     std::unique_ptr<Slot[]> m_slots;
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_more;
+    size_t m_capacity;
+    size_t m_used = 0;
 };
 
 // A prepared statement, for callers that stream many rows (lists of 100,000

@@ -114,7 +114,11 @@ ListRow PetRowFormat::operator()(PetListRow&& row) {
     cells.reserve(7);
     cells.append(std::move(row.name));
     cells.append(std::move(row.genre));
-    cells.append(isTrue(row.cross) ? row.breed + m_crossMark : std::move(row.breed));
+    if (!row.cross.isSharedWith(m_lastCross)) {
+        m_lastCross = row.cross;
+        m_lastCrossSet = isTrue(row.cross);
+    }
+    cells.append(m_lastCrossSet ? row.breed + m_crossMark : std::move(row.breed));
     cells.append(intake.cell);
     cells.append(std::move(row.state));
     cells.append(std::move(row.transponder));

@@ -109,6 +109,10 @@ private:
 
     QLocale m_locale;
     QString m_crossMark;
+    // The last cross-breed flag read and what it said: the flags are shared
+    // texts, "True" or "False" down the whole list.
+    QString m_lastCross;
+    bool m_lastCrossSet = false;
     std::unique_ptr<QHash<QString, Day>> m_days;
 };
 
