@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
                   [&] { window.DoPanel_PetList(); }, kPetList.arg(QStringLiteral("name")), all});
     steps.append({QStringLiteral("clearing the search (\"ell\")"),
                   [&] {
+                      choose(petSearch, Strings::kPet_Name());
                       petSearch->blockSignals(true);
                       petSearch->setText(QStringLiteral("ell"));
                       petSearch->blockSignals(false);
@@ -372,23 +373,24 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
         while (pets->lb_Pet->rowsToFree() > 0 || people->lb_People->rowsToFree() > 0);
     };
-    for (int run = 0; run < runs; ++run) {
-        for (Step& step : steps) {
-            step.prepare();
-            idle();
-            step.pageMs.append(timeMs(step.page));
-            idle();
-        }
-    }
+    // The raw statement right after its page step, so that both meet the
+    // machine in the same state.
     const auto raw = [&db](Step& step) {
         int rows = stepThrough(db, step.sql, step.values);
         for (const auto& [sql, values] : step.more)
             rows += stepThrough(db, sql, values);
         return rows;
     };
-    for (Step& step : steps)
-        for (int run = 0; run < (pagesOnly ? 0 : runs); ++run)
-            step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
+    for (int run = 0; run < runs; ++run) {
+        for (Step& step : steps) {
+            step.prepare();
+            idle();
+            step.pageMs.append(timeMs(step.page));
+            idle();
+            if (!pagesOnly)
+                step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
+        }
+    }
     if (pagesOnly) {
         for (const Step& step : steps)
             print(QStringLiteral("  %1 %2\n")

@@ -75,6 +75,22 @@ QString containsFoldingAscii(const QString& text) {
     return pattern;
 }
 
+void addLike(QStringList& conditions, SqlValues& values, const QString& column,
+             const QString& pattern) {
+    if (pattern.isEmpty()) {
+        conditions.append(QStringLiteral("IFNULL(%1, '') LIKE ?").arg(column));
+        values.append(pattern);
+        return;
+    }
+    for (QChar c : pattern) {
+        if (c != QLatin1Char('%')) {
+            conditions.append(column + QStringLiteral(" LIKE ?"));
+            values.append(pattern);
+            return;
+        }
+    }
+}
+
 bool isTrue(const QString& flag) {
     return flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
            flag == QLatin1String("1");
@@ -157,32 +173,42 @@ std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus) {
 }
 
 std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale) {
-    // Reminders share days and times of day: each is formatted once.
+    // Reminders share days, times of day and whole due times: each is read
+    // and formatted once.
+    struct Due {
+        QString cell;
+        QVariantList tags;
+    };
+    QHash<QString, Due> dues;
     QHash<QDate, QString> days;
     QHash<int, QString> times;
     std::vector<ListRow> result;
     result.reserve(rows.size());
     for (ReminderListRow& row : rows) {
-        const QDateTime due = storedDateTime(row.datetime);
-        QString when = row.datetime;
-        double key = 0;
-        if (due.isValid()) {
-            const QDate day = due.date();
-            const QTime time = due.time();
-            auto dayText = days.constFind(day);
-            if (dayText == days.constEnd())
-                dayText = days.insert(day, locale.toString(day, QLocale::ShortFormat));
-            const int minute = time.hour() * 60 + time.minute();
-            auto timeText = times.constFind(minute);
-            if (timeText == times.constEnd())
-                timeText = times.insert(minute, locale.toString(time, QLocale::ShortFormat));
-            when = *dayText + QLatin1Char(' ') + *timeText;
-            key = dayKey(day) + time.msecsSinceStartOfDay() / 1000;
+        auto due = dues.constFind(row.datetime);
+        if (due == dues.constEnd()) {
+            const QDateTime when = storedDateTime(row.datetime);
+            QString cell = row.datetime;
+            double key = 0;
+            if (when.isValid()) {
+                const QDate day = when.date();
+                const QTime time = when.time();
+                auto dayText = days.constFind(day);
+                if (dayText == days.constEnd())
+                    dayText = days.insert(day, locale.toString(day, QLocale::ShortFormat));
+                const int minute = time.hour() * 60 + time.minute();
+                auto timeText = times.constFind(minute);
+                if (timeText == times.constEnd())
+                    timeText = times.insert(minute, locale.toString(time, QLocale::ShortFormat));
+                cell = *dayText + QLatin1Char(' ') + *timeText;
+                key = dayKey(day) + time.msecsSinceStartOfDay() / 1000;
+            }
+            due = dues.insert(row.datetime, {cell, {key}});
         }
         QString help = row.ref + QLatin1Char('\n') + row.description;
-        result.push_back({{std::move(when), std::move(row.description)},
+        result.push_back({{due->cell, std::move(row.description)},
                           std::move(row.guid),
-                          {key},
+                          due->tags,
                           {QString(), std::move(help)}});
     }
     return result;

@@ -85,6 +85,14 @@ QDateTime storedDateTime(const QString& text);
 // lowered "Ö" would find nothing at all.
 QString containsFoldingAscii(const QString& text);
 
+// Adds `column LIKE ?` with NULL counting as the empty text, in its cheapest
+// form: nothing when `pattern` matches every text (it holds "%" signs only),
+// the plain comparison when it cannot match the empty text (it holds anything
+// else: then NULL and empty fail alike), and IFNULL only for the empty
+// pattern. `column` is the program's own text, never the user's.
+void addLike(QStringList& conditions, SqlValues& values, const QString& column,
+             const QString& pattern);
+
 // Whether a stored flag reads as set: "True" in any letter case, or "1".
 bool isTrue(const QString& flag);
 

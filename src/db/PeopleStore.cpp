@@ -7,13 +7,65 @@ namespace {
 
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND
 
-const QString kStates = QStringLiteral(
-    "(IFNULL(status, '') LIKE ? OR IFNULL(status2, '') LIKE ? OR IFNULL(status3, '') LIKE ?)");
+// The list's statement and its values, NULL counting as the empty text. Each
+// condition takes its cheapest form (ListRows::addLike): one that every
+// person meets (no search text, the state filter on "%") is left out.
+struct ListSql {
+    QString sql;
+    SqlValues values;
+};
 
-QString byColumn(const char* column) {
-    return QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM "
-                          "people WHERE IFNULL(%1, '') LIKE ? AND %2 ORDER BY lastname DESC")
-        .arg(QLatin1String(column), kStates);
+ListSql listSql(PeopleStore::SearchField field, const QString& text, const QString& state) {
+    using Field = PeopleStore::SearchField;
+    const QString pattern = text + QLatin1Char('%');
+    QStringList conditions;
+    SqlValues values;
+    switch (field) {
+    case Field::EMail:
+        // One row per person, however many of the person's addresses match.
+        // "eMail" is the communication kind of e-mail addresses in both
+        // languages' value lists. The matching addresses are gathered once,
+        // then their people looked up by GUID. A person needs an address of
+        // that kind, so the condition stays even for an empty text.
+        conditions.append(QStringLiteral("GUID IN (SELECT people_GUID FROM com WHERE kind = "
+                                         "'eMail' AND IFNULL(number, '') LIKE ?)"));
+        values.append(pattern);
+        break;
+    case Field::City:
+        ListRows::addLike(conditions, values, QStringLiteral("city"), pattern);
+        break;
+    case Field::Country:
+        ListRows::addLike(conditions, values, QStringLiteral("country"), pattern);
+        break;
+    case Field::Name: {
+        QStringList either;
+        ListRows::addLike(either, values, QStringLiteral("lastname"), pattern);
+        ListRows::addLike(either, values, QStringLiteral("firstname"), pattern);
+        if (!either.isEmpty())
+            conditions.append(QLatin1Char('(') + either.join(QStringLiteral(" OR ")) +
+                              QLatin1Char(')'));
+        break;
+    }
+    }
+    {
+        // The person's three states: any of them may begin with the filter.
+        const QString states = state + QLatin1Char('%');
+        QStringList any;
+        ListRows::addLike(any, values, QStringLiteral("status"), states);
+        ListRows::addLike(any, values, QStringLiteral("status2"), states);
+        ListRows::addLike(any, values, QStringLiteral("status3"), states);
+        if (!any.isEmpty())
+            conditions.append(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) +
+                              QLatin1Char(')'));
+    }
+    QString sql =
+        QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM people");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // Z to A by last name; the e-mail search from A to Z.
+    sql += field == Field::EMail ? QStringLiteral(" ORDER BY lastname")
+                                 : QStringLiteral(" ORDER BY lastname DESC");
+    return {sql, values};
 }
 
 void readRows(Database& db, const QString& sql, const SqlValues& values,
@@ -45,29 +97,8 @@ std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlV
 
 } // namespace
 
-QString PeopleStore::listStatement(SearchField field) {
-    switch (field) {
-    case SearchField::City:
-        return byColumn("city");
-    case SearchField::Country:
-        return byColumn("country");
-    case SearchField::EMail:
-        // One row per person, however many of the person's addresses match.
-        // "eMail" is the communication kind of e-mail addresses in both
-        // languages' value lists. The matching addresses are gathered once,
-        // then their people looked up by GUID.
-        return QStringLiteral(
-                   "SELECT GUID, lastname, firstname, country, zip, city, status FROM people "
-                   "WHERE GUID IN (SELECT people_GUID FROM com WHERE kind = 'eMail' AND "
-                   "IFNULL(number, '') LIKE ?) AND %1 ORDER BY lastname")
-            .arg(kStates);
-    case SearchField::Name:
-        break;
-    }
-    return QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM "
-                          "people WHERE (IFNULL(lastname, '') LIKE ? OR IFNULL(firstname, '') "
-                          "LIKE ?) AND %1 ORDER BY lastname DESC")
-        .arg(kStates);
+QString PeopleStore::listStatement(SearchField field, const QString& text, const QString& state) {
+    return listSql(field, text, state).sql;
 }
 
 QString PeopleStore::latestStatement() {
@@ -80,28 +111,16 @@ QString PeopleStore::findStatement() {
                           "people WHERE (lower(lastname) LIKE ? OR lower(firstname) LIKE ?)");
 }
 
-namespace {
-
-SqlValues listValues(PeopleStore::SearchField field, const QString& text, const QString& state) {
-    const QString pattern = text + QLatin1Char('%');
-    const QString states = state + QLatin1Char('%');
-    SqlValues values{pattern};
-    if (field == PeopleStore::SearchField::Name)
-        values.append(pattern);
-    values << states << states << states;
-    return values;
-}
-
-} // namespace
-
 std::vector<PeopleListRow> PeopleStore::list(SearchField field, const QString& text,
                                              const QString& state) {
-    return readRows(m_db, listStatement(field), listValues(field, text, state));
+    const ListSql list = listSql(field, text, state);
+    return readRows(m_db, list.sql, list.values);
 }
 
 void PeopleStore::list(SearchField field, const QString& text, const QString& state,
                        const std::function<void(PeopleListRow&&)>& each) {
-    readRows(m_db, listStatement(field), listValues(field, text, state), each);
+    const ListSql list = listSql(field, text, state);
+    readRows(m_db, list.sql, list.values, each);
 }
 
 std::vector<PeopleListRow> PeopleStore::latest() {

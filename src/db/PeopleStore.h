@@ -51,7 +51,10 @@ public:
     void remove(const QString& guid);
 
     // The statements, for the checks of their query plans.
-    static QString listStatement(SearchField field);
+    // The list's statement for that search; the default is the statement with
+    // every condition.
+    static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
+                                 const QString& state = QStringLiteral("x"));
     static QString latestStatement();
     static QString findStatement();
 

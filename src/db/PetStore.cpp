@@ -4,12 +4,40 @@
 
 namespace {
 
-// The list's columns and conditions; the searched column differs by mode.
-QString listSql(const char* column) {
-    return QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
-                          "petID FROM pet WHERE IFNULL(%1, '') LIKE ? AND IFNULL(genre, '') LIKE "
-                          "? AND IFNULL(state, '') LIKE ? ORDER BY name, genre")
-        .arg(QLatin1String(column));
+const char* searchedColumn(PetStore::SearchField field) {
+    switch (field) {
+    case PetStore::SearchField::Transponder:
+        return "transponder";
+    case PetStore::SearchField::PetID:
+        return "petID";
+    case PetStore::SearchField::Name:
+        break;
+    }
+    return "name";
+}
+
+// The list's statement and its values, NULL counting as the empty text. Each
+// condition takes its cheapest form (ListRows::addLike): one that every
+// animal meets (no search text, a filter on "%") is left out, and 100,000
+// animals are not tested for nothing.
+struct ListSql {
+    QString sql;
+    SqlValues values;
+};
+
+ListSql listSql(PetStore::SearchField field, const QString& text, const QString& genre,
+                const QString& state) {
+    QStringList conditions;
+    SqlValues values;
+    ListRows::addLike(conditions, values, QLatin1String(searchedColumn(field)),
+                      QLatin1Char('%') + text + QLatin1Char('%'));
+    ListRows::addLike(conditions, values, QStringLiteral("genre"), genre);
+    ListRows::addLike(conditions, values, QStringLiteral("state"), state);
+    QString sql = QStringLiteral(
+        "SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, petID FROM pet");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return {sql + QStringLiteral(" ORDER BY name, genre"), values};
 }
 
 void readRows(Database& db, const QString& sql, const SqlValues& values,
@@ -43,16 +71,9 @@ std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValu
 
 } // namespace
 
-QString PetStore::listStatement(SearchField field) {
-    switch (field) {
-    case SearchField::Transponder:
-        return listSql("transponder");
-    case SearchField::PetID:
-        return listSql("petID");
-    case SearchField::Name:
-        break;
-    }
-    return listSql("name");
+QString PetStore::listStatement(SearchField field, const QString& text, const QString& genre,
+                                const QString& state) {
+    return listSql(field, text, genre, state).sql;
 }
 
 QString PetStore::latestStatement() {
@@ -67,14 +88,14 @@ QString PetStore::findStatement() {
 
 std::vector<PetListRow> PetStore::list(SearchField field, const QString& text, const QString& genre,
                                        const QString& state) {
-    return readRows(m_db, listStatement(field),
-                    {QLatin1Char('%') + text + QLatin1Char('%'), genre, state});
+    const ListSql list = listSql(field, text, genre, state);
+    return readRows(m_db, list.sql, list.values);
 }
 
 void PetStore::list(SearchField field, const QString& text, const QString& genre,
                     const QString& state, const std::function<void(PetListRow&&)>& each) {
-    readRows(m_db, listStatement(field), {QLatin1Char('%') + text + QLatin1Char('%'), genre, state},
-             each);
+    const ListSql list = listSql(field, text, genre, state);
+    readRows(m_db, list.sql, list.values, each);
 }
 
 std::vector<PetListRow> PetStore::latest() {

@@ -49,7 +49,11 @@ public:
     bool exists(const QString& guid);
 
     // The statements, for the checks of their query plans.
-    static QString listStatement(SearchField field);
+    // The list's statement for that search; the default is the statement with
+    // every condition.
+    static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
+                                 const QString& genre = QString(),
+                                 const QString& state = QString());
     static QString latestStatement();
     static QString findStatement();
 

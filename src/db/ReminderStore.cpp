@@ -21,10 +21,12 @@ std::vector<ReminderListRow> ReminderStore::due(const QDate& today) {
     const int datetime = statement.columnIndex(QStringLiteral("datetime"));
     const int description = statement.columnIndex(QStringLiteral("description"));
     const int ref = statement.columnIndex(QStringLiteral("ref"));
+    // Times, texts and references repeat (a reminder series): shared.
+    SharedTexts shared;
     std::vector<ReminderListRow> rows;
     while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(datetime), statement.text(description),
-                        statement.text(ref)});
+        rows.push_back({statement.text(guid), statement.text(datetime, shared),
+                        statement.text(description, shared), statement.text(ref, shared)});
     }
     return rows;
 }
