@@ -320,16 +320,23 @@ void MainWindow::SelectNavigationItem(int number) {
 // ---------------------------------------------------------------- pages
 
 bool MainWindow::showPage(int number) {
-    if (!SaveChanged())
+    if (!SaveChanged()) {
+        // The page stays: so does its item, also after a click on another.
+        selectItemQuietly(currentPage());
         return false;
+    }
     pp_Main->setCurrentIndex(number);
+    selectItemQuietly(number);
+    Q_EMIT pageShown(number);
+    return true;
+}
+
+void MainWindow::selectItemQuietly(int number) {
     if (TQSourceListItem* item = navigationItem(number)) {
         mSelectingQuietly = true;
         NavigationList->SelectItem(item);
         mSelectingQuietly = false;
     }
-    Q_EMIT pageShown(number);
-    return true;
 }
 
 void MainWindow::DoPanel_Central() {

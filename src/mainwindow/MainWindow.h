@@ -190,6 +190,8 @@ private:
     // Steps 1 to 3 of every page method: the unsaved-changes question, the
     // page, its side-bar item. False when the question stopped it.
     bool showPage(int page);
+    // Selects a page's side-bar item without running its page method.
+    void selectItemQuietly(int page);
     // The question of the window's closing; true when it may close.
     bool mayClose();
     void restoreFrame();

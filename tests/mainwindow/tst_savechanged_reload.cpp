@@ -3,6 +3,7 @@
 
 #include "PageFixture.h"
 
+#include "controls/TQSourceList.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
@@ -95,7 +96,8 @@ private Q_SLOTS:
         savable.button->setEnabled(edited);
         services().answers = {answer};
 
-        window.DoPanel_PeopleList();
+        // As a click on the people list's item does.
+        window.SelectNavigationItem(MainWindow::PagePeopleList);
         QCOMPARE(services().alerts.size(), asked ? 1 : 0);
         QCOMPARE(services().beeps, asked ? 1 : 0);
         if (asked) {
@@ -109,6 +111,9 @@ private Q_SLOTS:
         QCOMPARE(window.currentPage(), goesOn ? int(MainWindow::PagePeopleList) : page);
         QCOMPARE(window.mChanged, goesOn ? false : flag);
         QCOMPARE(savable.button->isEnabled(), goesOn ? false : edited);
+        // The side bar shows the page that is shown.
+        QCOMPARE(window.NavigationList->selectedItem(),
+                 window.navigationItem(window.currentPage()));
         // Once answered, the next switch asks nothing.
         if (goesOn) {
             window.DoPanel_Central();
