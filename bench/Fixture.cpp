@@ -6,11 +6,13 @@
 #include "db/Seeds.h"
 #include "text/Strings.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
@@ -410,9 +412,13 @@ class Generator {
 public:
     Generator(Database& db, const Options& options, const QString& language)
         : m_db(db), m_options(options), m_german(language == QLatin1String("de")),
-          m_random(options.seed), m_guidRandom(options.seed ^ 0x5bd1e995u) {}
+          m_random(options.seed), m_guidRandom(options.seed ^ 0x5bd1e995u),
+          m_pictureRandom(options.seed ^ 0x27d4eb2fu) {}
 
     void run(Result& result);
+
+    // Pictures written, for the report.
+    qint64 m_nPictures = 0, m_pictureBytes = 0, m_smallestPicture = 0, m_largestPicture = 0;
 
 private:
     // -- drawing
@@ -446,6 +452,7 @@ private:
     // -- rows
     void writePeople();
     void writeAnimal();
+    QByteArray picture();
     void writeMedical(const QString& petGuid, Kind kind, const QDate& from, const QDate& to,
                       bool imported);
     void writeReminder(const QString& table, const QString& tableGuid, const QString& ref);
@@ -461,6 +468,7 @@ private:
     const bool m_german;
     QRandomGenerator m_random;
     QRandomGenerator m_guidRandom;
+    QRandomGenerator m_pictureRandom;
 
     // value lists in the order of their rows
     QStringList m_genres, m_states, m_intakeKinds, m_housing, m_transport, m_rehomeKinds,
@@ -698,6 +706,42 @@ void Generator::writePeople() {
 
 // ---------------------------------------------------------------- animals
 
+// A picture as the record page stores it: 80 x 53 pixels, PNG. Noise keeps
+// PNG from shrinking it, so it weighs 10 to 17 KB like a photograph of that
+// size: some rows smooth, the colours of the others at random, the alpha of
+// a share of their pixels at random too.
+QByteArray Generator::picture() {
+    QRandomGenerator& random = m_pictureRandom;
+    const double smoothRows = random.generateDouble() * 0.2;
+    const double noisyAlpha = random.generateDouble() * 0.9;
+    const QRgb base = random.generate();
+    QImage image(80, 53, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const bool smooth = random.generateDouble() < smoothRows;
+        for (int x = 0; x < image.width(); ++x) {
+            if (smooth) {
+                line[x] = qRgba(qRed(base), qGreen(base), (qBlue(base) + x) & 0xff, 255);
+                continue;
+            }
+            const quint32 bits = random.generate();
+            const int alpha = random.generateDouble() < noisyAlpha ? int(bits >> 24) : 255;
+            line[x] =
+                qRgba(int(bits & 0xff), int((bits >> 8) & 0xff), int((bits >> 16) & 0xff), alpha);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    ++m_nPictures;
+    m_pictureBytes += png.size();
+    if (m_smallestPicture == 0 || png.size() < m_smallestPicture)
+        m_smallestPicture = png.size();
+    m_largestPicture = std::max<qint64>(m_largestPicture, png.size());
+    return png;
+}
+
 void Generator::writeAnimal() {
     const QDate today = m_options.today;
     const QString petGuid = guid();
@@ -759,47 +803,49 @@ void Generator::writeAnimal() {
                                : QDate();
 
     // The columns in the order of the statement in run().
-    insert(*m_pet, m_nPet,
-           {petGuid,
-            petNumber(intake.year(), genre),
-            agent,
-            chance(0.4) ? pickTr(kBehaviour) : QString(),
-            breed,
-            checkDay.isValid() ? day(checkDay) : QString(),
-            checkDay.isValid() && !m_people.empty() ? m_people[std::size_t(personOf(Helper))].name
-                                                    : QString(),
-            pickTr(kColours),
-            cross ? QStringLiteral("True") : QStringLiteral("False"),
-            chance(0.8) ? day(born) : QString(),
-            stateIndex == Dead ? day(leaving) : QString(),
-            registered ? day(intake.addDays(between(0, 14))) : QString(),
-            stateIndex == Dead ? pickTr(kDeathReasons) : QString(),
-            pickTr(kDescriptions),
-            dogOrCat ? pickTr(kFur) : QString(),
-            genre,
-            pickText(m_housing),
-            day(intake),
-            intakeKind,
-            intakeIndex == HandedIn ? pickTr(kIntakeReasons) : QString(),
-            name,
-            dogOrCat && chance(0.5) ? pickTr(kNeutered) : tr(kNeutered[2]),
-            imported ? tr(pick(kCountriesOfOrigin)) : QString(),
-            registered ? listEntry(m_registries, 0) : QString(),
-            stateIndex == Rehomed ? day(leaving) : QString(),
-            rehomeKind,
-            stateIndex == Rehomed && chance(0.5) ? pickTr(kRehomeNotes) : QString(),
-            stateIndex == InShelter || stateIndex == Foster ? pickTr(kRehoming) : QString(),
-            tr(kSex[chance(0.03) ? 2 : below(2)]),
-            QString::number(size),
-            state,
-            dogOrCat && chance(0.5) ? pickTr(kTolerance) : QString(),
-            transponder,
-            imported ? day(intake) : QString(),
-            imported ? listEntry(m_transport, below(3)) : QString(),
-            imported ? QStringLiteral("TR-%1").arg(digits(6)) : QString(),
-            transportPerson,
-            imported ? pickTr(kTransportPlaces) : QString(),
-            weight});
+    insert(
+        *m_pet, m_nPet,
+        {petGuid,
+         petNumber(intake.year(), genre),
+         agent,
+         chance(0.4) ? pickTr(kBehaviour) : QString(),
+         breed,
+         checkDay.isValid() ? day(checkDay) : QString(),
+         checkDay.isValid() && !m_people.empty() ? m_people[std::size_t(personOf(Helper))].name
+                                                 : QString(),
+         pickTr(kColours),
+         cross ? QStringLiteral("True") : QStringLiteral("False"),
+         chance(0.8) ? day(born) : QString(),
+         stateIndex == Dead ? day(leaving) : QString(),
+         registered ? day(intake.addDays(between(0, 14))) : QString(),
+         stateIndex == Dead ? pickTr(kDeathReasons) : QString(),
+         pickTr(kDescriptions),
+         dogOrCat ? pickTr(kFur) : QString(),
+         genre,
+         pickText(m_housing),
+         day(intake),
+         intakeKind,
+         intakeIndex == HandedIn ? pickTr(kIntakeReasons) : QString(),
+         name,
+         dogOrCat && chance(0.5) ? pickTr(kNeutered) : tr(kNeutered[2]),
+         imported ? tr(pick(kCountriesOfOrigin)) : QString(),
+         registered ? listEntry(m_registries, 0) : QString(),
+         stateIndex == Rehomed ? day(leaving) : QString(),
+         rehomeKind,
+         stateIndex == Rehomed && chance(0.5) ? pickTr(kRehomeNotes) : QString(),
+         stateIndex == InShelter || stateIndex == Foster ? pickTr(kRehoming) : QString(),
+         tr(kSex[chance(0.03) ? 2 : below(2)]),
+         QString::number(size),
+         state,
+         dogOrCat && chance(0.5) ? pickTr(kTolerance) : QString(),
+         transponder,
+         imported ? day(intake) : QString(),
+         imported ? listEntry(m_transport, below(3)) : QString(),
+         imported ? QStringLiteral("TR-%1").arg(digits(6)) : QString(),
+         transportPerson,
+         imported ? pickTr(kTransportPlaces) : QString(),
+         weight,
+         m_pictureRandom.generateDouble() < m_options.pictures ? QVariant(picture()) : QVariant()});
 
     // The former owner, the adopter and the further people of the animal.
     if (!m_people.empty()) {
@@ -931,8 +977,9 @@ void Generator::run(Result& result) {
                   "intake_reason, name, neutered, place_of_birth, register, rehome_day, "
                   "rehome_kind, rehome_note, rehoming, sex, size, state, tolerance, transponder, "
                   "transport_day, transport_kind, transport_number, transport_peopleGUID, "
-                  "transport_place, weight) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                  "transport_place, weight, picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?)"));
     m_person = std::make_unique<Statement>(
         m_db, QStringLiteral("INSERT INTO people (GUID, birth_name, city, country, day_of_birth, "
                              "firstname, job, lastname, martial_status, note, salutation, status, "
@@ -989,6 +1036,10 @@ void Generator::run(Result& result) {
     result.rows = 0;
     for (const TableCount& table : std::as_const(result.tables))
         result.rows += table.rows;
+    result.pictures = m_nPictures;
+    result.pictureBytes = m_pictureBytes;
+    result.smallestPicture = m_smallestPicture;
+    result.largestPicture = m_largestPicture;
 }
 
 } // namespace

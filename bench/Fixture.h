@@ -32,6 +32,11 @@ struct Options {
     // reminders around it. Fixed so that a seed always gives the same rows.
     QDate today = QDate(2025, 6, 30);
     bool fixedGuids = false;
+    // The share of animals (0 to 1) with a picture in `pet.picture`: an
+    // 80 x 53 PNG as the record page stores it, noisy so that each takes 10
+    // to 17 KB. The pictures come from a random stream of their own, so the
+    // other rows of a seed are the same with or without them.
+    double pictures = 0.10;
 };
 
 struct TableCount {
@@ -42,6 +47,10 @@ struct TableCount {
 struct Result {
     QString language; // the language the rows were written in
     QList<TableCount> tables;
+    qint64 pictures = 0;     // animals written with a picture
+    qint64 pictureBytes = 0; // their pictures' bytes together
+    qint64 smallestPicture = 0;
+    qint64 largestPicture = 0;
     qint64 rows = 0;      // all rows written
     qint64 elapsedNs = 0; // reading the lists, writing and committing
     double rowsPerSecond() const { return elapsedNs > 0 ? rows * 1e9 / elapsedNs : 0.0; }

@@ -123,7 +123,7 @@ Figures listBoxBulk(int count) {
     std::vector<myListBox::Row> rows;
     rows.reserve(source.size());
     for (SourceRow& row : source)
-        rows.push_back({std::move(row.cells), row.guid, {{}, {}, {}, row.dayKey}});
+        rows.push_back({std::move(row.cells), row.guid, {{}, {}, {}, row.dayKey}, {}});
     list.AddRows(std::move(rows));
     figures.fill = ms(timer);
     timer.restart();
@@ -147,9 +147,34 @@ Figures listBoxBulk(int count) {
         list.Sort();
         firstPaint(list);
         figures.extra.emplace_back(column == 0 ? "sort by name (texts) + paint"
-                                               : "sort by day (cell tags, hook) + paint",
+                                               : "sort by day (compare hook) + paint",
                                    ms(timer));
     }
+    // The pages' way: one number per row, then numbers only.
+    list.setSortKeyHook([&list](int row, int column, double& key) {
+        if (column != 3)
+            return false;
+        key = list.CellTag(row, 3).toDouble();
+        return true;
+    });
+    list.setSortDirection(Qt::DescendingOrder);
+    timer.restart();
+    list.Sort();
+    firstPaint(list);
+    figures.extra.emplace_back("sort by day (sort keys) + paint", ms(timer));
+
+    // A reload as every keystroke in a search field makes it: all rows
+    // replaced by new ones in one step.
+    std::vector<SourceRow> again = makeRows(count);
+    std::vector<myListBox::Row> next;
+    next.reserve(again.size());
+    for (SourceRow& row : again)
+        next.push_back({std::move(row.cells), row.guid, {{}, {}, {}, row.dayKey}, {}});
+    timer.restart();
+    list.SetRows(std::move(next));
+    firstPaint(list);
+    figures.extra.emplace_back("SetRows (replace all) + paint", ms(timer));
+
     timer.restart();
     list.DeleteAllRows();
     firstPaint(list);

@@ -1,7 +1,7 @@
 // pawtrail-fixture: fills a database with a shelter's worth of made-up records.
 //
 //   pawtrail-fixture [--animals N] [--seed S] [--language de|en] [--file PATH]
-//                    [--fixed-guids]
+//                    [--fixed-guids] [--pictures SHARE]
 //
 // Without --file it writes into the database of the current user, creating it
 // first when there is none (as the program's first start does). With --file
@@ -50,6 +50,12 @@ void report(const QString& path, const QString& how, const Fixture::Result& resu
               .arg(result.rows)
               .arg(c.toString(seconds, 'f', 3))
               .arg(qRound64(result.rowsPerSecond())));
+    if (result.pictures > 0)
+        print(QStringLiteral("%1 pictures, %2 KB together, %3 to %4 bytes each\n")
+                  .arg(result.pictures)
+                  .arg(result.pictureBytes / 1024)
+                  .arg(result.smallestPicture)
+                  .arg(result.largestPicture));
 }
 
 } // namespace
@@ -80,7 +86,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption fixedGuidsOption(
         QStringLiteral("fixed-guids"),
         QStringLiteral("Draw the GUIDs from the seed too (same seed, same GUIDs)."));
-    parser.addOptions({animalsOption, seedOption, languageOption, fileOption, fixedGuidsOption});
+    const QCommandLineOption picturesOption(
+        QStringLiteral("pictures"),
+        QStringLiteral("Share of the animals with a picture, 0 to 1 or a percentage such as 10% "
+                       "(default 10%)."),
+        QStringLiteral("SHARE"), QStringLiteral("10%"));
+    parser.addOptions(
+        {animalsOption, seedOption, languageOption, fileOption, fixedGuidsOption, picturesOption});
     parser.process(application);
 
     bool ok = false;
@@ -104,6 +116,15 @@ int main(int argc, char** argv) {
         options.language = language;
     }
     options.fixedGuids = parser.isSet(fixedGuidsOption);
+    QString share = parser.value(picturesOption).trimmed();
+    const bool percent = share.endsWith(QLatin1Char('%'));
+    if (percent)
+        share.chop(1);
+    options.pictures = share.toDouble(&ok) / (percent ? 100.0 : 1.0);
+    if (!ok || options.pictures < 0 || options.pictures > 1) {
+        fail(QStringLiteral("--pictures needs a share from 0 to 1, or 0% to 100%"));
+        return 2;
+    }
 
     // The language a new database is created in, as the program picks it.
     Catalogue::setInterfaceLanguage(options.language.isEmpty()

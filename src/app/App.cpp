@@ -253,6 +253,18 @@ bool App::_FileExportDiary_Action() {
     return true;
 }
 
+bool App::_PetFind_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->Pet_Find();
+    return true;
+}
+
+bool App::_PeopleFind_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->People_Find();
+    return true;
+}
+
 void App::Event_EnableMenuItems() {
     // Whichever window is in front: Save saves the main window's shown page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));

@@ -98,6 +98,9 @@ public:
     Q_INVOKABLE bool _FileExportVaccination_Action();
     Q_INVOKABLE bool _FileExportTest_Action();
     Q_INVOKABLE bool _FileExportDiary_Action();
+    // Pets > Find and People > Find: the main window's finds.
+    Q_INVOKABLE bool _PetFind_Action();
+    Q_INVOKABLE bool _PeopleFind_Action();
     // The application's part of the menu enabling: Save is offered exactly
     // when it would save something.
     Q_INVOKABLE void Event_EnableMenuItems();

@@ -5,6 +5,7 @@
 #include "app/SafeFiles.h"
 #include "app/Services.h"
 #include "db/DemoData.h"
+#include "db/Indexes.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
 #include "text/Catalogue.h"
@@ -297,6 +298,7 @@ void AppCore::DB_Connect() {
             throw ConnectError(error, false, path);
         }
         mIsConnected = true;
+        prepareConnection();
         return;
     }
 
@@ -308,6 +310,23 @@ void AppCore::DB_Connect() {
         throw ConnectError(error, true, path);
     }
     mIsConnected = true;
+    prepareConnection();
+}
+
+// Every opening (the start, the return from sleep, a restore) makes sure the
+// indexes of the lists are there. They only make things fast: a file that
+// cannot take them (a read-only copy) is used without them.
+void AppCore::prepareConnection() {
+    try {
+        // Room for the decrypted pages of the list indexes between two
+        // keystrokes (the animal list's index of 100,000 animals takes about
+        // 13 MB); without it each keystroke decrypts them all again.
+        mDB->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
+        Indexes::ensure(*mDB);
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",
+                     error.message().toLocal8Bit().constData());
+    }
 }
 
 // Builds the whole database in a file of its own, under a name no other start

@@ -67,6 +67,9 @@ public:
     // The bundle identifier: names the per-user folder and the preferences file.
     static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
     static inline const QString kDatabaseFileName = QStringLiteral("ptl3.sqlite");
+    // The database's page cache: at most this much memory (KiB) of
+    // decrypted pages.
+    static constexpr int kPageCacheKiB = 32768;
     static inline const QString kCompanyName = QStringLiteral("Quillmoor Software");
     static inline const QString kProductName = QStringLiteral("Pawtrail 3");
 
@@ -192,6 +195,7 @@ private:
     void loadPreferences();
     void connectDatabase();
     void requireProgramTables();
+    void prepareConnection();
 
     std::unique_ptr<Database> mDB;
     std::unique_ptr<QLockFile> mLock;

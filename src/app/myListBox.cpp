@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +27,9 @@ public:
     // Check states of the check-box columns, one bit per column.
     static constexpr int kMaxCheckColumns = 64;
 
-    struct Stored {
-        Row row;
-        quint64 checks = 0;
-    };
+    // A row as the model keeps it: the row itself (its check-box cells
+    // included), so that a reload hands its rows over without a copy.
+    using Stored = myListBox::Row;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -44,11 +44,15 @@ public:
         const Stored& stored = rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
-            return stored.row.cells.value(index.column());
+            return stored.cells.value(index.column());
         case Qt::CheckStateRole:
             if (isCheckColumn(index.column()))
                 return checked(stored, index.column()) ? Qt::Checked : Qt::Unchecked;
             return {};
+        case Qt::ToolTipRole: {
+            const QString help = stored.helpTags.value(index.column());
+            return help.isEmpty() ? QVariant() : QVariant(help);
+        }
         default:
             return {};
         }
@@ -115,9 +119,7 @@ public:
             // One reset instead of an insertion: the view lays the rows out
             // once, at its next paint.
             beginResetModel();
-            rows.reserve(added.size());
-            for (Row& row : added)
-                rows.push_back({std::move(row), 0});
+            rows.swap(added);
             endResetModel();
             return;
         }
@@ -126,13 +128,13 @@ public:
         const int first = int(rows.size());
         beginInsertRows({}, first, first + int(added.size()) - 1);
         for (Row& row : added)
-            rows.push_back({std::move(row), 0});
+            rows.push_back(std::move(row));
         endInsertRows();
     }
 
     void insert(int at, Row row) {
         beginInsertRows({}, at, at);
-        rows.insert(rows.begin() + at, Stored{std::move(row), 0});
+        rows.insert(rows.begin() + at, std::move(row));
         endInsertRows();
     }
 
@@ -142,11 +144,14 @@ public:
         endRemoveRows();
     }
 
-    void clear() {
+    // Replaces all rows in one reset. The old rows are handed back: freeing
+    // 100,000 rows of strings takes longer than filling them, and the caller
+    // decides when that happens.
+    std::vector<Stored> replace(std::vector<Row> added) {
         beginResetModel();
-        rows.clear();
-        rows.shrink_to_fit();
+        rows.swap(added);
         endResetModel();
+        return added;
     }
 
     void cellChanged(int row, int column) {
@@ -361,8 +366,65 @@ QList<int> myListBox::columnWidthsFor(const QString& widths, int columns, int av
     return result;
 }
 
+void myListBox::setColumnMinimumWidth(int column, int width) {
+    checkColumn(column);
+    while (mMinimumWidths.size() <= column)
+        mMinimumWidths.append(0);
+    mMinimumWidths[column] = width;
+    applyColumnWidths();
+}
+
+void myListBox::setHeadingsWhole(bool whole) {
+    mHeadingsWhole = whole;
+    applyColumnWidths();
+}
+
 void myListBox::applyColumnWidths() {
-    const QList<int> widths = columnWidthsFor(mColumnWidths, ColumnCount(), viewport()->width());
+    QList<int> widths = columnWidthsFor(mColumnWidths, ColumnCount(), viewport()->width());
+    if (mHeadingsWhole || !mMinimumWidths.isEmpty()) {
+        const QStringList entries = mColumnWidths.split(QLatin1Char(','));
+        QList<int> least(widths.size(), 0);
+        QList<int> stars;
+        for (int column = 0; column < widths.size(); ++column) {
+            least[column] = mMinimumWidths.value(column);
+            if (mHeadingsWhole && HasHeading())
+                least[column] = std::max(least[column], header()->sectionSizeHint(column));
+            const QString entry = entries.value(column).trimmed();
+            bool number = false;
+            if (entry.endsWith(QLatin1Char('%')))
+                entry.chopped(1).toDouble(&number);
+            else
+                entry.toDouble(&number);
+            if (!number)
+                stars.append(column);
+        }
+        // Room comes first from the "*" columns, then from the columns with
+        // the most to spare.
+        for (int column = 0; column < widths.size(); ++column) {
+            int missing = least[column] - widths[column];
+            while (missing > 0) {
+                int donor = -1;
+                int most = 0;
+                for (int other = 0; other < widths.size(); ++other) {
+                    const int spare = widths[other] - least[other];
+                    if (other == column || spare <= 0)
+                        continue;
+                    const bool star = stars.contains(other);
+                    const bool donorStar = donor >= 0 && stars.contains(donor);
+                    if (donor < 0 || (star && !donorStar) || (star == donorStar && spare > most)) {
+                        donor = other;
+                        most = spare;
+                    }
+                }
+                if (donor < 0)
+                    break; // nobody has room to spare: the column stays short
+                const int taken = std::min(most, missing);
+                widths[donor] -= taken;
+                widths[column] += taken;
+                missing -= taken;
+            }
+        }
+    }
     for (int column = 0; column < widths.size(); ++column)
         header()->resizeSection(column, widths.at(column));
 }
@@ -386,7 +448,7 @@ void myListBox::setColumnType(int column, CellType type) {
 
 int myListBox::AddRow(const QStringList& cells) {
     std::vector<Row> rows;
-    rows.push_back(Row{cells, {}, {}});
+    rows.push_back(Row{cells, {}, {}, {}});
     mModel->append(std::move(rows));
     mLastIndex = RowCount() - 1;
     return mLastIndex;
@@ -405,7 +467,7 @@ void myListBox::InsertRow(int row, const QStringList& cells) {
                                    .arg(objectName())
                                    .arg(row)
                                    .arg(RowCount()));
-    mModel->insert(row, Row{cells, {}, {}});
+    mModel->insert(row, Row{cells, {}, {}, {}});
     mLastIndex = row;
     reportSelection();
 }
@@ -419,9 +481,52 @@ void myListBox::RemoveRow(int row) {
 }
 
 void myListBox::DeleteAllRows() {
-    mModel->clear();
-    mLastIndex = -1;
-    reportSelection();
+    SetRows({});
+}
+
+void myListBox::SetRows(std::vector<Row> rows) {
+    const int before = ListIndex();
+    // The selection goes with the rows; the model's reset clears it quietly.
+    selectionModel()->clear();
+    bury(mModel->replace(std::move(rows)));
+    mLastIndex = RowCount() - 1;
+    if (before != -1 || mReportedIndex != -1)
+        reportSelection();
+}
+
+// The rows a reload replaced are freed a slice at a time while the program
+// waits for the user: freeing 100,000 rows of strings takes about as long as
+// filling them, and a keystroke should not wait for the rows it threw away.
+void myListBox::bury(std::vector<Row> rows) {
+    if (rows.size() < kSweepSlice)
+        return; // a small list: at once, here
+    mGraveyard.push_back(std::move(rows));
+    if (!mSweeper) {
+        mSweeper = new QTimer(this);
+        mSweeper->setInterval(0);
+        connect(mSweeper, &QTimer::timeout, this, &myListBox::sweep);
+    }
+    mSweeper->start();
+}
+
+void myListBox::sweep() {
+    for (size_t freed = 0; !mGraveyard.empty() && freed < kSweepSlice;) {
+        std::vector<Row>& rows = mGraveyard.back();
+        const size_t slice = std::min(rows.size(), kSweepSlice - freed);
+        rows.erase(rows.end() - std::ptrdiff_t(slice), rows.end());
+        freed += slice;
+        if (rows.empty())
+            mGraveyard.pop_back();
+    }
+    if (mGraveyard.empty())
+        mSweeper->stop();
+}
+
+size_t myListBox::rowsToFree() const {
+    size_t rows = 0;
+    for (const std::vector<Row>& buried : mGraveyard)
+        rows += buried.size();
+    return rows;
 }
 
 int myListBox::RowCount() const {
@@ -435,13 +540,13 @@ int myListBox::LastIndex() const {
 QString myListBox::Cell(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].row.cells.value(column);
+    return mModel->rows[size_t(row)].cells.value(column);
 }
 
 void myListBox::setCell(int row, int column, const QString& text) {
     checkRow(row);
     checkColumn(column);
-    QStringList& cells = mModel->rows[size_t(row)].row.cells;
+    QStringList& cells = mModel->rows[size_t(row)].cells;
     while (cells.size() <= column)
         cells.append(QString());
     cells[column] = text;
@@ -450,27 +555,42 @@ void myListBox::setCell(int row, int column, const QString& text) {
 
 QVariant myListBox::RowTag(int row) const {
     checkRow(row);
-    return mModel->rows[size_t(row)].row.tag;
+    return mModel->rows[size_t(row)].tag;
 }
 
 void myListBox::setRowTag(int row, const QVariant& tag) {
     checkRow(row);
-    mModel->rows[size_t(row)].row.tag = tag;
+    mModel->rows[size_t(row)].tag = tag;
 }
 
 QVariant myListBox::CellTag(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].row.cellTags.value(column);
+    return mModel->rows[size_t(row)].cellTags.value(column);
 }
 
 void myListBox::setCellTag(int row, int column, const QVariant& tag) {
     checkRow(row);
     checkColumn(column);
-    QVariantList& tags = mModel->rows[size_t(row)].row.cellTags;
+    QVariantList& tags = mModel->rows[size_t(row)].cellTags;
     while (tags.size() <= column)
         tags.append(QVariant());
     tags[column] = tag;
+}
+
+QString myListBox::CellHelpTag(int row, int column) const {
+    checkRow(row);
+    checkColumn(column);
+    return mModel->rows[size_t(row)].helpTags.value(column);
+}
+
+void myListBox::setCellHelpTag(int row, int column, const QString& help) {
+    checkRow(row);
+    checkColumn(column);
+    QStringList& tags = mModel->rows[size_t(row)].helpTags;
+    while (tags.size() <= column)
+        tags.append(QString());
+    tags[column] = help;
 }
 
 bool myListBox::CellCheck(int row, int column) const {
@@ -590,7 +710,7 @@ void myListBox::Sort() {
         if (keys.empty()) {
             keys.reserve(size_t(count));
             for (const Model::Stored& stored : mModel->rows)
-                keys.push_back(collator.sortKey(stored.row.cells.value(column)));
+                keys.push_back(collator.sortKey(stored.cells.value(column)));
         }
         return keys;
     };
@@ -606,12 +726,28 @@ void myListBox::Sort() {
     };
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    if (mSortDirection == Qt::AscendingOrder)
+    const bool ascending = mSortDirection == Qt::AscendingOrder;
+    if (double first = 0; mSortKey && mSortKey(0, column, first)) {
+        // One key per row, then numbers only.
+        std::vector<double> numbers(size_t(count), 0.0);
+        numbers[0] = first;
+        for (int row = 1; row < count; ++row) {
+            double key = 0;
+            numbers[size_t(row)] = mSortKey(row, column, key) ? key : 0.0;
+        }
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return numbers[size_t(a)] < numbers[size_t(b)]; });
+        else
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return numbers[size_t(b)] < numbers[size_t(a)]; });
+    } else if (ascending) {
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(a, b) < 0; });
-    else
+    } else {
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(b, a) < 0; });
+    }
     mModel->reorder(order);
     reportSelection();
 }
@@ -640,6 +776,9 @@ void myListBox::setKeyDownHook(KeyDownHook hook) {
 }
 void myListBox::setCompareRowsHook(CompareRowsHook hook) {
     mCompareRows = std::move(hook);
+}
+void myListBox::setSortKeyHook(SortKeyHook hook) {
+    mSortKey = std::move(hook);
 }
 void myListBox::setConstructContextualMenuHook(ConstructContextualMenuHook hook) {
     mConstructContextualMenu = std::move(hook);

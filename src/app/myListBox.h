@@ -20,6 +20,7 @@
 // menu, a click into a cell, painting a cell's text, a claimed mouse press).
 
 #include "app/TracedError.h"
+#include "db/ListRows.h"
 
 #include <QPoint>
 #include <QRect>
@@ -34,6 +35,7 @@
 class QAction;
 class QMenu;
 class QPainter;
+class QTimer;
 
 // A row or column index that a list or popup does not hold.
 class OutOfBoundsError : public TracedError {
@@ -45,12 +47,9 @@ class myListBox : public QTreeView {
     Q_OBJECT
 
 public:
-    // One row as it is added in bulk.
-    struct Row {
-        QStringList cells;
-        QVariant tag;
-        QVariantList cellTags; // by column; may be shorter than the row or empty
-    };
+    // One row as it is added in bulk: cells, row tag, cell tags and cell help
+    // tags (see db/ListRows.h, where the lists' row formats are made).
+    using Row = ListRow;
 
     enum class CellType { Normal, CheckBox };
 
@@ -73,6 +72,11 @@ public:
     // positive) and answers true, or answers false to let the list compare
     // the cell texts. The rows are those of the list before the sort.
     using CompareRowsHook = std::function<bool(int row1, int row2, int column, int& result)>;
+    // The sort key of a cell as a number: sets `key` and answers true, or
+    // answers false for a column that sorts otherwise. Asked once per row
+    // before a sort, so a date column of 100,000 rows sorts by numbers
+    // without a call per comparison. Takes precedence over CompareRows.
+    using SortKeyHook = std::function<bool(int row, int column, double& key)>;
     // Fills `menu` for a right-click at `pos` (list coordinates, heading
     // included); `row` is the row under the pointer, -1 where there is none.
     // True shows the menu.
@@ -118,6 +122,14 @@ public:
     void setColumnWidths(const QString& widths);
     // The widths of `columns` columns in `available` points by that notation.
     static QList<int> columnWidthsFor(const QString& widths, int columns, int available);
+    // Keeps columns at least this wide, and, with HeadingsWhole, at least as
+    // wide as their headings: the room comes from the "*" columns first, then
+    // from the columns with the most to spare beyond their own least width.
+    // Where the notation's widths suffice (the designed font), nothing
+    // changes.
+    void setColumnMinimumWidth(int column, int width);
+    bool HeadingsWhole() const { return mHeadingsWhole; }
+    void setHeadingsWhole(bool whole);
     // A check-box column shows each cell's check state beside its text.
     CellType ColumnType(int column) const;
     void setColumnType(int column, CellType type);
@@ -129,6 +141,12 @@ public:
     int AddRow(const QStringList& cells);
     // Appends all `rows` in one step.
     void AddRows(std::vector<Row> rows);
+    // Replaces every row by `rows` in one step (a list's reload): no row
+    // stays selected, the sort column is kept but not applied, the view is
+    // laid out once. The rows replaced are freed while the program is idle.
+    void SetRows(std::vector<Row> rows);
+    // Rows replaced and not freed yet.
+    size_t rowsToFree() const;
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -143,6 +161,9 @@ public:
     void setRowTag(int row, const QVariant& tag);
     QVariant CellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant& tag);
+    // The text shown while the pointer rests on the cell; empty for none.
+    QString CellHelpTag(int row, int column) const;
+    void setCellHelpTag(int row, int column, const QString& help);
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
 
@@ -170,10 +191,10 @@ public:
     void setHeadingIndex(int column);
     Qt::SortOrder SortDirection() const;
     void setSortDirection(Qt::SortOrder order);
-    // Sorts the rows by the sort column, asking the CompareRows hook first
-    // and comparing the cell texts (locale order, case ignored) when it
-    // declines. Rows that compare equal keep their order; the selected row
-    // stays selected. Rows added later are not sorted in.
+    // Sorts the rows by the sort column: by the SortKey hook's numbers when
+    // it gives them, else asking the CompareRows hook first and comparing the
+    // cell texts (locale order, case ignored) when it declines. Rows that compare equal keep their
+    // order; the selected row stays selected. Rows added later are not sorted in.
     void Sort();
 
     // --- Positions in list coordinates (the heading included)
@@ -185,6 +206,7 @@ public:
 
     void setKeyDownHook(KeyDownHook hook);
     void setCompareRowsHook(CompareRowsHook hook);
+    void setSortKeyHook(SortKeyHook hook);
     void setConstructContextualMenuHook(ConstructContextualMenuHook hook);
     void setContextualMenuActionHook(ContextualMenuActionHook hook);
     void setCellClickHook(CellClickHook hook);
@@ -232,9 +254,18 @@ private:
     // the list requires a selection.
     bool pressOnEmptyPart(QMouseEvent* event);
 
+    // Replaced rows, freed in slices while idle (see SetRows).
+    static constexpr size_t kSweepSlice = 4000;
+    void bury(std::vector<Row> rows);
+    void sweep();
+    std::vector<std::vector<Row>> mGraveyard;
+    QTimer* mSweeper = nullptr;
+
     Model* mModel;
     Delegate* mDelegate;
     QString mColumnWidths;
+    QList<int> mMinimumWidths;
+    bool mHeadingsWhole = false;
     int mRowHeight = kDefaultRowHeight;
     int mHeadingIndex = -1;
     Qt::SortOrder mSortDirection = Qt::AscendingOrder;
@@ -247,6 +278,7 @@ private:
 
     KeyDownHook mKeyDown;
     CompareRowsHook mCompareRows;
+    SortKeyHook mSortKey;
     ConstructContextualMenuHook mConstructContextualMenu;
     ContextualMenuActionHook mContextualMenuAction;
     CellClickHook mCellClick;

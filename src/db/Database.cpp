@@ -138,6 +138,41 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 
 } // namespace
 
+// ---------------------------------------------------------------- SharedTexts
+
+namespace {
+constexpr size_t kSharedSlots = 4096; // a power of two
+} // namespace
+
+SharedTexts::SharedTexts()
+    : m_slots(std::make_unique<Slot[]>(kSharedSlots)), m_capacity(kSharedSlots) {}
+
+SharedTexts::~SharedTexts() = default;
+
+QString SharedTexts::get(std::string_view utf8) {
+    quint32 hash = 2166136261u; // FNV-1a: enough for the texts of one column
+    for (const char c : utf8)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    const size_t mask = m_capacity - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (!slot.used) {
+            if (m_used * 4 >= m_capacity * 3) {
+                // A column of many distinct texts: the rest are made one by
+                // one, as sharing would gain nothing.
+                return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            }
+            slot.used = true;
+            slot.key.assign(utf8);
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            ++m_used;
+            return slot.text;
+        }
+        if (slot.key == utf8)
+            return slot.text;
+    }
+}
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db) {
@@ -177,11 +212,29 @@ QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+int Statement::columnIndex(const QString& name) const {
+    const int count = columnCount();
+    for (int column = 0; column < count; ++column) {
+        if (columnName(column).compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
 QVariant Statement::value(int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
     return columnValue(m_stmt, column);
 }
 
 QString Statement::text(int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
+        // The common case of the lists, without the detour through QVariant.
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+    }
     return variantText(columnValue(m_stmt, column));
 }
 
@@ -191,6 +244,13 @@ QByteArrayView Statement::utf8(int column) const {
     if (!text)
         return {};
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QString Statement::text(int column, SharedTexts& shared) const {
+    if (column < 0 || column >= columnCount() || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return text(column);
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return shared.get(std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))));
 }
 
 // ---------------------------------------------------------------- Database

@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,6 +76,29 @@ private:
 
 class Database;
 
+// Texts that repeat down a column (a genre, a state, a day): each distinct
+// text is made once and shared by every row that holds it, so a list of
+// 100,000 animals keeps a few hundred genre strings rather than 100,000, and
+// fills and frees that much faster.
+class SharedTexts {
+public:
+    SharedTexts();
+    ~SharedTexts();
+    QString get(std::string_view utf8);
+
+private:
+    // An open-addressing table: a column's few hundred distinct texts are
+    // found by one cheap hash and, as a rule, one comparison.
+    struct Slot {
+        std::string key;
+        QString text;
+        bool used = false;
+    };
+    std::unique_ptr<Slot[]> m_slots;
+    size_t m_capacity;
+    size_t m_used = 0;
+};
+
 // A prepared statement, for callers that stream many rows (lists of 100,000
 // animals) or run one statement many times. Resets itself on bind().
 class Statement {
@@ -90,12 +115,19 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // The result column of that name, letter case ignored (the first of equal
+    // names); -1 when the statement has none.
+    int columnIndex(const QString& name) const;
+    // A column's value; a NULL and a column index the result lacks (-1) read
+    // as an invalid value and as the empty text.
     QVariant value(int column) const;
     QString text(int column) const; // NULL reads as the empty text
     // The column's text exactly as the engine writes it, in UTF-8, without a
     // detour through QString: a number as the engine's own text ("12.5",
     // "12.0", "7"), NULL as empty. Valid until the next step() or reset().
     QByteArrayView utf8(int column) const;
+    // The same text, shared with the rows before that held it.
+    QString text(int column, SharedTexts& shared) const;
 
 private:
     Database& m_db;

@@ -5,10 +5,14 @@
 #include "app/MyNSButtonMBS.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
+#include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "exchange/ExportCommand.h"
+#include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PetListPage.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
@@ -168,13 +172,34 @@ void MainWindow::CreateControls() {
 
     pp_Main = new QStackedWidget(content);
     pp_Main->setObjectName(QStringLiteral("pp_Main"));
+    mForm->place(pp_Main, 208, 0, 816, 768, L | T | R | B, 1);
+    // Each page with a class of its own places its controls itself (see
+    // pages/); the others are empty until their issues build them.
     for (int i = 0; i < PageCount; ++i) {
-        auto* page = new QWidget(pp_Main);
+        QWidget* page = nullptr;
+        switch (i) {
+        case PageCentral:
+            page = mCentral = new ControlCentrePage(*this, *mForm, pp_Main);
+            break;
+        case PagePetList:
+            page = mPetList = new PetListPage(*this, *mForm, pp_Main);
+            break;
+        case PagePeopleList:
+            page = mPeopleList = new PeopleListPage(*this, *mForm, pp_Main);
+            break;
+        default:
+            page = new QWidget(pp_Main);
+            break;
+        }
         page->setObjectName(QStringLiteral("page%1").arg(i));
         pp_Main->addWidget(page);
     }
-    mForm->place(pp_Main, 208, 0, 816, 768, L | T | R | B, 1);
     pp_Main->setCurrentIndex(PageCentral);
+
+    ErrorProvider1 = new ErrorProvider(this);
+    ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
+    ErrorProvider1->SetDisableBlink(false);
+    connect(ErrorProvider1, &ErrorProvider::MouseDown, this, &MainWindow::ErrorProvider1_MouseDown);
 
     connect(NavigationList, &TQSourceList::SelectedItem, this,
             &MainWindow::NavigationList_SelectedItem);
@@ -297,23 +322,34 @@ void MainWindow::SelectNavigationItem(int number) {
 
 // ---------------------------------------------------------------- pages
 
-void MainWindow::showPage(int number) {
-    SaveChanged();
+bool MainWindow::showPage(int number) {
+    if (!SaveChanged()) {
+        // The page stays: so does its item, also after a click on another.
+        selectItemQuietly(currentPage());
+        return false;
+    }
     pp_Main->setCurrentIndex(number);
+    selectItemQuietly(number);
+    Q_EMIT pageShown(number);
+    return true;
+}
+
+void MainWindow::selectItemQuietly(int number) {
     if (TQSourceListItem* item = navigationItem(number)) {
         mSelectingQuietly = true;
         NavigationList->SelectItem(item);
         mSelectingQuietly = false;
     }
-    Q_EMIT pageShown(number);
 }
 
 void MainWindow::DoPanel_Central() {
-    showPage(PageCentral);
+    if (showPage(PageCentral))
+        mCentral->fill();
 }
 
 void MainWindow::DoPanel_PetList() {
-    showPage(PagePetList);
+    if (showPage(PagePetList))
+        mPetList->fill();
 }
 
 void MainWindow::DoPanel_Pet() {
@@ -326,7 +362,8 @@ void MainWindow::DoPanel_Pet() {
 }
 
 void MainWindow::DoPanel_PeopleList() {
-    showPage(PagePeopleList);
+    if (showPage(PagePeopleList))
+        mPeopleList->fill();
 }
 
 void MainWindow::DoPanel_People() {
@@ -373,20 +410,31 @@ void MainWindow::DoPanel_Medic() {
     showPage(PageMedic);
 }
 
-void MainWindow::SaveChanged() {
-    if (!mChanged)
-        return;
+bool MainWindow::SaveChanged() {
+    // The preferences page sets no change flag: its enabled Save button tells
+    // that it holds edits.
+    if (!mChanged && !canSaveShownPage())
+        return true;
     Services& services = Services::get();
     services.beep();
     const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
                                       Strings::kUnsaved_Explanation(), Strings::kSave(), QString(),
                                       Strings::kNoSave());
-    if (answer == Services::Action)
-        app()->SaveData();
+    if (answer == Services::Action) {
+        if (SaveShownPage() == SaveResult::Failed)
+            return false;
+    } else if (answer == Services::Alternate) {
+        // The edits are given up; the page's next fill replaces them.
+        if (canSaveShownPage())
+            mSavers[currentPage()].button->setEnabled(false);
+    } else {
+        return false; // the box was closed without an answer
+    }
     mChanged = false;
+    return true;
 }
 
-void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function<void()> save) {
+void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function<bool()> save) {
     if (number >= 0 && number < PageCount)
         mSavers[number] = {saveButton, std::move(save)};
 }
@@ -399,11 +447,10 @@ bool MainWindow::canSaveShownPage() const {
     return saver.button && saver.button->isEnabled() && saver.save;
 }
 
-bool MainWindow::SaveShownPage() {
+MainWindow::SaveResult MainWindow::SaveShownPage() {
     if (!canSaveShownPage())
-        return false;
-    mSavers[currentPage()].save();
-    return true;
+        return SaveResult::Nothing;
+    return mSavers[currentPage()].save() ? SaveResult::Saved : SaveResult::Failed;
 }
 
 // ---------------------------------------------------------------- window events
@@ -526,9 +573,44 @@ void MainWindow::Event_EnableMenuItems() {
     }
 }
 
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return handled;
+}
+
+void MainWindow::Event_Activate() {
+    Reload_LB();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!mClosed && !mayClose()) {
+        event->ignore();
+        return;
+    }
     Event_Close();
     QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::mayClose() {
+    if (!mChanged && !canSaveShownPage())
+        return true;
+    Services& services = Services::get();
+    services.beep();
+    const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                      Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                      Strings::kCancel(), Strings::kNoSave());
+    if (answer == Services::Action && SaveShownPage() == SaveResult::Failed)
+        return false;
+    if (answer != Services::Action && answer != Services::Alternate)
+        return false; // Cancel: the window stays open with its edits
+    mChanged = false;
+    return true;
+}
+
+void MainWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
+    Services::get().message(ErrorProvider1->GetMessage(source));
 }
 
 // ---------------------------------------------------------------- window commands

@@ -13,8 +13,12 @@
 #include <functional>
 #include <memory>
 
+class ControlCentrePage;
+class ErrorProvider;
 class FormLayout;
 class MyNSButtonMBS;
+class PeopleListPage;
+class PetListPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
@@ -71,9 +75,18 @@ public:
 
     QWidget* page(int page) const;
     int currentPage() const;
+    // The pages with classes of their own (the others are plain pages yet).
+    ControlCentrePage* controlCentre() const { return mCentral; }
+    PetListPage* petList() const { return mPetList; }
+    PeopleListPage* peopleList() const { return mPeopleList; }
+    // The placement of the window's controls, which the pages use for theirs.
+    FormLayout& form() const { return *mForm; }
+    // The window's error marks: the record pages' checks mark fields with it.
+    ErrorProvider* ErrorProvider1 = nullptr;
 
-    // ---- page methods: each asks about unsaved changes, shows its page,
-    // selects its side-bar item and fills the page.
+    // ---- page methods: each asks about unsaved changes, then (unless the
+    // edits could not be saved) shows its page, selects its side-bar item and
+    // fills the page.
     void DoPanel_Central();
     void DoPanel_PetList();
     void DoPanel_Pet();
@@ -89,18 +102,45 @@ public:
     void DoPanel_InOut();
     void DoPanel_Medic();
 
-    // The unsaved-changes question, asked before the shown record is replaced.
-    void SaveChanged();
+    // The unsaved-changes question, asked before the shown page or record is
+    // replaced: while the change flag is set or the shown page's Save button
+    // is enabled, it beeps and asks "Save" or "Don't save". Answers whether
+    // the caller may go on: false when the save failed (its edits, the flag
+    // and the page stay, and the save has told why).
+    bool SaveChanged();
 
     // The pages that can be saved (animal record, person record, preferences)
-    // enter their Save button and save routine here when they are built; the
-    // button is enabled while the page holds edits.
-    void setPageSaver(int page, QPushButton* saveButton, std::function<void()> save);
+    // enter their Save button and save routine here when they are built. The
+    // button is enabled while the page holds edits; the routine answers
+    // whether it saved, and on success disables the button.
+    void setPageSaver(int page, QPushButton* saveButton, std::function<bool()> save);
+    enum class SaveResult { Nothing, Saved, Failed };
     // Saves the shown page when it is one of those and its Save button is
-    // enabled; false when there was nothing to save.
-    bool SaveShownPage();
+    // enabled.
+    SaveResult SaveShownPage();
     // Whether SaveShownPage would save now.
     bool canSaveShownPage() const;
+
+    // Runs each time the window becomes active: reloads a list whose reload
+    // flag is set while its page is shown, and clears that flag.
+    void Reload_LB();
+
+    // ---- lists that other code reloads (they live on their pages)
+    void Listbox_PetLatest();
+    void Listbox_Pet();
+    void Listbox_PeopleLatest();
+    void Listbox_People();
+    void Listbox_Reminder();
+
+    // ---- new records and the finds
+    // A new, empty animal or person on its record page (the record pages'
+    // issues build them; until then they beep).
+    void Pet_New();
+    void People_New();
+    // Ask for a name, then open the one animal (person) found, list several
+    // on the list page, or beep when none is found.
+    void Pet_Find();
+    void People_Find();
 
     // Selects a page's side-bar item from code, which opens that page as a
     // click on it would (the way record-opening commands show their page).
@@ -123,7 +163,10 @@ public:
 
     // ---- the window's own events
     void Event_Open();
+    void Event_Activate();
     void Event_Close();
+    // A click on an error mark shows its message.
+    void ErrorProvider1_MouseDown(QWidget* source, int x, int y);
     // The main window's part of the menu enabling, run while it is in front:
     // the per-animal reports need a current animal.
     Q_INVOKABLE void Event_EnableMenuItems();
@@ -149,14 +192,20 @@ Q_SIGNALS:
     void pageShown(int page);
 
 protected:
+    bool event(QEvent* event) override;
+    // Asks about unsaved edits first: Save, Don't save or Cancel.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Layout();
     void CreateControls();
     // Steps 1 to 3 of every page method: the unsaved-changes question, the
-    // page, its side-bar item.
-    void showPage(int page);
+    // page, its side-bar item. False when the question stopped it.
+    bool showPage(int page);
+    // Selects a page's side-bar item without running its page method.
+    void selectItemQuietly(int page);
+    // The question of the window's closing; true when it may close.
+    bool mayClose();
     void restoreFrame();
     void keepOnScreen();
     // The height of the menu bar above the content area.
@@ -164,10 +213,13 @@ private:
 
     struct PageSaver {
         QPushButton* button = nullptr;
-        std::function<void()> save;
+        std::function<bool()> save;
     };
     std::array<PageSaver, PageCount> mSavers{};
     FormLayout* mForm = nullptr;
+    ControlCentrePage* mCentral = nullptr;
+    PetListPage* mPetList = nullptr;
+    PeopleListPage* mPeopleList = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.

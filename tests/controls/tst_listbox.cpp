@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -124,6 +125,11 @@ private Q_SLOTS:
     void cellHooks();
     void rowsAndTags();
     void changeFollowsTheSelection();
+    void reloadReplacesAllRows();
+    void sortByKeys();
+    void helpTags();
+    void leastColumnWidths_data();
+    void leastColumnWidths();
 
 private:
     QPalette mLightPalette;
@@ -571,6 +577,123 @@ void TestListBox::changeFollowsTheSelection() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(kWidth / 2, 250));
     QCOMPARE(list->ListIndex(), 2);
     QCOMPARE(change.count(), 4);
+}
+
+// A reload: every row replaced in one step, no row selected afterwards; the
+// replaced rows are freed while the program waits.
+void TestListBox::reloadReplacesAllRows() {
+    auto list = shownList(5000, 2);
+    QVERIFY(list);
+    list->setListIndex(3);
+    QSignalSpy change(list.get(), &myListBox::Change);
+    std::vector<myListBox::Row> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back({{QStringLiteral("new %1").arg(i)}, i, {}, {}});
+    list->SetRows(std::move(rows));
+    QCOMPARE(list->RowCount(), 3);
+    QCOMPARE(list->LastIndex(), 2);
+    QCOMPARE(list->Cell(2, 0), QStringLiteral("new 2"));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(list->rowsToFree(), size_t(5000));
+    QTRY_COMPARE(list->rowsToFree(), size_t(0));
+
+    // Nothing selected before: no Change; an empty reload empties the list.
+    change.clear();
+    list->SetRows({});
+    QCOMPARE(list->RowCount(), 0);
+    QCOMPARE(change.count(), 0);
+}
+
+// One key per row instead of a comparison per pair: the same order, also
+// for rows without a key (0) and for equal keys (they keep their order).
+void TestListBox::sortByKeys() {
+    myListBox list;
+    list.setColumnCount(2);
+    const QList<double> keys = {3.0, 0.0, 2.0, 3.0, -1.0};
+    std::vector<myListBox::Row> rows;
+    for (int i = 0; i < keys.size(); ++i)
+        rows.push_back({{QString::number(i), QString()}, i, {QVariant(), keys.at(i)}, {}});
+    rows[1].cellTags.clear(); // no key: sorts as 0
+    list.AddRows(std::move(rows));
+    int asked = 0;
+    list.setSortKeyHook([&](int row, int column, double& key) {
+        if (column != 1)
+            return false;
+        ++asked;
+        key = list.CellTag(row, 1).toDouble();
+        return true;
+    });
+    list.setHeadingIndex(1);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"4", "1", "2", "0", "3"}));
+    QCOMPARE(asked, 5);
+    list.setSortDirection(Qt::DescendingOrder);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"0", "3", "2", "1", "4"}));
+    // Another column: the texts decide.
+    list.setHeadingIndex(0);
+    list.setSortDirection(Qt::AscendingOrder);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"0", "1", "2", "3", "4"}));
+}
+
+void TestListBox::helpTags() {
+    myListBox list;
+    list.setColumnCount(2);
+    list.AddRows(
+        {{{QStringLiteral("a"), QStringLiteral("b")}, {}, {}, {QString(), "Dog Rex\nCall"}}});
+    QCOMPARE(list.CellHelpTag(0, 1), QStringLiteral("Dog Rex\nCall"));
+    QVERIFY(list.CellHelpTag(0, 0).isEmpty());
+    QCOMPARE(list.model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Dog Rex\nCall"));
+    QVERIFY(!list.model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+    list.setCellHelpTag(0, 0, QStringLiteral("more"));
+    QCOMPARE(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("more"));
+}
+
+// Columns kept whole: the room comes from the "*" column first, then from
+// the column with the most to spare; with room enough nothing changes.
+void TestListBox::leastColumnWidths_data() {
+    QTest::addColumn<QString>("widths");
+    QTest::addColumn<QList<int>>("least"); // -1: none
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("room enough") << "100,*,100" << QList<int>{80, -1, -1}
+                                 << QList<int>{100, 200, 100};
+    QTest::newRow("from the * column")
+        << "100,*,100" << QList<int>{150, -1, -1} << QList<int>{150, 150, 100};
+    QTest::newRow("then from the widest")
+        << "100,50,*,150" << QList<int>{100, 120, 100, 50} << QList<int>{100, 120, 100, 80};
+    QTest::newRow("nobody to spare") << "200,200" << QList<int>{300, 200} << QList<int>{200, 200};
+}
+
+void TestListBox::leastColumnWidths() {
+    QFETCH(QString, widths);
+    QFETCH(QList<int>, least);
+    QFETCH(QList<int>, expected);
+    auto list = shownList(0, int(expected.size()));
+    QVERIFY(list);
+    list->setColumnWidths(widths);
+    for (int col = 0; col < least.size(); ++col)
+        if (least.at(col) >= 0)
+            list->setColumnMinimumWidth(col, least.at(col));
+    QList<int> actual;
+    for (int col = 0; col < expected.size(); ++col)
+        actual.append(list->header()->sectionSize(col));
+    QCOMPARE(actual, expected);
+
+    // Headings kept whole: a longer heading in a narrow column takes its
+    // room from the "*" column.
+    auto headed = shownList(0, 3);
+    QVERIFY(headed);
+    headed->setHeading(0, QStringLiteral("A longer heading"));
+    headed->setColumnWidths(QStringLiteral("20,*,100"));
+    const int heading = headed->header()->sectionSizeHint(0);
+    QVERIFY(heading > 20);
+    headed->setHeadingsWhole(true);
+    QCOMPARE(headed->header()->sectionSize(0), heading);
+    QCOMPARE(headed->header()->sectionSize(1), kWidth - 100 - heading);
+    QCOMPARE(headed->header()->sectionSize(2), 100);
 }
 
 QTEST_MAIN(TestListBox)

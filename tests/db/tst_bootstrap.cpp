@@ -4,6 +4,7 @@
 
 #include "app/AppCore.h"
 #include "app/InstallSettings.h"
+#include "db/Indexes.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
 #include "text/Catalogue.h"
@@ -117,10 +118,14 @@ private Q_SLOTS:
             expected.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
             QCOMPARE(tables.text(i, QStringLiteral("sql")), expected);
         }
-        QCOMPARE(db.select(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type <> "
-                                          "'table'"))
-                     .integer(QStringLiteral("n")),
-                 0); // no indexes, views or triggers
+        // No views or triggers; the list indexes, which every opening makes.
+        const RowSet others = db.select(QStringLiteral(
+            "SELECT type, name FROM sqlite_master WHERE type <> 'table' ORDER BY rowid"));
+        QCOMPARE(others.rowCount(), Indexes::names().size());
+        for (int i = 0; i < others.rowCount(); ++i) {
+            QCOMPARE(others.text(i, QStringLiteral("type")), QStringLiteral("index"));
+            QCOMPARE(others.text(i, QStringLiteral("name")), Indexes::names().at(i));
+        }
 
         const RowSet version = db.select(QStringLiteral("SELECT ID, version FROM version"));
         QCOMPARE(version.rowCount(), 1);

@@ -307,6 +307,39 @@ private Q_SLOTS:
                      .integer(QStringLiteral("n")),
                  1);
     }
+
+    // Texts read with SharedTexts are equal to the plain ones and share their
+    // data with the earlier rows that held them, also past the point where
+    // the table stops taking new texts.
+    void sharedTextsShareRepeatedTexts() {
+        const QString file = path(QStringLiteral("shared.sqlite"));
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Create);
+        db.execute(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, txt VARCHAR)"));
+        Transaction transaction(db);
+        for (int i = 0; i < 6000; ++i)
+            db.execute(QStringLiteral("INSERT INTO t (txt) VALUES (?)"),
+                       {i % 2 ? QVariant(QStringLiteral("Dög %1").arg(i % 10))
+                              : QVariant(QStringLiteral("unique %1").arg(i))});
+        db.execute(QStringLiteral("INSERT INTO t (txt) VALUES (NULL)"));
+        transaction.commit();
+
+        Statement statement(db, QStringLiteral("SELECT txt FROM t ORDER BY ID"));
+        statement.bind({});
+        SharedTexts shared;
+        QList<QString> texts;
+        while (statement.step()) {
+            const QString text = statement.text(0, shared);
+            QCOMPARE(text, statement.text(0));
+            texts.append(text);
+        }
+        QCOMPARE(texts.size(), 6001);
+        QVERIFY(texts.last().isEmpty());
+        QCOMPARE(texts.at(1), QStringLiteral("Dög 1"));
+        QVERIFY(texts.at(1).isSharedWith(texts.at(21)));
+        QVERIFY(texts.at(5999).isSharedWith(texts.at(19)));
+        QVERIFY(!texts.at(0).isSharedWith(texts.at(2)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -357,7 +357,11 @@ private Q_SLOTS:
         MainWindow window;
         int saved = 0;
         auto* button = new QPushButton(window.page(MainWindow::PagePeople));
-        window.setPageSaver(MainWindow::PagePeople, button, [&] { ++saved; });
+        window.setPageSaver(MainWindow::PagePeople, button, [&] {
+            ++saved;
+            button->setEnabled(false);
+            return true;
+        });
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
         window.DoPanel_People();
 
@@ -395,7 +399,10 @@ private Q_SLOTS:
         window.setContentFrame(QRect(150, 120, 1100, 800));
         int saved = 0;
         auto* button = new QPushButton(window.page(MainWindow::PagePeople));
-        window.setPageSaver(MainWindow::PagePeople, button, [&] { ++saved; });
+        window.setPageSaver(MainWindow::PagePeople, button, [&] {
+            ++saved;
+            return true;
+        });
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
         window.DoPanel_People();
         window.mChanged = true;

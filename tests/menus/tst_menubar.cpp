@@ -146,7 +146,9 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileExportPeople"), QStringLiteral("FileExportPet"),
     QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
     QStringLiteral("FileExportTest"), QStringLiteral("FileExportVaccination"),
-    QStringLiteral("FileExportDiary")};
+    QStringLiteral("FileExportDiary"),
+    // the finds
+    QStringLiteral("PetFind"), QStringLiteral("PeopleFind")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
@@ -205,7 +207,10 @@ private:
             for (int page : {MainWindow::PagePet, MainWindow::PagePeople, MainWindow::PagePrefs}) {
                 buttons[page] = new QPushButton(window.page(page));
                 buttons[page]->setEnabled(false);
-                window.setPageSaver(page, buttons[page], [this, page] { ++saves[page]; });
+                window.setPageSaver(page, buttons[page], [this, page] {
+                    ++saves[page];
+                    return true;
+                });
             }
             field = new QLineEdit(window.page(MainWindow::PagePeople));
             window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");

@@ -155,5 +155,25 @@
             <source>Unfortunately, an error occurred in the database query. Please inform us about the error message: </source>
             <translation>Leider ist bei der Datenbankabfrage ein Fehler aufgetreten. Bitte teilen Sie uns die Fehlermeldung mit: </translation>
         </message>
+        <message id="Strings.kError_RowGone">
+            <source>The entry no longer exists in the database.</source>
+            <translation>Der Eintrag ist in der Datenbank nicht mehr vorhanden.</translation>
+        </message>
+        <message id="Strings.kReminder_Gone">
+            <source>This reminder no longer exists.</source>
+            <translation>Diese Erinnerung gibt es nicht mehr.</translation>
+        </message>
+        <message id="Strings.kReminder_RecordGone">
+            <source>The animal or person of this reminder no longer exists.</source>
+            <translation>Das Tier oder die Person dieser Erinnerung gibt es nicht mehr.</translation>
+        </message>
+        <message id="Strings.kReminder_NoRecord">
+            <source>This reminder belongs to no animal and no person.</source>
+            <translation>Diese Erinnerung gehört zu keinem Tier und zu keiner Person.</translation>
+        </message>
+        <message id="Strings.kReminder_Kept">
+            <source>The reminder has been kept. You can delete it from the list of reminders.</source>
+            <translation>Die Erinnerung wurde behalten. Sie können sie in der Liste der Erinnerungen löschen.</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,456 @@
+// bench_petlist: the animal list, the people list and the control centre of a
+// large shelter, offscreen, beside the list statements themselves.
+//
+//   bench_petlist [--animals N] [--pictures SHARE] [--runs N] [--database PATH]
+//
+// A fixture of N animals (default 100,000; about N/2 people) with a share of
+// pictures (default 10%) is written into a temporary home folder, or PATH (a
+// fixture file made by pawtrail-fixture --file) is copied there. The clock
+// stands at the fixture's day. Then it prints the medians of N runs
+// (default 5) of:
+//   - the first opening, which builds the list indexes, and a later one;
+//   - the page: DoPanel_PetList to the full list, clearing the search,
+//     keystrokes by name and by chip number (text change to list filled),
+//     DoPanel_Central, the people list and one keystroke by name and by
+//     e-mail address;
+//   - beside each, the list's statement as written for the program stepped
+//     through the Database wrapper, every column read, with and without the
+//     indexes;
+// and the memory the process holds after the full animal list is filled.
+// It prints figures only; nothing passes or fails on time.
+
+#include "Fixture.h"
+
+#include "app/App.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/SearchControl.h"
+#include "db/Database.h"
+#include "db/Indexes.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PetListPage.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void print(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+double median(QList<double> samples) {
+    if (samples.isEmpty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const qsizetype n = samples.size();
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+double timeMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// A silent desktop whose clock stands at the fixture's day.
+class FixedClock final : public Services {
+public:
+    explicit FixedClock(const QDateTime& now) : m_now(now) {}
+    void beep() override {}
+    void message(const QString&, const QString&, Icon) override {}
+    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
+              const QString&) override {
+        return Action;
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QDateTime now() const override { return m_now; }
+
+protected:
+    bool launch(const QUrl&) override { return false; }
+
+private:
+    QDateTime m_now;
+};
+
+// Steps a statement through the wrapper, reading every column as text, as a
+// list fill reads it; answers the rows.
+int stepThrough(Database& db, const QString& sql, const SqlValues& values) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int columns = statement.columnCount();
+    int rows = 0;
+    while (statement.step()) {
+        for (int column = 0; column < columns; ++column)
+            (void)statement.text(column);
+        ++rows;
+    }
+    return rows;
+}
+
+// The list statements as written for the program before this one chose its
+// NULL handling and indexes: the reference for the pages' figures.
+const QString kPetList = QStringLiteral(
+    "SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, petID FROM pet WHERE "
+    "%1 LIKE ? AND genre LIKE ? AND state LIKE ? ORDER BY name, genre");
+const QString kPeopleByName = QStringLiteral(
+    "SELECT GUID, lastname, firstname, country, zip, city, status FROM people WHERE (lastname "
+    "LIKE ? OR firstname LIKE ?) AND (status LIKE ? OR status2 LIKE ? OR status3 LIKE ?) ORDER "
+    "BY lastname DESC");
+const QString kPeopleByMail = QStringLiteral(
+    "SELECT P.GUID, P.firstname, P.lastname, P.country, P.zip, P.city, P.status FROM people P "
+    "INNER JOIN com C ON C.people_GUID = P.GUID WHERE C.number LIKE ?  AND (status LIKE ? OR "
+    "status2 LIKE ? OR status3 LIKE ?) AND C.kind = 'eMail'  ORDER BY P.lastname");
+const QString kPetLatest =
+    QStringLiteral("SELECT GUID, petID, name, genre, breed, cross, state, transponder, intake_day "
+                   "FROM pet ORDER BY intake_day DESC LIMIT 25;");
+
+struct Step {
+    QString name;
+    std::function<void()> prepare; // untimed, before each run
+    std::function<void()> page;    // the page's work, timed
+    QString sql;                   // the raw statement beside it
+    SqlValues values;
+    QList<std::pair<QString, SqlValues>> more{}; // further statements of the step
+    QList<double> pageMs{}, indexedMs{}, plainMs{};
+    int rows = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int animals = 100000;
+    double pictures = 0.10;
+    int runs = 5;
+    QString database;
+    // --pages-only: the pages' steps alone (for a profiler).
+    bool pagesOnly = false;
+    for (int i = 1; i < argc; ++i)
+        pagesOnly = pagesOnly || std::strcmp(argv[i], "--pages-only") == 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--animals") == 0)
+            animals = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--pictures") == 0) {
+            QString share = QString::fromLocal8Bit(argv[++i]);
+            const bool percent = share.endsWith(QLatin1Char('%'));
+            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
+        } else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--database") == 0)
+            database = QString::fromLocal8Bit(argv[++i]);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "en_GB.UTF-8");
+    qputenv("LC_ALL", "en_GB.UTF-8");
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+
+    App application(argc, argv);
+    Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    const Fixture::Options fixture = [&] {
+        Fixture::Options options;
+        options.animals = animals;
+        options.pictures = pictures;
+        options.language = QStringLiteral("en");
+        return options;
+    }();
+    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    Services::install(&clock);
+
+    // ---- the fixture
+    QDir().mkpath(AppCore::dataFolder());
+    const QString path = AppCore::databasePath();
+    if (!database.isEmpty()) {
+        if (!QFile::copy(database, path)) {
+            print(QStringLiteral("cannot copy %1\n").arg(database));
+            return 1;
+        }
+        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
+    } else {
+        Database db;
+        const double made = timeMs([&] {
+            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
+            const Fixture::Result result = Fixture::fill(db, fixture);
+            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures of %4 to %5 bytes\n")
+                      .arg(animals)
+                      .arg(result.rows)
+                      .arg(result.pictures)
+                      .arg(result.smallestPicture)
+                      .arg(result.largestPicture));
+        });
+        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
+    }
+    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+
+    // ---- opening
+    QList<double> firstOpen, laterOpen;
+    for (int run = 0; run < (pagesOnly ? 0 : runs); ++run) {
+        {
+            Database db;
+            db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+            for (const QString& name : Indexes::names())
+                db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+        }
+        firstOpen.append(timeMs([&] { application.DB_Connect(); }));
+        application.DB_Disconnect();
+        laterOpen.append(timeMs([&] { application.DB_Connect(); }));
+        application.DB_Disconnect();
+    }
+    print(QStringLiteral("\nopening (median of %1)\n").arg(runs));
+    print(QStringLiteral("  first open, builds the indexes   %1 ms\n")
+              .arg(median(firstOpen), 8, 'f', 1));
+    print(QStringLiteral("  later open                       %1 ms\n")
+              .arg(median(laterOpen), 8, 'f', 1));
+
+    // ---- the program
+    if (!application.Event_Open()) {
+        print(QStringLiteral("the program did not start\n"));
+        return 1;
+    }
+    Database& db = application.DB();
+    {
+        // Every picture decodes.
+        const RowSet sample =
+            db.select(QStringLiteral("SELECT picture FROM pet WHERE picture IS NOT NULL LIMIT 20"));
+        int decoded = 0;
+        for (int row = 0; row < sample.rowCount(); ++row)
+            decoded +=
+                QImage::fromData(sample.blob(row, QStringLiteral("picture"))).isNull() ? 0 : 1;
+        print(QStringLiteral("pictures  %1 of %2 sampled decode\n")
+                  .arg(decoded)
+                  .arg(sample.rowCount()));
+    }
+    const long before = residentKiB();
+    MainWindow window;
+    window.resize(1024, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    PetListPage* pets = window.petList();
+    PeopleListPage* people = window.peopleList();
+    SearchControl* petSearch = pets->sc_Pet;
+    SearchControl* peopleSearch = people->sc_People;
+    const auto choose = [](SearchControl* field, const QString& mode) {
+        for (QAction* item : field->Menu()->actions())
+            if (item->text() == mode)
+                item->trigger();
+    };
+    const auto typed = [](SearchControl* field, const QString& text) {
+        return [field, text] {
+            // The text up to its last letter, quietly; the last keystroke is timed.
+            field->blockSignals(true);
+            field->setText(text.chopped(1));
+            field->blockSignals(false);
+        };
+    };
+    const auto key = [](SearchControl* field, const QString& text) {
+        return [field, text] { field->insert(text.right(1)); };
+    };
+    const SqlValues all{QStringLiteral("%%"), QStringLiteral("%"), QStringLiteral("%")};
+    const auto pet = [](const QString& text) {
+        return SqlValues{QStringLiteral("%") + text + QStringLiteral("%"), QStringLiteral("%"),
+                         QStringLiteral("%")};
+    };
+
+    window.DoPanel_PetList();
+    const long filled = residentKiB();
+
+    QList<Step> steps;
+    steps.append({QStringLiteral("DoPanel_PetList to full list"),
+                  [&] {
+                      window.DoPanel_Central();
+                      petSearch->blockSignals(true);
+                      petSearch->clear();
+                      petSearch->blockSignals(false);
+                  },
+                  [&] { window.DoPanel_PetList(); }, kPetList.arg(QStringLiteral("name")), all});
+    steps.append({QStringLiteral("clearing the search (\"ell\")"),
+                  [&] {
+                      choose(petSearch, Strings::kPet_Name());
+                      petSearch->blockSignals(true);
+                      petSearch->setText(QStringLiteral("ell"));
+                      petSearch->blockSignals(false);
+                      pets->Listbox_Pet();
+                  },
+                  [&] { petSearch->clear(); }, kPetList.arg(QStringLiteral("name")), all});
+    for (const QString& text : {QStringLiteral("e"), QStringLiteral("el"), QStringLiteral("ell")})
+        steps.append({QStringLiteral("keystroke name \"%1\"").arg(text),
+                      [=] {
+                          choose(petSearch, Strings::kPet_Name());
+                          typed(petSearch, text)();
+                      },
+                      key(petSearch, text), kPetList.arg(QStringLiteral("name")), pet(text)});
+    for (const QString& text : {QStringLiteral("2"), QStringLiteral("27"), QStringLiteral("276")})
+        steps.append({QStringLiteral("keystroke chip \"%1\"").arg(text),
+                      [=] {
+                          choose(petSearch, Strings::kPet_Transponder());
+                          typed(petSearch, text)();
+                      },
+                      key(petSearch, text), kPetList.arg(QStringLiteral("transponder")),
+                      pet(text)});
+    steps.append({QStringLiteral("DoPanel_Central (3 lists)"),
+                  [] {},
+                  [&] { window.DoPanel_Central(); },
+                  kPetLatest,
+                  {},
+                  {{QStringLiteral("SELECT GUID, datetime, description, ref FROM reminder WHERE "
+                                   "Date( datetime ) <= Date( 'now' ) ORDER BY datetime"),
+                    {}},
+                   {QStringLiteral("SELECT ID, GUID, lastname, firstname, country, zip, city, "
+                                   "status FROM people ORDER BY ID DESC LIMIT 25;"),
+                    {}}}});
+    steps.append({QStringLiteral("DoPanel_PeopleList"),
+                  [&] {
+                      choose(peopleSearch, Strings::kPeople_Name());
+                      peopleSearch->blockSignals(true);
+                      peopleSearch->clear();
+                      peopleSearch->blockSignals(false);
+                      window.DoPanel_Central();
+                  },
+                  [&] { window.DoPanel_PeopleList(); },
+                  kPeopleByName,
+                  {QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%%"),
+                   QStringLiteral("%%"), QStringLiteral("%%")}});
+    steps.append({QStringLiteral("keystroke people name \"m\""),
+                  [&] {
+                      choose(peopleSearch, Strings::kPeople_Name());
+                      typed(peopleSearch, QStringLiteral("m"))();
+                  },
+                  key(peopleSearch, QStringLiteral("m")),
+                  kPeopleByName,
+                  {QStringLiteral("m%"), QStringLiteral("m%"), QStringLiteral("%%"),
+                   QStringLiteral("%%"), QStringLiteral("%%")}});
+    steps.append(
+        {QStringLiteral("keystroke e-mail \"m\""),
+         [&] {
+             choose(peopleSearch, Strings::kPeople_eMail());
+             typed(peopleSearch, QStringLiteral("m"))();
+         },
+         key(peopleSearch, QStringLiteral("m")),
+         kPeopleByMail,
+         {QStringLiteral("m%"), QStringLiteral("%%"), QStringLiteral("%%"), QStringLiteral("%%")}});
+
+    // The pages, then the raw statements with the indexes, then without.
+    // Between two steps the program is idle long enough to free the rows
+    // that the last reload replaced, as between a person's keystrokes.
+    const auto idle = [&] {
+        do
+            QCoreApplication::processEvents();
+        while (pets->lb_Pet->rowsToFree() > 0 || people->lb_People->rowsToFree() > 0);
+    };
+    // The raw statement right after its page step, so that both meet the
+    // machine in the same state.
+    const auto raw = [&db](Step& step) {
+        int rows = stepThrough(db, step.sql, step.values);
+        for (const auto& [sql, values] : step.more)
+            rows += stepThrough(db, sql, values);
+        return rows;
+    };
+    for (int run = 0; run < runs; ++run) {
+        for (Step& step : steps) {
+            step.prepare();
+            idle();
+            step.pageMs.append(timeMs(step.page));
+            idle();
+            if (!pagesOnly)
+                step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
+        }
+    }
+    if (pagesOnly) {
+        for (const Step& step : steps)
+            print(QStringLiteral("  %1 %2\n")
+                      .arg(step.name, -32)
+                      .arg(median(step.pageMs), 8, 'f', 1));
+        return 0;
+    }
+    // What the page cache costs and brings: its memory now, and the
+    // keystroke's statement with SQLite's own 2000 pages instead.
+    int cacheUsed = 0, highwater = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &cacheUsed, &highwater, 0);
+    const Step& ell = steps.at(4);
+    QList<double> small;
+    db.execute(QStringLiteral("PRAGMA cache_size = -2000"));
+    for (int run = 0; run < runs; ++run)
+        small.append(timeMs([&] { stepThrough(db, ell.sql, ell.values); }));
+    db.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
+    for (int run = 0; run < 2; ++run) // fill it again
+        stepThrough(db, ell.sql, ell.values);
+
+    for (const QString& name : Indexes::names())
+        db.execute(QStringLiteral("DROP INDEX ") + name);
+    for (Step& step : steps)
+        for (int run = 0; run < std::min(runs, 3); ++run)
+            step.plainMs.append(timeMs([&] { raw(step); }));
+    Indexes::ensure(db);
+
+    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
+              .arg(QStringLiteral("median of runs, ms"), -34)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("indexed"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("without"), 8)
+              .arg(QStringLiteral("rows"), 7));
+    for (const Step& step : steps) {
+        const double page = median(step.pageMs);
+        const double indexed = median(step.indexedMs);
+        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+                  .arg(step.name, -32)
+                  .arg(page, 8, 'f', 1)
+                  .arg(indexed, 8, 'f', 1)
+                  .arg(indexed > 0 ? page / indexed : 0.0, 6, 'f', 2)
+                  .arg(median(step.plainMs), 8, 'f', 1)
+                  .arg(step.rows, 7));
+    }
+    print(QStringLiteral("\nmemory    %1 MB resident after the full animal list (%2 MB before the "
+                         "window)\n")
+              .arg(filled / 1024.0, 0, 'f', 1)
+              .arg(before / 1024.0, 0, 'f', 1));
+    const RowSet size = db.select(QStringLiteral("PRAGMA page_size"));
+    print(QStringLiteral("page cache up to %1 MB of %2-byte pages (AppCore::kPageCacheKiB): %3 MB "
+                         "in use after the runs\n")
+              .arg(AppCore::kPageCacheKiB / 1024.0, 0, 'f', 0)
+              .arg(size.text(0, size.columnNames().value(0)))
+              .arg(cacheUsed / 1048576.0, 0, 'f', 1));
+    print(QStringLiteral("          %1 statement: %2 ms with it, %3 ms with SQLite's 2000 pages\n")
+              .arg(ell.name)
+              .arg(median(ell.indexedMs), 0, 'f', 1)
+              .arg(median(small), 0, 'f', 1));
+    window.close();
+    Services::install(nullptr);
+    return 0;
+}

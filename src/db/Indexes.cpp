@@ -1,0 +1,54 @@
+#include "db/Indexes.h"
+
+#include "db/Database.h"
+
+#include <QRegularExpression>
+
+namespace Indexes {
+
+const QStringList& statements() {
+    static const QStringList list = {
+        // The animal list in every search mode, ordered by name and genre, and
+        // the finds by name (PetStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_list ON pet (name, genre, state, "
+                       "transponder, petID, breed, cross, intake_day, GUID)"),
+        // The latest intakes, newest first (PetStore::latest).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_latest ON pet (intake_day, GUID, petID, "
+                       "name, genre, breed, cross, state, transponder)"),
+        // One animal by its GUID: the record page, a reminder's animal.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_guid ON pet (GUID)"),
+        // The people list by name, city and country, ordered by last name, and
+        // the finds by name (PeopleStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_list ON people (lastname, firstname, "
+                       "city, country, status, status2, status3, zip, GUID)"),
+        // One person by GUID: the people list's e-mail search (it holds the
+        // list's columns), the record page, a reminder's person, the delete.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_guid ON people (GUID, lastname, "
+                       "firstname, country, zip, city, status, status2, status3)"),
+        // The e-mail addresses that the people list's e-mail search reads.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS com_mail ON com (kind, number, people_GUID)"),
+        // A person's communication entries: the person page, the delete.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS com_people ON com (people_GUID)"),
+        // The due reminders in date order (ReminderStore::due).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_due ON reminder (datetime, GUID, "
+                       "description, ref)"),
+    };
+    return list;
+}
+
+QStringList names() {
+    static const QRegularExpression name(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) "));
+    QStringList result;
+    for (const QString& statement : statements())
+        result.append(name.match(statement).captured(1));
+    return result;
+}
+
+void ensure(Database& db) {
+    Transaction transaction(db);
+    for (const QString& statement : statements())
+        db.execute(statement);
+    transaction.commit();
+}
+
+} // namespace Indexes

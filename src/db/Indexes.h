@@ -1,0 +1,34 @@
+#pragma once
+
+// The indexes that make the lists and look-ups fast, kept beside the schema.
+//
+// They are created at every opening of the database (the start, the return
+// from sleep, a restore), each with CREATE INDEX IF NOT EXISTS, so a file made
+// by an older release or restored from a backup gets them without a version
+// change. They add no table or column, leave the version stamp alone and never
+// change what a query answers, only how fast.
+//
+// The list indexes cover their queries: every column a list reads is in the
+// index, so a list never touches the table rows and with them the pictures
+// that sit inside the `pet` and `people` rows.
+//
+// To add one: append its statement to the table in Indexes.cpp (name it
+// <table>_<purpose>) and write down which statement it serves.
+
+#include <QStringList>
+
+class Database;
+
+namespace Indexes {
+
+// The CREATE INDEX IF NOT EXISTS statements, in the order they are run.
+const QStringList& statements();
+
+// The index names, in the same order.
+QStringList names();
+
+// Creates every missing index in one transaction. Raises DatabaseError (and
+// creates none) when a statement fails.
+void ensure(Database& db);
+
+} // namespace Indexes

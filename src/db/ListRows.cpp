@@ -1,0 +1,217 @@
+#include "db/ListRows.h"
+
+#include "text/Strings.h"
+
+#include <QHash>
+
+#include <utility>
+
+namespace ListRows {
+
+namespace {
+constexpr qint64 kJulianDay1970 = 2440588;
+} // namespace
+
+double dayKey(const QDate& day) {
+    return double(day.toJulianDay() - kJulianDay1970) * 86400.0;
+}
+
+namespace {
+
+// The number of `count` decimal digits from `at`, or -1.
+int digits(const QString& text, int at, int count) {
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" at the start of `text` (read without the slower format
+// parser: a due list may hold thousands of them).
+QDate dayAt(const QString& text) {
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day); // invalid for 2020-13-01, 2021-02-30
+}
+
+} // namespace
+
+QDate storedDay(const QString& text) {
+    return text.size() == 10 ? dayAt(text) : QDate();
+}
+
+QDateTime storedDateTime(const QString& text) {
+    // Read as a plain date and time: no time zone takes part (a local time
+    // that a clock change skips is still a time of the list).
+    if (text.size() != 19 || text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
+        text.at(16) != QLatin1Char(':'))
+        return {};
+    const QDate day = dayAt(text);
+    const int hours = digits(text, 11, 2);
+    const int minutes = digits(text, 14, 2);
+    const int seconds = digits(text, 17, 2);
+    if (!day.isValid() || !QTime::isValid(hours, minutes, seconds))
+        return {};
+    return QDateTime(day, QTime(hours, minutes, seconds), Qt::UTC);
+}
+
+QString containsFoldingAscii(const QString& text) {
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern.append(QLatin1Char('%'));
+    for (QChar c : text)
+        pattern.append(c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32)
+                                                                      : c);
+    pattern.append(QLatin1Char('%'));
+    return pattern;
+}
+
+void addLike(QStringList& conditions, SqlValues& values, const QString& column,
+             const QString& pattern) {
+    if (pattern.isEmpty()) {
+        conditions.append(QStringLiteral("IFNULL(%1, '') LIKE ?").arg(column));
+        values.append(pattern);
+        return;
+    }
+    for (QChar c : pattern) {
+        if (c != QLatin1Char('%')) {
+            conditions.append(column + QStringLiteral(" LIKE ?"));
+            values.append(pattern);
+            return;
+        }
+    }
+}
+
+bool isTrue(const QString& flag) {
+    return flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           flag == QLatin1String("1");
+}
+
+// A day of intake as the list shows it: the cell, and the row's cell tags
+// with the day's sort key, shared by every row of that day.
+struct PetRowFormat::Day {
+    QString cell;
+    QVariantList tags;
+};
+
+PetRowFormat::PetRowFormat(const QLocale& locale)
+    : m_locale(locale),
+      m_crossMark(QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')')),
+      m_days(std::make_unique<QHash<QString, Day>>()) {}
+
+PetRowFormat::~PetRowFormat() = default;
+
+const PetRowFormat::Day& PetRowFormat::day(const QString& stored) {
+    // A shelter's animals share a few thousand days of intake: each is read
+    // and formatted once.
+    auto it = m_days->constFind(stored);
+    if (it == m_days->constEnd()) {
+        const QDate date = storedDay(stored);
+        const bool valid = date.isValid();
+        it = m_days->insert(stored,
+                            {valid ? m_locale.toString(date, QLocale::ShortFormat) : stored,
+                             {QVariant(), QVariant(), QVariant(), valid ? dayKey(date) : 0.0}});
+    }
+    return *it;
+}
+
+ListRow PetRowFormat::operator()(PetListRow&& row) {
+    const Day& intake = day(row.intakeDay);
+    QStringList cells;
+    cells.reserve(7);
+    cells.append(std::move(row.name));
+    cells.append(std::move(row.genre));
+    if (!row.cross.isSharedWith(m_lastCross)) {
+        m_lastCross = row.cross;
+        m_lastCrossSet = isTrue(row.cross);
+    }
+    cells.append(m_lastCrossSet ? row.breed + m_crossMark : std::move(row.breed));
+    cells.append(intake.cell);
+    cells.append(std::move(row.state));
+    cells.append(std::move(row.transponder));
+    cells.append(std::move(row.petID));
+    return {std::move(cells), std::move(row.guid), intake.tags, {}};
+}
+
+ListRow personRow(PeopleListRow&& row, bool withStatus) {
+    QStringList cells;
+    cells.reserve(withStatus ? 6 : 5);
+    cells.append(std::move(row.lastname));
+    cells.append(std::move(row.firstname));
+    cells.append(std::move(row.country));
+    cells.append(std::move(row.zip));
+    cells.append(std::move(row.city));
+    if (withStatus)
+        cells.append(std::move(row.status));
+    return {std::move(cells), std::move(row.guid), {}, {}};
+}
+
+std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale) {
+    PetRowFormat format(locale);
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (PetListRow& row : rows)
+        result.push_back(format(std::move(row)));
+    return result;
+}
+
+std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus) {
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (PeopleListRow& row : rows)
+        result.push_back(personRow(std::move(row), withStatus));
+    return result;
+}
+
+std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale) {
+    // Reminders share days, times of day and whole due times: each is read
+    // and formatted once.
+    struct Due {
+        QString cell;
+        QVariantList tags;
+    };
+    QHash<QString, Due> dues;
+    QHash<QDate, QString> days;
+    QHash<int, QString> times;
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (ReminderListRow& row : rows) {
+        auto due = dues.constFind(row.datetime);
+        if (due == dues.constEnd()) {
+            const QDateTime when = storedDateTime(row.datetime);
+            QString cell = row.datetime;
+            double key = 0;
+            if (when.isValid()) {
+                const QDate day = when.date();
+                const QTime time = when.time();
+                auto dayText = days.constFind(day);
+                if (dayText == days.constEnd())
+                    dayText = days.insert(day, locale.toString(day, QLocale::ShortFormat));
+                const int minute = time.hour() * 60 + time.minute();
+                auto timeText = times.constFind(minute);
+                if (timeText == times.constEnd())
+                    timeText = times.insert(minute, locale.toString(time, QLocale::ShortFormat));
+                cell = *dayText + QLatin1Char(' ') + *timeText;
+                key = dayKey(day) + time.msecsSinceStartOfDay() / 1000;
+            }
+            due = dues.insert(row.datetime, {cell, {key}});
+        }
+        QString help = row.ref + QLatin1Char('\n') + row.description;
+        result.push_back({{due->cell, std::move(row.description)},
+                          std::move(row.guid),
+                          due->tags,
+                          {QString(), std::move(help)}});
+    }
+    return result;
+}
+
+} // namespace ListRows

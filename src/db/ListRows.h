@@ -1,0 +1,142 @@
+#pragma once
+
+// The rows of the program's lists as plain data, and the row formats that
+// every list of animals, of people and of due reminders is filled in. The
+// stores read the records; the functions here turn a whole load of them into
+// rows once, so the loaders, the filters and the finds show the same cells.
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// One row of a list as it is shown: the cell texts, the row's tag (the
+// record's GUID as a rule), a tag per cell (a date column keeps its sort key
+// there) and a help text per cell (shown when the pointer rests on it).
+struct ListRow {
+    QStringList cells;
+    QVariant tag;
+    QVariantList cellTags;  // by column; may be shorter than the row, or empty
+    QStringList helpTags{}; // by column; may be shorter than the row, or empty
+    quint64 checks = 0;     // the check-box cells (one bit per column) of lists that have them
+};
+
+// The statement of a filter dialog: a SELECT with `?` placeholders and its
+// values in placeholder order. An empty statement means the user cancelled.
+struct ListQuery {
+    QString sql;
+    SqlValues values;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// The columns an animal list shows, as stored (NULL reads as empty).
+struct PetListRow {
+    QString guid;
+    QString name;
+    QString genre;
+    QString breed;
+    QString cross;
+    QString intakeDay;
+    QString state;
+    QString transponder;
+    QString petID;
+};
+
+// The columns a people list shows, as stored.
+struct PeopleListRow {
+    QString guid;
+    QString lastname;
+    QString firstname;
+    QString country;
+    QString zip;
+    QString city;
+    QString status;
+};
+
+// A due reminder as stored.
+struct ReminderListRow {
+    QString guid;
+    QString datetime;
+    QString description;
+    QString ref;
+};
+
+namespace ListRows {
+
+// The sort key of a day: seconds from 1970-01-01, the same at every place on
+// earth, so that keys compare as the days do.
+double dayKey(const QDate& day);
+
+// A stored day ("2020-01-02"), or an invalid date for anything else (empty,
+// a half date, text).
+QDate storedDay(const QString& text);
+// A stored date and time ("2020-01-02 13:45:00"), or an invalid one.
+QDateTime storedDateTime(const QString& text);
+
+// The LIKE pattern of the finds: "%" + text + "%" with A to Z lowered and
+// every other character as typed. The engine's LIKE folds only A to Z, so a
+// lowered "Ö" would find nothing at all.
+QString containsFoldingAscii(const QString& text);
+
+// Adds `column LIKE ?` with NULL counting as the empty text, in its cheapest
+// form: nothing when `pattern` matches every text (it holds "%" signs only),
+// the plain comparison when it cannot match the empty text (it holds anything
+// else: then NULL and empty fail alike), and IFNULL only for the empty
+// pattern. `column` is the program's own text, never the user's.
+void addLike(QStringList& conditions, SqlValues& values, const QString& column,
+             const QString& pattern);
+
+// Whether a stored flag reads as set: "True" in any letter case, or "1".
+bool isTrue(const QString& flag);
+
+// The animal-list row format: name, genre, breed (with " (Cross)" behind it
+// for a cross-breed), the day of intake as a short date of `locale` with its
+// sort key in the cell tag, state, chip number, animal number; the GUID as
+// the row tag. A day of intake that is empty or no date shows the stored
+// text and sorts first (key 0). One formatter serves one load: it makes each
+// day's cell once.
+class PetRowFormat {
+public:
+    explicit PetRowFormat(const QLocale& locale = {});
+    ~PetRowFormat();
+    PetRowFormat(const PetRowFormat&) = delete;
+    PetRowFormat& operator=(const PetRowFormat&) = delete;
+
+    ListRow operator()(PetListRow&& row);
+
+private:
+    struct Day;
+    const Day& day(const QString& stored);
+
+    QLocale m_locale;
+    QString m_crossMark;
+    // The last cross-breed flag read and what it said: the flags are shared
+    // texts, "True" or "False" down the whole list.
+    QString m_lastCross;
+    bool m_lastCrossSet = false;
+    std::unique_ptr<QHash<QString, Day>> m_days;
+};
+
+// The people-list row format: last name, first name, country, ZIP, city and,
+// with `withStatus`, the status; the GUID as the row tag. No cell carries a
+// tag.
+ListRow personRow(PeopleListRow&& row, bool withStatus);
+
+// A whole load at once, in the formats above.
+std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale = {});
+std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);
+
+// The due-reminder rows: the due day and time in short formats (sort key:
+// seconds from 1970, in the cell tag), the text with the reference and the
+// text as its help; the GUID as the row tag. A date and time that cannot be
+// read shows the stored text and sorts first.
+std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale = {});
+
+} // namespace ListRows

@@ -1,0 +1,156 @@
+#include "db/PeopleStore.h"
+
+#include "db/Database.h"
+#include "text/Strings.h"
+
+namespace {
+
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND
+
+// The list's statement and its values, NULL counting as the empty text. Each
+// condition takes its cheapest form (ListRows::addLike): one that every
+// person meets (no search text, the state filter on "%") is left out.
+struct ListSql {
+    QString sql;
+    SqlValues values;
+};
+
+ListSql listSql(PeopleStore::SearchField field, const QString& text, const QString& state) {
+    using Field = PeopleStore::SearchField;
+    const QString pattern = text + QLatin1Char('%');
+    QStringList conditions;
+    SqlValues values;
+    switch (field) {
+    case Field::EMail:
+        // One row per person, however many of the person's addresses match.
+        // "eMail" is the communication kind of e-mail addresses in both
+        // languages' value lists. The matching addresses are gathered once,
+        // then their people looked up by GUID. A person needs an address of
+        // that kind, so the condition stays even for an empty text.
+        conditions.append(QStringLiteral("GUID IN (SELECT people_GUID FROM com WHERE kind = "
+                                         "'eMail' AND IFNULL(number, '') LIKE ?)"));
+        values.append(pattern);
+        break;
+    case Field::City:
+        ListRows::addLike(conditions, values, QStringLiteral("city"), pattern);
+        break;
+    case Field::Country:
+        ListRows::addLike(conditions, values, QStringLiteral("country"), pattern);
+        break;
+    case Field::Name: {
+        QStringList either;
+        ListRows::addLike(either, values, QStringLiteral("lastname"), pattern);
+        ListRows::addLike(either, values, QStringLiteral("firstname"), pattern);
+        if (!either.isEmpty())
+            conditions.append(QLatin1Char('(') + either.join(QStringLiteral(" OR ")) +
+                              QLatin1Char(')'));
+        break;
+    }
+    }
+    {
+        // The person's three states: any of them may begin with the filter.
+        const QString states = state + QLatin1Char('%');
+        QStringList any;
+        ListRows::addLike(any, values, QStringLiteral("status"), states);
+        ListRows::addLike(any, values, QStringLiteral("status2"), states);
+        ListRows::addLike(any, values, QStringLiteral("status3"), states);
+        if (!any.isEmpty())
+            conditions.append(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) +
+                              QLatin1Char(')'));
+    }
+    QString sql =
+        QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM people");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // Z to A by last name; the e-mail search from A to Z.
+    sql += field == Field::EMail ? QStringLiteral(" ORDER BY lastname")
+                                 : QStringLiteral(" ORDER BY lastname DESC");
+    return {sql, values};
+}
+
+void readRows(Database& db, const QString& sql, const SqlValues& values,
+              const std::function<void(PeopleListRow&&)>& each) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int lastname = statement.columnIndex(QStringLiteral("lastname"));
+    const int firstname = statement.columnIndex(QStringLiteral("firstname"));
+    const int country = statement.columnIndex(QStringLiteral("country"));
+    const int zip = statement.columnIndex(QStringLiteral("zip"));
+    const int city = statement.columnIndex(QStringLiteral("city"));
+    const int status = statement.columnIndex(QStringLiteral("status"));
+    // Names, places and states repeat down the list: shared.
+    SharedTexts shared;
+    while (statement.step()) {
+        each({statement.text(guid), statement.text(lastname, shared),
+              statement.text(firstname, shared), statement.text(country, shared),
+              statement.text(zip, shared), statement.text(city, shared),
+              statement.text(status, shared)});
+    }
+}
+
+std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+    std::vector<PeopleListRow> rows;
+    readRows(db, sql, values, [&rows](PeopleListRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+} // namespace
+
+QString PeopleStore::listStatement(SearchField field, const QString& text, const QString& state) {
+    return listSql(field, text, state).sql;
+}
+
+QString PeopleStore::latestStatement() {
+    return QStringLiteral("SELECT ID, GUID, lastname, firstname, country, zip, city, status FROM "
+                          "people ORDER BY ID DESC LIMIT 25");
+}
+
+QString PeopleStore::findStatement() {
+    return QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM "
+                          "people WHERE (lower(lastname) LIKE ? OR lower(firstname) LIKE ?)");
+}
+
+std::vector<PeopleListRow> PeopleStore::list(SearchField field, const QString& text,
+                                             const QString& state) {
+    const ListSql list = listSql(field, text, state);
+    return readRows(m_db, list.sql, list.values);
+}
+
+void PeopleStore::list(SearchField field, const QString& text, const QString& state,
+                       const std::function<void(PeopleListRow&&)>& each) {
+    const ListSql list = listSql(field, text, state);
+    readRows(m_db, list.sql, list.values, each);
+}
+
+std::vector<PeopleListRow> PeopleStore::latest() {
+    return readRows(m_db, latestStatement(), {});
+}
+
+std::vector<PeopleListRow> PeopleStore::find(const QString& text) {
+    const QString pattern = ListRows::containsFoldingAscii(text);
+    return readRows(m_db, findStatement(), {pattern, pattern});
+}
+
+std::vector<PeopleListRow> PeopleStore::rows(const ListQuery& query) {
+    return readRows(m_db, query.sql, query.values);
+}
+
+bool PeopleStore::exists(const QString& guid) {
+    return !m_db.select(QStringLiteral("SELECT 1 AS found FROM people WHERE GUID = ? LIMIT 1"),
+                        {guid})
+                .isEmpty();
+}
+
+void PeopleStore::remove(const QString& guid) {
+    Transaction transaction(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM com WHERE people_GUID = ?"), {guid});
+    m_db.execute(QStringLiteral("DELETE FROM contact WHERE people_GUID = ? OR GUID = ?"),
+                 {guid, guid});
+    m_db.execute(QStringLiteral("DELETE FROM people_x_pet WHERE people_GUID = ?"), {guid});
+    m_db.execute(QStringLiteral("DELETE FROM reminder WHERE tabname = 'people' AND tab_GUID = ?"),
+                 {guid});
+    if (m_db.execute(QStringLiteral("DELETE FROM people WHERE GUID = ?"), {guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    transaction.commit();
+}

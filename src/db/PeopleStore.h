@@ -1,0 +1,63 @@
+#pragma once
+
+// The people (table `people`) as the lists read them, and the delete of a
+// person: the people list with its four search fields and the state filter,
+// the 25 newest people, the find by name and the rows of a filter dialog's
+// statement. Plain values in, row structs out; DatabaseError with the
+// engine's reason when a statement fails.
+//
+// A NULL column counts as the empty text. Letter case is ignored for A to Z
+// only (the engine's LIKE).
+
+#include "db/ListRows.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Database;
+
+class PeopleStore {
+public:
+    // What the people list's search text is looked for in.
+    enum class SearchField { Name, City, Country, EMail };
+
+    explicit PeopleStore(Database& db) : m_db(db) {}
+
+    // The people whose searched column begins with `text` (LIKE: "%" and "_"
+    // are wildcards; the name field is the last or the first name, the e-mail
+    // field any of the person's e-mail addresses) and one of whose three
+    // states begins with `state` ("%" for all). Ordered by last name, from Z
+    // to A, in the e-mail field from A to Z; one row per person.
+    std::vector<PeopleListRow> list(SearchField field, const QString& text, const QString& state);
+    // The same rows handed to `each` one by one, as they are read.
+    void list(SearchField field, const QString& text, const QString& state,
+              const std::function<void(PeopleListRow&&)>& each);
+    // The 25 people entered last, newest first.
+    std::vector<PeopleListRow> latest();
+    // The people whose last or first name holds `text`, letter case of A to Z
+    // ignored, in the table's order; each person once.
+    std::vector<PeopleListRow> find(const QString& text);
+    // The rows of a filter dialog's statement, in its order, read by column
+    // name (a column it lacks reads as empty).
+    std::vector<PeopleListRow> rows(const ListQuery& query);
+    bool exists(const QString& guid);
+
+    // Deletes the person with what belongs to it, in one transaction: the
+    // communication entries, the contacts on either side, the links to
+    // animals and the reminders about the person. Raises DatabaseError, and
+    // deletes nothing, when a statement fails or no person has that GUID.
+    void remove(const QString& guid);
+
+    // The statements, for the checks of their query plans.
+    // The list's statement for that search; the default is the statement with
+    // every condition.
+    static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
+                                 const QString& state = QStringLiteral("x"));
+    static QString latestStatement();
+    static QString findStatement();
+
+private:
+    Database& m_db;
+};

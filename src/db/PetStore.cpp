@@ -1,0 +1,116 @@
+#include "db/PetStore.h"
+
+#include "db/Database.h"
+
+namespace {
+
+const char* searchedColumn(PetStore::SearchField field) {
+    switch (field) {
+    case PetStore::SearchField::Transponder:
+        return "transponder";
+    case PetStore::SearchField::PetID:
+        return "petID";
+    case PetStore::SearchField::Name:
+        break;
+    }
+    return "name";
+}
+
+// The list's statement and its values, NULL counting as the empty text. Each
+// condition takes its cheapest form (ListRows::addLike): one that every
+// animal meets (no search text, a filter on "%") is left out, and 100,000
+// animals are not tested for nothing.
+struct ListSql {
+    QString sql;
+    SqlValues values;
+};
+
+ListSql listSql(PetStore::SearchField field, const QString& text, const QString& genre,
+                const QString& state) {
+    QStringList conditions;
+    SqlValues values;
+    ListRows::addLike(conditions, values, QLatin1String(searchedColumn(field)),
+                      QLatin1Char('%') + text + QLatin1Char('%'));
+    ListRows::addLike(conditions, values, QStringLiteral("genre"), genre);
+    ListRows::addLike(conditions, values, QStringLiteral("state"), state);
+    QString sql = QStringLiteral(
+        "SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, petID FROM pet");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return {sql + QStringLiteral(" ORDER BY name, genre"), values};
+}
+
+void readRows(Database& db, const QString& sql, const SqlValues& values,
+              const std::function<void(PetListRow&&)>& each) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int name = statement.columnIndex(QStringLiteral("name"));
+    const int genre = statement.columnIndex(QStringLiteral("genre"));
+    const int breed = statement.columnIndex(QStringLiteral("breed"));
+    const int cross = statement.columnIndex(QStringLiteral("cross"));
+    const int intake = statement.columnIndex(QStringLiteral("intake_day"));
+    const int state = statement.columnIndex(QStringLiteral("state"));
+    const int transponder = statement.columnIndex(QStringLiteral("transponder"));
+    const int petID = statement.columnIndex(QStringLiteral("petID"));
+    // Genres, breeds, states and days repeat down the list: shared.
+    SharedTexts shared;
+    while (statement.step()) {
+        each({statement.text(guid), statement.text(name), statement.text(genre, shared),
+              statement.text(breed, shared), statement.text(cross, shared),
+              statement.text(intake, shared), statement.text(state, shared),
+              statement.text(transponder), statement.text(petID)});
+    }
+}
+
+std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
+    std::vector<PetListRow> rows;
+    readRows(db, sql, values, [&rows](PetListRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+} // namespace
+
+QString PetStore::listStatement(SearchField field, const QString& text, const QString& genre,
+                                const QString& state) {
+    return listSql(field, text, genre, state).sql;
+}
+
+QString PetStore::latestStatement() {
+    return QStringLiteral("SELECT GUID, petID, name, genre, breed, cross, state, transponder, "
+                          "intake_day FROM pet ORDER BY intake_day DESC LIMIT 25");
+}
+
+QString PetStore::findStatement() {
+    return QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
+                          "petID FROM pet WHERE lower(name) LIKE ?");
+}
+
+std::vector<PetListRow> PetStore::list(SearchField field, const QString& text, const QString& genre,
+                                       const QString& state) {
+    const ListSql list = listSql(field, text, genre, state);
+    return readRows(m_db, list.sql, list.values);
+}
+
+void PetStore::list(SearchField field, const QString& text, const QString& genre,
+                    const QString& state, const std::function<void(PetListRow&&)>& each) {
+    const ListSql list = listSql(field, text, genre, state);
+    readRows(m_db, list.sql, list.values, each);
+}
+
+std::vector<PetListRow> PetStore::latest() {
+    return readRows(m_db, latestStatement(), {});
+}
+
+std::vector<PetListRow> PetStore::find(const QString& text) {
+    return readRows(m_db, findStatement(), {ListRows::containsFoldingAscii(text)});
+}
+
+std::vector<PetListRow> PetStore::rows(const ListQuery& query) {
+    return readRows(m_db, query.sql, query.values);
+}
+
+bool PetStore::exists(const QString& guid) {
+    return !m_db.select(QStringLiteral("SELECT 1 AS found FROM pet WHERE GUID = ? LIMIT 1"), {guid})
+                .isEmpty();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Every dialog, picker and prompt that the main window's pages open goes
+// through this one factory, one method per way of opening. A method creates
+// the dialog, runs its entry method, shows it modally and returns when it has
+// closed; pickers and prompts return what the user chose (empty: cancelled).
+// The dialogs write their own rows; the caller reloads its lists afterwards.
+//
+// A dialog that this build does not hold yet is absent: its method beeps and
+// answers "cancelled", and every caller of it (menu item, segment, context
+// menu item, "+" button, icon) stays disabled while has() says no.
+//
+// Tests install a double (tests/support/RecordingDialogs.h) that records the
+// calls and answers for the user, so a page's test needs no real dialog.
+//
+// To add a dialog: add its Kind and its method here, fill the method in
+// DialogFactory.cpp (create, entry method, exec) and answer true for its
+// Kind in has(); the callers enable themselves through has().
+
+#include "db/ListRows.h"
+
+#include <QString>
+
+class myListBox;
+
+class DialogFactory {
+public:
+    enum class Kind {
+        NewReminder,    // ReminderWindow.NewReminder
+        EditReminder,   // ReminderWindow.EditReminder
+        NewTreatment,   // TreatmentWindow.NewTreatment
+        NewVaccination, // VaccinationWindow.NewVaccination
+        NewTest,        // TestWindow.NewTest
+        NewMedication,  // MedicationWindow.NewMedication
+        PetFilter,      // PetFilterWindow
+        PeopleFilter,   // PeopleFilterWindow
+        Search,         // SearchWindow, the prompt of the finds
+        About,          // AboutWindow
+        ListPrinter,    // qvListboxPrinter.Print
+        PetNew,         // MainWindow::Pet_New: the animal record page's new record
+        PeopleNew,      // MainWindow::People_New: the person record page's new record
+    };
+
+    DialogFactory() = default;
+    virtual ~DialogFactory() = default;
+    DialogFactory(const DialogFactory&) = delete;
+    DialogFactory& operator=(const DialogFactory&) = delete;
+
+    // Whether this build holds that dialog (or command).
+    virtual bool has(Kind kind) const;
+
+    // A new reminder about the row `guid` of `table` ("pet", "people"), with
+    // the reference text `ref` shown in the dialog.
+    virtual void newReminder(const QString& table, const QString& guid, const QString& ref);
+    // The stored reminder `guid`: edit or delete it.
+    virtual void editReminder(const QString& guid);
+    // A new treatment, vaccination, test of the animal `pet`.
+    virtual void newTreatment(const QString& pet);
+    virtual void newVaccination(const QString& pet);
+    virtual void newTest(const QString& pet);
+    // A new medication of the animal `pet`, belonging to the treatment
+    // `treatment` (empty: to none).
+    virtual void newMedication(const QString& pet, const QString& treatment);
+    // The filter dialogs: the list statement and its values; empty when the
+    // user cancelled.
+    virtual ListQuery petFilter();
+    virtual ListQuery peopleFilter();
+    // The search prompt of the finds: the text as typed; empty when cancelled.
+    virtual QString search();
+    // The About window (not waited for).
+    virtual void about();
+    // Prints the list as it is shown, its columns fitted to the page width.
+    virtual void printList(myListBox& list);
+
+    // The installed factory; the program's own until another is installed.
+    static DialogFactory& get();
+    // Installs `factory` (not owned) and answers the one it replaces; nullptr
+    // brings back the program's own.
+    static DialogFactory* install(DialogFactory* factory);
+
+protected:
+    // What a method of an absent dialog does: beep.
+    static void absent();
+};

@@ -1,0 +1,135 @@
+// The main window's part of the lists: the reload of flagged lists, the
+// one-line forwards to the pages that hold the lists, the new-record commands
+// and the two finds.
+
+#include "mainwindow/MainWindow.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PetListPage.h"
+#include "text/Strings.h"
+
+#include <QStackedWidget>
+
+void MainWindow::Reload_LB() {
+    // In this order; each test reads the shown page anew. One flag serves two
+    // lists: the first of them that is reloaded clears it.
+    struct Test {
+        int page;
+        bool MainWindow::*flag;
+        void (MainWindow::*loader)();
+    };
+    static const Test tests[] = {
+        {PageCentral, &MainWindow::reload_LB_Pet, &MainWindow::Listbox_PetLatest},
+        {PageCentral, &MainWindow::reload_LB_Reminder, &MainWindow::Listbox_Reminder},
+        {PageCentral, &MainWindow::reload_LB_People, &MainWindow::Listbox_PeopleLatest},
+        {PagePetList, &MainWindow::reload_LB_Pet, &MainWindow::Listbox_Pet},
+        {PagePeopleList, &MainWindow::reload_LB_People, &MainWindow::Listbox_People},
+        // The breeds page (Listbox_Genre) and the user accounts page
+        // (Listbox_User) enter their loaders here when they are built.
+        {PageGenre, &MainWindow::reload_LB_Genre, nullptr},
+        {PageAccounts, &MainWindow::reload_LB_User, nullptr},
+    };
+    for (const Test& test : tests) {
+        if (currentPage() != test.page || !(this->*test.flag) || !test.loader)
+            continue;
+        (this->*test.loader)();
+        this->*test.flag = false;
+    }
+}
+
+void MainWindow::Listbox_PetLatest() {
+    mCentral->Listbox_PetLatest();
+}
+
+void MainWindow::Listbox_Pet() {
+    mPetList->Listbox_Pet();
+}
+
+void MainWindow::Listbox_PeopleLatest() {
+    mCentral->Listbox_PeopleLatest();
+}
+
+void MainWindow::Listbox_People() {
+    mPeopleList->Listbox_People();
+}
+
+void MainWindow::Listbox_Reminder() {
+    mCentral->Listbox_Reminder();
+}
+
+void MainWindow::Pet_New() {
+    // The animal record page's issue prepares the new record here.
+    Services::get().beep();
+}
+
+void MainWindow::People_New() {
+    // The person record page's issue prepares the new record here.
+    Services::get().beep();
+}
+
+namespace {
+
+// The search statement of a find; a failure is reported here and answers
+// nothing.
+template <typename Find> bool guardedFind(Find&& find) {
+    try {
+        find();
+        return true;
+    } catch (const DatabaseError& error) {
+        Services& services = Services::get();
+        services.beep();
+        // The text ends with a blank already.
+        services.message(Strings::kError_Select() + error.message());
+        return false;
+    }
+}
+
+} // namespace
+
+void MainWindow::Pet_Find() {
+    if (!SaveChanged())
+        return;
+    const QString text = DialogFactory::get().search();
+    if (text.isEmpty())
+        return;
+    std::vector<PetListRow> hits;
+    if (!guardedFind([&] { hits = PetStore(AppCore::instance().DB()).find(text); }))
+        return;
+    if (hits.size() == 1) {
+        mCurrentPetGUID = hits.front().guid;
+        DoPanel_Pet();
+    } else if (hits.size() > 1) {
+        // The list page shows the hits; its search field, filters and the
+        // side bar keep what they had.
+        pp_Main->setCurrentIndex(PagePetList);
+        mPetList->showRows(ListRows::pets(std::move(hits)));
+    } else {
+        Services::get().beep();
+    }
+}
+
+void MainWindow::People_Find() {
+    if (!SaveChanged())
+        return;
+    const QString text = DialogFactory::get().search();
+    if (text.isEmpty())
+        return;
+    std::vector<PeopleListRow> hits;
+    if (!guardedFind([&] { hits = PeopleStore(AppCore::instance().DB()).find(text); }))
+        return;
+    if (hits.size() == 1) {
+        mCurrentPeopleGUID = hits.front().guid;
+        DoPanel_People();
+    } else if (hits.size() > 1) {
+        pp_Main->setCurrentIndex(PagePeopleList);
+        mPeopleList->showRows(ListRows::people(std::move(hits), true));
+    } else {
+        Services::get().beep();
+    }
+}

@@ -1,0 +1,63 @@
+#include "mainwindow/pages/ListPageParts.h"
+
+#include "app/AppCore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/myListBox.h"
+#include "controls/SegmentedButton.h"
+#include "db/ValueListStore.h"
+#include "text/Strings.h"
+
+#include <QStringList>
+
+namespace ListPageParts {
+
+QString petHeadings() {
+    return QStringList{Strings::kPet_Name(),  Strings::kPet_Genre(),
+                       Strings::kPet_Breed(), Strings::kPet_IntakeDay(),
+                       Strings::kPet_State(), Strings::kPet_Transponder(),
+                       Strings::kPet_ID()}
+        .join(QLatin1Char('\t'));
+}
+
+void keepChipNumbersWhole(myListBox& list) {
+    list.setColumnMinimumWidth(
+        5, list.fontMetrics().horizontalAdvance(QStringLiteral("276098123456789")) + 12);
+}
+
+QString peopleHeadings(bool withStatus) {
+    QStringList headings{Strings::kPeople_LastName(), Strings::kPeople_FirstName(),
+                         Strings::kPeople_Country(), Strings::kPeople_ZIP(),
+                         Strings::kPeople_City()};
+    if (withStatus)
+        headings.append(Strings::kPeople_Status());
+    return headings.join(QLatin1Char('\t'));
+}
+
+void refill(SelectablePopupMenu& popup, const QString& listName) {
+    struct Enable {
+        SelectablePopupMenu& popup;
+        ~Enable() { popup.setEnabled(true); }
+    };
+    popup.setEnabled(false);
+    const Enable again{popup};
+    popup.DeleteAllRows();
+    popup.AddRow(QStringLiteral("%"));
+    popup.AddSeparator();
+    popup.SelectValue(QStringLiteral("%"));
+    const QStringList entries = ValueListStore(AppCore::instance().DB()).entries(listName);
+    for (const QString& entry : entries)
+        popup.AddRow(entry);
+}
+
+void toolbarOpen(SegmentedButton& toolbar, DialogFactory::Kind newRecord,
+                 DialogFactory::Kind filter) {
+    const DialogFactory& dialogs = DialogFactory::get();
+    toolbar.SetSegmentHelp(0, Strings::kSG_NewHelp());
+    toolbar.SetSegmentHelp(1, Strings::kSG_PrintHelp());
+    toolbar.SetSegmentHelp(2, Strings::kSG_FilterHelp());
+    toolbar.SetSegmentEnabled(0, dialogs.has(newRecord));
+    toolbar.SetSegmentEnabled(1, dialogs.has(DialogFactory::Kind::ListPrinter));
+    toolbar.SetSegmentEnabled(2, dialogs.has(filter));
+}
+
+} // namespace ListPageParts

@@ -1,0 +1,174 @@
+#include "mainwindow/pages/ListRowActions.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "db/PeopleStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QMenu>
+
+using Kind = DialogFactory::Kind;
+
+namespace {
+
+// A menu item; disabled while the dialog it opens is missing from this build.
+void addItem(QMenu* menu, const QString& text, Kind kind) {
+    QAction* item = menu->addAction(text);
+    item->setEnabled(DialogFactory::get().has(kind));
+}
+
+// The selected row's tag, or empty when no row is selected.
+QString selectedTag(const myListBox& list) {
+    const int row = list.ListIndex();
+    return row < 0 ? QString() : list.RowTag(row).toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- animals
+
+void PetRowActions::open() {
+    try {
+        const int row = mList.ListIndex();
+        if (row < 0)
+            return;
+        mWindow.mCurrentPetGUID = mList.RowTag(row).toString();
+        mWindow.DoPanel_Pet();
+    } catch (const OutOfBoundsError&) {
+        Services::get().beep();
+    }
+}
+
+bool PetRowActions::sortKey(int row, int column, double& key) const {
+    if (column != 3)
+        return false;
+    key = mList.CellTag(row, 3).toDouble(); // a row without a key sorts as 0
+    return true;
+}
+
+bool PetRowActions::constructContextualMenu(QMenu* menu, int row) {
+    if (row >= 0) {
+        mList.setListIndex(row);
+        menu->addAction(Strings::kEdit());
+        addItem(menu, Strings::kReminder(), Kind::NewReminder);
+        menu->addSeparator();
+        addItem(menu, Strings::kTreatment(), Kind::NewTreatment);
+        addItem(menu, Strings::kVaccination(), Kind::NewVaccination);
+        addItem(menu, Strings::kTest_Title(), Kind::NewTest);
+        addItem(menu, Strings::kMedication(), Kind::NewMedication);
+    } else {
+        addItem(menu, Strings::kNew_Pet(), Kind::PetNew);
+    }
+    return true;
+}
+
+bool PetRowActions::contextualMenuAction(QAction* item) {
+    if (!item)
+        return false;
+    const QString text = item->text();
+    if (text == Strings::kNew_Pet()) {
+        mWindow.Pet_New();
+        return true;
+    }
+    const int row = mList.ListIndex();
+    if (row < 0)
+        return true;
+    const QString guid = mList.RowTag(row).toString();
+    DialogFactory& dialogs = DialogFactory::get();
+    if (text == Strings::kEdit()) {
+        mWindow.mCurrentPetGUID = guid;
+        // Directly: the side bar's item may sit in a collapsed section.
+        mWindow.DoPanel_Pet();
+    } else if (text == Strings::kReminder()) {
+        // "Dog Rex": the genre and the name.
+        dialogs.newReminder(QStringLiteral("pet"), guid,
+                            mList.Cell(row, 1) + QLatin1Char(' ') + mList.Cell(row, 0));
+        mWindow.Listbox_Reminder();
+    } else if (text == Strings::kTreatment()) {
+        dialogs.newTreatment(guid);
+    } else if (text == Strings::kVaccination()) {
+        dialogs.newVaccination(guid);
+    } else if (text == Strings::kTest_Title()) {
+        dialogs.newTest(guid);
+    } else if (text == Strings::kMedication()) {
+        dialogs.newMedication(guid, QString()); // belongs to no treatment
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- people
+
+void PeopleRowActions::open() {
+    try {
+        const int row = mList.ListIndex();
+        if (row < 0)
+            return;
+        mWindow.mCurrentPeopleGUID = mList.RowTag(row).toString();
+        mWindow.DoPanel_People();
+    } catch (const OutOfBoundsError&) {
+        Services::get().beep();
+    }
+}
+
+bool PeopleRowActions::constructContextualMenu(QMenu* menu, int row) {
+    if (row >= 0) {
+        mList.setListIndex(row);
+        menu->addAction(Strings::kEdit());
+        addItem(menu, Strings::kReminder(), Kind::NewReminder);
+        menu->addSeparator();
+        menu->addAction(Strings::kDelete());
+    } else {
+        addItem(menu, Strings::kNew_People(), Kind::PeopleNew);
+    }
+    return true;
+}
+
+bool PeopleRowActions::contextualMenuAction(QAction* item) {
+    if (!item)
+        return false;
+    const QString text = item->text();
+    if (text == Strings::kNew_People()) {
+        mWindow.People_New();
+        return true;
+    }
+    const QString guid = selectedTag(mList);
+    if (guid.isEmpty())
+        return true;
+    if (text == Strings::kEdit()) {
+        mWindow.mCurrentPeopleGUID = guid;
+        mWindow.DoPanel_People();
+    } else if (text == Strings::kReminder()) {
+        const int row = mList.ListIndex();
+        // The first name, a blank, the last name: " Miller" without a first name.
+        DialogFactory::get().newReminder(QStringLiteral("people"), guid,
+                                         mList.Cell(row, 1) + QLatin1Char(' ') +
+                                             mList.Cell(row, 0));
+        if (mReloadReminders)
+            mWindow.Listbox_Reminder();
+    } else if (text == Strings::kDelete()) {
+        return deleteSelected(guid);
+    }
+    return true;
+}
+
+bool PeopleRowActions::deleteSelected(const QString& guid) {
+    Services& services = Services::get();
+    services.beep();
+    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+        return true;
+    try {
+        PeopleStore(AppCore::instance().DB()).remove(guid);
+    } catch (const DatabaseError& error) {
+        services.message(QStringLiteral("Error deleting from people: ") + error.message());
+        return false;
+    }
+    if (mWindow.mCurrentPeopleGUID == guid)
+        mWindow.mCurrentPeopleGUID.clear();
+    mReload();
+    return true;
+}

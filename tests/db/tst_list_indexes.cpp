@@ -1,0 +1,239 @@
+// The list indexes: made at every opening without touching tables or the
+// version stamp, used by every list query (covering it: the table rows and
+// their pictures stay unread), and without any effect on what a query
+// answers. File name keeps the lists it serves: petlist, peoplelist,
+// reminder.
+
+#include "ListData.h"
+
+#include "db/Indexes.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "db/ReminderStore.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Case {
+    QString sql;
+    SqlValues values;
+    QString index;      // the covering index the plan must use
+    QStringList order;  // the columns of its ORDER BY
+    bool sorts = false; // sorts its few hits rather than reading in order
+};
+
+QList<Case> listCases() {
+    using PetField = PetStore::SearchField;
+    using PeopleField = PeopleStore::SearchField;
+    const SqlValues byColumn{QStringLiteral("B%"), QStringLiteral("%%"), QStringLiteral("%%"),
+                             QStringLiteral("%%")};
+    const QStringList byName{QStringLiteral("name"), QStringLiteral("genre")};
+    const QStringList byLastName{QStringLiteral("lastname")};
+    return {
+        {PetStore::listStatement(PetField::Name),
+         {QStringLiteral("%el%"), QStringLiteral("%"), QStringLiteral("%")},
+         "pet_list",
+         byName},
+        {PetStore::listStatement(PetField::Transponder),
+         {QStringLiteral("%609%"), QStringLiteral("Dog"), QStringLiteral("%")},
+         "pet_list",
+         byName},
+        {PetStore::listStatement(PetField::PetID),
+         {QStringLiteral("%T%"), QStringLiteral("%"), QStringLiteral("Shelter")},
+         "pet_list",
+         byName},
+        // The full lists: no condition that every row meets.
+        {PetStore::listStatement(PetField::Name, {}, QStringLiteral("%"), QStringLiteral("%")),
+         {},
+         "pet_list",
+         byName},
+        {PeopleStore::listStatement(PeopleField::Name, {}, QStringLiteral("%")),
+         {},
+         "people_list",
+         byLastName},
+        {PetStore::latestStatement(), {}, "pet_latest", {QStringLiteral("intake_day")}},
+        {PetStore::findStatement(), {QStringLiteral("%el%")}, "pet_", {}},
+        {PeopleStore::listStatement(PeopleField::Name),
+         {QStringLiteral("B%"), QStringLiteral("B%"), QStringLiteral("%%"), QStringLiteral("%%"),
+          QStringLiteral("%%")},
+         "people_list",
+         byLastName},
+        {PeopleStore::listStatement(PeopleField::City), byColumn, "people_list", byLastName},
+        {PeopleStore::listStatement(PeopleField::Country), byColumn, "people_list", byLastName},
+        {PeopleStore::listStatement(PeopleField::EMail), byColumn, "com_mail", byLastName, true},
+        {PeopleStore::findStatement(),
+         {QStringLiteral("%er%"), QStringLiteral("%er%")},
+         "people_",
+         {}},
+        {ReminderStore::dueStatement(),
+         {QStringLiteral("2025-06-20")},
+         "reminder_due",
+         {QStringLiteral("datetime")}},
+    };
+}
+
+// Each row's cells of `columns` (all of them when empty), joined.
+QStringList cellsOf(Database& db, const QString& sql, const SqlValues& values,
+                    QStringList columns = {}) {
+    const RowSet rows = db.select(sql, values);
+    if (columns.isEmpty())
+        columns = rows.columnNames();
+    QStringList result;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList line;
+        for (const QString& column : columns)
+            line.append(rows.text(row, column));
+        result.append(line.join(QLatin1Char('|')));
+    }
+    return result;
+}
+
+QStringList allCells(Database& db, const QString& sql, const SqlValues& values) {
+    return cellsOf(db, sql, values);
+}
+
+} // namespace
+
+class TestListIndexes : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ListHome> m_home;
+    Database& db() { return m_home->db(); }
+
+private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<ListHome>();
+        // Enough rows, with ties and NULLs, that an order or a filter that
+        // differed would show.
+        const QStringList names = {"Bello", "Elly", "Nelly", "bello", QString(), "Rex"};
+        for (int i = 0; i < 60; ++i) {
+            const QString guid = ListData::pet(
+                db(), {{QStringLiteral("name"), names.at(i % names.size()).isNull()
+                                                    ? QVariant()
+                                                    : QVariant(names.at(i % names.size()))},
+                       {QStringLiteral("genre"), i % 3 ? QStringLiteral("Dog") : QString()},
+                       {QStringLiteral("state"), QStringLiteral("Shelter")},
+                       {QStringLiteral("intake_day"),
+                        QDate(2020, 1, 1).addDays((i * 7) % 50).toString(Qt::ISODate)},
+                       {QStringLiteral("transponder"), QStringLiteral("27609%1").arg(i)},
+                       {QStringLiteral("picture"), QByteArray(3000, char(i))}});
+            const QString person = ListData::person(
+                db(), {{QStringLiteral("lastname"), QStringLiteral("Ber%1").arg(i % 7)},
+                       {QStringLiteral("firstname"), i % 2 ? QStringLiteral("Anna") : QString()},
+                       {QStringLiteral("city"), QStringLiteral("Berlin")},
+                       {QStringLiteral("country"), QStringLiteral("Belgium")},
+                       {QStringLiteral("status"), QStringLiteral("Member")}});
+            if (i % 3 == 0)
+                ListData::com(db(), person, QStringLiteral("eMail"),
+                              QStringLiteral("b%1@example.org").arg(i));
+            ListData::reminder(
+                db(),
+                QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                QStringLiteral("pet"), guid, QStringLiteral("R%1").arg(i));
+        }
+    }
+    void cleanup() { m_home.reset(); }
+
+    void everyListQueryUsesItsCoveringIndex_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<SqlValues>("values");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("sorts");
+        for (const Case& item : listCases())
+            QTest::newRow(qPrintable(item.sql.left(90)))
+                << item.sql << item.values << item.index << item.order << item.sorts;
+    }
+
+    void everyListQueryUsesItsCoveringIndex() {
+        QFETCH(QString, sql);
+        QFETCH(SqlValues, values);
+        QFETCH(QString, index);
+        QFETCH(bool, sorts);
+        const RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        QStringList steps;
+        for (int row = 0; row < plan.rowCount(); ++row)
+            steps.append(plan.text(row, QStringLiteral("detail")));
+        const QString detail = steps.join(QStringLiteral(" / "));
+        QVERIFY2(detail.contains(QStringLiteral("COVERING INDEX ") + index), qPrintable(detail));
+        // Neither the pets' nor the people's rows are read: every step on
+        // those tables goes through a covering index.
+        static const QRegularExpression onRows(QStringLiteral("TABLE (pet|people)\\b"));
+        for (const QString& step : steps) {
+            if (step.contains(onRows))
+                QVERIFY2(step.contains(QStringLiteral("COVERING INDEX")), qPrintable(detail));
+        }
+        QVERIFY2(sorts || !detail.contains(QStringLiteral("TEMP B-TREE")), qPrintable(detail));
+    }
+
+    void theIndexesChangeNoAnswer_data() { everyListQueryUsesItsCoveringIndex_data(); }
+
+    // The same rows in the same order of the statement's ORDER BY; rows that
+    // tie there come in no promised order, with or without an index.
+    void theIndexesChangeNoAnswer() {
+        QFETCH(QString, sql);
+        QFETCH(SqlValues, values);
+        QFETCH(QStringList, order);
+        QStringList indexed = allCells(db(), sql, values);
+        const QStringList indexedOrder = cellsOf(db(), sql, values, order);
+        QVERIFY(!indexed.isEmpty());
+        for (const QString& name : Indexes::names())
+            db().execute(QStringLiteral("DROP INDEX ") + name);
+        QStringList plain = allCells(db(), sql, values);
+        if (!order.isEmpty())
+            QCOMPARE(cellsOf(db(), sql, values, order), indexedOrder);
+        if (!sql.contains(QLatin1String("LIMIT"))) {
+            indexed.sort();
+            plain.sort();
+            QCOMPARE(plain, indexed);
+        }
+    }
+
+    // Every opening makes the missing indexes and leaves the rest alone.
+    void madeAtEveryOpeningAndNothingElseChanges() {
+        const QString schema =
+            allCells(
+                db(),
+                QStringLiteral(
+                    "SELECT type, name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                {})
+                .join(QLatin1Char('\n'));
+        const QString version = db().select(QStringLiteral("SELECT version FROM version"))
+                                    .text(QStringLiteral("version"));
+        db().execute(QStringLiteral("DROP INDEX pet_list"));
+        db().execute(QStringLiteral("DROP INDEX reminder_due"));
+
+        m_home->core.DB_Connect(); // as the return from sleep or a restore does
+        QStringList indexes;
+        const RowSet rows =
+            db().select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                       "sql IS NOT NULL ORDER BY name"));
+        for (int row = 0; row < rows.rowCount(); ++row)
+            indexes.append(rows.text(row, QStringLiteral("name")));
+        QStringList expected = Indexes::names();
+        expected.sort();
+        QCOMPARE(indexes, expected);
+        QCOMPARE(allCells(db(),
+                          QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE "
+                                         "type = 'table' ORDER BY name"),
+                          {})
+                     .join(QLatin1Char('\n')),
+                 schema);
+        QCOMPARE(db().select(QStringLiteral("SELECT version FROM version"))
+                     .text(QStringLiteral("version")),
+                 version);
+        // A second run changes nothing.
+        Indexes::ensure(db());
+        QCOMPARE(db().select(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type "
+                                            "= 'index' AND sql IS NOT NULL"))
+                     .integer(QStringLiteral("n")),
+                 qint64(Indexes::names().size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListIndexes)
+#include "tst_list_indexes.moc"

@@ -1,0 +1,83 @@
+#pragma once
+
+// A started program in a temporary home for the page tests: the application
+// object with its database, the services and the dialog factory answered by
+// the test, and helpers that reach a page's controls by their names.
+
+#include "FakeServices.h"
+#include "ListData.h"
+#include "RecordingDialogs.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/myListBox.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+class PageFixture {
+public:
+    PageFixture() { QVERIFY(app()->Event_Open()); }
+    ~PageFixture() {
+        if (app()->hasDB())
+            app()->DB().close();
+    }
+
+    Database& db() { return app()->DB(); }
+
+    TestHome home;
+    FakeServices services;
+    RecordingDialogs dialogs;
+};
+
+// A control of the window by its name.
+template <typename T> T* control(MainWindow& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+// The texts of a menu's items ("-" for a separator), and which are enabled.
+inline QStringList itemTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* item : menu.actions())
+        texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    return texts;
+}
+
+inline QStringList enabledTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* item : menu.actions())
+        if (!item->isSeparator() && item->isEnabled())
+            texts.append(item->text());
+    return texts;
+}
+
+inline QAction* itemNamed(const QMenu& menu, const QString& text) {
+    for (QAction* item : menu.actions())
+        if (item->text() == text)
+            return item;
+    return nullptr;
+}
+
+// A column of a list, top to bottom.
+inline QStringList column(const myListBox& list, int column) {
+    QStringList texts;
+    for (int row = 0; row < list.RowCount(); ++row)
+        texts.append(list.Cell(row, column));
+    return texts;
+}
+
+// The row showing `text` in `col`, -1 when none does.
+inline int rowOf(const myListBox& list, int col, const QString& text) {
+    for (int row = 0; row < list.RowCount(); ++row)
+        if (list.Cell(row, col) == text)
+            return row;
+    return -1;
+}

@@ -1,0 +1,95 @@
+// Pictures of the control centre, both lists and the search prompt, for a
+// person to look at (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS
+// names a folder; PAWTRAIL_SCREENSHOT_DATABASE may name a fixture file
+// (bench/pawtrail-fixture --file) to show instead of an empty shelter. The
+// clock stands at the fixture's day, 30 June 2025.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots PAWTRAIL_SCREENSHOT_DATABASE=/tmp/1000.sqlite
+//   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_list_screens
+
+#include "FakeServices.h"
+#include "RecordingDialogs.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/myListBox.h"
+#include "controls/SearchControl.h"
+#include "dialogs/SearchWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PetListPage.h"
+#include "text/Catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestListScreens : public QObject {
+    Q_OBJECT
+
+private:
+    QString m_folder;
+
+    void save(QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QString file =
+            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
+        QVERIFY2(widget.grab().save(file), qPrintable(file));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (m_folder.isEmpty())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(m_folder);
+    }
+
+    void pages() {
+        TestHome home;
+        FakeServices services;
+        RecordingDialogs dialogs;
+        dialogs.absent = {DialogFactory::Kind::NewReminder,  DialogFactory::Kind::PetFilter,
+                          DialogFactory::Kind::PeopleFilter, DialogFactory::Kind::ListPrinter,
+                          DialogFactory::Kind::PetNew,       DialogFactory::Kind::PeopleNew};
+        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
+        const QString fixture = qEnvironmentVariable("PAWTRAIL_SCREENSHOT_DATABASE");
+        if (!fixture.isEmpty()) {
+            QDir().mkpath(AppCore::dataFolder());
+            QVERIFY(QFile::copy(fixture, AppCore::databasePath()));
+        }
+        QVERIFY(app()->Event_Open());
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            save(window, QStringLiteral("control_centre"));
+
+            window.DoPanel_PetList();
+            save(window, QStringLiteral("animal_list"));
+            QTest::keyClicks(window.petList()->sc_Pet, QStringLiteral("el"));
+            window.petList()->lb_Pet->setListIndex(2);
+            save(window, QStringLiteral("animal_list_search"));
+
+            window.DoPanel_PeopleList();
+            save(window, QStringLiteral("people_list"));
+
+            SearchWindow prompt(&window);
+            prompt.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+            QTest::keyClicks(prompt.sf_Search, QStringLiteral("Bel"));
+            save(prompt, QStringLiteral("search_prompt"));
+            prompt.close();
+            window.close();
+        }
+        app()->DB().close();
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestListScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_list_screens.moc"

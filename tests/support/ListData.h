@@ -1,0 +1,91 @@
+#pragma once
+
+// A database of the program's own schema in a temporary home, and rows for
+// the list tests written with exactly the columns a case needs (an invalid
+// QVariant stores NULL).
+
+#include "FakeServices.h"
+#include "TestHome.h"
+
+#include "app/AppCore.h"
+#include "db/Database.h"
+#include "text/Catalogue.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QVariantMap>
+
+class ListHome {
+public:
+    // A new database, created (seeded, indexed) as the first start does.
+    explicit ListHome(const QString& language = QStringLiteral("en")) {
+        Catalogue::setInterfaceLanguage(language);
+        QDir().mkpath(AppCore::dataFolder());
+        core.DB_Connect();
+    }
+
+    Database& db() { return core.DB(); }
+
+    TestHome home;
+    FakeServices services;
+    AppCore core;
+};
+
+namespace ListData {
+
+// INSERT INTO `table` with the given columns; answers the GUID written (made
+// up unless the columns name one).
+inline QString insert(Database& db, const QString& table, QVariantMap columns) {
+    if (!columns.contains(QStringLiteral("GUID")))
+        columns.insert(QStringLiteral("GUID"), AppCore::newGUID());
+    QStringList names;
+    QStringList marks;
+    SqlValues values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names.append(it.key());
+        marks.append(QStringLiteral("?"));
+        values.append(it.value());
+    }
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values);
+    return columns.value(QStringLiteral("GUID")).toString();
+}
+
+// An animal; petID is required by the table and made up when not given.
+inline QString pet(Database& db, QVariantMap columns) {
+    static int number = 0;
+    if (!columns.contains(QStringLiteral("petID")))
+        columns.insert(QStringLiteral("petID"),
+                       QStringLiteral("T-%1").arg(++number, 4, 10, QLatin1Char('0')));
+    return insert(db, QStringLiteral("pet"), columns);
+}
+
+inline QString person(Database& db, QVariantMap columns) {
+    return insert(db, QStringLiteral("people"), columns);
+}
+
+inline void com(Database& db, const QString& person, const QVariant& kind, const QVariant& number) {
+    insert(db, QStringLiteral("com"),
+           {{QStringLiteral("people_GUID"), person},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("number"), number}});
+}
+
+inline QString reminder(Database& db, const QString& datetime, const QString& table,
+                        const QString& record, const QString& description = QStringLiteral("Call"),
+                        const QString& ref = QStringLiteral("Dog Rex")) {
+    return insert(db, QStringLiteral("reminder"),
+                  {{QStringLiteral("datetime"), datetime},
+                   {QStringLiteral("tabname"), table},
+                   {QStringLiteral("tab_GUID"), record},
+                   {QStringLiteral("description"), description},
+                   {QStringLiteral("ref"), ref}});
+}
+
+inline qint64 count(Database& db, const QString& table) {
+    return db.select(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
+        .integer(QStringLiteral("n"));
+}
+
+} // namespace ListData

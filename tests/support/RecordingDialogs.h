@@ -1,0 +1,84 @@
+#pragma once
+
+// The dialog factory of the tests: records every opening with its arguments,
+// answers the pickers, prompts and filters from a script, and can run a step
+// while the "dialog" is open (a reminder dialog that saves, say). Kinds
+// listed in `absent` are reported as missing from the build.
+
+#include "dialogs/DialogFactory.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class RecordingDialogs final : public DialogFactory {
+public:
+    RecordingDialogs() : m_previous(DialogFactory::install(this)) {}
+    ~RecordingDialogs() override { DialogFactory::install(m_previous); }
+
+    struct Call {
+        QString method;
+        QStringList arguments;
+        bool operator==(const Call&) const = default;
+    };
+
+    bool has(Kind kind) const override { return !absent.contains(kind); }
+
+    void newReminder(const QString& table, const QString& guid, const QString& ref) override {
+        record(QStringLiteral("newReminder"), {table, guid, ref});
+    }
+    void editReminder(const QString& guid) override {
+        record(QStringLiteral("editReminder"), {guid});
+    }
+    void newTreatment(const QString& pet) override {
+        record(QStringLiteral("newTreatment"), {pet});
+    }
+    void newVaccination(const QString& pet) override {
+        record(QStringLiteral("newVaccination"), {pet});
+    }
+    void newTest(const QString& pet) override { record(QStringLiteral("newTest"), {pet}); }
+    void newMedication(const QString& pet, const QString& treatment) override {
+        record(QStringLiteral("newMedication"), {pet, treatment});
+    }
+    ListQuery petFilter() override {
+        record(QStringLiteral("petFilter"), {});
+        return filterAnswers.isEmpty() ? ListQuery() : filterAnswers.takeFirst();
+    }
+    ListQuery peopleFilter() override {
+        record(QStringLiteral("peopleFilter"), {});
+        return filterAnswers.isEmpty() ? ListQuery() : filterAnswers.takeFirst();
+    }
+    QString search() override {
+        record(QStringLiteral("search"), {});
+        return searchAnswers.isEmpty() ? QString() : searchAnswers.takeFirst();
+    }
+    void about() override { record(QStringLiteral("about"), {}); }
+    void printList(myListBox&) override { record(QStringLiteral("printList"), {}); }
+
+    // What was opened, in order.
+    QList<Call> calls;
+    // The script: kinds this build lacks, the search texts and filter
+    // statements answered next (empty: cancelled), and a step to run while a
+    // dialog is open.
+    QList<Kind> absent;
+    QStringList searchAnswers;
+    QList<ListQuery> filterAnswers;
+    std::function<void(const Call&)> whileOpen;
+
+    QStringList methods() const {
+        QStringList names;
+        for (const Call& call : calls)
+            names.append(call.method);
+        return names;
+    }
+
+private:
+    void record(const QString& method, const QStringList& arguments) {
+        calls.append({method, arguments});
+        if (whileOpen)
+            whileOpen(calls.last());
+    }
+
+    DialogFactory* m_previous;
+};
