@@ -6,8 +6,10 @@
 #include "app/Services.h"
 #include "db/DemoData.h"
 #include "db/Indexes.h"
+#include "db/PrefsStore.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
+#include "db/VersionStore.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -249,11 +251,7 @@ void AppCore::connectDatabase() {
 // some other database: it is named so, and left as it is (the version check
 // would otherwise write a table into it).
 void AppCore::requireProgramTables() {
-    const RowSet rows =
-        DB().select(QStringLiteral("SELECT count(*) AS found FROM sqlite_master WHERE type = "
-                                   "'table' AND name IN (?, ?, ?)"),
-                    {QStringLiteral("prefs"), QStringLiteral("pet"), QStringLiteral("people")});
-    if (rows.integer(QStringLiteral("found")) == 3)
+    if (VersionStore(DB()).hasProgramTables())
         return;
     const QString path = DB().path();
     DB().close();
@@ -264,15 +262,13 @@ void AppCore::requireProgramTables() {
 }
 
 void AppCore::LoadShelterValues() {
-    const RowSet rows = DB().select(QStringLiteral(
-        "SELECT name, numbering, petregister, street, zip, city, country FROM prefs"));
+    const PrefsStore::ShelterValues shelter = PrefsStore(DB()).shelterValues();
     const QString lineEnd = QStringLiteral("\n");
-    mAddress = rows.text(QStringLiteral("name")) + lineEnd + rows.text(QStringLiteral("street")) +
-               lineEnd + rows.text(QStringLiteral("zip")) + QLatin1Char(' ') +
-               rows.text(QStringLiteral("city"));
-    mCountry = rows.text(QStringLiteral("country"));
-    mNumbering = rows.text(QStringLiteral("numbering"));
-    mPetRegister = rows.text(QStringLiteral("petregister"));
+    mAddress = shelter.name + lineEnd + shelter.street + lineEnd + shelter.zip + QLatin1Char(' ') +
+               shelter.city;
+    mCountry = shelter.country;
+    mNumbering = shelter.numbering;
+    mPetRegister = shelter.petRegister;
 }
 
 // ---------------------------------------------------------------- database
@@ -382,11 +378,10 @@ void AppCore::createDatabase(const QString& path) {
 void AppCore::DB_Update() {
     Database& db = DB();
     try {
-        const RowSet rows = db.select(QStringLiteral("SELECT version FROM version"));
-        const qint64 stamp = rows.rowCount() == 1 ? rows.integer(QStringLiteral("version")) : 0;
-        if (stamp >= Schema::kVersion)
+        VersionStore versions(db);
+        if (versions.version() >= Schema::kVersion)
             return;
-        db.execute(QStringLiteral("UPDATE version SET version = ?"), {Schema::kVersion});
+        versions.stamp(Schema::kVersion);
     } catch (const DatabaseError&) {
         Services::get().beep();
         db.execute(Schema::versionTableStatement());

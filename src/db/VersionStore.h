@@ -1,0 +1,24 @@
+#pragma once
+
+// What a database file says about itself: whether it holds the program's
+// tables, and the schema version stamped in table `version`. DatabaseError
+// with the engine's reason when a statement fails.
+
+class Database;
+
+class VersionStore {
+public:
+    explicit VersionStore(Database& db) : m_db(db) {}
+
+    // True when the file holds the tables every later step reads (`prefs`,
+    // `pet`, `people`): a keyed file without them is some other database.
+    bool hasProgramTables();
+
+    // The stamped version; 0 when the table holds no single row.
+    long long version();
+    // Stamps `version` into the existing row.
+    void stamp(long long version);
+
+private:
+    Database& m_db;
+};
