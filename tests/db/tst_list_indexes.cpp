@@ -77,11 +77,12 @@ QList<Case> listCases() {
          {QStringLiteral("2025-06-20")},
          "vaccination_due",
          {QStringLiteral("reminder")}},
+        // In the order of storing: the engine reads the medications (no
+        // pictures there) backwards rather than sort the index's range.
         {MedicalStore::currentMedicationsStatement(),
          {QStringLiteral("2025-06-20")},
-         "medication_end",
-         {QStringLiteral("ID")},
-         true},
+         "pet_care",
+         {QStringLiteral("ID")}},
         {MedicalStore::scheduleStatement(false),
          MedicalStore::scheduleValues(MedicalStore::Period::Week, {}, QDate(2025, 6, 20)),
          "medication_end",
