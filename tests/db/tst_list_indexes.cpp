@@ -140,6 +140,7 @@ private Q_SLOTS:
         // Enough rows, with ties and NULLs, that an order or a filter that
         // differed would show.
         const QStringList names = {"Bello", "Elly", "Nelly", "bello", QString(), "Rex"};
+        Transaction rows(db()); // one write to the disk
         for (int i = 0; i < 60; ++i) {
             const QString guid = ListData::pet(
                 db(), {{QStringLiteral("name"), names.at(i % names.size()).isNull()
@@ -180,6 +181,7 @@ private Q_SLOTS:
                 QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                 QStringLiteral("pet"), guid, QStringLiteral("R%1").arg(i));
         }
+        rows.commit();
     }
     void cleanup() { m_home.reset(); }
 
