@@ -204,12 +204,12 @@ private Q_SLOTS:
         intakes->setSortDirection(Qt::DescendingOrder);
         intakes->Sort();
         QCOMPARE(column(*intakes, 2), (QStringList{"Mia", "Rex", "Odd"}));
-        int result = 5;
-        QVERIFY(page->lb_IOIntake_CompareRows(0, 1, 0, result));
-        QCOMPARE(result, 1);
-        QVERIFY(page->lb_IOIntake_CompareRows(1, 1, 0, result));
-        QCOMPARE(result, 0);
-        QVERIFY(!page->lb_IORehome_CompareRows(0, 1, 2, result));
+        double key = 5;
+        QVERIFY(page->lb_IOIntake_SortKey(0, 0, key));
+        QCOMPARE(key, ListRows::dayKey(QDate(2025, 2, 10)));
+        QVERIFY(page->lb_IOIntake_SortKey(2, 0, key));
+        QCOMPARE(key, 0.0); // the unreadable day
+        QVERIFY(!page->lb_IORehome_SortKey(0, 2, key));
         intakes->setHeadingIndex(2);
         intakes->setSortDirection(Qt::AscendingOrder);
         intakes->Sort();

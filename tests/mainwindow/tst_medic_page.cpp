@@ -197,10 +197,10 @@ private Q_SLOTS:
         vacc->setHeadingIndex(1);
         vacc->Sort();
         QCOMPARE(column(*vacc, 1), (QStringList{"Lepto", "Rabies", "SHP"}));
-        int result = 7;
-        QVERIFY(!window.controlCentre()->lb_VaccMain_CompareRows(0, 1, 0, result));
-        QVERIFY(!window.medicPlan()->lb_VaccPanel_CompareRows(0, 1, 1, result));
-        QCOMPARE(result, 7);
+        double key = 7;
+        QVERIFY(!window.controlCentre()->lb_VaccMain_SortKey(0, 0, key));
+        QVERIFY(!window.medicPlan()->lb_VaccPanel_SortKey(0, 1, key));
+        QCOMPARE(key, 7.0);
     }
 
     // A double-click or Return opens the selected row in its dialog; the list

@@ -138,9 +138,8 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
 
     connect(lb_VaccMain, &myListBox::openRequested, this,
             &ControlCentrePage::lb_VaccMain_DoubleClick);
-    lb_VaccMain->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
-        return lb_VaccMain_CompareRows(row1, row2, column, result);
-    });
+    lb_VaccMain->setSortKeyHook(
+        [this](int row, int column, double& key) { return lb_VaccMain_SortKey(row, column, key); });
     connect(lb_MedicMain, &myListBox::openRequested, this,
             &ControlCentrePage::lb_MedicMain_DoubleClick);
 
@@ -193,8 +192,8 @@ void ControlCentrePage::lb_VaccMain_DoubleClick() {
     mVaccinations.open();
 }
 
-bool ControlCentrePage::lb_VaccMain_CompareRows(int row1, int row2, int column, int& result) const {
-    return mVaccinations.compareRows(row1, row2, column, result);
+bool ControlCentrePage::lb_VaccMain_SortKey(int row, int column, double& key) const {
+    return mVaccinations.sortKey(row, column, key);
 }
 
 void ControlCentrePage::lb_MedicMain_DoubleClick() {

@@ -69,7 +69,7 @@ public:
     void Listbox_VaccLatest();
     void Listbox_MedicLatest();
     void lb_VaccMain_DoubleClick();
-    bool lb_VaccMain_CompareRows(int row1, int row2, int column, int& result) const;
+    bool lb_VaccMain_SortKey(int row, int column, double& key) const;
     void lb_MedicMain_DoubleClick();
 
     void lb_Reminder_DoubleClick();

@@ -120,9 +120,8 @@ void InOutPage::CreateControls(FormLayout& form) {
     connect(pb_IOPrintRehome, &QPushButton::clicked, this, &InOutPage::pb_IOPrintRehome_Action);
 
     connect(lb_IOIntake, &myListBox::openRequested, this, &InOutPage::lb_IOIntake_DoubleClick);
-    lb_IOIntake->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
-        return lb_IOIntake_CompareRows(row1, row2, column, result);
-    });
+    lb_IOIntake->setSortKeyHook(
+        [this](int row, int column, double& key) { return lb_IOIntake_SortKey(row, column, key); });
     lb_IOIntake->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_IOIntake_ConstructContextualMenu(menu, row);
     });
@@ -130,9 +129,8 @@ void InOutPage::CreateControls(FormLayout& form) {
         [this](QAction* item) { return lb_IOIntake_ContextualMenuAction(item); });
 
     connect(lb_IORehome, &myListBox::openRequested, this, &InOutPage::lb_IORehome_DoubleClick);
-    lb_IORehome->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
-        return lb_IORehome_CompareRows(row1, row2, column, result);
-    });
+    lb_IORehome->setSortKeyHook(
+        [this](int row, int column, double& key) { return lb_IORehome_SortKey(row, column, key); });
     lb_IORehome->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_IORehome_ConstructContextualMenu(menu, row);
     });
@@ -236,17 +234,15 @@ void InOutPage::pb_IOPrintRehome_Action() {
 
 // ---------------------------------------------------------------- the lists' rows
 
-bool InOutPage::compareDays(const myListBox& list, int row1, int row2, int column, int& result) {
+bool InOutPage::dayKey(const myListBox& list, int row, int column, double& key) {
     if (column != 0)
         return false;
-    const double first = list.CellTag(row1, 0).toDouble(); // no number: 0
-    const double second = list.CellTag(row2, 0).toDouble();
-    result = first < second ? -1 : (first > second ? 1 : 0);
+    key = list.CellTag(row, 0).toDouble(); // no number: 0
     return true;
 }
 
-bool InOutPage::lb_IOIntake_CompareRows(int row1, int row2, int column, int& result) const {
-    return compareDays(*lb_IOIntake, row1, row2, column, result);
+bool InOutPage::lb_IOIntake_SortKey(int row, int column, double& key) const {
+    return dayKey(*lb_IOIntake, row, column, key);
 }
 
 bool InOutPage::lb_IOIntake_ConstructContextualMenu(QMenu* menu, int row) {
@@ -261,8 +257,8 @@ void InOutPage::lb_IOIntake_DoubleClick() {
     mIntakeRows.open();
 }
 
-bool InOutPage::lb_IORehome_CompareRows(int row1, int row2, int column, int& result) const {
-    return compareDays(*lb_IORehome, row1, row2, column, result);
+bool InOutPage::lb_IORehome_SortKey(int row, int column, double& key) const {
+    return dayKey(*lb_IORehome, row, column, key);
 }
 
 bool InOutPage::lb_IORehome_ConstructContextualMenu(QMenu* menu, int row) {

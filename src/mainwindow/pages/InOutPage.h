@@ -67,19 +67,20 @@ public:
     void pb_IOPrintIntake_Action();
     void pb_IOPrintRehome_Action();
 
-    bool lb_IOIntake_CompareRows(int row1, int row2, int column, int& result) const;
+    bool lb_IOIntake_SortKey(int row, int column, double& key) const;
     bool lb_IOIntake_ConstructContextualMenu(QMenu* menu, int row);
     bool lb_IOIntake_ContextualMenuAction(QAction* item);
     void lb_IOIntake_DoubleClick();
-    bool lb_IORehome_CompareRows(int row1, int row2, int column, int& result) const;
+    bool lb_IORehome_SortKey(int row, int column, double& key) const;
     bool lb_IORehome_ConstructContextualMenu(QMenu* menu, int row);
     bool lb_IORehome_ContextualMenuAction(QAction* item);
     void lb_IORehome_DoubleClick();
 
 private:
     void CreateControls(FormLayout& form);
-    // The date column of both lists sorts by the day kept in its cell tag.
-    static bool compareDays(const myListBox& list, int row1, int row2, int column, int& result);
+    // The date column of both lists sorts by the day kept in its cell tag,
+    // one key per row.
+    static bool dayKey(const myListBox& list, int row, int column, double& key);
     void print(MedicalStore::YearList list, const SelectablePopupMenu& year);
     void enablePrinting();
 

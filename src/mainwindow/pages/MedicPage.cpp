@@ -77,8 +77,8 @@ void MedicPage::CreateControls(FormLayout& form) {
     form.place(pb_MedicPrint, 590, 728, 42, 20, L | B, 5);
 
     connect(lb_VaccPanel, &myListBox::openRequested, this, &MedicPage::lb_VaccPanel_DoubleClick);
-    lb_VaccPanel->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
-        return lb_VaccPanel_CompareRows(row1, row2, column, result);
+    lb_VaccPanel->setSortKeyHook([this](int row, int column, double& key) {
+        return lb_VaccPanel_SortKey(row, column, key);
     });
     connect(lb_MedicPanel, &myListBox::openRequested, this, &MedicPage::lb_MedicPanel_DoubleClick);
     connect(pb_VaccPrint, &PictureButton::Action, this, &MedicPage::pb_VaccPrint_Action);
@@ -110,8 +110,8 @@ void MedicPage::lb_VaccPanel_DoubleClick() {
     mVaccinations.open();
 }
 
-bool MedicPage::lb_VaccPanel_CompareRows(int row1, int row2, int column, int& result) const {
-    return mVaccinations.compareRows(row1, row2, column, result);
+bool MedicPage::lb_VaccPanel_SortKey(int row, int column, double& key) const {
+    return mVaccinations.sortKey(row, column, key);
 }
 
 void MedicPage::lb_MedicPanel_DoubleClick() {

@@ -46,7 +46,7 @@ public:
     void Listbox_MedicPanel();
 
     void lb_VaccPanel_DoubleClick();
-    bool lb_VaccPanel_CompareRows(int row1, int row2, int column, int& result) const;
+    bool lb_VaccPanel_SortKey(int row, int column, double& key) const;
     void lb_MedicPanel_DoubleClick();
 
     // Prints lb_VaccPanel as shown, fitted to the page width.

@@ -53,11 +53,9 @@ void MedicalList::open() {
     }
 }
 
-bool MedicalList::compareRows(int row1, int row2, int column, int& result) const {
+bool MedicalList::sortKey(int row, int column, double& key) const {
     if (mKind != Kind::Vaccinations || column != kDateColumn)
         return false;
-    const double first = mList.CellTag(row1, kDateColumn).toDouble();
-    const double second = mList.CellTag(row2, kDateColumn).toDouble();
-    result = first < second ? -1 : (first > second ? 1 : 0);
+    key = mList.CellTag(row, kDateColumn).toDouble(); // an unreadable day: 0
     return true;
 }

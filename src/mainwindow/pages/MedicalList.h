@@ -13,9 +13,9 @@
 //   dialog, through the dialog factory), then the list refilled, also after
 //   Cancel. Without a selected row nothing happens; while this build lacks
 //   the dialog it beeps.
-// - compareRows(): the vaccinations' date column sorts by the day kept in its
-//   cell tag; every other column, and every column of the medications, by
-//   text.
+// - sortKey(): the vaccinations' date column sorts by the day kept in its
+//   cell tag (one key per row, so that tens of thousands of rows sort at
+//   once); every other column, and every column of the medications, by text.
 
 #include <QString>
 
@@ -32,7 +32,7 @@ public:
 
     void load();
     void open();
-    bool compareRows(int row1, int row2, int column, int& result) const;
+    bool sortKey(int row, int column, double& key) const;
 
 private:
     myListBox& mList;
