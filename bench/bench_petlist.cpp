@@ -11,7 +11,7 @@
 //   - the first opening, which builds the list indexes, and a later one;
 //   - the page: DoPanel_PetList to the full list, clearing the search,
 //     keystrokes by name and by chip number (text change to list filled),
-//     DoPanel_Central, the people list and one keystroke by name and by
+//     DoPanel_Central (with its medical lists), the people list and one keystroke by name and by
 //     e-mail address;
 //   - beside each, the list's statement as written for the program stepped
 //     through the Database wrapper, every column read, with and without the
@@ -19,6 +19,7 @@
 // and the memory the process holds after the full animal list is filled.
 // It prints figures only; nothing passes or fails on time.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/App.h"
@@ -28,6 +29,7 @@
 #include "db/Database.h"
 #include "db/Indexes.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "text/Catalogue.h"
@@ -52,71 +54,12 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
-
-double median(QList<double> samples) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// A silent desktop whose clock stands at the fixture's day.
-class FixedClock final : public Services {
-public:
-    explicit FixedClock(const QDateTime& now) : m_now(now) {}
-    void beep() override {}
-    void message(const QString&, const QString&, Icon) override {}
-    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
-              const QString&) override {
-        return Action;
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QDateTime now() const override { return m_now; }
-
-protected:
-    bool launch(const QUrl&) override { return false; }
-
-private:
-    QDateTime m_now;
-};
-
-// Steps a statement through the wrapper, reading every column as text, as a
-// list fill reads it; answers the rows.
-int stepThrough(Database& db, const QString& sql, const SqlValues& values) {
-    Statement statement(db, sql);
-    statement.bind(values);
-    const int columns = statement.columnCount();
-    int rows = 0;
-    while (statement.step()) {
-        for (int column = 0; column < columns; ++column)
-            (void)statement.text(column);
-        ++rows;
-    }
-    return rows;
-}
+using Bench::FixedClock;
+using Bench::median;
+using Bench::print;
+using Bench::residentKiB;
+using Bench::stepThrough;
+using Bench::timeMs;
 
 // The list statements as written for the program before this one chose its
 // NULL handling and indexes: the reference for the pages' figures.
@@ -323,7 +266,8 @@ int main(int argc, char** argv) {
                       },
                       key(petSearch, text), kPetList.arg(QStringLiteral("transponder")),
                       pet(text)});
-    steps.append({QStringLiteral("DoPanel_Central (3 lists)"),
+    const QString today = fixture.today.toString(Qt::ISODate);
+    steps.append({QStringLiteral("DoPanel_Central (5 lists)"),
                   [] {},
                   [&] { window.DoPanel_Central(); },
                   kPetLatest,
@@ -333,7 +277,19 @@ int main(int argc, char** argv) {
                     {}},
                    {QStringLiteral("SELECT ID, GUID, lastname, firstname, country, zip, city, "
                                    "status FROM people ORDER BY ID DESC LIMIT 25;"),
-                    {}}}});
+                    {}},
+                   // The medical lists (bench_medicplan times them alone).
+                   {QStringLiteral("SELECT V.GUID, A.name, V.vaccination, V.reminder FROM "
+                                   "vaccination V INNER JOIN pet A ON A.GUID = V.pet_GUID WHERE "
+                                   "reminder >= date(?,'-1 months') AND A.day_of_death IS '' AND "
+                                   "A.rehome_day IS '' ORDER BY V.reminder ASC"),
+                    {today}},
+                   {QStringLiteral("SELECT M.ID, M.GUID, M.pet_GUID, M.medication, M.dosage, "
+                                   "M.date_end, A.name, A.genre, A.breed, A.petID FROM medication "
+                                   "M INNER JOIN pet A ON A.GUID = M.pet_GUID WHERE M.date_end >= "
+                                   "? AND A.day_of_death IS '' AND A.rehome_day IS '' ORDER BY "
+                                   "M.ID DESC"),
+                    {today}}}});
     steps.append({QStringLiteral("DoPanel_PeopleList"),
                   [&] {
                       choose(peopleSearch, Strings::kPeople_Name());
@@ -371,7 +327,8 @@ int main(int argc, char** argv) {
     const auto idle = [&] {
         do
             QCoreApplication::processEvents();
-        while (pets->lb_Pet->rowsToFree() > 0 || people->lb_People->rowsToFree() > 0);
+        while (pets->lb_Pet->rowsToFree() > 0 || people->lb_People->rowsToFree() > 0 ||
+               window.controlCentre()->lb_VaccMain->rowsToFree() > 0);
     };
     // The raw statement right after its page step, so that both meet the
     // machine in the same state.

@@ -32,6 +32,23 @@ const QStringList& statements() {
         // The due reminders in date order (ReminderStore::due).
         QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_due ON reminder (datetime, GUID, "
                        "description, ref)"),
+        // The vaccinations coming due, earliest reminder first
+        // (MedicalStore::upcomingVaccinations).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_due ON vaccination (reminder, "
+                       "pet_GUID, GUID, vaccination)"),
+        // The current medications and the printed schedules by their end day
+        // (MedicalStore::currentMedications, MedicalStore::schedule).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS medication_end ON medication (date_end, "
+                       "date_start, pet_GUID, GUID, medication, dosage)"),
+        // The animal of a vaccination or medication, whether it is in care,
+        // and what the medical lists show of it (MedicalStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_care ON pet (GUID, day_of_death, "
+                       "rehome_day, name, genre, breed, petID)"),
+        // A year's intakes and rehomings, newest day first (MedicalStore::year).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_intake ON pet (intake_day, intake_kind, "
+                       "GUID, petID, name, genre, breed, transponder)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehome ON pet (rehome_day, rehome_kind, "
+                       "GUID, petID, name, genre, breed, transponder)"),
     };
     return list;
 }

@@ -214,4 +214,99 @@ std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale&
     return result;
 }
 
+namespace {
+
+// The days of one load, each read and formatted once: a shelter's lists share
+// a few hundred days among thousands of rows.
+class DayCells {
+public:
+    struct Cell {
+        QString text;
+        double key;
+    };
+
+    explicit DayCells(const QLocale& locale) : m_locale(locale) {}
+
+    const Cell& operator()(const QString& stored) {
+        auto it = m_cells.constFind(stored);
+        if (it == m_cells.constEnd()) {
+            QDate date = storedDay(stored);
+            if (!date.isValid())
+                date = storedDateTime(stored).date(); // a day stored with its time
+            it = m_cells.insert(
+                stored, date.isValid()
+                            ? Cell{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+                            : Cell{stored, 0.0});
+        }
+        return *it;
+    }
+
+private:
+    QLocale m_locale;
+    QHash<QString, Cell> m_cells;
+};
+
+std::vector<ListRow> yearRows(std::vector<YearListRow> rows, const QLocale& locale, bool intake) {
+    DayCells days(locale);
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (YearListRow& row : rows) {
+        const DayCells::Cell& day = days(row.day);
+        QStringList cells;
+        cells.reserve(6);
+        cells.append(day.text);
+        if (intake) {
+            cells.append(std::move(row.kind));
+            cells.append(std::move(row.name));
+            cells.append(std::move(row.genre));
+        } else {
+            cells.append(std::move(row.name));
+            cells.append(std::move(row.genre));
+            cells.append(std::move(row.breed));
+        }
+        cells.append(std::move(row.transponder));
+        cells.append(std::move(row.petID));
+        result.push_back({std::move(cells), std::move(row.guid), {day.key}, {}});
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<ListRow> vaccinations(std::vector<VaccinationListRow> rows, const QLocale& locale) {
+    DayCells days(locale);
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (VaccinationListRow& row : rows) {
+        const DayCells::Cell& day = days(row.reminder);
+        result.push_back({{std::move(row.name), std::move(row.vaccination), day.text},
+                          std::move(row.guid),
+                          {QVariant(), QVariant(), day.key},
+                          {}});
+    }
+    return result;
+}
+
+std::vector<ListRow> medications(std::vector<MedicationListRow> rows) {
+    std::vector<ListRow> result;
+    result.reserve(rows.size());
+    for (MedicationListRow& row : rows) {
+        QString help = row.genre + QStringLiteral(" / ") + row.breed + QStringLiteral(" (") +
+                       row.petID + QLatin1Char(')');
+        result.push_back({{std::move(row.name), std::move(row.medication), std::move(row.dosage)},
+                          std::move(row.guid),
+                          {},
+                          {std::move(help)}});
+    }
+    return result;
+}
+
+std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale) {
+    return yearRows(std::move(rows), locale, true);
+}
+
+std::vector<ListRow> rehomes(std::vector<YearListRow> rows, const QLocale& locale) {
+    return yearRows(std::move(rows), locale, false);
+}
+
 } // namespace ListRows

@@ -68,6 +68,39 @@ struct ReminderListRow {
     QString ref;
 };
 
+// A vaccination coming due, as the medical lists show it.
+struct VaccinationListRow {
+    QString guid; // the vaccination's
+    QString name; // the animal's
+    QString vaccination;
+    QString reminder; // the stored reminder day
+};
+
+// A current medication with its animal, as the medical lists show it.
+struct MedicationListRow {
+    QString guid; // the medication's
+    QString medication;
+    QString dosage;
+    QString dateEnd;
+    QString name; // the animal's name, genre, breed and number
+    QString genre;
+    QString breed;
+    QString petID;
+};
+
+// An animal of a year's intake or rehome list: the day and kind are the
+// intake's or the rehoming's.
+struct YearListRow {
+    QString guid;
+    QString day;
+    QString kind;
+    QString petID;
+    QString name;
+    QString genre;
+    QString breed;
+    QString transponder;
+};
+
 namespace ListRows {
 
 // The sort key of a day: seconds from 1970-01-01, the same at every place on
@@ -138,5 +171,23 @@ std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);
 // text as its help; the GUID as the row tag. A date and time that cannot be
 // read shows the stored text and sorts first.
 std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale = {});
+
+// The vaccinations coming due: the animal's name, the vaccination, the
+// reminder day as a short date with its sort key in the cell tag of column 2;
+// the vaccination's GUID as the row tag.
+std::vector<ListRow> vaccinations(std::vector<VaccinationListRow> rows, const QLocale& locale = {});
+// The current medications: the animal's name (its help tag "genre / breed
+// (number)"), the medication and the dosage; the medication's GUID as the row
+// tag.
+std::vector<ListRow> medications(std::vector<MedicationListRow> rows);
+// A year's intakes: the day as a short date (sort key in the cell tag of
+// column 0), the kind of intake, name, genre, chip number, animal number.
+// A year's rehomings: the day, name, genre, breed, chip number, animal
+// number. The animal's GUID as the row tag.
+std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale = {});
+std::vector<ListRow> rehomes(std::vector<YearListRow> rows, const QLocale& locale = {});
+
+// In every list above a day that cannot be read as a date (a typing error, a
+// text of an import) shows the stored text and sorts first, with key 0.
 
 } // namespace ListRows

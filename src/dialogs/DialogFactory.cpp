@@ -70,6 +70,12 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::PeopleNew: // the person record page
         return false;
+
+    case Kind::EditVaccination: // the vaccination dialog
+        return false;
+
+    case Kind::EditMedication: // the medication dialog
+        return false;
     }
     return false;
 }
@@ -119,5 +125,13 @@ void DialogFactory::about() {
 }
 
 void DialogFactory::printList(myListBox&) {
+    absent();
+}
+
+void DialogFactory::editVaccination(const QString&) {
+    absent();
+}
+
+void DialogFactory::editMedication(const QString&) {
     absent();
 }

@@ -39,6 +39,10 @@ public:
         ListPrinter,    // qvListboxPrinter.Print
         PetNew,         // MainWindow::Pet_New: the animal record page's new record
         PeopleNew,      // MainWindow::People_New: the person record page's new record
+
+        // The medical lists' rows (the control centre, the medicine plan).
+        EditVaccination, // VaccinationWindow.EditVaccination
+        EditMedication,  // MedicationWindow.EditMedication
     };
 
     DialogFactory() = default;
@@ -71,6 +75,10 @@ public:
     virtual void about();
     // Prints the list as it is shown, its columns fitted to the page width.
     virtual void printList(myListBox& list);
+    // The stored vaccination or medication `guid`, to edit (the dialog saves
+    // or discards it itself).
+    virtual void editVaccination(const QString& guid);
+    virtual void editMedication(const QString& guid);
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

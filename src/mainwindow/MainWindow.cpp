@@ -11,6 +11,8 @@
 #include "controls/TQSourceListItem.h"
 #include "exchange/ExportCommand.h"
 #include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/InOutPage.h"
+#include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "menus/MainMenuBar.h"
@@ -186,6 +188,12 @@ void MainWindow::CreateControls() {
             break;
         case PagePeopleList:
             page = mPeopleList = new PeopleListPage(*this, *mForm, pp_Main);
+            break;
+        case PageInOut:
+            page = mInOut = new InOutPage(*this, *mForm, pp_Main);
+            break;
+        case PageMedic:
+            page = mMedic = new MedicPage(*this, *mForm, pp_Main);
             break;
         default:
             page = new QWidget(pp_Main);
@@ -403,11 +411,13 @@ void MainWindow::DoPanel_PDF() {
 }
 
 void MainWindow::DoPanel_InOut() {
-    showPage(PageInOut);
+    if (showPage(PageInOut))
+        mInOut->fill();
 }
 
 void MainWindow::DoPanel_Medic() {
-    showPage(PageMedic);
+    if (showPage(PageMedic))
+        mMedic->fill();
 }
 
 bool MainWindow::SaveChanged() {

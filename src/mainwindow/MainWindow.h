@@ -16,6 +16,8 @@
 class ControlCentrePage;
 class ErrorProvider;
 class FormLayout;
+class InOutPage;
+class MedicPage;
 class MyNSButtonMBS;
 class PeopleListPage;
 class PetListPage;
@@ -79,6 +81,8 @@ public:
     ControlCentrePage* controlCentre() const { return mCentral; }
     PetListPage* petList() const { return mPetList; }
     PeopleListPage* peopleList() const { return mPeopleList; }
+    InOutPage* inOut() const { return mInOut; }
+    MedicPage* medicPlan() const { return mMedic; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
@@ -131,6 +135,14 @@ public:
     void Listbox_PeopleLatest();
     void Listbox_People();
     void Listbox_Reminder();
+    // The medical lists and the year lists (refilled by their pages only).
+    void Listbox_VaccLatest();
+    void Listbox_MedicLatest();
+    void Listbox_VaccPanel();
+    void Listbox_MedicPanel();
+    void Listbox_IOIntake();
+    void Listbox_IORehome();
+    void Load_IOPanel();
 
     // ---- new records and the finds
     // A new, empty animal or person on its record page (the record pages'
@@ -220,6 +232,8 @@ private:
     ControlCentrePage* mCentral = nullptr;
     PetListPage* mPetList = nullptr;
     PeopleListPage* mPeopleList = nullptr;
+    InOutPage* mInOut = nullptr;
+    MedicPage* mMedic = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.

@@ -10,6 +10,8 @@
 #include "db/PetStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/InOutPage.h"
+#include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "text/Strings.h"
@@ -61,6 +63,34 @@ void MainWindow::Listbox_People() {
 
 void MainWindow::Listbox_Reminder() {
     mCentral->Listbox_Reminder();
+}
+
+void MainWindow::Listbox_VaccLatest() {
+    mCentral->Listbox_VaccLatest();
+}
+
+void MainWindow::Listbox_MedicLatest() {
+    mCentral->Listbox_MedicLatest();
+}
+
+void MainWindow::Listbox_VaccPanel() {
+    mMedic->Listbox_VaccPanel();
+}
+
+void MainWindow::Listbox_MedicPanel() {
+    mMedic->Listbox_MedicPanel();
+}
+
+void MainWindow::Listbox_IOIntake() {
+    mInOut->Listbox_IOIntake();
+}
+
+void MainWindow::Listbox_IORehome() {
+    mInOut->Listbox_IORehome();
+}
+
+void MainWindow::Load_IOPanel() {
+    mInOut->Load_IOPanel();
 }
 
 void MainWindow::Pet_New() {

@@ -2,11 +2,12 @@
 // version stamp, used by every list query (covering it: the table rows and
 // their pictures stay unread), and without any effect on what a query
 // answers. File name keeps the lists it serves: petlist, peoplelist,
-// reminder.
+// reminder, medic, inout.
 
 #include "ListData.h"
 
 #include "db/Indexes.h"
+#include "db/MedicalStore.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "db/ReminderStore.h"
@@ -72,6 +73,35 @@ QList<Case> listCases() {
          {QStringLiteral("2025-06-20")},
          "reminder_due",
          {QStringLiteral("datetime")}},
+        {MedicalStore::upcomingVaccinationsStatement(),
+         {QStringLiteral("2025-06-20")},
+         "vaccination_due",
+         {QStringLiteral("reminder")}},
+        // In the order of storing: the engine reads the medications (no
+        // pictures there) backwards rather than sort the index's range.
+        {MedicalStore::currentMedicationsStatement(),
+         {QStringLiteral("2025-06-20")},
+         "pet_care",
+         {QStringLiteral("ID")}},
+        {MedicalStore::scheduleStatement(false),
+         MedicalStore::scheduleValues(MedicalStore::Period::Week, {}, QDate(2025, 6, 20)),
+         "medication_end",
+         {QStringLiteral("pet_GUID")},
+         true},
+        {MedicalStore::scheduleStatement(true),
+         MedicalStore::scheduleValues(MedicalStore::Period::Today, QStringLiteral("Dog"),
+                                      QDate(2025, 6, 20)),
+         "medication_end",
+         {QStringLiteral("pet_GUID")},
+         true},
+        {MedicalStore::yearStatement(MedicalStore::YearList::Intake),
+         {QStringLiteral("2020")},
+         "pet_intake",
+         {QStringLiteral("intake_day")}},
+        {MedicalStore::yearStatement(MedicalStore::YearList::Rehome),
+         {QStringLiteral("2021")},
+         "pet_rehome",
+         {QStringLiteral("rehome_day")}},
     };
 }
 
@@ -110,6 +140,7 @@ private Q_SLOTS:
         // Enough rows, with ties and NULLs, that an order or a filter that
         // differed would show.
         const QStringList names = {"Bello", "Elly", "Nelly", "bello", QString(), "Rex"};
+        Transaction rows(db()); // one write to the disk
         for (int i = 0; i < 60; ++i) {
             const QString guid = ListData::pet(
                 db(), {{QStringLiteral("name"), names.at(i % names.size()).isNull()
@@ -120,7 +151,22 @@ private Q_SLOTS:
                        {QStringLiteral("intake_day"),
                         QDate(2020, 1, 1).addDays((i * 7) % 50).toString(Qt::ISODate)},
                        {QStringLiteral("transponder"), QStringLiteral("27609%1").arg(i)},
+                       {QStringLiteral("rehome_day"),
+                        i % 4 ? QVariant(QString())
+                              : QVariant(QDate(2021, 1, 1).addDays(i * 5).toString(Qt::ISODate))},
                        {QStringLiteral("picture"), QByteArray(3000, char(i))}});
+            const QString day = QDate(2025, 6, 1).addDays(i % 40).toString(Qt::ISODate);
+            ListData::insert(db(), QStringLiteral("vaccination"),
+                             {{QStringLiteral("pet_GUID"), guid},
+                              {QStringLiteral("vaccination"), QStringLiteral("V%1").arg(i % 5)},
+                              {QStringLiteral("reminder"), day}});
+            ListData::insert(db(), QStringLiteral("medication"),
+                             {{QStringLiteral("pet_GUID"), guid},
+                              {QStringLiteral("medication"), QStringLiteral("M%1").arg(i % 5)},
+                              {QStringLiteral("date_start"), day},
+                              {QStringLiteral("date_end"),
+                               i % 3 ? QDate(2025, 6, 10).addDays(i % 30).toString(Qt::ISODate)
+                                     : QStringLiteral("2067-08-16")}});
             const QString person = ListData::person(
                 db(), {{QStringLiteral("lastname"), QStringLiteral("Ber%1").arg(i % 7)},
                        {QStringLiteral("firstname"), i % 2 ? QStringLiteral("Anna") : QString()},
@@ -135,6 +181,7 @@ private Q_SLOTS:
                 QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                 QStringLiteral("pet"), guid, QStringLiteral("R%1").arg(i));
         }
+        rows.commit();
     }
     void cleanup() { m_home.reset(); }
 

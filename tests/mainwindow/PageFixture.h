@@ -26,6 +26,7 @@ public:
     ~PageFixture() {
         if (app()->hasDB())
             app()->DB().close();
+        app()->ReleaseDataFolder(); // before the test's home goes
     }
 
     Database& db() { return app()->DB(); }

@@ -55,6 +55,12 @@ public:
     }
     void about() override { record(QStringLiteral("about"), {}); }
     void printList(myListBox&) override { record(QStringLiteral("printList"), {}); }
+    void editVaccination(const QString& guid) override {
+        record(QStringLiteral("editVaccination"), {guid});
+    }
+    void editMedication(const QString& guid) override {
+        record(QStringLiteral("editMedication"), {guid});
+    }
 
     // What was opened, in order.
     QList<Call> calls;

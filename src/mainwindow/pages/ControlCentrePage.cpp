@@ -56,9 +56,15 @@ ControlCentrePage::ControlCentrePage(MainWindow& window, FormLayout& form, QWidg
                                          "*, 12%, 23%, 11%, 12%, 14%, 15%")),
       lb_PeopleLatest(list(this, "lb_PeopleLatest", ListPageParts::peopleHeadings(false),
                            "21%, 21%, 10%, 15%, *")),
+      lb_VaccMain(list(this, "lb_VaccMain", MedicalList::headings(MedicalList::Kind::Vaccinations),
+                       "35%, *, 80")),
+      lb_MedicMain(list(this, "lb_MedicMain", MedicalList::headings(MedicalList::Kind::Medications),
+                        "25%, 30%, *")),
       mWindow(window), mPetRows(window, *lb_PetLatest),
       mPeopleRows(
-          window, *lb_PeopleLatest, [this] { Listbox_PeopleLatest(); }, true) {
+          window, *lb_PeopleLatest, [this] { Listbox_PeopleLatest(); }, true),
+      mVaccinations(*lb_VaccMain, MedicalList::Kind::Vaccinations),
+      mMedications(*lb_MedicMain, MedicalList::Kind::Medications) {
     setObjectName(QStringLiteral("ControlCentrePage"));
     CreateControls(form);
 }
@@ -94,19 +100,8 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
                                        lb_Reminder->fontMetrics().horizontalAdvance(widest) + 12);
     form.place(lb_PeopleLatest, 571, 380, 452, 176, L | T | R, 6);
 
-    // The medicine plan's issue fills these two (Listbox_VaccLatest,
-    // Listbox_MedicLatest) and gives them their handlers.
-    lb_VaccMain =
-        list(this, "lb_VaccMain",
-             QStringList{Strings::kPet_Name(), Strings::kPet_Vacc(), Strings::kDate()}.join(
-                 QLatin1Char('\t')),
-             "35%, *, 80");
+    ListPageParts::keepDaysWhole(*lb_VaccMain, 2);
     form.place(lb_VaccMain, 209, 592, 350, 176, L | T | B, 8);
-    lb_MedicMain = list(
-        this, "lb_MedicMain",
-        QStringList{Strings::kPet_Name(), Strings::kPet_Medication(), Strings::kMedication_Dosage()}
-            .join(QLatin1Char('\t')),
-        "25%, 30%, *");
     form.place(lb_MedicMain, 571, 592, 452, 176, L | T | R | B, 9);
 
     lbl_MainReminder = caption(this, "lbl_MainReminder", Strings::kReminder());
@@ -141,6 +136,13 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
     lb_PeopleLatest->setContextualMenuActionHook(
         [this](QAction* item) { return lb_PeopleLatest_ContextualMenuAction(item); });
 
+    connect(lb_VaccMain, &myListBox::openRequested, this,
+            &ControlCentrePage::lb_VaccMain_DoubleClick);
+    lb_VaccMain->setSortKeyHook(
+        [this](int row, int column, double& key) { return lb_VaccMain_SortKey(row, column, key); });
+    connect(lb_MedicMain, &myListBox::openRequested, this,
+            &ControlCentrePage::lb_MedicMain_DoubleClick);
+
     connect(lb_Reminder, &myListBox::openRequested, this,
             &ControlCentrePage::lb_Reminder_DoubleClick);
     lb_Reminder->setSortKeyHook(
@@ -159,7 +161,8 @@ void ControlCentrePage::fill() {
     Listbox_PetLatest();
     Listbox_Reminder();
     Listbox_PeopleLatest();
-    // Listbox_VaccLatest and Listbox_MedicLatest come with the medicine plan.
+    Listbox_VaccLatest();
+    Listbox_MedicLatest();
 }
 
 void ControlCentrePage::Listbox_PetLatest() {
@@ -173,6 +176,28 @@ void ControlCentrePage::Listbox_PeopleLatest() {
 void ControlCentrePage::Listbox_Reminder() {
     const QDate today = ReminderStore::localDay(Services::get().now());
     lb_Reminder->SetRows(ListRows::reminders(ReminderStore(db()).due(today)));
+}
+
+// ---------------------------------------------------------------- medical lists
+
+void ControlCentrePage::Listbox_VaccLatest() {
+    mVaccinations.load();
+}
+
+void ControlCentrePage::Listbox_MedicLatest() {
+    mMedications.load();
+}
+
+void ControlCentrePage::lb_VaccMain_DoubleClick() {
+    mVaccinations.open();
+}
+
+bool ControlCentrePage::lb_VaccMain_SortKey(int row, int column, double& key) const {
+    return mVaccinations.sortKey(row, column, key);
+}
+
+void ControlCentrePage::lb_MedicMain_DoubleClick() {
+    mMedications.open();
 }
 
 // ---------------------------------------------------------------- reminders

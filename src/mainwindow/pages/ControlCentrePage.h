@@ -1,13 +1,14 @@
 #pragma once
 
 // Page 0 of the main window, the control centre: the shelter's address, the
-// latest intakes, the due reminders, the newest people, and (filled by the
-// medicine plan) the upcoming vaccinations and today's medication.
+// latest intakes, the due reminders, the newest people, the upcoming
+// vaccinations and today's medication (the medical lists, see MedicalList).
 //
 // Opening a due reminder shows its animal or person and then discharges the
 // reminder; a reminder whose record cannot be shown is kept.
 
 #include "mainwindow/pages/ListRowActions.h"
+#include "mainwindow/pages/MedicalList.h"
 
 #include <QString>
 #include <QWidget>
@@ -64,6 +65,13 @@ public:
     bool lb_PeopleLatest_ConstructContextualMenu(QMenu* menu, int row);
     bool lb_PeopleLatest_ContextualMenuAction(QAction* item);
 
+    // The medical lists: filled last by fill(), and after their dialogs.
+    void Listbox_VaccLatest();
+    void Listbox_MedicLatest();
+    void lb_VaccMain_DoubleClick();
+    bool lb_VaccMain_SortKey(int row, int column, double& key) const;
+    void lb_MedicMain_DoubleClick();
+
     void lb_Reminder_DoubleClick();
     bool lb_Reminder_SortKey(int row, int column, double& key) const;
     // Open, Edit, -, Delete over a row; no menu below the rows.
@@ -80,4 +88,6 @@ private:
     MainWindow& mWindow;
     PetRowActions mPetRows;
     PeopleRowActions mPeopleRows;
+    MedicalList mVaccinations;
+    MedicalList mMedications;
 };

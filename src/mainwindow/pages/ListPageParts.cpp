@@ -7,6 +7,8 @@
 #include "db/ValueListStore.h"
 #include "text/Strings.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 namespace ListPageParts {
@@ -20,8 +22,17 @@ QString petHeadings() {
 }
 
 void keepChipNumbersWhole(myListBox& list) {
+    keepChipNumbersWhole(list, 5);
+}
+
+void keepChipNumbersWhole(myListBox& list, int column) {
     list.setColumnMinimumWidth(
-        5, list.fontMetrics().horizontalAdvance(QStringLiteral("276098123456789")) + 12);
+        column, list.fontMetrics().horizontalAdvance(QStringLiteral("276098123456789")) + 12);
+}
+
+void keepDaysWhole(myListBox& list, int column) {
+    const QString widest = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    list.setColumnMinimumWidth(column, list.fontMetrics().horizontalAdvance(widest) + 12);
 }
 
 QString peopleHeadings(bool withStatus) {

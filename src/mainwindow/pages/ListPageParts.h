@@ -19,6 +19,11 @@ QString petHeadings();
 // Keeps an animal list's chip numbers whole (15 digits), also in a font
 // wider than the designed one.
 void keepChipNumbersWhole(myListBox& list);
+// The same for the chip numbers in `column` of another list.
+void keepChipNumbersWhole(myListBox& list, int column);
+// Keeps the short dates in `column` whole (the widest day of the locale's
+// short format), also in a font wider than the designed one.
+void keepDaysWhole(myListBox& list, int column);
 // The headings of the people lists; the status column only in lb_People.
 QString peopleHeadings(bool withStatus);
 

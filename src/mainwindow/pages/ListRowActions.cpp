@@ -55,12 +55,16 @@ bool PetRowActions::constructContextualMenu(QMenu* menu, int row) {
         mList.setListIndex(row);
         menu->addAction(Strings::kEdit());
         addItem(menu, Strings::kReminder(), Kind::NewReminder);
+        if (mMenu == Menu::Rehome)
+            return true;
         menu->addSeparator();
         addItem(menu, Strings::kTreatment(), Kind::NewTreatment);
         addItem(menu, Strings::kVaccination(), Kind::NewVaccination);
         addItem(menu, Strings::kTest_Title(), Kind::NewTest);
         addItem(menu, Strings::kMedication(), Kind::NewMedication);
     } else {
+        if (mMenu != Menu::AnimalList)
+            return false; // below the rows of a year list: no menu
         addItem(menu, Strings::kNew_Pet(), Kind::PetNew);
     }
     return true;
@@ -70,7 +74,7 @@ bool PetRowActions::contextualMenuAction(QAction* item) {
     if (!item)
         return false;
     const QString text = item->text();
-    if (text == Strings::kNew_Pet()) {
+    if (text == Strings::kNew_Pet() && mMenu == Menu::AnimalList) {
         mWindow.Pet_New();
         return true;
     }
@@ -84,10 +88,13 @@ bool PetRowActions::contextualMenuAction(QAction* item) {
         // Directly: the side bar's item may sit in a collapsed section.
         mWindow.DoPanel_Pet();
     } else if (text == Strings::kReminder()) {
-        // "Dog Rex": the genre and the name.
+        // "Dog Rex" (genre and name) from the animal lists, "Found 03/02/25"
+        // (kind and day) from the intakes, "Rex 03/02/25" from the rehomings.
         dialogs.newReminder(QStringLiteral("pet"), guid,
                             mList.Cell(row, 1) + QLatin1Char(' ') + mList.Cell(row, 0));
         mWindow.Listbox_Reminder();
+    } else if (mMenu == Menu::Rehome) {
+        return true; // the rehome list's menu holds no further commands
     } else if (text == Strings::kTreatment()) {
         dialogs.newTreatment(guid);
     } else if (text == Strings::kVaccination()) {

@@ -22,14 +22,24 @@ class QMenu;
 
 class PetRowActions {
 public:
-    PetRowActions(MainWindow& window, myListBox& list) : mWindow(window), mList(list) {}
+    // The context menu of the list: the animal lists' (the row commands, and
+    // Create new pet below the rows), the intake list's (the row commands,
+    // nothing below the rows) or the rehome list's (Edit and Reminder only,
+    // nothing below the rows).
+    enum class Menu { AnimalList, Intake, Rehome };
+
+    PetRowActions(MainWindow& window, myListBox& list, Menu menu = Menu::AnimalList)
+        : mWindow(window), mList(list), mMenu(menu) {}
 
     // Opens the selected animal on the animal record page.
     void open();
     // The day of intake (column 3) sorts by its date; other columns by text.
     bool sortKey(int row, int column, double& key) const;
-    // Edit, Reminder, -, Treatment, Vaccination, Test, Medication over a row;
-    // Create new pet below the rows.
+    // Edit, Reminder, -, Treatment, Vaccination, Test, Medication over a row
+    // (Edit and Reminder for the rehome list); Create new pet below the rows
+    // of the animal lists, no menu below those of the year lists. The
+    // reminder's reference text is the texts of columns 1 and 0 with a blank
+    // between them.
     bool constructContextualMenu(QMenu* menu, int row);
     // Carries out the item chosen, recognised by its text; false without one.
     bool contextualMenuAction(QAction* item);
@@ -37,6 +47,7 @@ public:
 private:
     MainWindow& mWindow;
     myListBox& mList;
+    Menu mMenu;
 };
 
 class PeopleRowActions {

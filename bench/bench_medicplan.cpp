@@ -1,0 +1,327 @@
+// bench_medicplan: the medical lists of the control centre and the medicine
+// plan, the intake and rehome lists of one year and the printed medication
+// schedules of a large shelter, offscreen, beside their statements.
+//
+//   bench_medicplan [--animals N] [--pictures SHARE] [--runs N] [--database PATH]
+//                   [--year YYYY]
+//
+// A fixture of N animals (default 100,000; 10% with pictures) is written into
+// a temporary home folder, or PATH (a file of pawtrail-fixture --file) is
+// copied there. The clock stands at the fixture's day. It prints the medians
+// of N runs (default 5) of:
+//   - Listbox_VaccLatest, Listbox_MedicLatest (the control centre's lists),
+//     DoPanel_Medic (both lists at full height), one year's intakes and one
+//     year's rehomings (a year chosen in the page's popups), and the
+//     schedules Today Complete, Week Complete and Week Dog (selection to the
+//     report printer, which here only takes the rows);
+//   - beside each, the statement as first written for the program, with the
+//     local date bound in place of the engine's 'now', stepped through the
+//     Database wrapper with every column read, with the indexes and without;
+// and the memory the process holds after the lists are filled.
+// It prints figures only; nothing passes or fails on time.
+
+#include "BenchSupport.h"
+#include "Fixture.h"
+
+#include "app/App.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/myListBox.h"
+#include "controls/PictureButton.h"
+#include "db/Indexes.h"
+#include "dialogs/ReportPrinter.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/InOutPage.h"
+#include "mainwindow/pages/MedicPage.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using Bench::median;
+using Bench::print;
+using Bench::timeMs;
+
+namespace {
+
+// Takes the rows a schedule hands over and prints nothing.
+class Sink final : public ReportPrinter {
+public:
+    bool has(Kind) const override { return true; }
+    bool printRows(Kind, const RowSet& rows) override {
+        this->rows = rows.rowCount();
+        return true;
+    }
+    bool printList(myListBox&) override { return true; }
+    int rows = 0;
+};
+
+// The statements as first written for the program, the engine's 'now'
+// replaced by the bound local date.
+const QString kVaccinations = QStringLiteral(
+    "SELECT V.GUID, A.name, V.vaccination, V.reminder FROM vaccination V INNER JOIN pet A ON "
+    "A.GUID = V.pet_GUID WHERE reminder >= date(?,'-1 months') AND A.day_of_death IS '' AND "
+    "A.rehome_day IS '' ORDER BY V.reminder ASC");
+const QString kMedications = QStringLiteral(
+    "SELECT M.ID, M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, A.name, A.genre, "
+    "A.breed, A.petID FROM medication M INNER JOIN pet A ON A.GUID = M.pet_GUID WHERE M.date_end "
+    ">= ? AND A.day_of_death IS '' AND A.rehome_day IS '' ORDER BY M.ID DESC");
+const QString kToday = QStringLiteral(
+    "SELECT M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, A.name, A.genre, A.breed, "
+    "A.petID FROM medication M INNER JOIN pet A ON A.GUID = M.pet_GUID WHERE M.date_end >= ? AND "
+    "A.day_of_death IS '' AND A.rehome_day IS '' ORDER BY M.pet_GUID DESC");
+const QString kWeek = QStringLiteral(
+    "SELECT M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, A.name, A.genre, A.breed, "
+    "A.petID FROM medication M INNER JOIN pet A ON A.GUID = M.pet_GUID WHERE M.date_start <= ? "
+    "AND  M.date_end >= ? AND A.day_of_death IS '' AND A.rehome_day IS '' ORDER BY M.pet_GUID "
+    "DESC");
+const QString kWeekByKind = QStringLiteral(
+    "SELECT M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, A.name, A.genre, A.breed, "
+    "A.petID FROM medication M INNER JOIN pet A ON A.GUID = M.pet_GUID WHERE M.date_start <= ? "
+    "AND  M.date_end >= ? AND A.genre = ? AND A.day_of_death IS '' AND A.rehome_day IS '' ORDER "
+    "BY M.pet_GUID DESC");
+const QString kIntakes = QStringLiteral(
+    "SELECT GUID, intake_day, intake_kind, petID, name, genre, breed, transponder FROM pet WHERE "
+    "strftime('%Y',intake_day) = ? ORDER BY intake_day DESC");
+const QString kRehomes = QStringLiteral(
+    "SELECT GUID, rehome_day, rehome_kind, petID, name, genre, breed, transponder FROM pet WHERE "
+    "strftime('%Y',rehome_day) = ? ORDER BY rehome_day DESC");
+
+struct Step {
+    QString name;
+    std::function<void()> prepare; // untimed, before each run
+    std::function<void()> page;    // the page's work, timed
+    QList<std::pair<QString, SqlValues>> statements;
+    std::function<int()> shown; // the rows the page ended with
+    QList<double> pageMs{}, indexedMs{}, plainMs{};
+    int rows = 0;
+};
+
+QAction* entry(QMenu& menu, const QString& text) {
+    for (QAction* item : menu.actions()) {
+        if (item->menu()) {
+            if (QAction* found = entry(*item->menu(), text))
+                return found;
+        } else if (item->text() == text) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int animals = 100000;
+    double pictures = 0.10;
+    int runs = 5;
+    QString database;
+    QString year = QStringLiteral("2024");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--animals") == 0)
+            animals = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--pictures") == 0) {
+            QString share = QString::fromLocal8Bit(argv[++i]);
+            const bool percent = share.endsWith(QLatin1Char('%'));
+            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
+        } else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--database") == 0)
+            database = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--year") == 0)
+            year = QString::fromLocal8Bit(argv[++i]);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "en_GB.UTF-8");
+    qputenv("LC_ALL", "en_GB.UTF-8");
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+
+    App application(argc, argv);
+    Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    Fixture::Options fixture;
+    fixture.animals = animals;
+    fixture.pictures = pictures;
+    fixture.language = QStringLiteral("en");
+    Bench::FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    Services::install(&clock);
+    Sink sink;
+    ReportPrinter::install(&sink);
+
+    // ---- the fixture
+    QDir().mkpath(AppCore::dataFolder());
+    const QString path = AppCore::databasePath();
+    if (!database.isEmpty()) {
+        if (!QFile::copy(database, path)) {
+            print(QStringLiteral("cannot copy %1\n").arg(database));
+            return 1;
+        }
+        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
+    } else {
+        Database db;
+        const double made = timeMs([&] {
+            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
+            const Fixture::Result result = Fixture::fill(db, fixture);
+            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures\n")
+                      .arg(animals)
+                      .arg(result.rows)
+                      .arg(result.pictures));
+        });
+        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
+    }
+    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+
+    if (!application.Event_Open()) {
+        print(QStringLiteral("the program did not start\n"));
+        return 1;
+    }
+    Database& db = application.DB();
+    const long before = Bench::residentKiB();
+    MainWindow window;
+    window.resize(1024, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    ControlCentrePage* centre = window.controlCentre();
+    MedicPage* medic = window.medicPlan();
+    InOutPage* inOut = window.inOut();
+    window.DoPanel_InOut();
+    window.DoPanel_Medic();
+    const long filled = Bench::residentKiB();
+
+    const QString today = fixture.today.toString(Qt::ISODate);
+    const QString weekEnd = fixture.today.addDays(7).toString(Qt::ISODate);
+    const auto schedule = [&](const QString& text) {
+        QAction* item = entry(*medic->pb_MedicPrint->Menu(), text);
+        return [item, medic] { medic->pb_MedicPrint_MenuAction(item); };
+    };
+    // Another year first, so that choosing the benchmark's year refills.
+    const auto otherYear = [year](SelectablePopupMenu* popup) {
+        return [popup, year] { popup->SelectValue(QString::number(year.toInt() - 1)); };
+    };
+    QList<Step> steps = {
+        {QStringLiteral("Listbox_VaccLatest"),
+         [] {},
+         [&] { centre->Listbox_VaccLatest(); },
+         {{kVaccinations, {today}}},
+         [&] { return centre->lb_VaccMain->RowCount(); }},
+        {QStringLiteral("Listbox_MedicLatest"),
+         [] {},
+         [&] { centre->Listbox_MedicLatest(); },
+         {{kMedications, {today}}},
+         [&] { return centre->lb_MedicMain->RowCount(); }},
+        {QStringLiteral("DoPanel_Medic (both lists)"),
+         [&] { window.DoPanel_Central(); },
+         [&] { window.DoPanel_Medic(); },
+         {{kVaccinations, {today}}, {kMedications, {today}}},
+         [&] { return medic->lb_VaccPanel->RowCount() + medic->lb_MedicPanel->RowCount(); }},
+        {QStringLiteral("intakes of %1").arg(year),
+         otherYear(inOut->pm_IOYearIntake),
+         [&] { inOut->pm_IOYearIntake->SelectValue(year); },
+         {{kIntakes, {year}}},
+         [&] { return inOut->lb_IOIntake->RowCount(); }},
+        {QStringLiteral("rehomings of %1").arg(year),
+         otherYear(inOut->pm_IOYearRehome),
+         [&] { inOut->pm_IOYearRehome->SelectValue(year); },
+         {{kRehomes, {year}}},
+         [&] { return inOut->lb_IORehome->RowCount(); }},
+        {QStringLiteral("schedule Today Complete"),
+         [] {},
+         schedule(QStringLiteral("Today Complete")),
+         {{kToday, {today}}},
+         [&] { return sink.rows; }},
+        {QStringLiteral("schedule Week Complete"),
+         [] {},
+         schedule(QStringLiteral("Week Complete")),
+         {{kWeek, {today, weekEnd}}},
+         [&] { return sink.rows; }},
+        {QStringLiteral("schedule Week Dog"),
+         [] {},
+         schedule(QStringLiteral("Week Dog")),
+         {{kWeekByKind, {today, weekEnd, Strings::kDog()}}},
+         [&] { return sink.rows; }},
+    };
+    window.DoPanel_InOut();
+
+    // Between two steps the program is idle until the replaced rows are
+    // freed, as between a person's clicks.
+    const QList<myListBox*> lists = {centre->lb_VaccMain, centre->lb_MedicMain,
+                                     medic->lb_VaccPanel, medic->lb_MedicPanel,
+                                     inOut->lb_IOIntake,  inOut->lb_IORehome};
+    const auto idle = [&] {
+        bool busy = true;
+        while (busy) {
+            QCoreApplication::processEvents();
+            busy = false;
+            for (const myListBox* list : lists)
+                busy = busy || list->rowsToFree() > 0;
+        }
+    };
+    const auto raw = [&db](const Step& step) {
+        int rows = 0;
+        for (const auto& [sql, values] : step.statements)
+            rows += Bench::stepThrough(db, sql, values);
+        return rows;
+    };
+    // The statement right before or after its page step, by turns: the
+    // lists read more than the page cache keeps, so whichever comes first
+    // after another step finds fewer of its pages decrypted.
+    for (int run = 0; run < runs; ++run) {
+        for (Step& step : steps) {
+            step.prepare();
+            idle();
+            if (run % 2)
+                step.indexedMs.append(timeMs([&] { raw(step); }));
+            step.pageMs.append(timeMs(step.page));
+            step.rows = step.shown();
+            idle();
+            if (run % 2 == 0)
+                step.indexedMs.append(timeMs([&] { raw(step); }));
+        }
+    }
+    for (const QString& name : Indexes::names())
+        db.execute(QStringLiteral("DROP INDEX ") + name);
+    for (Step& step : steps)
+        for (int run = 0; run < std::min(runs, 3); ++run)
+            step.plainMs.append(timeMs([&] { raw(step); }));
+    Indexes::ensure(db);
+
+    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
+              .arg(QStringLiteral("median of runs, ms"), -34)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("indexed"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("without"), 8)
+              .arg(QStringLiteral("rows"), 7));
+    for (const Step& step : steps) {
+        const double page = median(step.pageMs);
+        const double indexed = median(step.indexedMs);
+        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+                  .arg(step.name, -32)
+                  .arg(page, 8, 'f', 1)
+                  .arg(indexed, 8, 'f', 1)
+                  .arg(indexed > 0 ? page / indexed : 0.0, 6, 'f', 2)
+                  .arg(median(step.plainMs), 8, 'f', 1)
+                  .arg(step.rows, 7));
+    }
+    print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
+                         "filled (%2 MB before the window)\n")
+              .arg(filled / 1024.0, 0, 'f', 1)
+              .arg(before / 1024.0, 0, 'f', 1));
+    window.close();
+    ReportPrinter::install(nullptr);
+    Services::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "db/MedicalStore.h"
+
+namespace {
+
+// The animals in the shelter's care; NULL counts as the empty text.
+const char* const kInCare = "IFNULL(A.day_of_death, '') = '' AND IFNULL(A.rehome_day, '') = ''";
+
+} // namespace
+
+QString MedicalStore::upcomingVaccinationsStatement() {
+    return QStringLiteral("SELECT V.GUID, A.name, V.vaccination, V.reminder FROM vaccination V "
+                          "INNER JOIN pet A ON A.GUID = V.pet_GUID WHERE V.reminder >= "
+                          "date(?, '-1 months') AND %1 ORDER BY V.reminder ASC")
+        .arg(QLatin1String(kInCare));
+}
+
+QString MedicalStore::currentMedicationsStatement() {
+    return QStringLiteral("SELECT M.ID, M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, "
+                          "A.name, A.genre, A.breed, A.petID FROM medication M INNER JOIN pet A "
+                          "ON A.GUID = M.pet_GUID WHERE M.date_end >= ? AND %1 ORDER BY M.ID DESC")
+        .arg(QLatin1String(kInCare));
+}
+
+QString MedicalStore::scheduleStatement(bool byKind) {
+    // Given on a day: started on or before it (an empty start counts as
+    // started) and ending on or after it. For the week the first condition
+    // takes the last of the seven days and the second the first, so that a
+    // medication given on any of them is listed.
+    return QStringLiteral("SELECT M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, A.name, "
+                          "A.genre, A.breed, A.petID FROM medication M INNER JOIN pet A ON A.GUID "
+                          "= M.pet_GUID WHERE IFNULL(M.date_start, '') <= ? AND M.date_end >= ? "
+                          "%1AND %2 ORDER BY M.pet_GUID DESC")
+        .arg(byKind ? QStringLiteral("AND A.genre = ? ") : QString(), QLatin1String(kInCare));
+}
+
+SqlValues MedicalStore::scheduleValues(Period period, const QString& kind, const QDate& today) {
+    const QDate last = period == Period::Week ? today.addDays(6) : today;
+    SqlValues values{dayText(last), dayText(today)};
+    if (!kind.isEmpty())
+        values.append(kind);
+    return values;
+}
+
+QString MedicalStore::yearStatement(YearList list) {
+    // The year test reads every day (no index range can serve strftime); the
+    // list's index holds the columns, so the rows with their pictures stay
+    // unread.
+    const bool intake = list == YearList::Intake;
+    const QString day = intake ? QStringLiteral("intake_day") : QStringLiteral("rehome_day");
+    const QString kind = intake ? QStringLiteral("intake_kind") : QStringLiteral("rehome_kind");
+    return QStringLiteral("SELECT GUID, %1, %2, petID, name, genre, breed, transponder FROM pet "
+                          "WHERE strftime('%Y',%1) = ? ORDER BY %1 DESC")
+        .arg(day, kind);
+}
+
+std::vector<VaccinationListRow> MedicalStore::upcomingVaccinations(const QDate& today) {
+    Statement statement(m_db, upcomingVaccinationsStatement());
+    statement.bind({dayText(today)});
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int name = statement.columnIndex(QStringLiteral("name"));
+    const int vaccination = statement.columnIndex(QStringLiteral("vaccination"));
+    const int reminder = statement.columnIndex(QStringLiteral("reminder"));
+    // Vaccines and reminder days repeat down the list: shared.
+    SharedTexts shared;
+    std::vector<VaccinationListRow> rows;
+    while (statement.step()) {
+        rows.push_back({statement.text(guid), statement.text(name),
+                        statement.text(vaccination, shared), statement.text(reminder, shared)});
+    }
+    return rows;
+}
+
+std::vector<MedicationListRow> MedicalStore::currentMedications(const QDate& today) {
+    Statement statement(m_db, currentMedicationsStatement());
+    statement.bind({dayText(today)});
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int medication = statement.columnIndex(QStringLiteral("medication"));
+    const int dosage = statement.columnIndex(QStringLiteral("dosage"));
+    const int end = statement.columnIndex(QStringLiteral("date_end"));
+    const int name = statement.columnIndex(QStringLiteral("name"));
+    const int genre = statement.columnIndex(QStringLiteral("genre"));
+    const int breed = statement.columnIndex(QStringLiteral("breed"));
+    const int petID = statement.columnIndex(QStringLiteral("petID"));
+    SharedTexts shared;
+    std::vector<MedicationListRow> rows;
+    while (statement.step()) {
+        rows.push_back({statement.text(guid), statement.text(medication, shared),
+                        statement.text(dosage, shared), statement.text(end, shared),
+                        statement.text(name), statement.text(genre, shared),
+                        statement.text(breed, shared), statement.text(petID)});
+    }
+    return rows;
+}
+
+RowSet MedicalStore::schedule(Period period, const QString& kind, const QDate& today) {
+    return m_db.select(scheduleStatement(!kind.isEmpty()), scheduleValues(period, kind, today));
+}
+
+std::vector<YearListRow> MedicalStore::year(YearList list, const QString& year) {
+    Statement statement(m_db, yearStatement(list));
+    statement.bind({year});
+    const bool intake = list == YearList::Intake;
+    const int guid = statement.columnIndex(QStringLiteral("GUID"));
+    const int day =
+        statement.columnIndex(intake ? QStringLiteral("intake_day") : QStringLiteral("rehome_day"));
+    const int kind = statement.columnIndex(intake ? QStringLiteral("intake_kind")
+                                                  : QStringLiteral("rehome_kind"));
+    const int petID = statement.columnIndex(QStringLiteral("petID"));
+    const int name = statement.columnIndex(QStringLiteral("name"));
+    const int genre = statement.columnIndex(QStringLiteral("genre"));
+    const int breed = statement.columnIndex(QStringLiteral("breed"));
+    const int transponder = statement.columnIndex(QStringLiteral("transponder"));
+    SharedTexts shared;
+    std::vector<YearListRow> rows;
+    while (statement.step()) {
+        rows.push_back({statement.text(guid), statement.text(day, shared),
+                        statement.text(kind, shared), statement.text(petID), statement.text(name),
+                        statement.text(genre, shared), statement.text(breed, shared),
+                        statement.text(transponder)});
+    }
+    return rows;
+}
+
+RowSet MedicalStore::yearRows(YearList list, const QString& year) {
+    return m_db.select(yearStatement(list), {year});
+}

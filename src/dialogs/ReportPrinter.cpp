@@ -1,0 +1,70 @@
+#include "dialogs/ReportPrinter.h"
+
+#include "app/Services.h"
+#include "dialogs/DialogFactory.h"
+#include "text/Strings.h"
+
+namespace {
+
+ReportPrinter*& installed() {
+    static ReportPrinter* printer = nullptr;
+    return printer;
+}
+
+} // namespace
+
+ReportPrinter& ReportPrinter::get() {
+    static ReportPrinter own;
+    ReportPrinter* printer = installed();
+    return printer ? *printer : own;
+}
+
+ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
+    ReportPrinter* previous = installed();
+    installed() = printer;
+    return previous;
+}
+
+// One answer per kind, each on its own, so that the issues that add reports
+// change separate lines.
+bool ReportPrinter::has(Kind kind) const {
+    switch (kind) {
+    case Kind::MedicTodayReport: // the medication schedules
+        return false;
+
+    case Kind::MedicWeekReport: // the medication schedules
+        return false;
+
+    case Kind::IntakeReport: // the list reports
+        return false;
+
+    case Kind::RehomeReport: // the list reports
+        return false;
+
+    case Kind::ListPrinter: // the toolbars' Print goes through the dialog factory
+        return DialogFactory::get().has(DialogFactory::Kind::ListPrinter);
+    }
+    return false;
+}
+
+bool ReportPrinter::printRows(Kind, const RowSet&) {
+    Services::get().beep();
+    return false;
+}
+
+bool ReportPrinter::printList(myListBox& list) {
+    // One list printer for the whole program: the toolbars' Print segments
+    // reach it through the dialog factory, and so does this.
+    if (!has(Kind::ListPrinter)) {
+        Services::get().beep();
+        return false;
+    }
+    DialogFactory::get().printList(list);
+    return true;
+}
+
+void ReportPrinter::nothingToPrint() {
+    Services& services = Services::get();
+    services.beep();
+    services.message(Strings::kWarning_PrintEmpty());
+}

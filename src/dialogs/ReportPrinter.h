@@ -1,0 +1,56 @@
+#pragma once
+
+// The one way the pages print: the list reports over rows they selected, and
+// a list as it is shown. It sits beside the dialog factory and is replaced the
+// same way: the reports' issues fill in the program's own, tests install a
+// double that records what was printed.
+//
+// A report that this build does not hold yet is absent: printing it beeps
+// and answers false, and every command that prints it (button, menu entry)
+// stays disabled while has() says no.
+//
+// The callers select the rows first and print nothing when there are none
+// (they beep and show Strings::kWarning_PrintEmpty); a report is handed at
+// least one row. Printing itself (the print dialog, the run over the rows,
+// the pages) belongs to the report: a cancelled print dialog or a run that
+// fails prints nothing and shows nothing.
+
+#include "db/Database.h"
+
+class myListBox;
+
+class ReportPrinter {
+public:
+    enum class Kind {
+        MedicTodayReport, // a medication schedule: today's, or the week's of one kind
+        MedicWeekReport,  // the week's medication schedule of all animals
+        IntakeReport,     // a list of intakes
+        RehomeReport,     // a list of rehomings
+        ListPrinter,      // qvListboxPrinter: a list as shown, fitted to the page width
+    };
+
+    ReportPrinter() = default;
+    virtual ~ReportPrinter() = default;
+    ReportPrinter(const ReportPrinter&) = delete;
+    ReportPrinter& operator=(const ReportPrinter&) = delete;
+
+    // Whether this build can print that.
+    virtual bool has(Kind kind) const;
+
+    // Prints `rows` as the report `kind` (not ListPrinter). The report reads
+    // its columns by name. Answers false when this build lacks the report.
+    virtual bool printRows(Kind kind, const RowSet& rows);
+    // Prints `list` as shown: its headings and rows in their current order and
+    // widths, scaled to the page width. Answers false without a list printer.
+    virtual bool printList(myListBox& list);
+
+    // What a print command does when its selection holds no row: the beep and
+    // Strings::kWarning_PrintEmpty.
+    static void nothingToPrint();
+
+    // The installed printer; the program's own until another is installed.
+    static ReportPrinter& get();
+    // Installs `printer` (not owned) and answers the one it replaces; nullptr
+    // brings back the program's own.
+    static ReportPrinter* install(ReportPrinter* printer);
+};

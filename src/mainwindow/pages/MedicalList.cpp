@@ -1,0 +1,61 @@
+#include "mainwindow/pages/MedicalList.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "db/MedicalStore.h"
+#include "db/ReminderStore.h"
+#include "dialogs/DialogFactory.h"
+#include "text/Strings.h"
+
+namespace {
+constexpr int kDateColumn = 2; // the vaccinations' reminder day
+} // namespace
+
+QString MedicalList::headings(Kind kind) {
+    const QStringList titles =
+        kind == Kind::Vaccinations
+            ? QStringList{Strings::kPet_Name(), Strings::kPet_Vacc(), Strings::kDate()}
+            : QStringList{Strings::kPet_Name(), Strings::kPet_Medication(),
+                          Strings::kMedication_Dosage()};
+    return titles.join(QLatin1Char('\t'));
+}
+
+void MedicalList::load() {
+    const QDate today = ReminderStore::localDay(Services::get().now());
+    MedicalStore store(AppCore::instance().DB());
+    if (mKind == Kind::Vaccinations)
+        mList.SetRows(ListRows::vaccinations(store.upcomingVaccinations(today)));
+    else
+        mList.SetRows(ListRows::medications(store.currentMedications(today)));
+}
+
+void MedicalList::open() {
+    try {
+        const int row = mList.ListIndex();
+        if (row < 0)
+            return;
+        const QString guid = mList.RowTag(row).toString();
+        DialogFactory& dialogs = DialogFactory::get();
+        const bool vaccination = mKind == Kind::Vaccinations;
+        if (!dialogs.has(vaccination ? DialogFactory::Kind::EditVaccination
+                                     : DialogFactory::Kind::EditMedication)) {
+            Services::get().beep();
+            return;
+        }
+        if (vaccination)
+            dialogs.editVaccination(guid);
+        else
+            dialogs.editMedication(guid);
+        load(); // saved or not: the dialog may have changed the row
+    } catch (const OutOfBoundsError&) {
+        Services::get().beep();
+    }
+}
+
+bool MedicalList::sortKey(int row, int column, double& key) const {
+    if (mKind != Kind::Vaccinations || column != kDateColumn)
+        return false;
+    key = mList.CellTag(row, kDateColumn).toDouble(); // an unreadable day: 0
+    return true;
+}

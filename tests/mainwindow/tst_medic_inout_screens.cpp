@@ -1,0 +1,118 @@
+// Pictures of the control centre, the medicine plan with its schedules' menu
+// and the intake and rehome page with a row's menu, for a person to look at
+// (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder;
+// PAWTRAIL_SCREENSHOT_DATABASE may name a fixture file (bench/pawtrail-fixture
+// --file) to show instead of an empty shelter. The clock stands at the
+// fixture's day, 30 June 2025; the print commands are shown as they are once
+// their reports are in the build.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots PAWTRAIL_SCREENSHOT_DATABASE=/tmp/1000.sqlite
+//   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_medic_inout_screens
+
+#include "FakeServices.h"
+#include "RecordingDialogs.h"
+#include "RecordingPrints.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/myListBox.h"
+#include "controls/PictureButton.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/InOutPage.h"
+#include "mainwindow/pages/MedicPage.h"
+#include "text/Catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+class TestMedicInOutScreens : public QObject {
+    Q_OBJECT
+
+private:
+    QString m_folder;
+
+    QString file(const QString& name) const {
+        return QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
+    }
+    void save(QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        QVERIFY2(widget.grab().save(file(name)), qPrintable(file(name)));
+    }
+    // The window with an open menu drawn over it where the menu stands.
+    void saveWithMenu(QWidget& window, QMenu& menu, const QPoint& at, const QString& name) {
+        menu.popup(window.mapToGlobal(at));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QPixmap picture = window.grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+        painter.end();
+        menu.hide();
+        QVERIFY2(picture.save(file(name)), qPrintable(file(name)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (m_folder.isEmpty())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(m_folder);
+    }
+
+    void pages() {
+        TestHome home;
+        FakeServices services;
+        RecordingDialogs dialogs;
+        RecordingPrints prints;
+        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
+        const QString fixture = qEnvironmentVariable("PAWTRAIL_SCREENSHOT_DATABASE");
+        if (!fixture.isEmpty()) {
+            QDir().mkpath(AppCore::dataFolder());
+            QVERIFY(QFile::copy(fixture, AppCore::databasePath()));
+        }
+        QVERIFY(app()->Event_Open());
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            save(window, QStringLiteral("medic_control_centre"));
+
+            window.DoPanel_Medic();
+            MedicPage* medic = window.medicPlan();
+            medic->lb_MedicPanel->setListIndex(2);
+            save(window, QStringLiteral("medic_plan"));
+            QMenu* menu = medic->pb_MedicPrint->Menu();
+            const QPoint button = medic->pb_MedicPrint->mapTo(&window, QPoint(0, 0));
+            saveWithMenu(window, *menu, button + QPoint(0, -menu->sizeHint().height()),
+                         QStringLiteral("medic_plan_menu"));
+            QMenu* week = menu->actions().last()->menu();
+            saveWithMenu(window, *week, button + QPoint(0, -week->sizeHint().height()),
+                         QStringLiteral("medic_plan_menu_week"));
+
+            window.DoPanel_InOut();
+            InOutPage* inOut = window.inOut();
+            inOut->tp_InOut->setCurrentIndex(0);
+            save(window, QStringLiteral("inout_intakes"));
+            QMenu rowMenu;
+            inOut->lb_IOIntake_ConstructContextualMenu(&rowMenu, 1);
+            const QPoint row = inOut->lb_IOIntake->mapTo(&window, QPoint(300, 60));
+            saveWithMenu(window, rowMenu, row, QStringLiteral("inout_intake_menu"));
+            inOut->tp_InOut->setCurrentIndex(1);
+            save(window, QStringLiteral("inout_rehomes"));
+            window.close();
+        }
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestMedicInOutScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_medic_inout_screens.moc"
