@@ -3,6 +3,9 @@
 // The controls the small dialogs are made of, each created under its name
 // (also its objectName) with the settings every dialog gives it.
 
+#include "controls/FormLayout.h"
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,17 @@ inline QLabel* label(QWidget* parent, const char* name, const QString& text,
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
+}
+
+// Places a right-aligned `label` like FormLayout::place, but a text wider than
+// the designed width (a longer translation, a wider font) takes room to the
+// left, as far as `leftmost`, rather than being cut.
+inline void placeLabel(FormLayout& form, QLabel* label, int left, int top, int width, int height,
+                       unsigned anchors, int leftmost) {
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) +
+                       2 * label->margin() + 2 * label->frameWidth() + 2;
+    const int grow = qBound(0, needed - width, left - leftmost);
+    form.place(label, left - grow, top, width + grow, height, anchors);
 }
 
 // A bordered one-line text field with its help tag.

@@ -14,12 +14,15 @@
 
 using namespace FormAnchors;
 using DialogParts::label;
+using DialogParts::placeLabel;
 using DialogParts::textField;
 
 namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 368;
+// The right column's captions may take room up to the text fields' edge.
+constexpr int kRightColumn = 296;
 
 SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help) {
     auto* popup = new SelectablePopupMenu(parent);
@@ -96,7 +99,7 @@ void PeopleFilterWindow::CreateControls() {
     form.place(ta_Note, 112, 212, 180, 89, L | T | R | B, 14);
 
     lbl_Status = label(this, "lbl_Status", Strings::kPeople_Status());
-    form.place(lbl_Status, 320, 21, 80, 20, T | R);
+    placeLabel(form, lbl_Status, 320, 21, 80, 20, T | R, kRightColumn);
     pm_Status = popup(this, "pm_Status", Strings::kPeople_StatusHelp());
     form.place(pm_Status, 412, 20, 168, 20, T | R, 16);
     pm_Status2 = popup(this, "pm_Status2", Strings::kPeople_StatusHelp());
@@ -105,13 +108,13 @@ void PeopleFilterWindow::CreateControls() {
     form.place(pm_Status3, 500, 53, 80, 20, T | R, 18);
 
     lbl_MartialStatus = label(this, "lbl_MartialStatus", Strings::kPeople_MartialStatus());
-    form.place(lbl_MartialStatus, 320, 85, 80, 20, T | R);
+    placeLabel(form, lbl_MartialStatus, 320, 85, 80, 20, T | R, kRightColumn);
     pm_MartialStatus = popup(this, "pm_MartialStatus", Strings::kPeople_MartialStatusHelp());
     pm_MartialStatus->setInitialValue(Strings::kList_MartialStatus());
     form.place(pm_MartialStatus, 412, 84, 168, 20, T | R, 20);
 
     lbl_DOB = label(this, "lbl_DOB", Strings::kPeople_DOB());
-    form.place(lbl_DOB, 320, 118, 80, 20, T | R);
+    placeLabel(form, lbl_DOB, 320, 118, 80, 20, T | R, kRightColumn);
     dc_DOB = new DateControl(this);
     dc_DOB->setObjectName(QStringLiteral("dc_DOB"));
     dc_DOB->setToolTip(Strings::kPeople_DOBHelp());
@@ -121,7 +124,7 @@ void PeopleFilterWindow::CreateControls() {
     form.place(dc_DOB, 412, 117, 124, 23, T | R, 22);
 
     lbl_Infos = label(this, "lbl_Infos", Strings::kPeople_Infos());
-    form.place(lbl_Infos, 320, 150, 80, 20, T | R);
+    placeLabel(form, lbl_Infos, 320, 150, 80, 20, T | R, kRightColumn);
     cb_Infos = new QCheckBox(Strings::kPeople_InfosCaption(), this);
     cb_Infos->setObjectName(QStringLiteral("cb_Infos"));
     cb_Infos->setToolTip(Strings::kPeople_InfosHelp());
