@@ -120,6 +120,11 @@ QString PeopleStore::listStatement(SearchField field, const QString& text, const
     return listSql(field, text, state).sql;
 }
 
+ListQuery PeopleStore::pickQuery(SearchField field, const QString& text, const QString& status) {
+    ListSql pick = pickSql(field, text, status);
+    return {std::move(pick.sql), std::move(pick.values)};
+}
+
 QString PeopleStore::pickStatement(SearchField field, const QString& text, const QString& status) {
     return pickSql(field, text, status).sql;
 }

@@ -64,7 +64,8 @@ public:
     // every condition.
     static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& state = QStringLiteral("x"));
-    // The picker's statement for that search.
+    // The picker's statement for that search, and with its values.
+    static ListQuery pickQuery(SearchField field, const QString& text, const QString& status);
     static QString pickStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& status = QStringLiteral("x"));
     static QString latestStatement();
