@@ -155,6 +155,16 @@ ListRow personRow(PeopleListRow&& row, bool withStatus) {
     return {std::move(cells), std::move(row.guid), {}, {}};
 }
 
+ListRow pickerRow(PeopleListRow&& row) {
+    QStringList cells;
+    cells.reserve(4);
+    cells.append(std::move(row.lastname));
+    cells.append(std::move(row.firstname));
+    cells.append(std::move(row.zip));
+    cells.append(std::move(row.city));
+    return {std::move(cells), std::move(row.guid), {}, {}};
+}
+
 std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale) {
     PetRowFormat format(locale);
     std::vector<ListRow> result;

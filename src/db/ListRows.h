@@ -162,6 +162,10 @@ private:
 // tag.
 ListRow personRow(PeopleListRow&& row, bool withStatus);
 
+// The person picker's row format: last name, first name, ZIP, city; the GUID
+// as the row tag.
+ListRow pickerRow(PeopleListRow&& row);
+
 // A whole load at once, in the formats above.
 std::vector<ListRow> pets(std::vector<PetListRow> rows, const QLocale& locale = {});
 std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);

@@ -15,9 +15,12 @@ struct ListSql {
     SqlValues values;
 };
 
-ListSql listSql(PeopleStore::SearchField field, const QString& text, const QString& state) {
+// The people list and the person picker search alike and read other columns:
+// `pattern` is the LIKE pattern of the searched field, `states` that of the
+// three states.
+ListSql searchSql(PeopleStore::SearchField field, const QString& pattern, const QString& states,
+                  const QString& columns) {
     using Field = PeopleStore::SearchField;
-    const QString pattern = text + QLatin1Char('%');
     QStringList conditions;
     SqlValues values;
     switch (field) {
@@ -48,8 +51,7 @@ ListSql listSql(PeopleStore::SearchField field, const QString& text, const QStri
     }
     }
     {
-        // The person's three states: any of them may begin with the filter.
-        const QString states = state + QLatin1Char('%');
+        // The person's three states: any of them may match.
         QStringList any;
         ListRows::addLike(any, values, QStringLiteral("status"), states);
         ListRows::addLike(any, values, QStringLiteral("status2"), states);
@@ -58,14 +60,31 @@ ListSql listSql(PeopleStore::SearchField field, const QString& text, const QStri
             conditions.append(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) +
                               QLatin1Char(')'));
     }
-    QString sql =
-        QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM people");
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM people");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // Z to A by last name; the e-mail search from A to Z.
     sql += field == Field::EMail ? QStringLiteral(" ORDER BY lastname")
                                  : QStringLiteral(" ORDER BY lastname DESC");
     return {sql, values};
+}
+
+// The people list: the searched field and one of the states begin with the
+// texts typed and chosen.
+ListSql listSql(PeopleStore::SearchField field, const QString& text, const QString& state) {
+    return searchSql(field, text + QLatin1Char('%'), state + QLatin1Char('%'),
+                     QStringLiteral("GUID, lastname, firstname, country, zip, city, status"));
+}
+
+// The person picker: a name holds the text anywhere, a city, country or
+// e-mail address begins with it; one of the states is the chosen entry
+// ("%": any), letter case of A to Z ignored.
+ListSql pickSql(PeopleStore::SearchField field, const QString& text, const QString& status) {
+    const QString pattern = field == PeopleStore::SearchField::Name
+                                ? QLatin1Char('%') + text + QLatin1Char('%')
+                                : text + QLatin1Char('%');
+    return searchSql(field, pattern, status,
+                     QStringLiteral("GUID, lastname, firstname, zip, city"));
 }
 
 void readRows(Database& db, const QString& sql, const SqlValues& values,
@@ -99,6 +118,27 @@ std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlV
 
 QString PeopleStore::listStatement(SearchField field, const QString& text, const QString& state) {
     return listSql(field, text, state).sql;
+}
+
+ListQuery PeopleStore::pickQuery(SearchField field, const QString& text, const QString& status) {
+    ListSql pick = pickSql(field, text, status);
+    return {std::move(pick.sql), std::move(pick.values)};
+}
+
+QString PeopleStore::pickStatement(SearchField field, const QString& text, const QString& status) {
+    return pickSql(field, text, status).sql;
+}
+
+std::vector<PeopleListRow> PeopleStore::pick(SearchField field, const QString& text,
+                                             const QString& status) {
+    const ListSql pick = pickSql(field, text, status);
+    return readRows(m_db, pick.sql, pick.values);
+}
+
+void PeopleStore::pick(SearchField field, const QString& text, const QString& status,
+                       const std::function<void(PeopleListRow&&)>& each) {
+    const ListSql pick = pickSql(field, text, status);
+    readRows(m_db, pick.sql, pick.values, each);
 }
 
 QString PeopleStore::latestStatement() {

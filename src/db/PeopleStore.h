@@ -34,6 +34,15 @@ public:
     // The same rows handed to `each` one by one, as they are read.
     void list(SearchField field, const QString& text, const QString& state,
               const std::function<void(PeopleListRow&&)>& each);
+    // The person picker's search: the people whose last or first name holds
+    // `text` anywhere, or whose city, country or any e-mail address begins
+    // with it (LIKE: "%" and "_" are wildcards), and one of whose three states
+    // is `status` ("%" for all). The same conditions as list(), other columns
+    // (GUID, last and first name, ZIP, city), the same order; one row per
+    // person. NULL counts as the empty text, so "%" lists everybody.
+    std::vector<PeopleListRow> pick(SearchField field, const QString& text, const QString& status);
+    void pick(SearchField field, const QString& text, const QString& status,
+              const std::function<void(PeopleListRow&&)>& each);
     // The 25 people entered last, newest first.
     std::vector<PeopleListRow> latest();
     // The people whose last or first name holds `text`, letter case of A to Z
@@ -55,6 +64,10 @@ public:
     // every condition.
     static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& state = QStringLiteral("x"));
+    // The picker's statement for that search, and with its values.
+    static ListQuery pickQuery(SearchField field, const QString& text, const QString& status);
+    static QString pickStatement(SearchField field, const QString& text = QStringLiteral("x"),
+                                 const QString& status = QStringLiteral("x"));
     static QString latestStatement();
     static QString findStatement();
 

@@ -1,6 +1,21 @@
 #include "db/ValueListStore.h"
 
 #include "db/Database.h"
+#include "text/Strings.h"
+
+namespace {
+
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND
+
+QStringList names(const RowSet& rows) {
+    QStringList names;
+    names.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names.append(rows.text(row, QStringLiteral("name")));
+    return names;
+}
+
+} // namespace
 
 QStringList ValueListStore::entries(const QString& listName) {
     const RowSet rows = m_db.select(
@@ -10,4 +25,29 @@ QStringList ValueListStore::entries(const QString& listName) {
     for (int row = 0; row < rows.rowCount(); ++row)
         names.append(rows.text(row, QStringLiteral("name")));
     return names;
+}
+
+QStringList ValueListStore::entriesAsEntered(const QString& listName) {
+    return names(m_db.select(
+        QStringLiteral("SELECT name FROM valuelist WHERE value = ? ORDER BY ID"), {listName}));
+}
+
+std::optional<ValueListStore::Entry> ValueListStore::get(qint64 id) {
+    const RowSet rows =
+        m_db.select(QStringLiteral("SELECT ID, value, name FROM valuelist WHERE ID = ?"), {id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Entry{rows.integer(QStringLiteral("ID")), rows.text(QStringLiteral("value")),
+                 rows.text(QStringLiteral("name"))};
+}
+
+qint64 ValueListStore::insert(const QString& listName, const QString& name) {
+    m_db.execute(QStringLiteral("INSERT INTO valuelist (value, name) VALUES (?, ?)"),
+                 {listName, name});
+    return m_db.lastInsertRowId();
+}
+
+void ValueListStore::rename(qint64 id, const QString& name) {
+    if (m_db.execute(QStringLiteral("UPDATE valuelist SET name = ? WHERE ID = ?"), {name, id}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }

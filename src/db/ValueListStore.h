@@ -7,14 +7,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Database;
 
 class ValueListStore {
 public:
     explicit ValueListStore(Database& db) : m_db(db) {}
 
+    // One stored entry.
+    struct Entry {
+        qint64 id = 0;
+        QString list; // the list's name (column `value`)
+        QString name; // the entry
+    };
+
     // The entries of the list `listName`, in the database's text order.
     QStringList entries(const QString& listName);
+    // The entries of the list `listName` in the order they were entered (ID):
+    // the order of the dialogs' choice popups.
+    QStringList entriesAsEntered(const QString& listName);
+    // The entry `id`, or none when there is no such row.
+    std::optional<Entry> get(qint64 id);
+
+    // Adds `name` to the list `listName`; answers its ID. A list may hold the
+    // same entry twice.
+    qint64 insert(const QString& listName, const QString& name);
+    // Renames the entry `id`; its list stays. Raises DatabaseError
+    // (Strings::kError_RowGone) when no row has that ID any more.
+    void rename(qint64 id, const QString& name);
 
 private:
     Database& m_db;

@@ -1,9 +1,23 @@
 #include "dialogs/DialogFactory.h"
 
 #include "app/Services.h"
+#include "dialogs/BreedWindow.h"
+#include "dialogs/ComWindow.h"
+#include "dialogs/InputWindow.h"
+#include "dialogs/PeopleFilterWindow.h"
+#include "dialogs/PeopleSearchWindow.h"
+#include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
+#include "dialogs/ValueWindow.h"
+
+#include <QWidget>
 
 namespace {
+
+// The window a dialog shown within `parent` is the sheet of.
+QWidget* sheetParent(QWidget* parent) {
+    return parent ? parent->window() : nullptr;
+}
 
 DialogFactory*& installed() {
     static DialogFactory* factory = nullptr;
@@ -54,10 +68,10 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::PetFilter: // the animal filter dialog
-        return false;
+        return true;
 
     case Kind::PeopleFilter: // the people filter dialog
-        return false;
+        return true;
 
     case Kind::About: // the About window
         return false;
@@ -76,6 +90,29 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditMedication: // the medication dialog
         return false;
+    case Kind::PickPerson: // the person picker
+        return true;
+
+    case Kind::Prompt: // the text prompt
+        return true;
+
+    case Kind::NewCom: // the communication entry editor
+        return true;
+
+    case Kind::EditCom: // the communication entry editor
+        return true;
+
+    case Kind::NewBreed: // the breed editor
+        return true;
+
+    case Kind::EditBreed: // the breed editor
+        return true;
+
+    case Kind::NewValue: // the value-list entry editor
+        return true;
+
+    case Kind::EditValue: // the value-list entry editor
+        return true;
     }
     return false;
 }
@@ -104,14 +141,77 @@ void DialogFactory::newMedication(const QString&, const QString&) {
     absent();
 }
 
-ListQuery DialogFactory::petFilter() {
-    absent();
-    return {};
+ListQuery DialogFactory::petFilter(QWidget* parent) {
+    PetFilterWindow dialog(sheetParent(parent));
+    dialog.exec();
+    return {dialog.sql(), dialog.sqlValues()};
 }
 
-ListQuery DialogFactory::peopleFilter() {
-    absent();
-    return {};
+ListQuery DialogFactory::peopleFilter(QWidget* parent) {
+    PeopleFilterWindow dialog(sheetParent(parent));
+    dialog.exec();
+    return {dialog.sql(), dialog.sqlValues()};
+}
+
+QString DialogFactory::pickPerson(const QString& status, QWidget* parent) {
+    PeopleSearchWindow picker(sheetParent(parent));
+    if (!status.isEmpty())
+        picker.preselectStatus(status);
+    picker.exec();
+    return picker.SearchText;
+}
+
+QString DialogFactory::prompt(const QString& text, const QString& defaultText, int left, int width,
+                              const QString& alignment) {
+    return InputWindow::ShowPrompt(text, defaultText, false, left, width, alignment);
+}
+
+void DialogFactory::newCom(const QString& people, QWidget* parent) {
+    ComWindow dialog(sheetParent(parent));
+    dialog.NewCom(people);
+    dialog.exec();
+}
+
+void DialogFactory::editCom(const QString& com, const QString& people, QWidget* parent) {
+    ComWindow dialog(sheetParent(parent));
+    if (dialog.EditCom(com, people))
+        dialog.exec();
+}
+
+void DialogFactory::newBreed() {
+    BreedWindow dialog;
+    dialog.NewBreed();
+    dialog.exec();
+}
+
+void DialogFactory::editBreed(qint64 id) {
+    BreedWindow dialog;
+    if (dialog.EditBreed(id))
+        dialog.exec();
+}
+
+void DialogFactory::editBreedShared(qint64 id) {
+    BreedWindow* dialog = BreedWindow::shared();
+    if (!dialog->EditBreed(id)) {
+        if (!dialog->isVisible())
+            dialog->close(); // made for nothing
+        return;
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void DialogFactory::newValue(const QString& listKey) {
+    ValueWindow dialog;
+    dialog.NewValue(listKey);
+    dialog.exec();
+}
+
+void DialogFactory::editValue(qint64 id, const QString& listKey) {
+    ValueWindow dialog;
+    if (dialog.EditValue(id, listKey))
+        dialog.exec();
 }
 
 QString DialogFactory::search() {

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+class QWidget;
 class myListBox;
 
 class DialogFactory {
@@ -43,6 +44,14 @@ public:
         // The medical lists' rows (the control centre, the medicine plan).
         EditVaccination, // VaccinationWindow.EditVaccination
         EditMedication,  // MedicationWindow.EditMedication
+        PickPerson,     // PeopleSearchWindow, the person picker
+        Prompt,         // InputWindow.ShowPrompt
+        NewCom,         // ComWindow.NewCom
+        EditCom,        // ComWindow.EditCom
+        NewBreed,       // BreedWindow.NewBreed
+        EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
+        NewValue,       // ValueWindow.NewValue
+        EditValue,      // ValueWindow.EditValue
     };
 
     DialogFactory() = default;
@@ -66,11 +75,36 @@ public:
     // `treatment` (empty: to none).
     virtual void newMedication(const QString& pet, const QString& treatment);
     // The filter dialogs: the list statement and its values; empty when the
-    // user cancelled.
-    virtual ListQuery petFilter();
-    virtual ListQuery peopleFilter();
+    // user cancelled or filled in nothing. Within `parent`'s window the dialog
+    // is its sheet; without one it stands alone (the print commands).
+    virtual ListQuery petFilter(QWidget* parent = nullptr);
+    virtual ListQuery peopleFilter(QWidget* parent = nullptr);
     // The search prompt of the finds: the text as typed; empty when cancelled.
     virtual QString search();
+    // The person picker, opened on the people of `status` (empty: every
+    // state): the chosen person's GUID; empty when cancelled.
+    virtual QString pickPerson(const QString& status = {}, QWidget* parent = nullptr);
+    // The text prompt: a line of text under `text`, starting from
+    // `defaultText`, its field at `left` with `width` (0: as designed) and
+    // aligned by `alignment` ("Left", "Center", "Right"); empty when
+    // cancelled.
+    virtual QString prompt(const QString& text, const QString& defaultText, int left, int width,
+                           const QString& alignment);
+    // A new communication entry of the person `people`, or the stored entry
+    // `com`; written by the dialog.
+    virtual void newCom(const QString& people, QWidget* parent = nullptr);
+    virtual void editCom(const QString& com, const QString& people, QWidget* parent = nullptr);
+    // A new breed, or the stored breed `id`; a save flags the breeds list for
+    // reloading.
+    virtual void newBreed();
+    virtual void editBreed(qint64 id);
+    // The stored breed `id` in the breeds list's one shared dialog, shown
+    // without waiting (loaded into it when it is open already).
+    virtual void editBreedShared(qint64 id);
+    // A new entry of the value list `listKey` (its name in the interface
+    // language), or the stored entry `id`.
+    virtual void newValue(const QString& listKey);
+    virtual void editValue(qint64 id, const QString& listKey);
     // The About window (not waited for).
     virtual void about();
     // Prints the list as it is shown, its columns fitted to the page width.

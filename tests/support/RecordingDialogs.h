@@ -41,13 +41,42 @@ public:
     void newMedication(const QString& pet, const QString& treatment) override {
         record(QStringLiteral("newMedication"), {pet, treatment});
     }
-    ListQuery petFilter() override {
+    ListQuery petFilter(QWidget*) override {
         record(QStringLiteral("petFilter"), {});
         return filterAnswers.isEmpty() ? ListQuery() : filterAnswers.takeFirst();
     }
-    ListQuery peopleFilter() override {
+    ListQuery peopleFilter(QWidget*) override {
         record(QStringLiteral("peopleFilter"), {});
         return filterAnswers.isEmpty() ? ListQuery() : filterAnswers.takeFirst();
+    }
+    QString pickPerson(const QString& status, QWidget*) override {
+        record(QStringLiteral("pickPerson"), {status});
+        return pickAnswers.isEmpty() ? QString() : pickAnswers.takeFirst();
+    }
+    QString prompt(const QString& text, const QString& defaultText, int left, int width,
+                   const QString& alignment) override {
+        record(QStringLiteral("prompt"),
+               {text, defaultText, QString::number(left), QString::number(width), alignment});
+        return promptAnswers.isEmpty() ? QString() : promptAnswers.takeFirst();
+    }
+    void newCom(const QString& people, QWidget*) override {
+        record(QStringLiteral("newCom"), {people});
+    }
+    void editCom(const QString& com, const QString& people, QWidget*) override {
+        record(QStringLiteral("editCom"), {com, people});
+    }
+    void newBreed() override { record(QStringLiteral("newBreed"), {}); }
+    void editBreed(qint64 id) override {
+        record(QStringLiteral("editBreed"), {QString::number(id)});
+    }
+    void editBreedShared(qint64 id) override {
+        record(QStringLiteral("editBreedShared"), {QString::number(id)});
+    }
+    void newValue(const QString& listKey) override {
+        record(QStringLiteral("newValue"), {listKey});
+    }
+    void editValue(qint64 id, const QString& listKey) override {
+        record(QStringLiteral("editValue"), {QString::number(id), listKey});
     }
     QString search() override {
         record(QStringLiteral("search"), {});
@@ -70,6 +99,8 @@ public:
     QList<Kind> absent;
     QStringList searchAnswers;
     QList<ListQuery> filterAnswers;
+    QStringList pickAnswers;   // GUIDs the person picker answers
+    QStringList promptAnswers; // texts the text prompt answers
     std::function<void(const Call&)> whileOpen;
 
     QStringList methods() const {

@@ -171,7 +171,7 @@ void PeopleListPage::sg_People_Pressed(int index) {
         DialogFactory::get().printList(*lb_People);
         break;
     case 2: {
-        const ListQuery query = DialogFactory::get().peopleFilter();
+        const ListQuery query = DialogFactory::get().peopleFilter(this);
         if (query.isEmpty())
             return; // cancelled: the list stays as it was
         showRows(ListRows::people(PeopleStore(AppCore::instance().DB()).rows(query), true));

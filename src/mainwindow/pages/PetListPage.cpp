@@ -174,7 +174,7 @@ void PetListPage::sg_Pet_Pressed(int index) {
         DialogFactory::get().printList(*lb_Pet);
         break;
     case 2: {
-        const ListQuery query = DialogFactory::get().petFilter();
+        const ListQuery query = DialogFactory::get().petFilter(this);
         if (query.isEmpty())
             return; // cancelled: the list stays as it was
         showRows(ListRows::pets(PetStore(AppCore::instance().DB()).rows(query)));

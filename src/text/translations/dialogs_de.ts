@@ -135,5 +135,17 @@
             <source>Input</source>
             <translation>Eingabe</translation>
         </message>
+        <message id="Strings.kError_Insert">
+            <source>Error inserting into </source>
+            <translation>Fehler beim Einfügen in </translation>
+        </message>
+        <message id="Strings.kError_Update">
+            <source>Error updating </source>
+            <translation>Fehler beim Aktualisieren von </translation>
+        </message>
+        <message id="Strings.kError_FilterNumber">
+            <source>Please enter a number here, or leave the field empty.</source>
+            <translation>Bitte geben Sie hier eine Zahl ein oder lassen Sie das Feld leer.</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,38 @@
+#include "db/BreedStore.h"
+
+#include "db/Database.h"
+#include "text/Strings.h"
+
+namespace {
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND
+} // namespace
+
+QStringList BreedStore::breeds(const QString& genre) {
+    const RowSet rows =
+        m_db.select(QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY ID"), {genre});
+    QStringList names;
+    names.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names.append(rows.text(row, QStringLiteral("breed")));
+    return names;
+}
+
+std::optional<BreedStore::Breed> BreedStore::get(qint64 id) {
+    const RowSet rows =
+        m_db.select(QStringLiteral("SELECT ID, genre, breed FROM breed WHERE ID = ?"), {id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Breed{rows.integer(QStringLiteral("ID")), rows.text(QStringLiteral("genre")),
+                 rows.text(QStringLiteral("breed"))};
+}
+
+qint64 BreedStore::insert(const QString& genre, const QString& breed) {
+    m_db.execute(QStringLiteral("INSERT INTO breed (genre, breed) VALUES (?, ?)"), {genre, breed});
+    return m_db.lastInsertRowId();
+}
+
+void BreedStore::update(qint64 id, const QString& genre, const QString& breed) {
+    if (m_db.execute(QStringLiteral("UPDATE breed SET genre = ?, breed = ? WHERE ID = ?"),
+                     {genre, breed, id}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

@@ -1,0 +1,29 @@
+#include "db/ComStore.h"
+
+#include "db/Database.h"
+#include "text/Strings.h"
+
+namespace {
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND
+} // namespace
+
+std::optional<ComStore::Entry> ComStore::get(const QString& guid) {
+    const RowSet rows = m_db.select(
+        QStringLiteral("SELECT GUID, people_GUID, kind, number FROM com WHERE GUID = ?"), {guid});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Entry{rows.text(QStringLiteral("GUID")), rows.text(QStringLiteral("people_GUID")),
+                 rows.text(QStringLiteral("kind")), rows.text(QStringLiteral("number"))};
+}
+
+void ComStore::insert(const Entry& entry) {
+    m_db.execute(
+        QStringLiteral("INSERT INTO com (GUID, kind, number, people_GUID) VALUES (?, ?, ?, ?)"),
+        {entry.guid, entry.kind, entry.number, entry.peopleGuid});
+}
+
+void ComStore::update(const QString& guid, const QString& kind, const QString& number) {
+    if (m_db.execute(QStringLiteral("UPDATE com SET kind = ?, number = ? WHERE GUID = ?"),
+                     {kind, number, guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

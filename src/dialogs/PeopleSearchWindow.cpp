@@ -1,0 +1,215 @@
+#include "dialogs/PeopleSearchWindow.h"
+
+#include "app/App.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/FormLayout.h"
+#include "controls/SearchControl.h"
+#include "db/PeopleStore.h"
+#include "db/ValueListStore.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/Sheet.h"
+#include "text/Strings.h"
+
+#include <QAction>
+
+using namespace FormAnchors;
+
+namespace {
+const QString kAllStates = QStringLiteral("%");
+} // namespace
+
+PeopleSearchWindow::PeopleSearchWindow(QWidget* parent) : QDialog(parent) {
+    Layout();
+    CreateControls();
+    sf_Filter_Open();
+    Event_Open();
+}
+
+PeopleSearchWindow::~PeopleSearchWindow() = default;
+
+void PeopleSearchWindow::Layout() {
+    setObjectName(QStringLiteral("PeopleSearchWindow"));
+    setWindowTitle(Strings::kSearch());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    makeSheet(*this);
+    setMinimumSize(kWidth, kHeight);
+    setMaximumSize(32000, 32000);
+    resize(kWidth, kHeight);
+}
+
+void PeopleSearchWindow::CreateControls() {
+    mForm = new FormLayout(this, kWidth, kHeight);
+    FormLayout& form = *mForm;
+
+    sf_Filter = new SearchControl(this);
+    sf_Filter->setObjectName(QStringLiteral("sf_Filter"));
+    sf_Filter->SetPlaceHolderText(Strings::kPeople_Name());
+    sf_Filter->SetHasMenu(true);
+    sf_Filter->SetHasCancelButton(true);
+    sf_Filter->SetSendWholeSearchString(false); // every keystroke
+    form.place(sf_Filter, 20, 14, 408, 22, L | T | R, 1);
+
+    lb_People = new myListBox(this);
+    lb_People->setObjectName(QStringLiteral("lb_People"));
+    lb_People->setInitialValue(
+        Strings::kPeople_LastName() + QLatin1Char('\t') + Strings::kPeople_FirstName() +
+        QLatin1Char('\t') + Strings::kPeople_ZIP() + QLatin1Char('\t') + Strings::kPeople_City());
+    lb_People->setColumnWidths(QStringLiteral("25%, 25%, 10%, *"));
+    lb_People->setHeadingsWhole(true);
+    lb_People->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form.place(lb_People, 20, 47, 600, 382, L | T | R | B, 2);
+
+    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancelHelp());
+    form.place(pb_Cancel, 440, 440, 88, 20, R | B, 3);
+    pb_Choose = DialogParts::button(this, "pb_Choose", Strings::kChoose(), Strings::kChooseHelp());
+    pb_Choose->setDefault(true);
+    pb_Choose->setEnabled(false);
+    form.place(pb_Choose, 540, 440, 80, 20, R | B, 4);
+
+    pm_Status = new SelectablePopupMenu(this);
+    pm_Status->setObjectName(QStringLiteral("pm_Status"));
+    pm_Status->setToolTip(Strings::kPeople_StatusHelp());
+    form.place(pm_Status, 436, 15, 184, 20, T | R, 8);
+
+    connect(sf_Filter, &SearchControl::TextChange, this, &PeopleSearchWindow::sf_Filter_TextChange);
+    connect(sf_Filter, &SearchControl::MenuClick, this,
+            [this](QAction* item, int) { sf_Filter_MenuClick(item->text()); });
+    connect(pm_Status, &SelectablePopupMenu::Change, this, &PeopleSearchWindow::pm_Status_Change);
+    connect(lb_People, &myListBox::Change, this, &PeopleSearchWindow::lb_People_Change);
+    connect(lb_People, &myListBox::openRequested, this, &PeopleSearchWindow::lb_People_DoubleClick);
+    connect(pb_Choose, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Choose_Action);
+    connect(pb_Cancel, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Cancel_Action);
+    sf_Filter->setFocus();
+}
+
+void PeopleSearchWindow::sf_Filter_Open() {
+    sf_Filter->AddMenuItem(Strings::kPeople_Name());
+    sf_Filter->AddMenuItem(QStringLiteral("-"));
+    sf_Filter->AddMenuItem(Strings::kPeople_City());
+    sf_Filter->AddMenuItem(Strings::kPeople_Country());
+    sf_Filter->AddMenuItem(Strings::kPeople_eMail());
+}
+
+void PeopleSearchWindow::Event_Open() {
+    SearchText.clear();
+    sf_Filter->setEnabled(false);
+    pm_Status->setEnabled(false);
+    pm_Status->DeleteAllRows();
+    pm_Status->AddRow(kAllStates);
+    pm_Status->AddRow(QStringLiteral("-"));
+    const QStringList states =
+        ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PeopleState());
+    for (const QString& state : states)
+        pm_Status->AddRow(state);
+    pm_Status->SelectValue(kAllStates); // disabled: loads nothing yet
+    sf_Filter->setEnabled(true);
+    pm_Status->setEnabled(true);
+    LoadPeople();
+}
+
+void PeopleSearchWindow::preselectStatus(const QString& status) {
+    for (int row = 0; row < pm_Status->RowCount(); ++row) {
+        if (!pm_Status->isSeparator(row) &&
+            QString::compare(pm_Status->List(row), status, Qt::CaseInsensitive) == 0) {
+            pm_Status->setListIndex(row); // reloads through the change handler
+            return;
+        }
+    }
+    // Not in the list: every state stays admitted, rather than nobody.
+}
+
+void PeopleSearchWindow::LoadPeople() {
+    using Field = PeopleStore::SearchField;
+    const QString mode = sf_Filter->PlaceHolderText();
+    Field field;
+    if (mode == Strings::kPeople_Name())
+        field = Field::Name;
+    else if (mode == Strings::kPeople_City())
+        field = Field::City;
+    else if (mode == Strings::kPeople_Country())
+        field = Field::Country;
+    else if (mode == Strings::kPeople_eMail())
+        field = Field::EMail;
+    else
+        return;
+
+    // One query, its rows made in one pass and handed to the list at once.
+    std::vector<ListRow> rows;
+    PeopleStore(AppCore::instance().DB())
+        .pick(field, sf_Filter->Text(), pm_Status->Text(), [&rows](PeopleListRow&& row) {
+            rows.push_back(ListRows::pickerRow(std::move(row)));
+        });
+    const bool any = !rows.empty();
+    lb_People->SetRows(std::move(rows));
+    if (any)
+        lb_People->setListIndex(0);
+    lb_People_Change();
+}
+
+void PeopleSearchWindow::sf_Filter_TextChange() {
+    LoadPeople();
+}
+
+void PeopleSearchWindow::sf_Filter_MenuClick(const QString& item) {
+    // Only the searched field changes; the next keystroke searches it.
+    sf_Filter->SetPlaceHolderText(item);
+}
+
+void PeopleSearchWindow::pm_Status_Change() {
+    if (pm_Status->isEnabled())
+        LoadPeople();
+}
+
+void PeopleSearchWindow::lb_People_Change() {
+    const int row = lb_People->ListIndex();
+    pb_Choose->setEnabled(row >= 0);
+    SearchText = row >= 0 ? lb_People->RowTag(row).toString() : QString();
+}
+
+void PeopleSearchWindow::lb_People_DoubleClick() {
+    const int row = lb_People->ListIndex();
+    if (row < 0)
+        return;
+    SearchText = lb_People->RowTag(row).toString();
+    accept();
+}
+
+void PeopleSearchWindow::pb_Choose_Action() {
+    if (SearchText.isEmpty()) {
+        Services::get().beep();
+        return;
+    }
+    accept();
+}
+
+void PeopleSearchWindow::pb_Cancel_Action() {
+    reject();
+}
+
+void PeopleSearchWindow::reject() {
+    SearchText.clear();
+    QDialog::reject();
+}
+
+bool PeopleSearchWindow::_WindowMinimize_Action() {
+    showMinimized();
+    return true;
+}
+
+bool PeopleSearchWindow::_WindowZoom_Action() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    return true;
+}
+
+bool PeopleSearchWindow::_WindowSize_Action() {
+    showNormal();
+    resize(kWidth, kHeight);
+    app()->WindowCenter(this);
+    return true;
+}

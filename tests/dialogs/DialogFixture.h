@@ -1,0 +1,49 @@
+#pragma once
+
+// A started program in a temporary home for the dialog tests: the
+// application object with its database (seeded as at a first start), the
+// services answered by the test, helpers for the rows a case needs.
+
+#include "FakeServices.h"
+#include "ListData.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/SelectablePopupMenu.h"
+
+#include <QStringList>
+#include <QTest>
+
+class DialogFixture {
+public:
+    DialogFixture() { QVERIFY(app()->Event_Open()); }
+    ~DialogFixture() {
+        if (app()->hasDB())
+            app()->DB().close();
+        app()->ReleaseDataFolder(); // before the test's home goes
+    }
+
+    Database& db() { return app()->DB(); }
+
+    TestHome home;
+    FakeServices services;
+};
+
+// The rows of a popup ("-" for a separator), top to bottom.
+inline QStringList rowsOf(const SelectablePopupMenu& popup) {
+    QStringList rows;
+    for (int row = 0; row < popup.RowCount(); ++row)
+        rows.append(popup.List(row));
+    return rows;
+}
+
+// Chooses the row showing `text`, as the user does.
+inline void choose(SelectablePopupMenu& popup, const QString& text) {
+    for (int row = 0; row < popup.RowCount(); ++row) {
+        if (popup.List(row) == text) {
+            popup.setListIndex(row);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row %1 in %2").arg(text, popup.objectName())));
+}
