@@ -141,7 +141,7 @@ const QStringList kPerAnimal = {
 const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp")};
+    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),   QStringLiteral("FileImport")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
