@@ -296,7 +296,11 @@ void ImportWindow::LoadFile(const QString& path) {
     connect(load->progress, &QProgressDialog::canceled, this, [load] { load->cancel = true; });
     load->poll = new QTimer(this);
     connect(load->poll, &QTimer::timeout, this, [load] {
-        if (load->progress && !load->progress->wasCanceled())
+        if (!load->progress)
+            return;
+        if (load->progress->wasCanceled())
+            load->cancel = true;
+        else
             load->progress->setValue(load->done.load(std::memory_order_relaxed));
     });
     load->poll->start(100);
@@ -326,10 +330,11 @@ void ImportWindow::loadDone() {
     load->thread->wait();
     load->thread->deleteLater();
     load->thread = nullptr;
+    const bool cancelled = load->cancel || (load->progress && load->progress->wasCanceled());
     delete load->poll;
     delete load->progress;
 
-    if (load->cancel) {
+    if (cancelled) {
         // Cancelled: the list stays as it was.
     } else if (load->error) {
         Services::get().message(load->error->message(), load->error->explanation(),
