@@ -134,8 +134,9 @@ std::optional<QDateTime> ExcelDateToDate(QStringView serial, bool date1904) {
     qint64 days = 0;
     qint64 seconds = 0;
     bool ok = false;
-    const double whole = QLocale::c().toDouble(serial.trimmed(), &ok);
-    if (ok && (serial.contains(u'e') || serial.contains(u'E'))) {
+    const bool exponent = serial.contains(u'e') || serial.contains(u'E');
+    const double whole = exponent ? QLocale::c().toDouble(serial.trimmed(), &ok) : 0;
+    if (ok && exponent) {
         // Exponent notation ("1e-05"): the day and its fraction from the number.
         if (!std::isfinite(whole) || std::fabs(whole) > double(kMaxSerialDays))
             return std::nullopt;
@@ -153,10 +154,16 @@ std::optional<QDateTime> ExcelDateToDate(QStringView serial, bool date1904) {
             qsizetype digits = 0;
             while (digits < fraction.size() && isAsciiDigit(fraction[digits]))
                 ++digits;
-            if (digits > 0) {
-                const QString decimal = QStringLiteral("0.") + fraction.left(digits).toString();
-                seconds = qRound64(QLocale::c().toDouble(decimal) * 86400.0);
+            // The fraction of the day, to the nearest second; digits beyond the
+            // 15th change nothing a second can show.
+            double part = 0;
+            double scale = 1;
+            for (qsizetype i = 0; i < std::min<qsizetype>(digits, 15); ++i) {
+                scale /= 10;
+                part += (fraction[i].unicode() - '0') * scale;
             }
+            if (digits > 0)
+                seconds = qRound64(part * 86400.0);
         }
     }
     if (days > kMaxSerialDays || days < -kMaxSerialDays)
@@ -309,6 +316,16 @@ double LeadingNumber(QStringView text) {
 }
 
 qint64 LeadingInteger(QStringView text) {
+    // The common case, plain digits (row numbers, style and text indexes), is
+    // read directly: this runs for nearly every cell of a sheet.
+    if (!text.isEmpty() && text.size() <= 18) {
+        qint64 value = 0;
+        qsizetype i = 0;
+        while (i < text.size() && isAsciiDigit(text[i]))
+            value = value * 10 + (text[i++].unicode() - '0');
+        if (i == text.size())
+            return value;
+    }
     const double value = LeadingNumber(text);
     if (value >= 9.2e18)
         return std::numeric_limits<qint64>::max();

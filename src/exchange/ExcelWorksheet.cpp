@@ -49,6 +49,23 @@ std::optional<QDateTime> isoDate(const QString& text) {
 }
 
 bool isNumber(const QString& text) {
+    // Plain decimals, as sheets store numbers, are recognised without parsing.
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (i == text.size())
+        return digits;
     bool ok = false;
     QLocale::c().toDouble(text, &ok);
     return ok;

@@ -183,6 +183,10 @@ void ImportWindow::closeEvent(QCloseEvent* event) {
     stopLoading();
     Event_Close();
     QMainWindow::closeEvent(event);
+    // Closed means gone: the next File import builds a new window, even
+    // before this one is deleted.
+    if (event->isAccepted() && gInstance == this)
+        gInstance = nullptr;
 }
 
 bool ImportWindow::_WindowMinimize_Action() {

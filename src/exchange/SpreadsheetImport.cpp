@@ -108,8 +108,24 @@ std::optional<ImportTable> SpreadsheetImport::tableForChoice(const QString& text
 QString SpreadsheetImport::cellText(const ExcelReader::Cell& cell, bool dateColumn) {
     // A date as a serial number would read as no date on the record page,
     // and the next save there would erase it.
-    if (dateColumn && cell.DateValue)
-        return cell.DateValue->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (dateColumn && cell.DateValue) {
+        const QDate day = cell.DateValue->date();
+        if (day.year() < 1 || day.year() > 9999)
+            return day.toString(Qt::ISODate);
+        // "yyyy-MM-dd", written directly: a sheet may hold a hundred thousand.
+        char16_t text[10];
+        const int parts[3] = {day.year(), day.month(), day.day()};
+        const int widths[3] = {4, 2, 2};
+        int at = 0;
+        for (int p = 0; p < 3; ++p) {
+            if (p > 0)
+                text[at++] = u'-';
+            for (int d = widths[p] - 1, value = parts[p]; d >= 0; --d, value /= 10)
+                text[at + d] = char16_t(u'0' + value % 10);
+            at += widths[p];
+        }
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    }
     return cell.Value;
 }
 
