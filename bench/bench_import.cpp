@@ -1,7 +1,7 @@
 // bench_import: the spreadsheet import on 20,000 animals of 45 columns (texts,
 // numbers, dates), beside python3-openpyxl reading the same files.
 //
-//   bench_import [--rows N] [--python PATH]
+//   bench_import [--rows N] [--runs N] [--python PATH]
 //
 // Writes its workbooks at run time (make_import_workbooks.py): one by
 // python3-openpyxl (inline texts) and one with shared texts. For each it
@@ -11,7 +11,10 @@
 //   - the import of those rows into a new SQLCipher file (one transaction);
 //   - the peak resident set of that process;
 // and beside them openpyxl's load_workbook(read_only=True) over every value.
-// Then the merge of A1:XFD1048576 (over the 20,000 rows, and over one cell),
+// Each figure is the best of --runs runs (default 3): on a shared machine the
+// slower runs measure the neighbours.
+// Then the merge of A1:XFD1048576 (over the 20,000 rows: the range a hundred
+// times, so that one merge's cost rises above the noise; and over one cell),
 // and the refusal of a zip bomb that unpacks to 1 GiB.
 //
 // Targets: preview at most 0.25 x openpyxl; import under 2 s; peak RSS under
@@ -30,6 +33,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -131,10 +135,13 @@ int main(int argc, char** argv) {
 
     QCoreApplication application(argc, argv);
     int rows = 20000;
+    int runs = 3;
     QString python = QStringLiteral(PAWTRAIL_PYTHON3);
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rows") == 0)
             rows = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--python") == 0)
             python = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -153,14 +160,25 @@ int main(int argc, char** argv) {
     }
     std::printf("  written in %.1f s\n\n", double(writing.elapsed()) / 1000);
 
+    std::printf("Best of %d runs each.\n", runs);
     std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s\n", "workbook", "open ms", "preview ms",
                 "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio");
     for (const char* name : {"openpyxl", "shared"}) {
         const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
-        const QStringList ours = runChild(
-            self, {QStringLiteral("--child-import"), file,
-                   folder.filePath(QString::fromLatin1(name) + QStringLiteral(".sqlite"))});
-        const QStringList theirs = runPython(python, {script, QStringLiteral("openpyxl"), file});
+        QStringList ours;
+        QStringList theirs;
+        for (int run = 0; run < runs; ++run) {
+            const QString database = folder.filePath(
+                QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(name)).arg(run));
+            const QStringList next =
+                runChild(self, {QStringLiteral("--child-import"), file, database});
+            if (next.size() >= 6 && (ours.isEmpty() || next[1].toDouble() < ours[1].toDouble()))
+                ours = next;
+            const QStringList other = runPython(python, {script, QStringLiteral("openpyxl"), file});
+            if (other.size() >= 2 &&
+                (theirs.isEmpty() || other[0].toDouble() < theirs[0].toDouble()))
+                theirs = other;
+        }
         if (ours.size() < 6 || theirs.size() < 2) {
             std::printf("%-10s failed\n", name);
             continue;
@@ -172,18 +190,18 @@ int main(int argc, char** argv) {
                     reference, theirs[1].toDouble() / 1024, preview / reference);
     }
 
-    // The fastest of three runs each, so that the merge's cost stands out
-    // from the noise of a busy machine.
-    std::printf("\n%-28s %10s %10s  %s\n", "opening (best of 3)", "ms", "peak MB", "outcome");
+    std::printf("\n%-28s %10s %10s  %s\n", "opening", "ms", "peak MB", "outcome");
     const std::pair<const char*, const char*> opens[] = {
         {"shared.xlsx", "20,000 rows"},
-        {"merged.xlsx", "20,000 rows, A1:XFD1048576"},
+        {"merged.xlsx", "the same, 100 x A1:XFD1048576"},
         {"merged_one.xlsx", "1 cell, A1:XFD1048576"},
         {"bomb.xlsx", "1 GiB zip bomb"},
     };
+    double plain = 0;
+    double merged = 0;
     for (const auto& [file, label] : opens) {
         QStringList result;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < runs; ++run) {
             const QStringList next = runChild(
                 self, {QStringLiteral("--child-open"), folder.filePath(QString::fromLatin1(file))});
             if (next.size() >= 3 && (result.isEmpty() || next[0].toDouble() < result[0].toDouble()))
@@ -195,7 +213,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%-28s %10.1f %10.0f  %s\n", label, result[0].toDouble(),
                     result[1].toDouble() / 1024, qPrintable(result[2]));
+        if (std::strcmp(file, "shared.xlsx") == 0)
+            plain = result[0].toDouble();
+        else if (std::strcmp(file, "merged.xlsx") == 0)
+            merged = result[0].toDouble();
     }
-    std::printf("\nThe merge costs the difference between the first two lines.\n");
+    std::printf("\nOne merge of A1:XFD1048576 over %d x 45 cells: %.1f ms\n", rows,
+                (merged - plain) / 100);
     return 0;
 }

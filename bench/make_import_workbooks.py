@@ -6,8 +6,8 @@
 
 write: OUTDIR/openpyxl.xlsx (python3-openpyxl, inline texts), OUTDIR/shared.xlsx
 (the same rows with shared texts, put together with zipfile), OUTDIR/merged.xlsx
-(shared.xlsx with A1:XFD1048576 merged), OUTDIR/merged_one.xlsx (one cell under
-A1:XFD1048576) and OUTDIR/bomb.xlsx (a sheet of 1 GiB of blanks, packed).
+(shared.xlsx with A1:XFD1048576 merged, a hundred times over), OUTDIR/merged_one.xlsx
+(one cell under A1:XFD1048576) and OUTDIR/bomb.xlsx (a sheet of 1 GiB of blanks, packed).
 ROWS rows of 45 columns: texts, numbers and dates in the date columns.
 
 openpyxl: load_workbook(read_only=True) over every value of FILE; prints the
@@ -106,7 +106,7 @@ def write_zip(path, parts):
             z.writestr(name, text)
 
 
-def shared_sheet(count, merge=None):
+def shared_sheet(count, merge=None, repeat=1):
     strings = {}
     body = []
     epoch = datetime.date(1899, 12, 30)
@@ -122,7 +122,8 @@ def shared_sheet(count, merge=None):
                 index = strings.setdefault(value, len(strings))
                 cells.append(f'<c r="{ref}" t="s"><v>{index}</v></c>')
         body.append(f'<row r="{r}">{"".join(cells)}</row>')
-    merges = f'<mergeCells count="1"><mergeCell ref="{merge}"/></mergeCells>' if merge else ""
+    merges = (f'<mergeCells count="{repeat}">' + f'<mergeCell ref="{merge}"/>' * repeat +
+              '</mergeCells>') if merge else ""
     sheet = (f'<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="{MAIN}"><sheetData>'
              f'{"".join(body)}</sheetData>{merges}</worksheet>')
     items = "".join(f"<si><t>{text}</t></si>" for text in strings)
@@ -168,7 +169,8 @@ def main():
     write_openpyxl(out / "openpyxl.xlsx", count)
     sheet, shared = shared_sheet(count)
     write_zip(out / "shared.xlsx", package(sheet, shared))
-    sheet, shared = shared_sheet(count, "A1:XFD1048576")
+    # The same range a hundred times: one merge's cost rises above the noise.
+    sheet, shared = shared_sheet(count, "A1:XFD1048576", repeat=100)
     write_zip(out / "merged.xlsx", package(sheet, shared))
     sheet, shared = shared_sheet(1, "A1:XFD1048576")
     write_zip(out / "merged_one.xlsx", package(sheet, shared))

@@ -314,17 +314,47 @@ void readToRoot(QXmlStreamReader& xml, const Package::Entry& entry) {
     raiseXmlError(xml, entry);
 }
 
+QString elementText(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (depth == 0) {
+                if (text.isEmpty())
+                    text = xml.text().toString();
+                else
+                    text += xml.text();
+            }
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return text;
+            break;
+        case QXmlStreamReader::Invalid:
+            return text; // the caller reports the error
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // The text of an inline string or a shared-text item: the plain text and
 // the text of every rich-text run, joined; phonetic runs are left out.
 QString readRichText(QXmlStreamReader& xml) {
     QString text;
     while (xml.readNextStartElement()) {
         if (isElement(xml, QLatin1String("t"))) {
-            text += xml.readElementText(QXmlStreamReader::SkipChildElements);
+            text += elementText(xml);
         } else if (isElement(xml, QLatin1String("r"))) {
             while (xml.readNextStartElement()) {
                 if (isElement(xml, QLatin1String("t")))
-                    text += xml.readElementText(QXmlStreamReader::SkipChildElements);
+                    text += elementText(xml);
                 else
                     xml.skipCurrentElement();
             }

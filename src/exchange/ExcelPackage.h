@@ -124,6 +124,11 @@ void readToRoot(QXmlStreamReader& xml, const Package::Entry& entry);
 // Reads a small part whole into a tree; its root element.
 std::unique_ptr<XmlNode> readTree(Package& package, qint64 entry, ReadContext& context);
 
+// The text inside the current element, up to its end; child elements are
+// skipped. Cheaper than QXmlStreamReader::readElementText for the one piece of
+// text that a value element holds.
+QString elementText(QXmlStreamReader& xml);
+
 // The text of an inline string or a shared-text item: the plain text and the
 // text of every rich-text run, joined; phonetic runs are left out.
 QString readRichText(QXmlStreamReader& xml);

@@ -314,6 +314,7 @@ private:
 namespace detail {
 class Package;
 struct ReadContext;
+struct RawEvent;
 } // namespace detail
 
 class Worksheet : public std::enable_shared_from_this<Worksheet> {
@@ -348,9 +349,10 @@ private:
     friend class Workbook;
     // Reads the sheet's part whole.
     void Load(detail::Package& package, qint64 entry, detail::ReadContext& context);
-    void readSheetData(QXmlStreamReader& xml, detail::ReadContext& context);
-    void readRow(QXmlStreamReader& xml, Row& row, detail::ReadContext& context);
-    void ProcessMergeInfo(QXmlStreamReader& xml, detail::ReadContext& context);
+    // Builds a row and its cells from what the XML gave.
+    void addRow(detail::RawEvent& raw, detail::ReadContext& context);
+    // One merged range: its record, and the stored cells it covers.
+    void ProcessMergeInfo(QStringView range, detail::ReadContext& context);
     // Sorts the cell index (by row, then column; the later of two equal
     // positions wins) so that look-ups and merged ranges can search it.
     void finishIndex();

@@ -6,6 +6,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace ExcelReader {
 
@@ -152,99 +156,109 @@ void Worksheet::CellAddressToIndexes(QStringView address, quint16& column, quint
     column = quint16(n - 1);
 }
 
-void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
-    auto device = package.open(entry, Limits::kMaxPartBytes, context);
-    QXmlStreamReader xml(device.get());
-    try {
-        readToRoot(xml, *device);
-        while (xml.readNextStartElement()) {
-            if (isElement(xml, QLatin1String("sheetData"))) {
-                readSheetData(xml, context);
-            } else if (isElement(xml, QLatin1String("sheetFormatPr"))) {
-                mDefaultRowHeight = ExcelUtilities::LeadingNumber(
-                    xml.attributes().value(QLatin1String("defaultRowHeight")));
-                xml.skipCurrentElement();
-            } else if (isElement(xml, QLatin1String("sheetPr"))) {
-                while (xml.readNextStartElement()) {
-                    if (isElement(xml, QLatin1String("tabColor"))) {
-                        // Only an ARGB value gives the tab colour.
-                        const QString rgb = xml.attributes().value(QLatin1String("rgb")).toString();
-                        mTabColor = {
-                            ExcelUtilities::HexPair(rgb, 2), ExcelUtilities::HexPair(rgb, 4),
-                            ExcelUtilities::HexPair(rgb, 6), 255 - ExcelUtilities::HexPair(rgb, 0)};
-                    }
-                    xml.skipCurrentElement();
-                }
-            } else if (isElement(xml, QLatin1String("mergeCells"))) {
-                ProcessMergeInfo(xml, context);
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
-        if (xml.hasError())
-            raiseXmlError(xml, *device);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::Invalid)
-                raiseXmlError(xml, *device);
-        }
-    } catch (ReadError& error) {
-        if (error.part.isEmpty()) {
-            error.part = device->name();
-            error.line = xml.lineNumber();
-        }
-        throw;
-    }
-    finishIndex();
-}
+// ---------------------------------------------------------------- reading a sheet
+//
+// A sheet is read by two threads: one pulls the XML through the reader and
+// cuts it into raw rows (the tokenizer is most of the work), the calling
+// thread turns them into rows and cells (shared texts, formats, dates, the
+// index) meanwhile. The raw rows pass in small batches through a bounded
+// channel, so memory stays flat; events keep the file's order.
 
-void Worksheet::readSheetData(QXmlStreamReader& xml, ReadContext& context) {
-    qint64 previous = -1;
-    quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
-    while (xml.readNextStartElement()) {
-        if (!isElement(xml, QLatin1String("row"))) {
-            xml.skipCurrentElement();
-            continue;
-        }
-        // A row without a usable number follows the one before it.
-        qint64 index = previous + 1;
-        {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView number = attributes.value(QLatin1String("r"));
-            if (!number.isEmpty()) {
-                const qint64 given = LeadingInteger(number);
-                if (given >= 1)
-                    index = given - 1;
-            }
-        }
-        if (index >= Limits::kMaxRows)
-            throw ReadError::limit(ReadError::Limit::Rows, Limits::kMaxRows);
-        auto row = std::make_shared<Row>(index, weak_from_this());
-        readRow(xml, *row, context);
-        previous = index;
-        for (ExcelReader::Cell& cell : row->mPopulatedCells) {
-            const quint64 k = key(cell.ColumnNumber, index);
-            if (!mCells.empty() && k <= lastKey)
-                mCellsSorted = false;
-            lastKey = k;
-            mCells.emplace_back(k, &cell);
-        }
-        mRows[index] = row;
-        mPopulatedRowArray.push_back(std::move(row));
-    }
-}
+namespace detail {
 
-void Worksheet::readRow(QXmlStreamReader& xml, Row& row, ReadContext& context) {
+struct RawCell {
+    qint64 column = 0;
+    qint64 style = -1;
+    Content content = Content::Number;
+    QString value;
+    QString formula;
+};
+
+struct RawEvent {
+    enum class Kind : quint8 { Row, Merge, RowHeight, TabColor };
+    Kind kind = Kind::Row;
+    qint64 index = 0; // the row's index
+    qint64 line = 0;  // where in the part it stood
+    std::vector<RawCell> cells;
+    QString text; // a merged range
+    double number = 0;
+    Color colour;
+};
+
+} // namespace detail
+
+namespace {
+
+using Batch = std::vector<RawEvent>;
+
+// One producer, one consumer, at most kDepth batches in between.
+class Channel {
+public:
+    static constexpr size_t kDepth = 8;
+    static constexpr size_t kBatchRows = 256;
+
+    // False when the consumer has given up: the producer stops.
+    bool push(Batch&& batch) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kDepth || m_closed; });
+        if (m_closed)
+            return false;
+        m_queue.push_back(std::move(batch));
+        m_changed.notify_all();
+        return true;
+    }
+    // False at the end of the stream.
+    bool pop(Batch& batch) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_finished; });
+        if (m_queue.empty())
+            return false;
+        batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void finish(std::exception_ptr error) {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_error = std::move(error);
+        m_changed.notify_all();
+    }
+    void close() {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_queue.clear();
+        m_changed.notify_all();
+    }
+    bool closed() {
+        std::lock_guard lock(m_mutex);
+        return m_closed;
+    }
+    std::exception_ptr error() {
+        std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_queue;
+    bool m_finished = false;
+    bool m_closed = false;
+    std::exception_ptr m_error;
+};
+
+// Reads one row element into raw cells.
+void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
+    row.cells.reserve(expected);
     qint64 previousColumn = 0;
-    const QStringList& shared = *context.sharedStrings;
-    const auto& styles = *context.styles;
     while (xml.readNextStartElement()) {
         if (!isElement(xml, QLatin1String("c"))) {
             xml.skipCurrentElement();
             continue;
         }
-        qint64 column = previousColumn + 1;
-        qint64 style = -1;
-        Content content = Content::Number;
+        RawCell& cell = row.cells.emplace_back();
+        cell.column = previousColumn + 1;
         {
             const QXmlStreamAttributes attributes = xml.attributes();
             // The column comes from the address's own letters; a cell without
@@ -256,118 +270,276 @@ void Worksheet::readRow(QXmlStreamReader& xml, Row& row, ReadContext& context) {
             if (letters > 3)
                 throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
             if (letters > 0)
-                column = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
-            content = contentOf(attributes.value(QLatin1String("t")));
+                cell.column = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
+            cell.content = contentOf(attributes.value(QLatin1String("t")));
             const QStringView styleText = attributes.value(QLatin1String("s"));
             if (!styleText.isEmpty())
-                style = LeadingInteger(styleText);
+                cell.style = LeadingInteger(styleText);
         }
-        if (column > Limits::kMaxColumns)
+        if (cell.column > Limits::kMaxColumns)
             throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
-
-        ExcelReader::Cell cell;
-        cell.ColumnNumber = column;
-        QString value;
         bool hasInline = false;
-        QString inlineText;
         while (xml.readNextStartElement()) {
-            if (isElement(xml, QLatin1String("v")))
-                value = xml.readElementText(QXmlStreamReader::SkipChildElements);
-            else if (isElement(xml, QLatin1String("f")))
-                cell.Formula = xml.readElementText(QXmlStreamReader::SkipChildElements);
-            else if (isElement(xml, QLatin1String("is"))) {
-                inlineText = readRichText(xml);
-                hasInline = true;
-            } else
+            if (isElement(xml, QLatin1String("v"))) {
+                QString value = elementText(xml);
+                if (!hasInline)
+                    cell.value = std::move(value);
+            } else if (isElement(xml, QLatin1String("f"))) {
+                cell.formula = elementText(xml);
+            } else if (isElement(xml, QLatin1String("is"))) {
+                // An inline string's text; in any other cell it is not read.
+                QString text = readRichText(xml);
+                if (cell.content == Content::Inline) {
+                    cell.value = std::move(text);
+                    hasInline = true;
+                }
+            } else {
                 xml.skipCurrentElement();
+            }
         }
-        if (xml.hasError())
-            return; // the caller reports it
+        previousColumn = cell.column;
+    }
+}
 
-        switch (content) {
+// The producer: the whole part, as events in file order.
+void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& channel) {
+    Batch batch;
+    size_t rowsInBatch = 0;
+    auto send = [&] {
+        if (!batch.empty() && !channel.push(std::move(batch)))
+            return false;
+        batch = Batch();
+        batch.reserve(Channel::kBatchRows);
+        rowsInBatch = 0;
+        return true;
+    };
+    readToRoot(xml, device);
+    size_t lastWidth = 16;
+    while (xml.readNextStartElement()) {
+        if (isElement(xml, QLatin1String("sheetData"))) {
+            qint64 previous = -1;
+            while (xml.readNextStartElement()) {
+                if (!isElement(xml, QLatin1String("row"))) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                RawEvent& row = batch.emplace_back();
+                row.line = xml.lineNumber();
+                // A row without a usable number follows the one before it.
+                row.index = previous + 1;
+                {
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    const QStringView number = attributes.value(QLatin1String("r"));
+                    if (!number.isEmpty()) {
+                        const qint64 given = LeadingInteger(number);
+                        if (given >= 1)
+                            row.index = given - 1;
+                    }
+                }
+                if (row.index >= Limits::kMaxRows)
+                    throw ReadError::limit(ReadError::Limit::Rows, Limits::kMaxRows);
+                parseRow(xml, row, lastWidth);
+                lastWidth = std::max<size_t>(row.cells.size(), 1);
+                previous = row.index;
+                if (++rowsInBatch >= Channel::kBatchRows && !send())
+                    return;
+            }
+        } else if (isElement(xml, QLatin1String("sheetFormatPr"))) {
+            RawEvent& event = batch.emplace_back();
+            event.kind = RawEvent::Kind::RowHeight;
+            event.number = ExcelUtilities::LeadingNumber(
+                xml.attributes().value(QLatin1String("defaultRowHeight")));
+            xml.skipCurrentElement();
+        } else if (isElement(xml, QLatin1String("sheetPr"))) {
+            while (xml.readNextStartElement()) {
+                if (isElement(xml, QLatin1String("tabColor"))) {
+                    // Only an ARGB value gives the tab colour.
+                    const QString rgb = xml.attributes().value(QLatin1String("rgb")).toString();
+                    RawEvent& event = batch.emplace_back();
+                    event.kind = RawEvent::Kind::TabColor;
+                    event.colour = {
+                        ExcelUtilities::HexPair(rgb, 2), ExcelUtilities::HexPair(rgb, 4),
+                        ExcelUtilities::HexPair(rgb, 6), 255 - ExcelUtilities::HexPair(rgb, 0)};
+                }
+                xml.skipCurrentElement();
+            }
+        } else if (isElement(xml, QLatin1String("mergeCells"))) {
+            while (xml.readNextStartElement()) {
+                if (isElement(xml, QLatin1String("mergeCell"))) {
+                    RawEvent& event = batch.emplace_back();
+                    event.kind = RawEvent::Kind::Merge;
+                    event.line = xml.lineNumber();
+                    event.text = xml.attributes().value(QLatin1String("ref")).toString();
+                }
+                xml.skipCurrentElement();
+            }
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        raiseXmlError(xml, device);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Invalid)
+            raiseXmlError(xml, device);
+    }
+    send();
+}
+
+} // namespace
+
+void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
+    auto device = package.open(entry, Limits::kMaxPartBytes, context);
+    Channel channel;
+    // The device and the archive belong to the producer until it has ended;
+    // this thread only builds.
+    std::thread producer([&device, &channel] {
+        QXmlStreamReader xml(device.get());
+        try {
+            parseSheet(xml, *device, channel);
+            channel.finish(nullptr);
+        } catch (ReadError& error) {
+            if (error.part.isEmpty()) {
+                error.part = device->name();
+                error.line = xml.lineNumber();
+            }
+            channel.finish(std::current_exception());
+        } catch (...) {
+            channel.finish(std::current_exception());
+        }
+    });
+    try {
+        Batch batch;
+        while (channel.pop(batch)) {
+            for (RawEvent& event : batch) {
+                try {
+                    switch (event.kind) {
+                    case RawEvent::Kind::Row:
+                        addRow(event, context);
+                        break;
+                    case RawEvent::Kind::Merge:
+                        ProcessMergeInfo(event.text, context);
+                        break;
+                    case RawEvent::Kind::RowHeight:
+                        mDefaultRowHeight = event.number;
+                        break;
+                    case RawEvent::Kind::TabColor:
+                        mTabColor = event.colour;
+                        break;
+                    }
+                } catch (ReadError& error) {
+                    if (error.part.isEmpty()) {
+                        error.part = device->name();
+                        error.line = event.line;
+                    }
+                    throw;
+                }
+            }
+        }
+    } catch (...) {
+        channel.close();
+        producer.join();
+        throw;
+    }
+    producer.join();
+    if (const std::exception_ptr error = channel.error())
+        std::rethrow_exception(error);
+    finishIndex();
+}
+
+void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
+    const QStringList& shared = *context.sharedStrings;
+    const auto& styles = *context.styles;
+    auto row = std::make_shared<Row>(raw.index, weak_from_this());
+    row->mPopulatedCells.reserve(raw.cells.size());
+    for (RawCell& source : raw.cells) {
+        context.countCell();
+        ExcelReader::Cell& cell = row->mPopulatedCells.emplace_back();
+        cell.ColumnNumber = source.column;
+        cell.Formula = std::move(source.formula);
+        switch (source.content) {
         case Content::Shared:
             cell.Type = Cell::CellType::SharedString;
-            if (!value.isEmpty()) {
-                const qint64 index = LeadingInteger(value);
+            if (!source.value.isEmpty()) {
+                const qint64 index = LeadingInteger(source.value);
                 if (index < 0 || index >= shared.size()) {
                     ReadError error(ReadError::Kind::SharedString, mName);
-                    error.cell = ExcelUtilities::GetExcelColumnName(column) +
-                                 QString::number(row.mRowNumber + 1);
+                    error.cell = ExcelUtilities::GetExcelColumnName(source.column) +
+                                 QString::number(raw.index + 1);
                     error.index = index;
                     error.count = shared.size();
                     throw error;
                 }
-                cell.Value = shared.at(index);
+                cell.Value = QString(shared.at(index));
             }
             break;
         case Content::Inline:
             cell.Type = Cell::CellType::SharedString;
-            cell.Value = hasInline ? inlineText : value;
+            cell.Value = std::move(source.value);
             break;
         default:
-            cell.Value = std::move(value);
+            cell.Value = std::move(source.value);
             break;
         }
-        if (style >= 0 && style < qint64(styles.size()))
-            cell.Format = styles[size_t(style)];
-        if (content == Content::Number && cell.Format && cell.Format->IsDateFormat()) {
+        if (source.style >= 0 && source.style < qint64(styles.size()))
+            cell.Format = styles[size_t(source.style)];
+        if (source.content == Content::Number && cell.Format && cell.Format->IsDateFormat()) {
             cell.Type = cell.Format->FormatCode.isEmpty() ? Cell::CellType::BuiltInDate
                                                           : Cell::CellType::CustomDate;
             if (!cell.Value.isEmpty() && isNumber(cell.Value))
                 cell.DateValue = ExcelUtilities::ExcelDateToDate(cell.Value, context.date1904);
-        } else if (content == Content::IsoDate) {
+        } else if (source.content == Content::IsoDate) {
             cell.Type = Cell::CellType::BuiltInDate;
             cell.DateValue = isoDate(cell.Value);
         }
-        previousColumn = column;
-        context.countCell();
-        row.mPopulatedCells.push_back(std::move(cell));
     }
+    quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
+    for (ExcelReader::Cell& cell : row->mPopulatedCells) {
+        const quint64 k = key(cell.ColumnNumber, raw.index);
+        if (!mCells.empty() && k <= lastKey)
+            mCellsSorted = false;
+        lastKey = k;
+        mCells.emplace_back(k, &cell);
+    }
+    mRows[raw.index] = row;
+    mPopulatedRowArray.push_back(std::move(row));
 }
 
-void Worksheet::ProcessMergeInfo(QXmlStreamReader& xml, ReadContext& context) {
+void Worksheet::ProcessMergeInfo(QStringView range, ReadContext& context) {
     // A range reaches the cells read before it (in a sound sheet: all).
     finishIndex();
-    while (xml.readNextStartElement()) {
-        if (!isElement(xml, QLatin1String("mergeCell"))) {
-            xml.skipCurrentElement();
-            continue;
-        }
-        const QString range = xml.attributes().value(QLatin1String("ref")).toString();
-        xml.skipCurrentElement();
-        context.countMerge();
-        auto info = std::make_shared<CellMergeInfo>(range);
-        mMergeInfoRecords.push_back(info);
+    context.countMerge();
+    auto info = std::make_shared<CellMergeInfo>(range);
+    mMergeInfoRecords.push_back(info);
 
-        // The stored cells inside the range, found in the sorted index: the
-        // work follows the cells there are, not the area of the range.
-        const qint64 firstColumn = qint64(info->FirstColumn) + 1;
-        const qint64 lastColumn = qint64(info->LastColumn) + 1;
-        const qint64 firstRow = info->FirstRow;
-        const qint64 lastRow = std::min<qint64>(info->LastRow, Limits::kMaxRows - 1);
-        if (firstColumn > lastColumn || firstRow > lastRow || firstColumn > Limits::kMaxColumns)
+    // The stored cells inside the range, found in the sorted index: the work
+    // follows the cells there are, not the area of the range.
+    const qint64 firstColumn = qint64(info->FirstColumn) + 1;
+    const qint64 lastColumn = qint64(info->LastColumn) + 1;
+    const qint64 firstRow = info->FirstRow;
+    const qint64 lastRow = std::min<qint64>(info->LastRow, Limits::kMaxRows - 1);
+    if (firstColumn > lastColumn || firstRow > lastRow || firstColumn > Limits::kMaxColumns)
+        return;
+    auto seek = [this](qint64 column, qint64 row) {
+        return std::lower_bound(mCells.begin(), mCells.end(), key(column, row),
+                                [](const auto& entry, quint64 k) { return entry.first < k; });
+    };
+    auto it = seek(firstColumn, firstRow);
+    while (it != mCells.end()) {
+        const qint64 row = qint64(it->first >> 16);
+        const qint64 column = qint64(it->first & 0xFFFF);
+        if (row > lastRow)
+            break;
+        if (column < firstColumn) {
+            it = seek(firstColumn, row);
             continue;
-        auto seek = [this](qint64 column, qint64 row) {
-            return std::lower_bound(mCells.begin(), mCells.end(), key(column, row),
-                                    [](const auto& entry, quint64 k) { return entry.first < k; });
-        };
-        auto it = seek(firstColumn, firstRow);
-        while (it != mCells.end()) {
-            const qint64 row = qint64(it->first >> 16);
-            const qint64 column = qint64(it->first & 0xFFFF);
-            if (row > lastRow)
-                break;
-            if (column < firstColumn) {
-                it = seek(firstColumn, row);
-                continue;
-            }
-            if (column > lastColumn) {
-                it = seek(firstColumn, row + 1);
-                continue;
-            }
-            it->second->MergeInfo = info;
-            ++it;
         }
+        if (column > lastColumn) {
+            it = seek(firstColumn, row + 1);
+            continue;
+        }
+        it->second->MergeInfo = info;
+        ++it;
     }
 }
 
