@@ -5,8 +5,9 @@
 // cell formats, fills and theme colours.
 //
 // - Open reads the whole workbook before it returns; afterwards nothing
-//   changes. It may run on any thread; progress is reported and a cancel flag
-//   is honoured while the parts are read.
+//   changes. It may run on any thread (a worksheet is parsed on a helper
+//   thread while the calling one builds its cells); progress is reported and
+//   a cancel flag is honoured while the parts are read.
 // - The package is streamed: worksheets and the shared-text table go from the
 //   zip entry, chunk by chunk, through the XML reader straight into rows and
 //   cells. Named limits (Limits) bound the entries, the bytes, the compression
@@ -375,8 +376,8 @@ private:
 // ---------------------------------------------------------------- workbook
 
 struct OpenOptions {
-    // Called now and then with the share of the work done (0 to 1), on the
-    // thread that runs Open.
+    // Called now and then with the share of the work done (0 to 1), from the
+    // thread that runs Open or from its helper thread; never twice at once.
     std::function<void(double done)> progress;
     // When it becomes true, Open stops soon and raises Cancelled.
     const std::atomic_bool* cancel = nullptr;
