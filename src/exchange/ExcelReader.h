@@ -248,6 +248,8 @@ public:
     qint16 AlignmentTextRotation = 0;
     std::shared_ptr<const ExcelReader::Fill> Fill;
     QString FormatCode;
+    // IsDateFormat() as the styles were read, kept for the cells.
+    bool IsDate = false;
 
     // Whether a number shown in this format is a date or a time: a built-in
     // date format (ids 14-22, 27-36, 50-58), or a format of the workbook's own

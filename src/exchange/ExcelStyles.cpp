@@ -139,6 +139,7 @@ void Workbook::ReadStyles(Package& package, qint64 entry, ReadContext& context) 
         format->ApplyNumberFormat = IsTrue(xf->attribute(u"applyNumberFormat"));
         format->NumberFormatID = quint16(LeadingInteger(xf->attribute(u"numFmtId")));
         format->FormatCode = codes.value(format->NumberFormatID);
+        format->IsDate = format->IsDateFormat();
         format->ApplyFont = IsTrue(xf->attribute(u"applyFont"));
         format->ApplyBorder = IsTrue(xf->attribute(u"applyBorder"));
         format->ApplyAlignment = IsTrue(xf->attribute(u"applyAlignment"));

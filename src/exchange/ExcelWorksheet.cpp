@@ -166,12 +166,12 @@ void Worksheet::CellAddressToIndexes(QStringView address, quint16& column, quint
 
 namespace detail {
 
+// What the XML says of a cell beyond its value: its style index and the kind
+// of content. The row's cells themselves are made by the reading thread and
+// finished (shared texts, formats, dates) by the building one.
 struct RawCell {
-    qint64 column = 0;
-    qint64 style = -1;
+    qint32 style = -1;
     Content content = Content::Number;
-    QString value;
-    QString formula;
 };
 
 struct RawEvent {
@@ -179,8 +179,9 @@ struct RawEvent {
     Kind kind = Kind::Row;
     qint64 index = 0; // the row's index
     qint64 line = 0;  // where in the part it stood
-    std::vector<RawCell> cells;
-    QString text; // a merged range
+    std::vector<Cell> cells;
+    std::vector<RawCell> raw; // beside cells, one each
+    QString text;             // a merged range
     double number = 0;
     Color colour;
 };
@@ -251,14 +252,16 @@ private:
 // Reads one row element into raw cells.
 void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
     row.cells.reserve(expected);
+    row.raw.reserve(expected);
     qint64 previousColumn = 0;
     while (xml.readNextStartElement()) {
         if (!isElement(xml, QLatin1String("c"))) {
             xml.skipCurrentElement();
             continue;
         }
-        RawCell& cell = row.cells.emplace_back();
-        cell.column = previousColumn + 1;
+        Cell& cell = row.cells.emplace_back();
+        RawCell& raw = row.raw.emplace_back();
+        cell.ColumnNumber = previousColumn + 1;
         {
             const QXmlStreamAttributes attributes = xml.attributes();
             // The column comes from the address's own letters; a cell without
@@ -270,34 +273,34 @@ void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
             if (letters > 3)
                 throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
             if (letters > 0)
-                cell.column = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
-            cell.content = contentOf(attributes.value(QLatin1String("t")));
+                cell.ColumnNumber = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
+            raw.content = contentOf(attributes.value(QLatin1String("t")));
             const QStringView styleText = attributes.value(QLatin1String("s"));
             if (!styleText.isEmpty())
-                cell.style = LeadingInteger(styleText);
+                raw.style = qint32(std::clamp<qint64>(LeadingInteger(styleText), -1, INT32_MAX));
         }
-        if (cell.column > Limits::kMaxColumns)
+        if (cell.ColumnNumber > Limits::kMaxColumns)
             throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
         bool hasInline = false;
         while (xml.readNextStartElement()) {
             if (isElement(xml, QLatin1String("v"))) {
                 QString value = elementText(xml);
                 if (!hasInline)
-                    cell.value = std::move(value);
+                    cell.Value = std::move(value);
             } else if (isElement(xml, QLatin1String("f"))) {
-                cell.formula = elementText(xml);
+                cell.Formula = elementText(xml);
             } else if (isElement(xml, QLatin1String("is"))) {
                 // An inline string's text; in any other cell it is not read.
                 QString text = readRichText(xml);
-                if (cell.content == Content::Inline) {
-                    cell.value = std::move(text);
+                if (raw.content == Content::Inline) {
+                    cell.Value = std::move(text);
                     hasInline = true;
                 }
             } else {
                 xml.skipCurrentElement();
             }
         }
-        previousColumn = cell.column;
+        previousColumn = cell.ColumnNumber;
     }
 }
 
@@ -451,20 +454,19 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
     const QStringList& shared = *context.sharedStrings;
     const auto& styles = *context.styles;
     auto row = std::make_shared<Row>(raw.index, weak_from_this());
-    row->mPopulatedCells.reserve(raw.cells.size());
-    for (RawCell& source : raw.cells) {
+    row->mPopulatedCells = std::move(raw.cells);
+    for (size_t i = 0; i < row->mPopulatedCells.size(); ++i) {
         context.countCell();
-        ExcelReader::Cell& cell = row->mPopulatedCells.emplace_back();
-        cell.ColumnNumber = source.column;
-        cell.Formula = std::move(source.formula);
+        ExcelReader::Cell& cell = row->mPopulatedCells[i];
+        const RawCell& source = raw.raw[i];
         switch (source.content) {
         case Content::Shared:
             cell.Type = Cell::CellType::SharedString;
-            if (!source.value.isEmpty()) {
-                const qint64 index = LeadingInteger(source.value);
+            if (!cell.Value.isEmpty()) {
+                const qint64 index = LeadingInteger(cell.Value);
                 if (index < 0 || index >= shared.size()) {
                     ReadError error(ReadError::Kind::SharedString, mName);
-                    error.cell = ExcelUtilities::GetExcelColumnName(source.column) +
+                    error.cell = ExcelUtilities::GetExcelColumnName(cell.ColumnNumber) +
                                  QString::number(raw.index + 1);
                     error.index = index;
                     error.count = shared.size();
@@ -475,15 +477,13 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
             break;
         case Content::Inline:
             cell.Type = Cell::CellType::SharedString;
-            cell.Value = std::move(source.value);
             break;
         default:
-            cell.Value = std::move(source.value);
             break;
         }
         if (source.style >= 0 && source.style < qint64(styles.size()))
             cell.Format = styles[size_t(source.style)];
-        if (source.content == Content::Number && cell.Format && cell.Format->IsDateFormat()) {
+        if (source.content == Content::Number && cell.Format && cell.Format->IsDate) {
             cell.Type = cell.Format->FormatCode.isEmpty() ? Cell::CellType::BuiltInDate
                                                           : Cell::CellType::CustomDate;
             if (!cell.Value.isEmpty() && isNumber(cell.Value))
