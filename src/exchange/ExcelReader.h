@@ -60,8 +60,9 @@ struct Limits {
     static constexpr qint64 kMaxRows = 1'048'576;
     static constexpr qint64 kMaxColumns = 16'384;
     // Stored cells, shared texts and merged ranges of the whole workbook.
-    static constexpr qint64 kMaxCells = 4'000'000;
-    static constexpr qint64 kMaxTexts = 4'000'000;
+    // (2.5 million cells hold some 300 MB; 55,000 animals are 2.5 million.)
+    static constexpr qint64 kMaxCells = 2'500'000;
+    static constexpr qint64 kMaxTexts = 2'500'000;
     static constexpr qint64 kMaxMergeRanges = 1'000'000;
 };
 

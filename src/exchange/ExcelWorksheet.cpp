@@ -196,7 +196,10 @@ using Batch = std::vector<RawEvent>;
 class Channel {
 public:
     static constexpr size_t kDepth = 8;
+    // A batch is sent after this many rows or cells, whichever comes first:
+    // what waits between the threads stays small even for very wide rows.
     static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchCells = 16'384;
 
     // False when the consumer has given up: the producer stops.
     bool push(Batch&& batch) {
@@ -230,10 +233,6 @@ public:
         m_closed = true;
         m_queue.clear();
         m_changed.notify_all();
-    }
-    bool closed() {
-        std::lock_guard lock(m_mutex);
-        return m_closed;
     }
     std::exception_ptr error() {
         std::lock_guard lock(m_mutex);
@@ -308,12 +307,14 @@ void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
 void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& channel) {
     Batch batch;
     size_t rowsInBatch = 0;
+    size_t cellsInBatch = 0;
     auto send = [&] {
         if (!batch.empty() && !channel.push(std::move(batch)))
             return false;
         batch = Batch();
         batch.reserve(Channel::kBatchRows);
         rowsInBatch = 0;
+        cellsInBatch = 0;
         return true;
     };
     readToRoot(xml, device);
@@ -344,7 +345,10 @@ void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& ch
                 parseRow(xml, row, lastWidth);
                 lastWidth = std::max<size_t>(row.cells.size(), 1);
                 previous = row.index;
-                if (++rowsInBatch >= Channel::kBatchRows && !send())
+                cellsInBatch += row.cells.size();
+                if ((++rowsInBatch >= Channel::kBatchRows ||
+                     cellsInBatch >= Channel::kBatchCells) &&
+                    !send())
                     return;
             }
         } else if (isElement(xml, QLatin1String("sheetFormatPr"))) {

@@ -415,6 +415,10 @@ def hostile_files():
             valid_bytes(simple(body='<row r="1"><c r="A1" t="s"><v>0</v></c></row>')))
     hostile("huge_row.xlsx", "Limit",
             valid_bytes(simple(body='<row r="4294967297"><c><v>1</v></c></row>')))
+    if not QUICK:
+        # 2,600,000 cells in 160 rows of 16,384 cells each, 10 MB of XML.
+        hostile("too_many_cells.xlsx", "Limit",
+                valid_bytes(simple(body=('<row>' + '<c/>' * 16384 + '</row>') * 160)))
     hostile("huge_column.xlsx", "Limit",
             valid_bytes(simple(body='<row r="1"><c r="XFE1"><v>1</v></c></row>')))
 
