@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
 #include "controls/HelpWindow.h"
+#include "exchange/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
@@ -190,6 +191,14 @@ bool App::_FileClose_Action() {
     if (front && front->windowTitle() != Strings::kSoftware_Version() && front->isVisible())
         front->close();
     return false;
+}
+
+bool App::_FileImport_Action() {
+    ImportWindow* window = ImportWindow::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 bool App::_HelpHelp_Action() {

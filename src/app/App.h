@@ -83,6 +83,9 @@ public:
     // File > Close window: closes the front window unless it is the main
     // window; never reports the item handled.
     Q_INVOKABLE bool _FileClose_Action();
+    // File > File export/import > File import: shows the import window (the
+    // open one, or a new one) in front.
+    Q_INVOKABLE bool _FileImport_Action();
     // Help > Help: the help at its first page.
     Q_INVOKABLE bool _HelpHelp_Action();
     // Help > Pawtrail Homepage: the product's web page in the browser.

@@ -148,7 +148,9 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileExportTest"), QStringLiteral("FileExportVaccination"),
     QStringLiteral("FileExportDiary"),
     // the finds
-    QStringLiteral("PetFind"), QStringLiteral("PeopleFind")};
+    QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
+    // the spreadsheet import
+    QStringLiteral("FileImport")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
