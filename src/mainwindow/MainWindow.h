@@ -19,6 +19,7 @@ class FormLayout;
 class MyNSButtonMBS;
 class PeopleListPage;
 class PetListPage;
+class PetPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
@@ -78,6 +79,7 @@ public:
     // The pages with classes of their own (the others are plain pages yet).
     ControlCentrePage* controlCentre() const { return mCentral; }
     PetListPage* petList() const { return mPetList; }
+    PetPage* pet() const { return mPet; }
     PeopleListPage* peopleList() const { return mPeopleList; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
@@ -109,6 +111,15 @@ public:
     // and the page stay, and the save has told why).
     bool SaveChanged();
 
+    // The first steps of a page method whose page fills itself in its own
+    // way (the animal record): the unsaved-changes question, answering
+    // whether the caller may go on (when not, the side bar goes back to the
+    // shown page's item) ...
+    bool SaveChangedOrStay();
+    // ... then the page shown with its side-bar item selected, without the
+    // item running the page method a second time.
+    void showPageNow(int page);
+
     // The pages that can be saved (animal record, person record, preferences)
     // enter their Save button and save routine here when they are built. The
     // button is enabled while the page holds edits; the routine answers
@@ -121,6 +132,10 @@ public:
     // Whether SaveShownPage would save now.
     bool canSaveShownPage() const;
 
+    // The record pages enter their Cancel button here: Escape presses the
+    // shown page's one.
+    void setPageCancel(int page, QPushButton* cancelButton);
+
     // Runs each time the window becomes active: reloads a list whose reload
     // flag is set while its page is shown, and clears that flag.
     void Reload_LB();
@@ -131,6 +146,11 @@ public:
     void Listbox_PeopleLatest();
     void Listbox_People();
     void Listbox_Reminder();
+
+    // ---- the animal record (pages/PetPage)
+    // Refills the animal record's value-list popups; the last step of the
+    // window's opening.
+    void Pet_Valuelist();
 
     // ---- new records and the finds
     // A new, empty animal or person on its record page (the record pages'
@@ -216,9 +236,11 @@ private:
         std::function<bool()> save;
     };
     std::array<PageSaver, PageCount> mSavers{};
+    std::array<QPushButton*, PageCount> mCancels{};
     FormLayout* mForm = nullptr;
     ControlCentrePage* mCentral = nullptr;
     PetListPage* mPetList = nullptr;
+    PetPage* mPet = nullptr;
     PeopleListPage* mPeopleList = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
