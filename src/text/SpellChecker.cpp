@@ -100,10 +100,10 @@ void SpellChecker::load() {
     mPoll->start();
 }
 
-bool SpellChecker::isReady() {
-    if (!mHunspell && mLoading.valid() &&
-        mLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        adopt();
+bool SpellChecker::isReady() const {
+    // The dictionary is taken over by the poll (or waitForDictionary), never
+    // here: ready() makes the text areas check again, which must not happen
+    // in the middle of a check.
     return mHunspell != nullptr;
 }
 

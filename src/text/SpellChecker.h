@@ -56,7 +56,7 @@ public:
     // when it is there. Checking a word starts it too.
     void load();
     // Whether the dictionary is read and words are checked.
-    bool isReady();
+    bool isReady() const;
     // Whether a dictionary file was found for the language.
     bool hasDictionary() const;
     // Waits at most `msecs` for the dictionary; answers isReady().
