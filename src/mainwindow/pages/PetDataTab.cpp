@@ -34,8 +34,9 @@ bool isChipNumber(const QString& text) {
 }
 
 // Typing in the chip-number field: up to 15 digits. A number stored in
-// another form ("276 098 100 000 001", imported data) is shown whole and may
-// be shortened to the digits, never lengthened. The stored form is the text
+// another form ("276 098 100 000 001", imported data) is shown whole, and
+// characters may be deleted from it until it is digits only; nothing else
+// can be typed into it before. The stored form is the text
 // the field holds while it is disabled, that is while a record is filled in.
 class ChipNumberValidator final : public QValidator {
 public:
@@ -58,7 +59,12 @@ private:
 bool PetDataTab::transponderAccepts(const QString& text, const QString& stored) {
     if (isChipNumber(text))
         return true;
-    return !isChipNumber(stored) && text.size() <= stored.size();
+    // What is left of the stored text after deleting some of it.
+    qsizetype at = 0;
+    for (const QChar c : stored)
+        if (at < text.size() && text.at(at) == c)
+            ++at;
+    return at == text.size();
 }
 
 PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {

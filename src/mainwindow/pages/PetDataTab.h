@@ -111,6 +111,7 @@ public:
     QFrame* Separator13 = nullptr;
 
     // Whether the chip-number field will take `text` as typed: up to 15
-    // digits; a stored number of another form may only be shortened.
+    // digits, or what deleting characters leaves of a stored number of
+    // another form.
     static bool transponderAccepts(const QString& text, const QString& stored);
 };

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 constexpr bool kClearsMark = true;
@@ -152,6 +153,9 @@ void PetPage::pm_pet_Genre_Change() {
 
 void PetPage::reloadBreeds() {
     SelectablePopupMenu* breed = data->pm_pet_Breed;
+    // The breed's rows go with the genre: no edit of the breed, whose mark
+    // stays.
+    const QSignalBlocker quiet(breed);
     breed->DeleteAllRows();
     for (const QString& name :
          BreedStore(AppCore::instance().DB()).breeds(data->pm_pet_Genre->Text()))
