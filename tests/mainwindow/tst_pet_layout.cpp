@@ -8,6 +8,8 @@
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 
+#include "text/Catalogue.h"
+
 #include <QApplication>
 #include <QFrame>
 
@@ -224,6 +226,54 @@ private Q_SLOTS:
         // reached; what follows the tab is the page's bar.
         walk = walk.mid(0, order.size());
         QCOMPARE(walk, order);
+    }
+
+    // ---------------------------------------------------------------- whole texts
+
+    // No label or button of the page cuts its text, in either language:
+    // longer words break onto a second line, buttons grow.
+    void noTextIsCut_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+
+    void noTextIsCut() {
+        QFETCH(QString, language);
+        const QString before = Catalogue::interfaceLanguage();
+        Catalogue::setInterfaceLanguage(language);
+        {
+            MainWindow window;
+            window.mCurrentPetGUID = m->add(PetFixture::fullAnimal());
+            window.DoPanel_Pet();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            PetPage* page = window.pet();
+            for (int tab = 0; tab < page->tp_Pet->count(); ++tab) {
+                page->tp_Pet->setCurrentIndex(tab);
+                QWidget* shown = page->tp_Pet->currentWidget();
+                for (const QLabel* label : shown->findChildren<QLabel*>()) {
+                    const QString text = label->text();
+                    if (text.isEmpty())
+                        continue;
+                    const QFontMetrics metrics(label->font());
+                    const QSize need =
+                        label->wordWrap()
+                            ? metrics
+                                  .boundingRect(QRect(QPoint(), label->size()),
+                                                Qt::TextWordWrap | label->alignment(), text)
+                                  .size()
+                            : QSize(metrics.horizontalAdvance(text), metrics.height());
+                    QVERIFY2(need.width() <= label->width() && need.height() <= label->height(),
+                             qPrintable(label->objectName() + QStringLiteral(": ") + text));
+                }
+                for (const QPushButton* button : shown->findChildren<QPushButton*>())
+                    QVERIFY2(button->sizeHint().width() <= button->width(),
+                             qPrintable(button->objectName()));
+            }
+            window.close();
+        }
+        Catalogue::setInterfaceLanguage(before);
     }
 
     // ---------------------------------------------------------------- before any animal

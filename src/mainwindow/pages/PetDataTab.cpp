@@ -241,6 +241,8 @@ PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {
     pb_Browser->SetIcon(Pictures::MonitorImage());
     pb_Browser->setEnabled(false);
     form.place(pb_Browser, 975, 684, 22, 22, R | B, 68);
+
+    keepTextsWhole(form, this);
 }
 
 PetDataTab::~PetDataTab() = default;

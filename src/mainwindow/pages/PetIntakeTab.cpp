@@ -177,6 +177,8 @@ PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
     form.place(pb_AdopterForward, 981, 672, 24, 24, R | B, 50);
     pb_AdopterX = removeButton(tab, "pb_AdopterX");
     form.place(pb_AdopterX, 981, 532, 24, 19, T | R, 51);
+
+    keepTextsWhole(form, this);
 }
 
 PetIntakeTab::~PetIntakeTab() = default;

@@ -91,6 +91,8 @@ PetCharacteristicsTab::PetCharacteristicsTab(QTabWidget& tabs, FormLayout& form)
     form.place(lbl_PetParticularityBox, 228, 475, 160, 20, L | B, 10, NoTabStop);
     ta_pet_Particularity = textArea(tab, "ta_pet_Particularity", Strings::kPet_ParticularityHelp());
     form.place(ta_pet_Particularity, 228, 507, 776, 189, L | R | B, 11);
+
+    keepTextsWhole(form, this);
 }
 
 PetCharacteristicsTab::~PetCharacteristicsTab() = default;

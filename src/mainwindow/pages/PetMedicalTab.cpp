@@ -64,6 +64,8 @@ PetMedicalTab::PetMedicalTab(QTabWidget& tabs, FormLayout& form) {
     form.place(lbl_PetMedicationBox, 619, 433, 160, 20, L | B, 12, NoTabStop);
     lbl_PetTestBox = title(tab, "lbl_PetTestBox", Strings::kPet_TestBox());
     form.place(lbl_PetTestBox, 228, 579, 160, 20, L | B, 9, NoTabStop);
+
+    keepTextsWhole(form, this);
 }
 
 PetMedicalTab::~PetMedicalTab() = default;

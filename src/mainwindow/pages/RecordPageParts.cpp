@@ -4,6 +4,7 @@
 #include "app/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
+#include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
@@ -128,6 +129,60 @@ Canvas* canvas(QWidget* parent, const char* name, const QString& help) {
     auto* control = named(new Canvas(parent), name);
     control->setToolTip(help);
     return control;
+}
+
+namespace {
+
+// Two lines of `text` in `width` with `font`: the room they need, or an
+// empty size when a word is wider than `width`.
+QSize twoLines(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    const QRect need =
+        metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignRight, text);
+    if (need.width() > width || need.height() > 2 * metrics.lineSpacing())
+        return {};
+    return need.size();
+}
+
+void keepLabelWhole(FormLayout& form, QLabel* label) {
+    const QString text = label->text();
+    QRect rect = form.designedRect(label);
+    if (text.isEmpty() || rect.isNull() || label->wordWrap() ||
+        QFontMetrics(label->font()).horizontalAdvance(text) <= rect.width())
+        return;
+    QFont font = label->font();
+    const qreal size = font.pointSizeF();
+    QSize need;
+    for (qreal smaller = size; smaller >= size * 0.8 && need.isEmpty(); smaller -= 0.25) {
+        font.setPointSizeF(smaller);
+        need = twoLines(text, font, rect.width());
+    }
+    if (need.isEmpty())
+        return; // nothing better than the cut text
+    label->setFont(font);
+    label->setWordWrap(true);
+    const int extra = need.height() - rect.height();
+    if (extra > 0)
+        rect.adjust(0, -extra / 2, 0, extra - extra / 2);
+    form.setDesignedRect(label, rect);
+}
+
+void keepButtonWhole(FormLayout& form, QPushButton* button) {
+    QRect rect = form.designedRect(button);
+    const int need = button->sizeHint().width();
+    if (rect.isNull() || need <= rect.width())
+        return;
+    rect.setWidth(need);
+    form.setDesignedRect(button, rect);
+}
+
+} // namespace
+
+void keepTextsWhole(FormLayout& form, QWidget* container) {
+    for (QLabel* label : container->findChildren<QLabel*>())
+        keepLabelWhole(form, label);
+    for (QPushButton* button : container->findChildren<QPushButton*>())
+        keepButtonWhole(form, button);
 }
 
 } // namespace RecordPageParts

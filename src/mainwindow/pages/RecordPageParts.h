@@ -9,6 +9,7 @@
 
 class Canvas;
 class DateControl;
+class FormLayout;
 class PictureButton;
 class QCheckBox;
 class QFrame;
@@ -52,5 +53,12 @@ SegmentedButton* plusMinus(QWidget* parent, const char* name);
 myListBox* listBox(QWidget* parent, const char* name, const QString& headings,
                    const QString& widths, const QString& help = {});
 Canvas* canvas(QWidget* parent, const char* name, const QString& help = {});
+
+// Keeps the texts of the placed labels and push buttons inside `container`
+// whole where a language's words are longer than the form's room: a label
+// too narrow for its text breaks it onto two lines, growing up and down about
+// its middle (and takes a slightly smaller font when a word is still too
+// long); a push button grows to the right. Texts that fit change nothing.
+void keepTextsWhole(FormLayout& form, QWidget* container);
 
 } // namespace RecordPageParts
