@@ -28,8 +28,9 @@ protected:
             checker.load(); // marks come when ready() has been answered
             return;
         }
+        const QStringView view(text);
         for (const SpellChecker::Word& word : SpellChecker::words(text)) {
-            if (!checker.isCorrect(text.mid(word.start, word.length)))
+            if (!checker.isCorrect(view.mid(word.start, word.length)))
                 setFormat(int(word.start), int(word.length), mMisspelt);
         }
     }

@@ -152,16 +152,20 @@ QString SpellChecker::decode(const std::string& word) const {
                  : QString::fromLatin1(word.data(), qsizetype(word.size()));
 }
 
-bool SpellChecker::isCorrect(const QString& word) {
+bool SpellChecker::isCorrect(QStringView word) {
     if (!isReady()) {
         load();
         return true;
     }
-    const auto known = mKnown.constFind(word);
+    // A view of the caller's text as the key of the look-up; kept words are
+    // copies of their own.
+    const QString view = QString::fromRawData(word.data(), word.size());
+    const auto known = mKnown.constFind(view);
     if (known != mKnown.constEnd())
         return *known;
-    const bool correct = mUserWords.contains(word) || mHunspell->spell(encode(word));
-    mKnown.insert(word, correct);
+    const QString owned = word.toString();
+    const bool correct = mUserWords.contains(owned) || mHunspell->spell(encode(owned));
+    mKnown.insert(owned, correct);
     return correct;
 }
 

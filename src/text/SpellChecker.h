@@ -63,7 +63,8 @@ public:
     bool waitForDictionary(int msecs);
 
     // Whether `word` is spelt correctly: true while no dictionary is read.
-    bool isCorrect(const QString& word);
+    // A word looked up before costs no copy of it.
+    bool isCorrect(QStringView word);
     // Up to `limit` spellings the dictionary suggests for `word`, best first.
     QStringList suggestions(const QString& word, int limit = 5);
     // Adds `word` to the user's list and counts it as correct from now on. A
