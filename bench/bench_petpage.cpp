@@ -35,6 +35,9 @@
 #include "text/Catalogue.h"
 #include "text/SpellChecker.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,6 +45,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +85,21 @@ QString row(const QString& name, const Spread& s) {
         .arg(s.median, 8, 'f', 2)
         .arg(s.p95, 8, 'f', 2)
         .arg(s.max, 8, 'f', 2);
+}
+
+// The page cache's memory now, in bytes.
+int cacheUsed(Database& db) {
+    int used = 0, highwater = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+    return used;
+}
+
+// The machine's load, for judging the maxima: other programs take turns.
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll().split(' ').first());
 }
 
 long residentKiB() {
@@ -252,10 +271,14 @@ int main(int argc, char** argv) {
     window.DoPanel_Pet();
     idle();
     const long before = residentKiB();
+    const int cacheBefore = cacheUsed(db);
 
-    print(QStringLiteral("\nstepping \">\" through %1 animals, %2 loads per tab\n")
+    print(QStringLiteral("\nstepping \">\" through %1 animals, %2 loads per tab (load average %3 "
+                         "on %4 cores)\n")
               .arg(rows)
-              .arg(starts.size()));
+              .arg(starts.size())
+              .arg(loadAverage())
+              .arg(QThread::idealThreadCount()));
     print(QStringLiteral("  %1 %2 %3 %4\n")
               .arg(QString(), -38)
               .arg(QStringLiteral("median"), 8)
@@ -282,10 +305,14 @@ int main(int argc, char** argv) {
     print(row(QStringLiteral("raw read by GUID (50 columns)"), spread(raw)));
     idle();
     const long after = residentKiB();
-    print(QStringLiteral("\nmemory    %1 MB before the steps, %2 MB after (%3 MB more)\n")
+    const double cacheGrowth = (cacheUsed(db) - cacheBefore) / 1048576.0;
+    print(QStringLiteral("\nmemory    %1 MB before the steps, %2 MB after (%3 MB more, of which "
+                         "%4 MB the database's page cache, bounded at %5 MB)\n")
               .arg(before / 1024.0, 0, 'f', 1)
               .arg(after / 1024.0, 0, 'f', 1)
-              .arg((after - before) / 1024.0, 0, 'f', 1));
+              .arg((after - before) / 1024.0, 0, 'f', 1)
+              .arg(cacheGrowth, 0, 'f', 1)
+              .arg(AppCore::kPageCacheKiB / 1024.0, 0, 'f', 0));
 
     // ---- a long note
     QStringList words;
