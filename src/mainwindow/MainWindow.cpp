@@ -210,8 +210,12 @@ void MainWindow::CreateControls() {
             &MainWindow::NavigationList_SelectedItem);
     NavigationList_Open();
 
-    // Escape presses the Cancel button of the page shown, when it has one.
+    // Escape presses the Cancel button of the page shown, when it has one;
+    // on the other pages the key stays with the controls.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setEnabled(false);
+    connect(pp_Main, &QStackedWidget::currentChanged, escape,
+            [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
     connect(escape, &QShortcut::activated, this, [this] {
         QPushButton* cancel = mCancels[currentPage()];
         if (cancel && cancel->isVisible() && cancel->isEnabled())
