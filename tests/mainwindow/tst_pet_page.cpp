@@ -127,6 +127,23 @@ private Q_SLOTS:
             QVERIFY(button->isEnabled() && button->SegmentEnabled(0));
     }
 
+    // What a load shows comes back as the fields' values unchanged (the
+    // weight as the engine wrote it, the flag as "True"), so that saving an
+    // untouched record writes back what was stored; also a stored choice that
+    // no row holds.
+    void theValuesComeBackAsStored() {
+        QVariantMap columns = PetFixture::fullAnimal();
+        columns.insert(QStringLiteral("state"), QStringLiteral("Quarantine"));
+        m->open(m->add(columns));
+        for (const PetPage::Field& field : m->page().fields()) {
+            const QString column = QString::fromLatin1(field.column);
+            const QString stored = column == QLatin1String("weight")
+                                       ? QStringLiteral("12.5")
+                                       : columns.value(column).toString();
+            QCOMPARE(m->page().fieldValue(field), stored);
+        }
+    }
+
     // The next animal replaces every field: nothing of the one before stays
     // (an empty day of intake included, which the user cannot empty).
     void theNextAnimalReplacesEveryField() {

@@ -201,6 +201,23 @@ void PetPage::loadField(const Field& field, const QString& text) {
     }
 }
 
+QString PetPage::fieldValue(const Field& field) const {
+    switch (field.kind) {
+    case FieldKind::TextField:
+        return static_cast<const QLineEdit*>(field.control)->text();
+    case FieldKind::TextArea:
+        return static_cast<const TextArea*>(field.control)->Text();
+    case FieldKind::Popup:
+        return static_cast<const SelectablePopupMenu*>(field.control)->Text();
+    case FieldKind::Date:
+        return static_cast<const DateControl*>(field.control)->SQLDate();
+    case FieldKind::Check:
+        return static_cast<const QCheckBox*>(field.control)->isChecked() ? QStringLiteral("True")
+                                                                         : QStringLiteral("False");
+    }
+    return {};
+}
+
 void PetPage::setFillControlsEnabled(bool enabled) {
     for (const Field& field : mFields)
         field.control->setEnabled(enabled);

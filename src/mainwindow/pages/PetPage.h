@@ -117,6 +117,10 @@ public:
     const std::vector<Field>& fields() const { return mFields; }
     // The row of `control`, or nullptr.
     const Field* field(const QWidget* control) const;
+    // What the field holds, in the form its column keeps: a text as typed, a
+    // choice's text (empty without one), a ticked date as "yyyy-MM-dd" (empty
+    // when not ticked), the flag as "True" or "False".
+    QString fieldValue(const Field& field) const;
 
     // ---- page methods
     // Shows the animal of MainWindow::mCurrentPetGUID (see the top of the file);
