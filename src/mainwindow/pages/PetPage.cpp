@@ -389,10 +389,8 @@ void PetPage::step(int delta) {
 
 // ---------------------------------------------------------------- the bar
 
-void PetPage::pb_SavePet_Action() {
-    // The save of the record comes with its own version.
-}
+// Save and Cancel wait for the record's save, which this version does not
+// have yet: pressing them does nothing.
+void PetPage::pb_SavePet_Action() {}
 
-void PetPage::pb_CancelPet_Action() {
-    // Leaving the record comes with the save.
-}
+void PetPage::pb_CancelPet_Action() {}
