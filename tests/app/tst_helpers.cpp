@@ -307,8 +307,7 @@ private Q_SLOTS:
             << QSize(500, 500) << QSize(80, 53) << QSizeF(53, 53);
         QTest::newRow("upright at the left edge")
             << QSize(600, 800) << QSize(80, 53) << QSizeF(39.75, 53);
-        QTest::newRow("80 x 53 keeps its size")
-            << QSize(80, 53) << QSize(80, 53) << QSizeF(80, 53);
+        QTest::newRow("80 x 53 keeps its size") << QSize(80, 53) << QSize(80, 53) << QSizeF(80, 53);
     }
     void scalePicture() {
         QFETCH(QSize, source);
