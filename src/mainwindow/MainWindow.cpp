@@ -15,6 +15,7 @@
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetPage.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 
 using namespace FormAnchors;
@@ -186,6 +188,9 @@ void MainWindow::CreateControls() {
         case PagePetList:
             page = mPetList = new PetListPage(*this, *mForm, pp_Main);
             break;
+        case PagePet:
+            page = mPet = new PetPage(*this, *mForm, pp_Main);
+            break;
         case PagePeopleList:
             page = mPeopleList = new PeopleListPage(*this, *mForm, pp_Main);
             break;
@@ -212,6 +217,18 @@ void MainWindow::CreateControls() {
     connect(NavigationList, &TQSourceList::SelectedItem, this,
             &MainWindow::NavigationList_SelectedItem);
     NavigationList_Open();
+
+    // Escape presses the Cancel button of the page shown, when it has one;
+    // on the other pages the key stays with the controls.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setEnabled(false);
+    connect(pp_Main, &QStackedWidget::currentChanged, escape,
+            [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        QPushButton* cancel = mCancels[currentPage()];
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            cancel->animateClick();
+    });
 }
 
 QWidget* MainWindow::page(int number) const {
@@ -331,15 +348,24 @@ void MainWindow::SelectNavigationItem(int number) {
 // ---------------------------------------------------------------- pages
 
 bool MainWindow::showPage(int number) {
-    if (!SaveChanged()) {
-        // The page stays: so does its item, also after a click on another.
-        selectItemQuietly(currentPage());
+    if (!SaveChangedOrStay())
         return false;
-    }
+    showPageNow(number);
+    return true;
+}
+
+bool MainWindow::SaveChangedOrStay() {
+    if (SaveChanged())
+        return true;
+    // The page stays: so does its item, also after a click on another.
+    selectItemQuietly(currentPage());
+    return false;
+}
+
+void MainWindow::showPageNow(int number) {
     pp_Main->setCurrentIndex(number);
     selectItemQuietly(number);
     Q_EMIT pageShown(number);
-    return true;
 }
 
 void MainWindow::selectItemQuietly(int number) {
@@ -361,12 +387,11 @@ void MainWindow::DoPanel_PetList() {
 }
 
 void MainWindow::DoPanel_Pet() {
-    if (mCurrentPetGUID.isEmpty()) {
-        // No animal chosen yet: the animal list is where to choose one.
-        SelectNavigationItem(PagePetList);
-        return;
-    }
-    showPage(PagePet);
+    mPet->DoPanel_Pet();
+}
+
+void MainWindow::Pet_Valuelist() {
+    mPet->Pet_Valuelist();
 }
 
 void MainWindow::DoPanel_PeopleList() {
@@ -444,6 +469,11 @@ bool MainWindow::SaveChanged() {
     return true;
 }
 
+void MainWindow::setPageCancel(int number, QPushButton* cancelButton) {
+    if (number >= 0 && number < PageCount)
+        mCancels[number] = cancelButton;
+}
+
 void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function<bool()> save) {
     if (number >= 0 && number < PageCount)
         mSavers[number] = {saveButton, std::move(save)};
@@ -476,6 +506,7 @@ void MainWindow::Event_Open() {
     v->raise();
 
     SelectNavigationItem(PageCentral);
+    Pet_Valuelist();
 }
 
 // The frame stored when the window last closed (the content area's place and

@@ -21,6 +21,7 @@ class MedicPage;
 class MyNSButtonMBS;
 class PeopleListPage;
 class PetListPage;
+class PetPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
@@ -80,6 +81,7 @@ public:
     // The pages with classes of their own (the others are plain pages yet).
     ControlCentrePage* controlCentre() const { return mCentral; }
     PetListPage* petList() const { return mPetList; }
+    PetPage* pet() const { return mPet; }
     PeopleListPage* peopleList() const { return mPeopleList; }
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
@@ -113,6 +115,15 @@ public:
     // and the page stay, and the save has told why).
     bool SaveChanged();
 
+    // The first steps of a page method whose page fills itself in its own
+    // way (the animal record): the unsaved-changes question, answering
+    // whether the caller may go on (when not, the side bar goes back to the
+    // shown page's item) ...
+    bool SaveChangedOrStay();
+    // ... then the page shown with its side-bar item selected, without the
+    // item running the page method a second time.
+    void showPageNow(int page);
+
     // The pages that can be saved (animal record, person record, preferences)
     // enter their Save button and save routine here when they are built. The
     // button is enabled while the page holds edits; the routine answers
@@ -124,6 +135,10 @@ public:
     SaveResult SaveShownPage();
     // Whether SaveShownPage would save now.
     bool canSaveShownPage() const;
+
+    // The record pages enter their Cancel button here: Escape presses the
+    // shown page's one.
+    void setPageCancel(int page, QPushButton* cancelButton);
 
     // Runs each time the window becomes active: reloads a list whose reload
     // flag is set while its page is shown, and clears that flag.
@@ -143,6 +158,11 @@ public:
     void Listbox_IOIntake();
     void Listbox_IORehome();
     void Load_IOPanel();
+
+    // ---- the animal record (pages/PetPage)
+    // Refills the animal record's value-list popups; the last step of the
+    // window's opening.
+    void Pet_Valuelist();
 
     // ---- new records and the finds
     // A new, empty animal or person on its record page (the record pages'
@@ -228,9 +248,11 @@ private:
         std::function<bool()> save;
     };
     std::array<PageSaver, PageCount> mSavers{};
+    std::array<QPushButton*, PageCount> mCancels{};
     FormLayout* mForm = nullptr;
     ControlCentrePage* mCentral = nullptr;
     PetListPage* mPetList = nullptr;
+    PetPage* mPet = nullptr;
     PeopleListPage* mPeopleList = nullptr;
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
