@@ -49,6 +49,10 @@ const QStringList& statements() {
                        "GUID, petID, name, genre, breed, transponder)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehome ON pet (rehome_day, rehome_kind, "
                        "GUID, petID, name, genre, breed, transponder)"),
+        // The printed rehome list: the rehomed animals by intake day, newest
+        // first (ReportStore::rehomeList).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehomed ON pet (intake_day, rehome_day, "
+                       "rehome_kind, GUID, petID, name, genre, breed, transponder)"),
     };
     return list;
 }
