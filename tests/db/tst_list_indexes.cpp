@@ -2,7 +2,7 @@
 // version stamp, used by every list query (covering it: the table rows and
 // their pictures stay unread), and without any effect on what a query
 // answers. File name keeps the lists it serves: petlist, peoplelist,
-// reminder, medic, inout.
+// reminder, medic, inout, the printed intake and rehome lists.
 
 #include "ListData.h"
 
@@ -11,6 +11,7 @@
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "db/ReminderStore.h"
+#include "db/ReportStore.h"
 
 #include <QTest>
 
@@ -121,6 +122,9 @@ QList<Case> listCases() {
          {QStringLiteral("2021")},
          "pet_rehome",
          {QStringLiteral("rehome_day")}},
+        // The printed intake and rehome lists of every animal.
+        {ReportStore::intakeStatement(), {}, "pet_intake", {QStringLiteral("intake_day")}},
+        {ReportStore::rehomeStatement(), {}, "pet_rehomed", {QStringLiteral("intake_day")}},
     };
 }
 

@@ -139,16 +139,21 @@ const QStringList kPerAnimal = {
 
 // The items whose commands exist so far, in front of the main window.
 const QSet<QString> kServedByTheProgram = {
-    QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
+    QStringLiteral("FileClose"), QStringLiteral("FileQuit"), QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),
+    QStringLiteral("HelpPrefs"), QStringLiteral("HelpHelp"),
     // the CSV exports
     QStringLiteral("FileExportPeople"), QStringLiteral("FileExportPet"),
     QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
     QStringLiteral("FileExportTest"), QStringLiteral("FileExportVaccination"),
     QStringLiteral("FileExportDiary"),
     // the finds
-    QStringLiteral("PetFind"), QStringLiteral("PeopleFind")};
+    QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
+    // the list reports
+    QStringLiteral("PetPrintList"), QStringLiteral("PetPrintIntake"),
+    QStringLiteral("PetPrintRehome"), QStringLiteral("PeoplePrintList"),
+    QStringLiteral("PetPDFList"), QStringLiteral("PetPDFIntake"), QStringLiteral("PetPDFRehome"),
+    QStringLiteral("PeoplePDFList")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
