@@ -5,11 +5,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +192,12 @@ public:
     Result go(const std::function<void()>& abort);
 
 private:
+    // A line of text shaped once: its glyphs (drawn without shaping again)
+    // and its width.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double advance = 0;
+    };
     struct Prepared {
         ReportControl* control = nullptr;
         ReportLabel* label = nullptr; // every text control
@@ -199,6 +207,9 @@ private:
         QFont font;
         std::optional<QFontMetricsF> metrics;
         bool wraps = false;
+        // The texts shaped lately: genres, breeds, days and states repeat
+        // down a list.
+        mutable QHash<QString, Shaped> shapes;
     };
     struct Section {
         ReportSection* section = nullptr;
@@ -214,7 +225,7 @@ private:
     };
     struct TextBlock {
         QStringList lines;
-        QList<double> widths; // each line's width as drawn, device units
+        QList<Shaped> shaped;
         QList<double> scales; // each line's horizontal scale (below 1: condensed)
         double height = 0;    // device units
     };
@@ -231,6 +242,7 @@ private:
     Section prepare(ReportSection* section);
     void keepRow(Section& section, std::vector<Kept>& kept);
     void fill(Section& section, const std::vector<Kept>* kept);
+    const Shaped& shape(const Prepared& p, const QString& line) const;
     TextBlock layout(const Prepared& p, double maxHeightPx) const;
     QStringList wrapped(const Prepared& p, const QString& paragraph, double width) const;
     std::vector<Placed> place(Section& section, double freeMm, double& heightMm) const;
@@ -394,6 +406,25 @@ QStringList Report::Run_::wrapped(const Prepared& p, const QString& paragraph, d
     return lines;
 }
 
+const Report::Run_::Shaped& Report::Run_::shape(const Prepared& p, const QString& line) const {
+    if (const auto found = p.shapes.constFind(line); found != p.shapes.cend())
+        return *found;
+    if (p.shapes.size() >= 2048)
+        p.shapes.clear(); // names and numbers rarely repeat: start afresh
+    Shaped shaped;
+    if (!line.isEmpty()) {
+        QTextLayout layout(line, p.font, &mDevice);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setNumColumns(int(line.size()));
+        layout.endLayout();
+        shaped.advance = textLine.naturalTextWidth();
+        shaped.runs = layout.glyphRuns();
+    }
+    return *p.shapes.insert(line, shaped);
+}
+
 Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double maxHeightPx) const {
     TextBlock block;
     const QString& text = p.label->Text;
@@ -408,25 +439,25 @@ Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double maxHeight
     } else {
         paragraphs.append(text);
     }
-    const auto add = [&](const QString& line, double advance, double scale) {
+    const auto add = [&](const QString& line, const Shaped& shaped, double scale) {
         block.lines.append(line);
-        block.widths.append(advance * scale);
+        block.shaped.append(shaped);
         block.scales.append(scale);
     };
     for (const QString& paragraph : std::as_const(paragraphs)) {
         if (p.wraps) {
             for (const QString& line : wrapped(p, paragraph, width))
-                add(line, metrics.horizontalAdvance(line), 1);
+                add(line, shape(p, line), 1);
             continue;
         }
-        const double advance = metrics.horizontalAdvance(paragraph);
-        if (advance <= width) {
-            add(paragraph, advance, 1);
-        } else if (advance * kMostCondensed <= width) {
-            add(paragraph, advance, width / advance);
+        const Shaped& shaped = shape(p, paragraph);
+        if (shaped.advance <= width) {
+            add(paragraph, shaped, 1);
+        } else if (shaped.advance * kMostCondensed <= width) {
+            add(paragraph, shaped, width / shaped.advance);
         } else {
             const QString cut = metrics.elidedText(paragraph, Qt::ElideRight, width);
-            add(cut, metrics.horizontalAdvance(cut), 1);
+            add(cut, shape(p, cut), 1);
         }
     }
     const double spacing = metrics.lineSpacing();
@@ -438,11 +469,11 @@ Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double maxHeight
             1, qsizetype(std::floor((maxHeightPx - metrics.height()) / spacing)) + 1);
         if (fit < block.lines.size()) {
             block.lines.resize(fit);
-            block.widths.resize(fit);
+            block.shaped.resize(fit);
             block.scales.resize(fit);
             QString& last = block.lines.last();
             last = metrics.elidedText(last + kEllipsis, Qt::ElideRight, width);
-            block.widths.last() = metrics.horizontalAdvance(last);
+            block.shaped.last() = shape(p, last);
             block.scales.last() = 1;
         }
     }
@@ -563,20 +594,24 @@ void Report::Run_::drawText(const Prepared& p, const QRectF& box, const TextBloc
         if (line.isEmpty())
             continue;
         double x = box.left();
-        const double width = block.widths.at(i);
+        const Shaped& shaped = block.shaped.at(i);
+        const double scale = block.scales.at(i);
+        const double width = shaped.advance * scale;
         if (label.TextAlign != 0)
             x += label.TextAlign == 1 ? (box.width() - width) / 2 : box.width() - width;
-        const QPointF baseline(x, top + double(i) * spacing + metrics.ascent());
-        const double scale = block.scales.at(i);
+        // The glyphs stand on a baseline one ascent below the line's top.
+        const QPointF origin(x, top + double(i) * spacing);
         if (scale < 1) {
             mPainter.save();
-            mPainter.translate(baseline);
+            mPainter.translate(origin);
             mPainter.scale(scale, 1);
-            mPainter.drawText(QPointF(0, 0), line);
+            for (const QGlyphRun& run : shaped.runs)
+                mPainter.drawGlyphRun(QPointF(0, 0), run);
             mPainter.restore();
             condensed = std::min(condensed, scale);
         } else {
-            mPainter.drawText(baseline, line);
+            for (const QGlyphRun& run : shaped.runs)
+                mPainter.drawGlyphRun(origin, run);
         }
     }
     if (mReport.Tracer)
