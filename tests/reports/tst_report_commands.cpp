@@ -16,7 +16,11 @@
 #include "app/SafeFiles.h"
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
+#include "db/ReportStore.h"
+#include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
+#include "reports/IntakeReport.h"
+#include "reports/ReportCommands.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -372,6 +376,49 @@ private Q_SLOTS:
         QVERIFY(program.run(QStringLiteral("PetPrintList")));
         QCOMPARE(program.services.messages, QStringList{Strings::kReport_PrintFailed()});
         QVERIFY(program.services.explanations.first().endsWith(Strings::kReport_PrintCancelled()));
+    }
+
+    // A per-animal command needs the animal shown in the main window: without
+    // one it answers false and leaves no trace; an animal without a stored
+    // row has nothing to print; otherwise its PDF is named after the menu
+    // text and the animal's name, made a safe file name.
+    void animalRecordCommands() {
+        Program program;
+        const QString rex = ListData::pet(
+            program.db(), {{QStringLiteral("name"), QStringLiteral("Rex/Max")},
+                           {QStringLiteral("intake_day"), QStringLiteral("2024-01-02")}});
+        QStringList asked; // the GUIDs the query was run with
+        ReportCommands::Command command;
+        command.report = [] { return std::make_unique<IntakeReport>(); };
+        command.rows = ReportCommands::Command::Rows::AnimalRecord;
+        command.query = [&asked](Database& db, const QString& pet) {
+            asked.append(pet);
+            auto statement = std::make_unique<Statement>(
+                db, QStringLiteral("SELECT GUID, name, petID, intake_day FROM pet WHERE GUID = ?"));
+            statement->bind({pet});
+            return statement;
+        };
+        command.title = [] { return Strings::kMenu_PetPrintData(); };
+        const auto output = ReportCommands::Output::Pdf;
+
+        QVERIFY(!ReportCommands::run(command, output)); // no main window
+        MainWindow window;
+        QVERIFY(!ReportCommands::run(command, output)); // no animal shown
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(program.services.beeps, 0);
+        QVERIFY(program.services.messages.isEmpty());
+
+        window.mCurrentPetGUID = QStringLiteral("NEW-AND-NOT-SAVED");
+        QVERIFY(ReportCommands::run(command, output));
+        QCOMPARE(program.services.messages, QStringList{Strings::kWarning_PrintEmpty()});
+
+        window.mCurrentPetGUID = rex;
+        QVERIFY(ReportCommands::run(command, output));
+        QCOMPARE(asked.last(), rex);
+        const QString file =
+            QDir(program.documents()).filePath(QStringLiteral("Pet data_Rex_Max.pdf"));
+        QCOMPARE(program.services.launched, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QCOMPARE(PdfText::pages(file), 1);
     }
 
     // The eight items are enabled; the filtered lists' items only while their
