@@ -49,6 +49,15 @@ const QStringList& statements() {
                        "GUID, petID, name, genre, breed, transponder)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehome ON pet (rehome_day, rehome_kind, "
                        "GUID, petID, name, genre, breed, transponder)"),
+        // The animal filter's list in petID order: the filtered animal list
+        // and the printed animal list (PetFilterQuery, ReportStore::filtered).
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS pet_filter ON pet (petID, GUID, name, genre, "
+            "breed, cross, state, transponder, intake_day, size, weight, neutered, sex)"),
+        // The printed rehome list: the rehomed animals by intake day, newest
+        // first (ReportStore::rehomeList).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehomed ON pet (intake_day, rehome_day, "
+                       "rehome_kind, GUID, petID, name, genre, breed, transponder)"),
     };
     return list;
 }
