@@ -265,6 +265,12 @@ bool App::_PeopleFind_Action() {
     return true;
 }
 
+bool App::_PeopleNew_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->People_New();
+    return true;
+}
+
 void App::Event_EnableMenuItems() {
     // Whichever window is in front: Save saves the main window's shown page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));

@@ -101,6 +101,8 @@ public:
     // Pets > Find and People > Find: the main window's finds.
     Q_INVOKABLE bool _PetFind_Action();
     Q_INVOKABLE bool _PeopleFind_Action();
+    // People > New person: a new person on the main window's record page.
+    Q_INVOKABLE bool _PeopleNew_Action();
     // The application's part of the menu enabling: Save is offered exactly
     // when it would save something.
     Q_INVOKABLE void Event_EnableMenuItems();
