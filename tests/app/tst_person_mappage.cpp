@@ -33,18 +33,23 @@ private Q_SLOTS:
     void scriptString_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("plain") << "Hauptstr. 1, Ulm, 89073, DE" << "Hauptstr. 1, Ulm, 89073, DE";
+        QTest::newRow("plain") << "Hauptstr. 1, Ulm, 89073, DE"
+                               << "Hauptstr. 1, Ulm, 89073, DE";
         QTest::newRow("umlauts stay") << "Königsallee 5, Düsseldorf"
                                       << "Königsallee 5, Düsseldorf";
-        QTest::newRow("quotes") << "O'Brien \"Haus\"" << "O\\'Brien \\\"Haus\\\"";
-        QTest::newRow("backslash") << "a\\b" << "a\\\\b";
-        QTest::newRow("line ends") << "a\r\nb" << "a\\r\\nb";
+        QTest::newRow("quotes") << "O'Brien \"Haus\""
+                                << "O\\'Brien \\\"Haus\\\"";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "a\\\\b";
+        QTest::newRow("line ends") << "a\r\nb"
+                                   << "a\\r\\nb";
         QTest::newRow("end of script") << "</script><script>alert(1)</script>"
                                        << "\\u003c/script>\\u003cscript>alert(1)\\u003c/script>";
         QTest::newRow("line and paragraph separators")
             << QStringLiteral("a\u2028b\u2029c") << "a\\u2028b\\u2029c";
         QTest::newRow("other controls") << QStringLiteral("a\tb\u0001") << "a\\u0009b\\u0001";
-        QTest::newRow("a place to fill") << "%ADDRESS% %SCRIPT%" << "%ADDRESS% %SCRIPT%";
+        QTest::newRow("a place to fill") << "%ADDRESS% %SCRIPT%"
+                                         << "%ADDRESS% %SCRIPT%";
     }
 
     void scriptString() {
@@ -67,8 +72,8 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("zoom: 15")));
         QVERIFY(page.contains(QStringLiteral("google.maps.MapTypeId.ROADMAP")));
         QVERIFY(page.contains(QStringLiteral("<div id=\"map_canvas\"></div>")));
-        QVERIFY(page.contains(
-            QStringLiteral("Geocode was not successful for the following reason: ")));
+        QVERIFY(
+            page.contains(QStringLiteral("Geocode was not successful for the following reason: ")));
 
         // A key with signs of its own cannot change the address or the tag.
         const QUrl url = MapPage::scriptUrl({service().script, QStringLiteral("a&b=\"<c>")});

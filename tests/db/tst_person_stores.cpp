@@ -23,14 +23,14 @@ namespace {
 
 // The 20 data columns of a record in the order of the page's fields.
 QStringList columnsOf(const PersonRecord& p) {
-    return {p.salutation,   p.title,    p.firstname,     p.lastname,     p.birthName,
-            p.street,       p.country,  p.zip,           p.city,         p.status,
-            p.status2,      p.status3,  p.education,     p.job,          p.identityCard,
-            p.martialStatus, p.dayOfBirth, p.placeOfBirth, p.infos,       p.note};
+    return {p.salutation,    p.title,      p.firstname,    p.lastname, p.birthName,
+            p.street,        p.country,    p.zip,          p.city,     p.status,
+            p.status2,       p.status3,    p.education,    p.job,      p.identityCard,
+            p.martialStatus, p.dayOfBirth, p.placeOfBirth, p.infos,    p.note};
 }
 
 PersonRecord recordOf(const QString& guid, const QStringList& c) {
-    return {guid, c[0],  c[1],  c[2],  c[3],  c[4],  c[5],  c[6],  c[7],  c[8],  c[9],
+    return {guid,  c[0],  c[1],  c[2],  c[3],  c[4],  c[5],  c[6],  c[7],  c[8], c[9],
             c[10], c[11], c[12], c[13], c[14], c[15], c[16], c[17], c[18], c[19]};
 }
 
@@ -160,9 +160,9 @@ private Q_SLOTS:
     void aRefusedInsertWritesNothing() {
         PeopleStore people(db());
         const FailingStatement full(QStringLiteral("INSERT INTO people"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 people.insertRecord(recordOf(
-                                     AppCore::newGUID(), QStringList(20, QStringLiteral("x")))));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, people.insertRecord(
+                               recordOf(AppCore::newGUID(), QStringList(20, QStringLiteral("x")))));
         QCOMPARE(ListData::count(db(), QStringLiteral("people")), qint64(0));
     }
 
@@ -190,8 +190,7 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) AS n FROM com WHERE people_GUID = ?", {fresh}), qint64(0));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM contact WHERE people_GUID = ?", {fresh}),
                  qint64(0));
-        QCOMPARE(count("SELECT COUNT(*) AS n FROM com WHERE people_GUID = ?", {stored}),
-                 qint64(1));
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM com WHERE people_GUID = ?", {stored}), qint64(1));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM contact WHERE people_GUID = ?", {stored}),
                  qint64(1));
     }
@@ -204,9 +203,9 @@ private Q_SLOTS:
         ComStore com(db());
         com.insert({"C1", adler, "Phone", "030 123"});
         com.insert({"C2", berg, "eMail", "berg@example.org"});
-        ListData::insert(db(), QStringLiteral("com"),
-                         {{"GUID", "C3"}, {"people_GUID", adler}, {"kind", QVariant()},
-                          {"number", QVariant()}});
+        ListData::insert(
+            db(), QStringLiteral("com"),
+            {{"GUID", "C3"}, {"people_GUID", adler}, {"kind", QVariant()}, {"number", QVariant()}});
         const std::vector<ComStore::Entry> entries = com.entries(adler);
         QCOMPARE(entries.size(), size_t(2));
         QCOMPARE(entries[0].guid, QStringLiteral("C1"));
@@ -227,9 +226,11 @@ private Q_SLOTS:
     // person is gone is still listed, with empty columns.
     void contactsByOuterJoin() {
         const QString owner = ListData::person(db(), {{"lastname", "Adler"}});
-        const QString berg = ListData::person(
-            db(), {{"lastname", "Berg"}, {"firstname", "Eva"}, {"country", "DE"},
-                   {"zip", "89073"}, {"city", "Ulm"}});
+        const QString berg = ListData::person(db(), {{"lastname", "Berg"},
+                                                     {"firstname", "Eva"},
+                                                     {"country", "DE"},
+                                                     {"zip", "89073"},
+                                                     {"city", "Ulm"}});
         const QString gone = AppCore::newGUID();
         ContactStore contacts(db());
         QCOMPARE(contacts.add(owner, berg), ContactStore::AddResult::Added);
@@ -254,12 +255,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("contact");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("links");
-        QTest::newRow("a new link") << "A" << "C" << int(ContactStore::AddResult::Added) << 2;
-        QTest::newRow("the person itself") << "A" << "A" << int(ContactStore::AddResult::Self) << 1;
-        QTest::newRow("linked already")
-            << "A" << "B" << int(ContactStore::AddResult::Duplicate) << 1;
-        QTest::newRow("linked to another owner")
-            << "C" << "B" << int(ContactStore::AddResult::Added) << 2;
+        QTest::newRow("a new link") << "A"
+                                    << "C" << int(ContactStore::AddResult::Added) << 2;
+        QTest::newRow("the person itself") << "A"
+                                           << "A" << int(ContactStore::AddResult::Self) << 1;
+        QTest::newRow("linked already") << "A"
+                                        << "B" << int(ContactStore::AddResult::Duplicate) << 1;
+        QTest::newRow("linked to another owner") << "C"
+                                                 << "B" << int(ContactStore::AddResult::Added) << 2;
     }
 
     void selfAndDuplicateLinksAreRefused() {
@@ -278,7 +281,8 @@ private Q_SLOTS:
     // link chosen, and never another owner's.
     void kindAndDeleteTouchOneLink() {
         for (int i = 0; i < 2; ++i)
-            ListData::insert(db(), QStringLiteral("contact"), {{"GUID", "B"}, {"people_GUID", "A"}});
+            ListData::insert(db(), QStringLiteral("contact"),
+                             {{"GUID", "B"}, {"people_GUID", "A"}});
         ListData::insert(db(), QStringLiteral("contact"), {{"GUID", "B"}, {"people_GUID", "C"}});
         ContactStore contacts(db());
         std::vector<ContactStore::Contact> list = contacts.contacts(QStringLiteral("A"));
@@ -290,8 +294,8 @@ private Q_SLOTS:
         QCOMPARE(contacts.contacts(QStringLiteral("C"))[0].kind, QString());
 
         const qint64 others = contacts.contacts(QStringLiteral("C"))[0].id;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 contacts.setKind(others, QStringLiteral("A"), QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, contacts.setKind(others, QStringLiteral("A"), QStringLiteral("x")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, contacts.remove(others, QStringLiteral("A")));
 
         contacts.remove(list[0].id, QStringLiteral("A"));
@@ -319,15 +323,15 @@ private Q_SLOTS:
         const QString tom = animal("Tom");
         auto link = [this](const QString& who, const QString& pet, const QVariant& date,
                            const char* state) {
-            ListData::insert(db(), QStringLiteral("people_x_pet"),
-                             {{"people_GUID", who}, {"pet_GUID", pet}, {"date", date},
-                              {"state", state}});
+            ListData::insert(
+                db(), QStringLiteral("people_x_pet"),
+                {{"people_GUID", who}, {"pet_GUID", pet}, {"date", date}, {"state", state}});
         };
         link(person, bello, "2020-05-01", "Handed in");
         link(person, rex, QVariant(), "Helper");
         link(person, bello, "2023-02-10 14:30:00", "Adopted"); // the same animal again
         link(person, mia, "", "Sponsor");
-        link(person, AppCore::newGUID(), "2024-01-01", "Gone");  // its animal was deleted
+        link(person, AppCore::newGUID(), "2024-01-01", "Gone"); // its animal was deleted
         link(AppCore::newGUID(), tom, "2025-01-01", "Other");   // another person's
         const std::vector<LinkedAnimalRow> rows = LinkStore(db()).animalsOf(person);
         QStringList names;
