@@ -42,6 +42,10 @@ protected:
     void javaScriptAlert(const QUrl&, const QString& message) override {
         Services::get().message(message);
     }
+    // The page's console (a library that did not load, say) is nobody's
+    // business: nothing is reported.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (type == NavigationTypeLinkClicked && isMainFrame) {
             Services::get().openUrl(url);
