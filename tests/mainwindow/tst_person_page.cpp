@@ -857,6 +857,13 @@ private Q_SLOTS:
         else
             window->close();
         QCOMPARE(rows(), qint64(0));
+        if (way == QLatin1String("page")) {
+            // Gone for good: "People details" leads to the list, no beep.
+            QVERIFY(window->mCurrentPeopleGUID.isEmpty());
+            window->DoPanel_People();
+            QCOMPARE(window->currentPage(), int(MainWindow::PagePeopleList));
+            QCOMPARE(services().beeps, 0);
+        }
         // A saved person keeps them.
         if (way == QLatin1String("close"))
             return;

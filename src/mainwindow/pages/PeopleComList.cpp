@@ -13,6 +13,7 @@
 #include "text/Strings.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QUrl>
 
@@ -57,6 +58,8 @@ PeopleComList::PeopleComList(MainWindow& window, PeoplePage& page, FormLayout& f
     lb_Communication->setColumnWidths(QStringLiteral("30%, *"));
     lb_Communication->setHeadingIndex(0);
     lb_Communication->setFrameShape(QFrame::StyledPanel);
+    // Its two columns share the width as designed; the user does not drag them.
+    lb_Communication->header()->setSectionResizeMode(QHeaderView::Fixed);
     form.place(lb_Communication, 227, 431, 374, 265, L | T | B, 43);
 
     connect(sg_Communication, &SegmentedButton::Open, this, &PeopleComList::sg_Communication_Open);

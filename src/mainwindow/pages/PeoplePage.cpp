@@ -550,6 +550,10 @@ void PeoplePage::leaveUnsaved() {
     const QString guid = mUnsavedGUID;
     mNewPeople = false;
     mUnsavedGUID.clear();
+    // Gone for good: "People details" leads to the list rather than to a
+    // person that is not there.
+    if (mWindow.mCurrentPeopleGUID == guid)
+        mWindow.mCurrentPeopleGUID.clear();
     try {
         PeopleStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
