@@ -308,6 +308,12 @@ bool App::_PeoplePDFList_Action() {
     return ReportCommands::PeopleList(ReportCommands::Output::Pdf);
 }
 
+bool App::_PeopleNew_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->People_New();
+    return true;
+}
+
 void App::Event_EnableMenuItems() {
     // Whichever window is in front: Save saves the main window's shown page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));

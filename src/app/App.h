@@ -115,6 +115,8 @@ public:
     Q_INVOKABLE bool _PetPDFIntake_Action();
     Q_INVOKABLE bool _PetPDFRehome_Action();
     Q_INVOKABLE bool _PeoplePDFList_Action();
+    // People > New person: a new person on the main window's record page.
+    Q_INVOKABLE bool _PeopleNew_Action();
     // The application's part of the menu enabling: Save is offered exactly
     // when it would save something; the filtered lists' print and PDF items
     // while their filter dialog is in the build.

@@ -6,7 +6,9 @@
 
 #include "ListData.h"
 
+#include "db/ContactStore.h"
 #include "db/Indexes.h"
+#include "db/LinkStore.h"
 #include "db/MedicalStore.h"
 #include "db/PeopleStore.h"
 #include "db/PetFilterQuery.h"
@@ -151,6 +153,14 @@ QList<Case> listCases() {
         // The printed intake and rehome lists of every animal.
         {ReportStore::intakeStatement(), {}, "pet_intake", {QStringLiteral("intake_day")}},
         {ReportStore::rehomeStatement(), {}, "pet_rehomed", {QStringLiteral("intake_day")}},
+        // The person page's contacts and animals: the links by their person,
+        // the people and the animals through their covering indexes.
+        {ContactStore::contactsStatement(), {QStringLiteral("OWNER")}, "people_guid", {}},
+        {LinkStore::animalsOfStatement(),
+         {QStringLiteral("OWNER")},
+         "pet_care",
+         {QStringLiteral("date")},
+         true},
     };
 }
 
@@ -226,6 +236,16 @@ private Q_SLOTS:
             if (i % 3 == 0)
                 ListData::com(db(), person, QStringLiteral("eMail"),
                               QStringLiteral("b%1@example.org").arg(i));
+            // Contacts and animals of one person, some of them gone.
+            ListData::insert(db(), QStringLiteral("contact"),
+                             {{QStringLiteral("GUID"), i % 5 ? person : AppCore::newGUID()},
+                              {QStringLiteral("people_GUID"), QStringLiteral("OWNER")}});
+            ListData::insert(db(), QStringLiteral("people_x_pet"),
+                             {{QStringLiteral("people_GUID"), QStringLiteral("OWNER")},
+                              {QStringLiteral("pet_GUID"), i % 7 ? guid : AppCore::newGUID()},
+                              {QStringLiteral("date"),
+                               i % 4 ? QVariant(QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate))
+                                     : QVariant()}});
             ListData::reminder(
                 db(),
                 QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),

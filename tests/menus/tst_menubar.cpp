@@ -156,7 +156,10 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("PetPrintList"), QStringLiteral("PetPrintIntake"),
     QStringLiteral("PetPrintRehome"), QStringLiteral("PeoplePrintList"),
     QStringLiteral("PetPDFList"), QStringLiteral("PetPDFIntake"), QStringLiteral("PetPDFRehome"),
-    QStringLiteral("PeoplePDFList")};
+    QStringLiteral("PeoplePDFList"),
+
+    // the new person
+    QStringLiteral("PeopleNew")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
@@ -222,6 +225,9 @@ private:
             }
             field = new QLineEdit(window.page(MainWindow::PagePeople));
             window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+            // The person record page shows stored people only.
+            app()->DB().execute(QStringLiteral("INSERT INTO people (GUID, lastname) VALUES (?, ?)"),
+                                {window.mCurrentPeopleGUID, QStringLiteral("Adler")});
         }
         void showPeople() {
             window.DoPanel_People();
