@@ -1,7 +1,14 @@
 #include "controls/Canvas.h"
 
+#include "app/FileTypes.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -22,4 +29,77 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
         Q_EMIT DoubleClick(at.x(), at.y());
     }
     event->accept();
+}
+
+void Canvas::AcceptPictureDrop() {
+    mPictures = true;
+    setAcceptDrops(true);
+}
+
+void Canvas::AcceptFileDrop(const FileType& type) {
+    if (!mFileTypes.contains(type.Name))
+        mFileTypes.append(type.Name);
+    setAcceptDrops(true);
+}
+
+bool Canvas::accepts(const QMimeData* data) const {
+    if (!data)
+        return false;
+    if (mPictures && data->hasImage())
+        return true;
+    if (!data->hasUrls() || data->urls().isEmpty())
+        return false;
+    const QUrl first = data->urls().constFirst();
+    if (!first.isLocalFile())
+        return false;
+    for (const QString& name : mFileTypes) {
+        const FileType* type = FileTypes::byName(name);
+        if (type && type->covers(first.toLocalFile()))
+            return true;
+    }
+    return false;
+}
+
+void Canvas::dragEnterEvent(QDragEnterEvent* event) {
+    if (accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Canvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Canvas::dropEvent(QDropEvent* event) {
+    if (!accepts(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT DropObject(event->mimeData());
+}
+
+void Canvas::setConstructContextualMenuHook(ConstructContextualMenuHook hook) {
+    mConstructMenu = std::move(hook);
+}
+
+void Canvas::setContextualMenuActionHook(ContextualMenuActionHook hook) {
+    mMenuAction = std::move(hook);
+}
+
+void Canvas::contextMenuEvent(QContextMenuEvent* event) {
+    if (!mConstructMenu) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    if (!mConstructMenu(&menu, event->pos().x(), event->pos().y()) || menu.isEmpty())
+        return;
+    QAction* chosen = menu.exec(event->globalPos());
+    if (mMenuAction)
+        mMenuAction(chosen);
 }

@@ -13,18 +13,24 @@
 #include <functional>
 #include <memory>
 
+class AccountsPage;
+class BackupPage;
 class ControlCentrePage;
 class ErrorProvider;
 class FormLayout;
 class InOutPage;
 class MedicPage;
 class MyNSButtonMBS;
+class GenrePage;
 class PeopleListPage;
 class PetListPage;
+class PrefsPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
 class TQSourceListItem;
+class TassoPage;
+class ValueListsPage;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
 
 class MainWindow final : public QMainWindow {
@@ -83,6 +89,12 @@ public:
     PeopleListPage* peopleList() const { return mPeopleList; }
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
+    PrefsPage* prefs() const { return mPrefs; }
+    AccountsPage* accounts() const { return mAccounts; }
+    TassoPage* tasso() const { return mTasso; }
+    ValueListsPage* valueLists() const { return mValueLists; }
+    GenrePage* genre() const { return mGenre; }
+    BackupPage* backup() const { return mBackup; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
@@ -143,6 +155,21 @@ public:
     void Listbox_IOIntake();
     void Listbox_IORehome();
     void Load_IOPanel();
+    // The breeds and the user accounts (their pages hold them).
+    void Listbox_Genre();
+    void Listbox_User();
+
+    // ---- the administration pages
+    // Writes the preferences page; false when the database refused.
+    bool Prefs_Save();
+    // A backup of the database into the Documents folder (the backup page's
+    // button and File > Backup, whichever page is shown).
+    void BackupSync();
+    // A restore has replaced the database: the current animal and person are
+    // forgotten, unsaved edits with them, and the control centre shows the
+    // restored data. Pages that keep choices of the old database listen to
+    // databaseReplaced().
+    void DatabaseReplaced();
 
     // ---- new records and the finds
     // A new, empty animal or person on its record page (the record pages'
@@ -202,6 +229,8 @@ public:
 Q_SIGNALS:
     // A page method has shown its page (before filling it).
     void pageShown(int page);
+    // The database has been replaced by a restore (see DatabaseReplaced).
+    void databaseReplaced();
 
 protected:
     bool event(QEvent* event) override;
@@ -234,6 +263,13 @@ private:
     PeopleListPage* mPeopleList = nullptr;
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
+    PrefsPage* mPrefs = nullptr;
+    AccountsPage* mAccounts = nullptr;
+    TassoPage* mTasso = nullptr;
+    ValueListsPage* mValueLists = nullptr;
+    GenrePage* mGenre = nullptr;
+    BackupPage* mBackup = nullptr;
+    int mDatabaseListener = 0;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.
