@@ -44,14 +44,14 @@ public:
         // The medical lists' rows (the control centre, the medicine plan).
         EditVaccination, // VaccinationWindow.EditVaccination
         EditMedication,  // MedicationWindow.EditMedication
-        PickPerson,      // PeopleSearchWindow, the person picker
-        Prompt,          // InputWindow.ShowPrompt
-        NewCom,          // ComWindow.NewCom
-        EditCom,         // ComWindow.EditCom
-        NewBreed,        // BreedWindow.NewBreed
-        EditBreed,       // BreedWindow.EditBreed, waited for or shared (editBreedShared)
-        NewValue,        // ValueWindow.NewValue
-        EditValue,       // ValueWindow.EditValue
+        PickPerson,     // PeopleSearchWindow, the person picker
+        Prompt,         // InputWindow.ShowPrompt
+        NewCom,         // ComWindow.NewCom
+        EditCom,        // ComWindow.EditCom
+        NewBreed,       // BreedWindow.NewBreed
+        EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
+        NewValue,       // ValueWindow.NewValue
+        EditValue,      // ValueWindow.EditValue
 
         // The user accounts page and the registry setup page.
         NewUser,       // UserWindow.NewUser, the shared dialog

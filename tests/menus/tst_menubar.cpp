@@ -139,9 +139,9 @@ const QStringList kPerAnimal = {
 
 // The items whose commands exist so far, in front of the main window.
 const QSet<QString> kServedByTheProgram = {
-    QStringLiteral("FileClose"), QStringLiteral("FileQuit"), QStringLiteral("WindowMinimize"),
+    QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"), QStringLiteral("HelpHelp"),
+    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),
     // the CSV exports
     QStringLiteral("FileExportPeople"), QStringLiteral("FileExportPet"),
     QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
