@@ -198,8 +198,9 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
     } catch (const DatabaseError& error) {
         return {false, Strings::kRestore_Damaged().arg(error.message())};
     }
-    if (progress)
-        progress(1000, 1000);
+    // The last chance to cancel before the live file is replaced.
+    if (progress && !progress(1000, 1000))
+        return {true, {}};
     return {};
 }
 
@@ -228,7 +229,7 @@ QStringList list(const QString& folder) {
         return {};
     struct Found {
         QString name;
-        QDateTime written;
+        qint64 written; // ns since 1970
     };
     QList<Found> found;
     const QFileInfoList entries =
@@ -237,7 +238,12 @@ QStringList list(const QString& folder) {
         // A link counts only when it leads to a regular file.
         if (!entry.fileName().startsWith(kPrefix, Qt::CaseInsensitive) || !entry.isFile())
             continue;
-        found.append({entry.fileName(), entry.lastModified()});
+        // The time of the file itself, also behind a link.
+        struct stat info {};
+        if (::stat(QFile::encodeName(entry.filePath()).constData(), &info) != 0)
+            continue;
+        found.append(
+            {entry.fileName(), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.written != b.written)

@@ -518,7 +518,7 @@ bool Database::backupTo(const QString& path, const QByteArray& key, const Progre
             // a prompt cancel, long enough that stepping costs next to nothing.
             // The first step is small; later ones follow the rate measured.
             constexpr qint64 kStepNs = 50'000'000;
-            int pages = 64;
+            int pages = 16;
             QElapsedTimer clock;
             while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
                 clock.start();
