@@ -8,59 +8,19 @@
 #include "controls/FormLayout.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AdminPageParts.h"
+#include "mainwindow/pages/OperationProgress.h"
 #include "text/Strings.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
 
 using namespace FormAnchors;
 using Style = AdminPageParts::LabelStyle;
-
-namespace {
-
-// The progress of a backup or restore: shown once the work has lasted half a
-// second, with a Cancel button; the program's other windows wait meanwhile.
-class OperationProgress {
-public:
-    OperationProgress(QWidget* parent, const QString& text) : mDialog(parent) {
-        mDialog.setObjectName(QStringLiteral("BackupProgress"));
-        mDialog.setWindowTitle(Strings::kSoftware_Version());
-        mDialog.setLabelText(text);
-        mDialog.setCancelButtonText(Strings::kCancel());
-        mDialog.setWindowModality(Qt::ApplicationModal);
-        mDialog.setMinimumDuration(500);
-        mDialog.setAutoClose(false);
-        mDialog.setAutoReset(false);
-        mDialog.setRange(0, 1000);
-        mDialog.setValue(0);
-    }
-    ~OperationProgress() { mDialog.close(); }
-    OperationProgress(const OperationProgress&) = delete;
-    OperationProgress& operator=(const OperationProgress&) = delete;
-
-    BackupRestore::Progress callback() {
-        return [this](qint64 done, qint64 total) {
-            const int value = total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0;
-            // The dialog appears by itself after its minimum duration.
-            mDialog.setValue(qMax(value, mDialog.value()));
-            QCoreApplication::processEvents();
-            return !mDialog.wasCanceled();
-        };
-    }
-    // The work can no longer be cancelled.
-    void close() { mDialog.close(); }
-
-private:
-    QProgressDialog mDialog;
-};
-
-} // namespace
 
 BackupPage::BackupPage(MainWindow& window, FormLayout& form, QWidget* parent)
     : QWidget(parent), mWindow(window) {

@@ -129,11 +129,12 @@ void PrefsPage::CreateControls(FormLayout& form) {
     ta_PrefsOthers->setToolTip(Strings::kPrefs_OthersHelp());
     ta_PrefsOthers->setTabChangesFocus(true);
     form.place(ta_PrefsOthers, 764, 148, 240, 125, L | T | R | B, 22);
-    // The preferred registry, at the foot of the organisation data: its label
-    // keeps to the top, the popup to the bottom with the text area above it.
+    // The preferred registry, at the foot of the organisation data, under the
+    // text area that grows with the window: the label goes down with its
+    // popup rather than staying at the top, apart from it.
     lbl_PrefsPetRegister =
         label(this, "lbl_PrefsPetRegister", Strings::kPrefs_PetRegister(), Style::Right);
-    form.place(lbl_PrefsPetRegister, 632, 285, 120, 20, L | T, 23, NoTabStop);
+    form.place(lbl_PrefsPetRegister, 632, 285, 120, 20, L | B, 23, NoTabStop);
     pm_PetRegister = popup(this, "pm_PetRegister", Strings::kPrefs_PetRegisterHelp());
     for (const char* registry : kRegistries)
         pm_PetRegister->AddRow(QString::fromUtf8(registry));
