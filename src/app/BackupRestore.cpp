@@ -86,15 +86,73 @@ Outcome failed(const QString& reason) {
     return {Status::Failed, {}, reason};
 }
 
+// A long piece of work (a copy, a check) runs on a thread of its own, with
+// its own connection or files; this thread meanwhile reports its progress
+// every 50 ms, so that the window stays alive also while the work waits for
+// the disk (the sync at the end of a copy can take seconds), and passes a
+// cancel on. The work must not touch the program's connection.
+class Beside {
+public:
+    // What the work reports and asks.
+    void report(qint64 done, qint64 total) {
+        mTotal = total;
+        mDone = done;
+    }
+    bool cancelled() const { return mCancelled; }
+    qint64 total() const { return mTotal; }
+
+    // Runs `work` and waits for it; answers false when it was cancelled (the
+    // work has ended then, too). An error of the work goes on to the caller.
+    template <typename Work> bool run(const Progress& progress, Work work) {
+        auto result = std::async(std::launch::async, [&] { work(*this); });
+        // A first report at once: a cancel from the start stops the work
+        // before it has done much.
+        if (progress && !progress(0, 0))
+            mCancelled = true;
+        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            if (progress && !mCancelled && !progress(mDone, mTotal))
+                mCancelled = true;
+        }
+        result.get();
+        return !mCancelled;
+    }
+
+private:
+    std::atomic<qint64> mDone{0};
+    std::atomic<qint64> mTotal{0};
+    std::atomic<bool> mCancelled{false};
+};
+
 Outcome backupAs(AppCore& core, const QString& folder, const QString& name,
                  const Progress& progress) {
     const AppCore::DatabaseBusy busy(core);
+    // A connection of its own reads the live file, so that the program's
+    // connection stays as it is.
+    const QString live = core.DB().path();
+    const QString target = QDir(folder).filePath(name);
+    Beside beside;
     try {
-        if (!core.DB().backupTo(QDir(folder).filePath(name), AppCore::databaseKey(), progress))
+        bool complete = false;
+        const bool ran = beside.run(progress, [&](Beside& self) {
+            Database source;
+            source.open(live, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+            complete =
+                source.backupTo(target, AppCore::databaseKey(), [&self](qint64 done, qint64 total) {
+                    self.report(done, total);
+                    return !self.cancelled();
+                });
+        });
+        // A cancel that came too late to stop the copy leaves it complete:
+        // then it counts.
+        Q_UNUSED(ran);
+        if (!complete)
             return {Status::Cancelled, {}, {}};
     } catch (const DatabaseError& error) {
         return failed(error.message());
     }
+    // The end, which the last look at the work may have missed.
+    if (progress)
+        progress(beside.total(), beside.total());
     return {Status::Done, name, {}};
 }
 
@@ -111,35 +169,48 @@ CopyResult copyBackup(const QString& source, const QString& target, const Progre
         return {false, Strings::kRestore_Unreadable().arg(SafeFiles::reasonText(ENOENT))};
     if (!info.isFile())
         return {false, Strings::kRestore_Unreadable().arg(Strings::kError_NotAPlainFile())};
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return {false, Strings::kRestore_Unreadable().arg(in.errorString())};
-    const qint64 total = in.size();
-
-    SafeFiles::AtomicFile out(target, SafeFiles::Access::Private);
-    if (!out.open())
-        return {false, Strings::kRestore_CopyFailed().arg(out.errorString())};
-    constexpr qint64 kChunk = 1 << 20;
-    QByteArray buffer;
-    qint64 done = 0;
-    for (;;) {
-        buffer = in.read(kChunk);
-        if (buffer.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                return {false, Strings::kRestore_Unreadable().arg(in.errorString())};
-            break;
+    CopyResult result;
+    Beside beside;
+    const bool ran = beside.run(progress, [&](Beside& self) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            result.reason = Strings::kRestore_Unreadable().arg(in.errorString());
+            return;
         }
-        if (out.device()->write(buffer) != buffer.size())
-            break; // the helper remembers why; commit() reports it
-        done += buffer.size();
-        if (progress && !progress(done, qMax<qint64>(total, done))) {
-            out.cancel();
-            return {true, {}};
+        const qint64 total = in.size();
+        SafeFiles::AtomicFile out(target, SafeFiles::Access::Private);
+        if (!out.open()) {
+            result.reason = Strings::kRestore_CopyFailed().arg(out.errorString());
+            return;
         }
-    }
-    if (!out.commit())
-        return {false, Strings::kRestore_CopyFailed().arg(out.errorString())};
-    return {};
+        constexpr qint64 kChunk = 1 << 20;
+        QByteArray buffer;
+        qint64 done = 0;
+        for (;;) {
+            if (self.cancelled()) {
+                out.cancel();
+                return;
+            }
+            buffer = in.read(kChunk);
+            if (buffer.isEmpty()) {
+                if (in.error() != QFileDevice::NoError) {
+                    out.cancel();
+                    result.reason = Strings::kRestore_Unreadable().arg(in.errorString());
+                    return;
+                }
+                break;
+            }
+            if (out.device()->write(buffer) != buffer.size())
+                break; // the helper remembers why; commit() reports it
+            done += buffer.size();
+            self.report(done, qMax<qint64>(total, done));
+        }
+        if (!out.commit())
+            result.reason = Strings::kRestore_CopyFailed().arg(out.errorString());
+    });
+    if (!ran)
+        return {true, {}};
+    return result;
 }
 
 // Opens the copy read-only under the key and checks it: the engine's quick
@@ -147,41 +218,49 @@ CopyResult copyBackup(const QString& source, const QString& target, const Progre
 // tables and the version stamp. Empty when it is a sound database of this
 // installation; else why.
 CopyResult checkCopy(const QString& path, const Progress& progress) {
-    Database db;
-    try {
-        db.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
-    } catch (const DatabaseError& error) {
-        if (error.primaryCode() == kNotADatabase)
-            return {false, Strings::kRestore_WrongKey()};
-        return {false, Strings::kRestore_Damaged().arg(error.message())};
-    }
-
-    // About how long the check takes, for a progress that moves.
+    // The check reports nothing while it runs: its progress follows the
+    // clock, against about how long a file of this size takes.
     const double expectedMs = qMax(200.0, double(QFileInfo(path).size()) / 150'000.0);
-    std::atomic<bool> stop{false};
-    auto check = std::async(std::launch::async, [&db]() -> std::pair<QString, QString> {
-        try {
-            const RowSet rows = db.select(QStringLiteral("PRAGMA quick_check"));
-            return {rows.value(0, 0).toString(), {}}; // the first finding, or "ok"
-        } catch (const DatabaseError& error) {
-            return {{},
-                    error.primaryCode() == kInterrupted ? QStringLiteral("interrupted")
-                                                        : error.message()};
-        }
-    });
     QElapsedTimer clock;
     clock.start();
-    while (check.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-        if (stop || !progress)
-            continue;
+    Database db;
+    std::atomic<bool> opened{false};
+    QString answer;
+    QString error;
+    bool wrongKey = false;
+    Beside beside;
+    const Progress timed = [&](qint64, qint64) {
         const double share = std::min(0.95, double(clock.elapsed()) / expectedMs);
-        if (!progress(qint64(share * 1000), 1000)) {
-            stop = true;
-            db.interrupt();
+        if (progress && !progress(qint64(share * 1000), 1000)) {
+            if (opened)
+                db.interrupt(); // the one call another thread may make
+            return false;
         }
-    }
-    const auto [answer, error] = check.get();
-    if (stop)
+        return true;
+    };
+    // Opening (the key's derivation) and the check run beside.
+    const bool ran = beside.run(timed, [&](Beside& self) {
+        try {
+            db.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        } catch (const DatabaseError& failure) {
+            wrongKey = failure.primaryCode() == kNotADatabase;
+            error = failure.message();
+            return;
+        }
+        opened = true;
+        if (self.cancelled())
+            return;
+        try {
+            // The first finding, or "ok".
+            answer = db.select(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString();
+        } catch (const DatabaseError& failure) {
+            error = failure.primaryCode() == kInterrupted ? QStringLiteral("interrupted")
+                                                          : failure.message();
+        }
+    });
+    if (wrongKey)
+        return {false, Strings::kRestore_WrongKey()};
+    if (!ran)
         return {true, {}};
     if (!error.isEmpty())
         return {false, Strings::kRestore_Damaged().arg(error)};
@@ -359,7 +438,15 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
             return failed(Strings::kRestore_PutBackFailed().arg(again));
         return failed(Strings::kRestore_OpenFailed().arg(why));
     }
-    removeFile(kept);
+    // The old file goes; freeing a large file's blocks takes a while, so it
+    // is done beside, with the window kept alive (nothing to cancel now).
+    Beside().run(
+        [&](qint64, qint64) {
+            if (progress)
+                progress(1000, 1000);
+            return true;
+        },
+        [&](Beside&) { removeFile(kept); });
     core.announceNewDatabase();
     return {Status::Done, safetyName, {}};
 }
