@@ -118,6 +118,8 @@ void MainWindow::DatabaseReplaced() {
     mCurrentPeopleGUID.clear();
     mRowIndex = 0;
     mChanged = false;
+    // The animal record's popups were filled from the old value lists.
+    Pet_Valuelist();
     Q_EMIT databaseReplaced();
     DoPanel_Central();
 }
