@@ -172,6 +172,16 @@ inline bool resetPeak() {
 
 // ---- the fixture
 
+// The fixture generator's options for `animals` animals, a `pictures` share
+// of them with a picture, rows and value lists in `language`.
+inline Fixture::Options fixtureOptions(int animals, double pictures, const QString& language) {
+    Fixture::Options options;
+    options.animals = animals;
+    options.pictures = pictures;
+    options.language = language;
+    return options;
+}
+
 // The benchmark's database at AppCore::databasePath(): a copy of `copyFrom`
 // (a file of pawtrail-fixture --file) when one is named, else a new one in
 // the options' language filled by the fixture generator. Prints the
@@ -235,6 +245,9 @@ inline QString shellKey() {
 class FixedClock final : public Services {
 public:
     explicit FixedClock(const QDateTime& now, int answer = Action) : m_now(now), m_answer(answer) {}
+    // Noon of the fixture's day.
+    explicit FixedClock(const Fixture::Options& fixture, int answer = Action)
+        : FixedClock(QDateTime(fixture.today, QTime(12, 0)), answer) {}
     void beep() override {}
     void message(const QString&, const QString&, Icon) override {}
     int alert(Icon, const QString&, const QString&, const QString&, const QString&,

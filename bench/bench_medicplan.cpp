@@ -132,11 +132,8 @@ int main(int argc, char** argv) {
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = QStringLiteral("en");
-    Bench::FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    Bench::FixedClock clock(fixture);
     Services::install(&clock);
     Sink sink;
     ReportPrinter::install(&sink);

@@ -102,11 +102,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(language);
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = language;
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, language);
+    FixedClock clock(fixture);
     Services::install(&clock);
 
     if (!makeDatabase(database, fixture, [&](const Fixture::Result& result) {

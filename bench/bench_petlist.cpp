@@ -106,14 +106,8 @@ int main(int argc, char** argv) {
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    const Fixture::Options fixture = [&] {
-        Fixture::Options options;
-        options.animals = animals;
-        options.pictures = pictures;
-        options.language = QStringLiteral("en");
-        return options;
-    }();
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    FixedClock clock(fixture);
     Services::install(&clock);
 
     // ---- the fixture

@@ -121,11 +121,8 @@ int main(int argc, char** argv) {
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = QStringLiteral("en");
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)), Services::Alternate);
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    FixedClock clock(fixture, Services::Alternate);
     Services::install(&clock);
 
     // ---- the fixture

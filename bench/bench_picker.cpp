@@ -152,11 +152,8 @@ int main(int argc, char** argv) {
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(language);
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = language;
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, language);
+    FixedClock clock(fixture);
     Services::install(&clock);
 
     // ---- the fixture
