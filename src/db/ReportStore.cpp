@@ -47,9 +47,11 @@ QString ReportStore::treatmentsStatement() {
 }
 
 QString ReportStore::medicationsStatement() {
+    // "<> ''" says nothing new for the GUID bound, but lets the statement
+    // use the partial index medication_pet (see Indexes.cpp).
     return QStringLiteral("SELECT M.GUID, A.name, A.petID, M.medication, M.dosage, M.date_start, "
                           "M.date_end FROM medication M LEFT JOIN pet A ON A.GUID = M.pet_GUID "
-                          "WHERE M.pet_GUID = ? ORDER BY M.date_start DESC");
+                          "WHERE M.pet_GUID = ? AND M.pet_GUID <> '' ORDER BY M.date_start DESC");
 }
 
 QString ReportStore::testsStatement() {
