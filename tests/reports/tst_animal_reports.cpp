@@ -349,6 +349,44 @@ private Q_SLOTS:
         QCOMPARE(to.size(), 1);
     }
 
+    // A long treatment note is printed whole: its band grows (on the data
+    // sheet and in the treatment report alike), the next band follows it.
+    void longNotesGrowTheirBand() {
+        ListHome home;
+        const QString pet = rex(home.db());
+        QString note;
+        for (int i = 0; note.size() < 1500; ++i)
+            note += QStringLiteral("note%1 ").arg(i);
+        note += QStringLiteral("LAST");
+        treatment(home.db(), pet,
+                  {{QStringLiteral("date"), QStringLiteral("2024-02-02")},
+                   {QStringLiteral("note"), note}});
+        treatment(home.db(), pet,
+                  {{QStringLiteral("date"), QStringLiteral("2024-02-01")},
+                   {QStringLiteral("note"), QStringLiteral("short")}});
+        PetDataReport data;
+        data.PetGUID = pet;
+        TreatmentReport treatments;
+        treatments.PetGUID = pet;
+        const QList<std::pair<Report*, QString>> runs = {{&data, QStringLiteral("NoteField")},
+                                                         {&treatments, QStringLiteral("Field8")}};
+        ReportStore store(home.db());
+        for (const auto& [report, field] : runs) {
+            Trace trace;
+            trace.attach(*report);
+            QVERIFY(writePdf(*report, report == &data ? store.petData(pet) : store.treatments(pet),
+                             file(field)));
+            const QList<Report::Drawn> notes = trace.of(field);
+            QCOMPARE(notes.size(), 2);
+            QCOMPARE(
+                QString(notes.at(0).text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(),
+                note);
+            QVERIFY(notes.at(0).box.height() > notes.at(1).box.height() * 1.5);
+            // the next band begins below the grown note
+            QVERIFY(notes.at(1).box.top() > notes.at(0).box.bottom());
+        }
+    }
+
     // Stored dates that are empty or no dates, in every date field of the
     // five reports: empty prints empty, anything else as stored; the run
     // goes on.
