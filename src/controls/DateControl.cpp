@@ -71,12 +71,20 @@ void DateControl::SetDate(const QDate& date) {
         setValue(false, QDate());
 }
 
+void DateControl::SetNoDate() {
+    setValue(false, QDate());
+}
+
 QString DateControl::SQLDate() const {
     return mChecked ? mDate.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 void DateControl::SetSQLDate(const QString& text) {
-    SetDate(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")));
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid())
+        SetDate(date);
+    else
+        SetNoDate();
 }
 
 void DateControl::SetInitialDate(int year, int month, int day) {
@@ -107,7 +115,8 @@ void DateControl::setValue(bool checked, const QDate& date) {
 
 void DateControl::updateParts() {
     mUpdating = true;
-    mBox->setVisible(mEmptyDates);
+    // A field that must hold a date but shows none offers the tick box to set one.
+    mBox->setVisible(mEmptyDates || !mChecked);
     mBox->setChecked(mChecked);
     mEdit->setEnabled(mChecked);
     mEdit->setDate(mDate.isValid() ? mDate : kNoDate);

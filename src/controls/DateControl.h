@@ -3,7 +3,9 @@
 // A date field with a checked state: a tick box beside a date with a drop-down
 // calendar. A date counts as set only while the field is checked; an unchecked
 // field may still show a date (greyed) or none at all. With empty dates not
-// allowed the field has no tick box and always holds a date.
+// allowed the field has no tick box and holds a date, unless code shows a
+// stored record without one (SetNoDate): then the tick box shows until a date
+// is set, and the user can set one but never clear it again.
 //
 // ValueChanged is raised once for every change of the value, whether the user
 // ticks the box or changes the date, or code sets a different value; setting
@@ -44,9 +46,14 @@ public:
     // The date the field shows, checked or not (invalid when it shows none).
     QDate DateValue() const { return mDate; }
 
+    // No date, also where empty dates are not allowed (a stored record that
+    // holds none must not show another's): unchecked and empty.
+    void SetNoDate();
+
     // The date as the database keeps it: "yyyy-MM-dd" while checked, else empty.
     QString SQLDate() const;
-    // Reads a stored date; an empty or unreadable text unchecks the field.
+    // Reads a stored date; an empty or unreadable text shows no date
+    // (SetNoDate).
     void SetSQLDate(const QString& text);
 
     // The date shown before any is set, from year, month and day as a form gives

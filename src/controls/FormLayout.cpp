@@ -68,6 +68,14 @@ QRect FormLayout::designedRect(const QWidget* control) const {
     return it == mItems.constEnd() ? QRect() : it->designed;
 }
 
+void FormLayout::setDesignedRect(QWidget* control, const QRect& rect) {
+    const auto it = mItems.find(control);
+    if (it == mItems.end())
+        return;
+    it->designed = rect;
+    layOut(*it);
+}
+
 QWidget* FormLayout::containerOf(const QWidget* control) const {
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
         if (w == mForm || mItems.contains(w))

@@ -71,6 +71,9 @@ public:
     QSize designedSize() const { return mDesigned; }
     // The designed rectangle of a placed control, in window coordinates.
     QRect designedRect(const QWidget* control) const;
+    // Gives a placed control another designed rectangle (a text that needs
+    // more room in one language), keeping its anchors and tab index.
+    void setDesignedRect(QWidget* control, const QRect& rect);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,14 +7,27 @@ namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND
 } // namespace
 
-QStringList BreedStore::breeds(const QString& genre) {
-    const RowSet rows =
-        m_db.select(QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY ID"), {genre});
+namespace {
+QStringList breedNames(const RowSet& rows) {
     QStringList names;
     names.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row)
         names.append(rows.text(row, QStringLiteral("breed")));
     return names;
+}
+} // namespace
+
+QString BreedStore::breedsStatement() {
+    return QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY breed");
+}
+
+QStringList BreedStore::breeds(const QString& genre) {
+    return breedNames(m_db.select(breedsStatement(), {genre}));
+}
+
+QStringList BreedStore::breedsInEntryOrder(const QString& genre) {
+    return breedNames(
+        m_db.select(QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY ID"), {genre}));
 }
 
 std::optional<BreedStore::Breed> BreedStore::get(qint64 id) {

@@ -23,8 +23,14 @@ public:
 
     explicit BreedStore(Database& db) : m_db(db) {}
 
-    // The breeds of `genre`, in the order they were entered (ID).
+    // The breeds whose genre is `genre` (compared exactly as stored: letter
+    // case and blanks count), in the engine's byte order: capital letters
+    // before small ones, letters outside A to Z ("Ü") after all of them; a
+    // breed stored twice is listed twice. The animal record's breed popup.
     QStringList breeds(const QString& genre);
+    static QString breedsStatement();
+    // The same breeds in the order they were entered (ID): the filter's popup.
+    QStringList breedsInEntryOrder(const QString& genre);
     // The row `id`, or none when there is no such row.
     std::optional<Breed> get(qint64 id);
 

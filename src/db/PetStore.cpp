@@ -1,8 +1,11 @@
 #include "db/PetStore.h"
 
 #include "db/Database.h"
+#include "text/Strings.h"
 
 namespace {
+
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND: an update that found no row
 
 const char* searchedColumn(PetStore::SearchField field) {
     switch (field) {
@@ -113,4 +116,102 @@ std::vector<PetListRow> PetStore::rows(const ListQuery& query) {
 bool PetStore::exists(const QString& guid) {
     return !m_db.select(QStringLiteral("SELECT 1 AS found FROM pet WHERE GUID = ? LIMIT 1"), {guid})
                 .isEmpty();
+}
+
+// ---------------------------------------------------------------- one animal
+
+const QStringList& PetStore::recordColumns() {
+    static const QStringList columns = {
+        QStringLiteral("name"),
+        QStringLiteral("genre"),
+        QStringLiteral("breed"),
+        QStringLiteral("fur"),
+        QStringLiteral("colour"),
+        QStringLiteral("sex"),
+        QStringLiteral("neutered"),
+        QStringLiteral("picture"),
+        QStringLiteral("size"),
+        QStringLiteral("weight"),
+        QStringLiteral("marks"),
+        QStringLiteral("day_of_birth"),
+        QStringLiteral("place_of_birth"),
+        QStringLiteral("day_of_death"),
+        QStringLiteral("death_reason"),
+        QStringLiteral("state"),
+        QStringLiteral("rehoming"),
+        QStringLiteral("check_day"),
+        QStringLiteral("check_person"),
+        QStringLiteral("check_result"),
+        QStringLiteral("check_open"),
+        QStringLiteral("transponder"),
+        QStringLiteral("tattoo"),
+        QStringLiteral("ring"),
+        QStringLiteral("passport"),
+        QStringLiteral("traces"),
+        QStringLiteral("note"),
+        QStringLiteral("url"),
+        QStringLiteral("cross"),
+        QStringLiteral("characteristics"),
+        QStringLiteral("tolerance"),
+        QStringLiteral("behavior"),
+        QStringLiteral("particularity"),
+        QStringLiteral("intake_kind"),
+        QStringLiteral("intake_day"),
+        QStringLiteral("housing"),
+        QStringLiteral("intake_reason"),
+        QStringLiteral("transport_day"),
+        QStringLiteral("transport_kind"),
+        QStringLiteral("transport_number"),
+        QStringLiteral("transport_place"),
+        QStringLiteral("day_of_registration"),
+        QStringLiteral("register"),
+        QStringLiteral("tasso_refid"),
+        QStringLiteral("rehome_kind"),
+        QStringLiteral("rehome_day"),
+        QStringLiteral("rehome_note"),
+        QStringLiteral("description"),
+        QStringLiteral("agentGUID"),
+        QStringLiteral("transport_peopleGUID"),
+    };
+    return columns;
+}
+
+QString PetStore::recordStatement() {
+    return QStringLiteral("SELECT ") + recordColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM pet WHERE GUID = ?");
+}
+
+std::optional<PetRecord> PetStore::record(const QString& guid) {
+    Statement statement(m_db, recordStatement());
+    statement.bind({guid});
+    if (!statement.step())
+        return std::nullopt;
+    PetRecord record;
+    const QStringList& columns = recordColumns();
+    record.columns.reserve(columns.size());
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString& name = columns.at(column);
+        if (name == QLatin1String("picture")) {
+            // A picture removed by the record page is the empty text, one
+            // never stored is NULL: both are no picture.
+            record.picture = statement.value(column).toByteArray();
+            continue;
+        }
+        // The engine's own text, so a number reads as it was stored: the
+        // weight of 12.5 as "12.5", never reformatted.
+        const QByteArrayView text = statement.utf8(column);
+        record.columns.insert(name, QString::fromUtf8(text.data(), text.size()));
+    }
+    return record;
+}
+
+void PetStore::setPicture(const QString& guid, const QByteArray& png) {
+    if (m_db.execute(QStringLiteral("UPDATE pet SET picture = ? WHERE GUID = ?"),
+                     {QVariant(png), guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}
+
+void PetStore::clearPicture(const QString& guid) {
+    if (m_db.execute(QStringLiteral("UPDATE pet SET picture = '' WHERE GUID = ?"), {guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }

@@ -11,12 +11,25 @@
 
 #include "db/ListRows.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
+
+// One animal's row as the record page shows it: every text column by name
+// (NULL reads as the empty text, `weight` as the engine writes the number,
+// "12.5" or "12.0"), and the stored bytes of the picture (empty for none).
+struct PetRecord {
+    QHash<QString, QString> columns;
+    QByteArray picture;
+    QString text(const QString& column) const { return columns.value(column); }
+};
 
 class PetStore {
 public:
@@ -48,6 +61,18 @@ public:
     // Whether an animal with that GUID is stored.
     bool exists(const QString& guid);
 
+    // ---- one animal, for the record page
+
+    // The record of the animal `guid`, read with one statement; nothing when
+    // no row has that GUID (of several, the first the engine returns).
+    std::optional<PetRecord> record(const QString& guid);
+    // Stores `png` (the 80 x 53 picture as PNG) as the animal's picture.
+    // Raises DatabaseError, also when no row has that GUID.
+    void setPicture(const QString& guid, const QByteArray& png);
+    // Removes the animal's picture (the column holds the empty text then).
+    // Raises DatabaseError, also when no row has that GUID.
+    void clearPicture(const QString& guid);
+
     // The statements, for the checks of their query plans.
     // The list's statement for that search; the default is the statement with
     // every condition.
@@ -56,6 +81,10 @@ public:
                                  const QString& state = QString());
     static QString latestStatement();
     static QString findStatement();
+    static QString recordStatement();
+    // The columns of the record, in the statement's order (the picture
+    // among them).
+    static const QStringList& recordColumns();
 
 private:
     Database& m_db;

@@ -85,7 +85,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::PeopleNew: // the person record page
-        return false;
+        return true;
 
     case Kind::EditVaccination: // the vaccination dialog
         return false;

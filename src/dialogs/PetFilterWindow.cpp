@@ -205,7 +205,7 @@ void PetFilterWindow::LoadValuelist() {
 }
 
 void PetFilterWindow::LoadBreeds() {
-    const QStringList breeds = BreedStore(AppCore::instance().DB()).breeds(pm_Genre->Text());
+    const QStringList breeds = BreedStore(AppCore::instance().DB()).breedsInEntryOrder(pm_Genre->Text());
     fill(*pm_Breed, breeds);
 }
 

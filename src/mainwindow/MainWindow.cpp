@@ -17,7 +17,9 @@
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetPage.h"
 #include "mainwindow/pages/PrefsPage.h"
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListsPage.h"
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 
 using namespace FormAnchors;
@@ -195,6 +198,9 @@ void MainWindow::CreateControls() {
         case PagePetList:
             page = mPetList = new PetListPage(*this, *mForm, pp_Main);
             break;
+        case PagePet:
+            page = mPet = new PetPage(*this, *mForm, pp_Main);
+            break;
         case PagePeopleList:
             page = mPeopleList = new PeopleListPage(*this, *mForm, pp_Main);
             break;
@@ -222,6 +228,9 @@ void MainWindow::CreateControls() {
         case PageBackup:
             page = mBackup = new BackupPage(*this, *mForm, pp_Main);
             break;
+        case PagePeople:
+            page = mPeople = new PeoplePage(*this, *mForm, pp_Main);
+            break;
         default:
             page = new QWidget(pp_Main);
             break;
@@ -230,6 +239,11 @@ void MainWindow::CreateControls() {
         pp_Main->addWidget(page);
     }
     pp_Main->setCurrentIndex(PageCentral);
+    // A new person that was never saved is given up when its page is left.
+    connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
+        if (shown != PagePeople)
+            mPeople->leaveUnsaved();
+    });
 
     ErrorProvider1 = new ErrorProvider(this);
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
@@ -239,6 +253,18 @@ void MainWindow::CreateControls() {
     connect(NavigationList, &TQSourceList::SelectedItem, this,
             &MainWindow::NavigationList_SelectedItem);
     NavigationList_Open();
+
+    // Escape presses the Cancel button of the page shown, when it has one;
+    // on the other pages the key stays with the controls.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setEnabled(false);
+    connect(pp_Main, &QStackedWidget::currentChanged, escape,
+            [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        QPushButton* cancel = mCancels[currentPage()];
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            cancel->animateClick();
+    });
 }
 
 QWidget* MainWindow::page(int number) const {
@@ -358,15 +384,24 @@ void MainWindow::SelectNavigationItem(int number) {
 // ---------------------------------------------------------------- pages
 
 bool MainWindow::showPage(int number) {
-    if (!SaveChanged()) {
-        // The page stays: so does its item, also after a click on another.
-        selectItemQuietly(currentPage());
+    if (!SaveChangedOrStay())
         return false;
-    }
+    showPageNow(number);
+    return true;
+}
+
+bool MainWindow::SaveChangedOrStay() {
+    if (SaveChanged())
+        return true;
+    // The page stays: so does its item, also after a click on another.
+    selectItemQuietly(currentPage());
+    return false;
+}
+
+void MainWindow::showPageNow(int number) {
     pp_Main->setCurrentIndex(number);
     selectItemQuietly(number);
     Q_EMIT pageShown(number);
-    return true;
 }
 
 void MainWindow::selectItemQuietly(int number) {
@@ -388,12 +423,11 @@ void MainWindow::DoPanel_PetList() {
 }
 
 void MainWindow::DoPanel_Pet() {
-    if (mCurrentPetGUID.isEmpty()) {
-        // No animal chosen yet: the animal list is where to choose one.
-        SelectNavigationItem(PagePetList);
-        return;
-    }
-    showPage(PagePet);
+    mPet->DoPanel_Pet();
+}
+
+void MainWindow::Pet_Valuelist() {
+    mPet->Pet_Valuelist();
 }
 
 void MainWindow::DoPanel_PeopleList() {
@@ -406,7 +440,12 @@ void MainWindow::DoPanel_People() {
         SelectNavigationItem(PagePeopleList);
         return;
     }
-    showPage(PagePeople);
+    if (!showPage(PagePeople) || mPeople->fill())
+        return;
+    // No person has that GUID (deleted meanwhile): the list to choose from.
+    Services::get().beep();
+    mCurrentPeopleGUID.clear();
+    SelectNavigationItem(PagePeopleList);
 }
 
 void MainWindow::DoPanel_Prefs() {
@@ -477,6 +516,11 @@ bool MainWindow::SaveChanged() {
     return true;
 }
 
+void MainWindow::setPageCancel(int number, QPushButton* cancelButton) {
+    if (number >= 0 && number < PageCount)
+        mCancels[number] = cancelButton;
+}
+
 void MainWindow::setPageSaver(int number, QPushButton* saveButton, std::function<bool()> save) {
     if (number >= 0 && number < PageCount)
         mSavers[number] = {saveButton, std::move(save)};
@@ -509,6 +553,7 @@ void MainWindow::Event_Open() {
     v->raise();
 
     SelectNavigationItem(PageCentral);
+    Pet_Valuelist();
 }
 
 // The frame stored when the window last closed (the content area's place and
@@ -590,6 +635,7 @@ void MainWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
+    mPeople->leaveUnsaved();
     storeFrame();
     app()->WindowClose(this);
 }

@@ -23,8 +23,10 @@ class MedicPage;
 class MyNSButtonMBS;
 class GenrePage;
 class PeopleListPage;
+class PeoplePage;
 class PetListPage;
 class PrefsPage;
+class PetPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
@@ -86,6 +88,7 @@ public:
     // The pages with classes of their own (the others are plain pages yet).
     ControlCentrePage* controlCentre() const { return mCentral; }
     PetListPage* petList() const { return mPetList; }
+    PetPage* pet() const { return mPet; }
     PeopleListPage* peopleList() const { return mPeopleList; }
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
@@ -95,6 +98,7 @@ public:
     ValueListsPage* valueLists() const { return mValueLists; }
     GenrePage* genre() const { return mGenre; }
     BackupPage* backup() const { return mBackup; }
+    PeoplePage* people() const { return mPeople; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
@@ -125,6 +129,15 @@ public:
     // and the page stay, and the save has told why).
     bool SaveChanged();
 
+    // The first steps of a page method whose page fills itself in its own
+    // way (the animal record): the unsaved-changes question, answering
+    // whether the caller may go on (when not, the side bar goes back to the
+    // shown page's item) ...
+    bool SaveChangedOrStay();
+    // ... then the page shown with its side-bar item selected, without the
+    // item running the page method a second time.
+    void showPageNow(int page);
+
     // The pages that can be saved (animal record, person record, preferences)
     // enter their Save button and save routine here when they are built. The
     // button is enabled while the page holds edits; the routine answers
@@ -136,6 +149,10 @@ public:
     SaveResult SaveShownPage();
     // Whether SaveShownPage would save now.
     bool canSaveShownPage() const;
+
+    // The record pages enter their Cancel button here: Escape presses the
+    // shown page's one.
+    void setPageCancel(int page, QPushButton* cancelButton);
 
     // Runs each time the window becomes active: reloads a list whose reload
     // flag is set while its page is shown, and clears that flag.
@@ -171,9 +188,16 @@ public:
     // databaseReplaced().
     void DatabaseReplaced();
 
+    // ---- the animal record (pages/PetPage)
+    // Refills the animal record's value-list popups; the last step of the
+    // window's opening.
+    void Pet_Valuelist();
+
     // ---- new records and the finds
-    // A new, empty animal or person on its record page (the record pages'
-    // issues build them; until then they beep).
+    // A new, empty animal or person on its record page (the animal record
+    // page's issue builds Pet_New; until then it beeps). Both ask about
+    // unsaved changes first and start nothing when the edits could not be
+    // saved.
     void Pet_New();
     void People_New();
     // Ask for a name, then open the one animal (person) found, list several
@@ -257,9 +281,11 @@ private:
         std::function<bool()> save;
     };
     std::array<PageSaver, PageCount> mSavers{};
+    std::array<QPushButton*, PageCount> mCancels{};
     FormLayout* mForm = nullptr;
     ControlCentrePage* mCentral = nullptr;
     PetListPage* mPetList = nullptr;
+    PetPage* mPet = nullptr;
     PeopleListPage* mPeopleList = nullptr;
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
@@ -270,6 +296,7 @@ private:
     GenrePage* mGenre = nullptr;
     BackupPage* mBackup = nullptr;
     int mDatabaseListener = 0;
+    PeoplePage* mPeople = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.

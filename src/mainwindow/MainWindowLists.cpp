@@ -16,6 +16,7 @@
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PrefsPage.h"
 #include "text/Strings.h"
@@ -117,6 +118,8 @@ void MainWindow::DatabaseReplaced() {
     mCurrentPeopleGUID.clear();
     mRowIndex = 0;
     mChanged = false;
+    // The animal record's popups were filled from the old value lists.
+    Pet_Valuelist();
     Q_EMIT databaseReplaced();
     DoPanel_Central();
 }
@@ -127,8 +130,8 @@ void MainWindow::Pet_New() {
 }
 
 void MainWindow::People_New() {
-    // The person record page's issue prepares the new record here.
-    Services::get().beep();
+    if (showPage(PagePeople))
+        mPeople->People_New();
 }
 
 namespace {

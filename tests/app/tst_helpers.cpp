@@ -298,6 +298,16 @@ private Q_SLOTS:
             << QSize(200, 200) << QSize(100, 200) << QSizeF(200, 200);
         QTest::newRow("high into wide frame")
             << QSize(300, 400) << QSize(200, 100) << QSizeF(75, 100);
+        // The animal's picture, 80 x 53.
+        QTest::newRow("16:9 fills the width, 8 rows left empty")
+            << QSize(1600, 900) << QSize(80, 53) << QSizeF(80, 45);
+        QTest::newRow("4:3 loses its bottom rows")
+            << QSize(800, 600) << QSize(80, 53) << QSizeF(80, 60);
+        QTest::newRow("square at the left edge")
+            << QSize(500, 500) << QSize(80, 53) << QSizeF(53, 53);
+        QTest::newRow("upright at the left edge")
+            << QSize(600, 800) << QSize(80, 53) << QSizeF(39.75, 53);
+        QTest::newRow("80 x 53 keeps its size") << QSize(80, 53) << QSize(80, 53) << QSizeF(80, 53);
     }
     void scalePicture() {
         QFETCH(QSize, source);

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void userChanges();
     void dateCannotBeEditedWhileUnchecked();
     void notUncheckable();
+    void aStoredRecordWithoutADate();
     void initialDateFromFormFields_data();
     void initialDateFromFormFields();
 
@@ -190,6 +191,36 @@ void tst_DateControl::notUncheckable() {
     QCOMPARE(spy.count(), 0);
     QVERIFY(field->Checked());
     QCOMPARE(field->SQLDate(), QStringLiteral("2023-05-17"));
+}
+
+// A field that must hold a date shows none for a stored record that has none
+// (never the date of the record shown before) and writes none back; the user
+// can tick it to set one, but never clear it again.
+void tst_DateControl::aStoredRecordWithoutADate() {
+    QWidget window;
+    auto* field = new DateControl(&window);
+    field->SetEmptyDates(false);
+    window.show();
+    auto* box = field->findChild<QCheckBox*>();
+    field->SetSQLDate(QStringLiteral("2023-05-17"));
+    QVERIFY(!box->isVisible());
+
+    QSignalSpy spy(field, &DateControl::ValueChanged);
+    field->SetSQLDate(QString());
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!field->Checked());
+    QCOMPARE(field->SQLDate(), QString());
+    QVERIFY(!field->DateValue().isValid());
+    QVERIFY(box->isVisible());
+
+    box->setChecked(true); // as a click would
+    QVERIFY(field->Checked());
+    QCOMPARE(field->Date(), kToday);
+    QVERIFY(!box->isVisible());
+    box->setChecked(false);
+    field->SetChecked(false);
+    QVERIFY(field->Checked());
+    QCOMPARE(spy.count(), 2);
 }
 
 // Year, month and day as a form gives them; -1 and 0 take today's part.

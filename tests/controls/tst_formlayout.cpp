@@ -21,6 +21,7 @@ private Q_SLOTS:
     void anchors_data();
     void anchors();
     void controlOnALabelKeepsItsCorner();
+    void anotherDesignedRectKeepsAnchors();
     void tabOrderFollowsIndexes_data();
     void tabOrderFollowsIndexes();
     void tabOrderAcrossPagesAndTabs();
@@ -82,6 +83,29 @@ void tst_FormLayout::anchors() {
     // And back: the control returns to its design.
     f.resize(1024, 768);
     QCOMPARE(f.windowRect(control), designed);
+}
+
+// A control given more room after placing (a longer text in one language)
+// keeps its anchors and its place in the Tab order.
+void tst_FormLayout::anotherDesignedRectKeepsAnchors() {
+    FormFixture f;
+    auto* first = new QLineEdit(f.parent(QStringLiteral("tab")));
+    first->setObjectName(QStringLiteral("first"));
+    auto* label = new QLabel(f.parent(QStringLiteral("tab")));
+    f.layout->place(label, 625, 160, 112, 20, T | R, 34);
+    f.layout->place(first, 749, 160, 124, 22, L | T, 35);
+    f.layout->setDesignedRect(label, QRect(625, 154, 112, 32));
+    QCOMPARE(f.layout->designedRect(label), QRect(625, 154, 112, 32));
+    f.showPlace(QStringLiteral("tab"));
+    f.window.show();
+    QCOMPARE(f.windowRect(label), QRect(625, 154, 112, 32));
+    f.resize(1224, 868);
+    QCOMPARE(f.windowRect(label), QRect(825, 154, 112, 32));
+    QCOMPARE(f.windowRect(first), QRect(749, 160, 124, 22));
+    // Not placed: nothing happens.
+    QLabel loose;
+    f.layout->setDesignedRect(&loose, QRect(1, 2, 3, 4));
+    QCOMPARE(f.layout->designedRect(&loose), QRect());
 }
 
 // Buttons placed on a label (the address blocks of the intake tab) keep their

@@ -33,8 +33,8 @@ private Q_SLOTS:
         const qint64 first = breeds.insert("Lizard", "Zebra gecko");
         breeds.insert("Lizard", "Agama");
         breeds.insert("Snake", "Python");
-        QCOMPARE(breeds.breeds("Lizard"), (QStringList{"Zebra gecko", "Agama"}));
-        QVERIFY(breeds.breeds("Nothing").isEmpty());
+        QCOMPARE(breeds.breedsInEntryOrder("Lizard"), (QStringList{"Zebra gecko", "Agama"}));
+        QVERIFY(breeds.breedsInEntryOrder("Nothing").isEmpty());
         const std::optional<BreedStore::Breed> row = breeds.get(first);
         QVERIFY(row);
         QCOMPARE(row->genre, QStringLiteral("Lizard"));

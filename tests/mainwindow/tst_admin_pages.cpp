@@ -24,6 +24,8 @@
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BackupPage.h"
 #include "mainwindow/pages/GenrePage.h"
+#include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetPage.h"
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListGroup.h"
 #include "mainwindow/pages/ValueListsPage.h"
@@ -551,6 +553,7 @@ private Q_SLOTS:
         }
         db().execute("UPDATE prefs SET name = 'After'");
         ListData::pet(db(), {{"name", "Later"}});
+        ValueListStore(db()).insert(Strings::kVL_PetGenre(), "Axolotl");
         app()->LoadShelterValues();
         services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
 
@@ -578,6 +581,9 @@ private Q_SLOTS:
                      (QStringList{Strings::kRestore(), Strings::kCancel()}));
         }
         const int pets = int(ListData::count(db(), "pet"));
+        // The animal record's genre popup holds the value list of the
+        // database in use.
+        QCOMPARE(window.pet()->data->pm_pet_Genre->findText("Axolotl") >= 0, !restored);
         if (restored) {
             // The control centre shows the restored shelter; no record of the
             // old database is current.

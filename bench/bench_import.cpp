@@ -1,0 +1,224 @@
+// bench_import: the spreadsheet import on 20,000 animals of 45 columns (texts,
+// numbers, dates), beside python3-openpyxl reading the same files.
+//
+//   bench_import [--rows N] [--runs N] [--python PATH]
+//
+// Writes its workbooks at run time (make_import_workbooks.py): one by
+// python3-openpyxl (inline texts) and one with shared texts. For each it
+// prints, from a child process of its own,
+//   - the time to a filled preview: Workbook::Open, the preview rows of the
+//     animal set and myListBox::AddRows (offscreen);
+//   - the import of those rows into a new SQLCipher file (one transaction);
+//   - the peak resident set of that process;
+// and beside them openpyxl's load_workbook(read_only=True) over every value.
+// Each figure is the best of --runs runs (default 3): on a shared machine the
+// slower runs measure the neighbours.
+// Then the merge of A1:XFD1048576 (over the 20,000 rows: the range a hundred
+// times, so that one merge's cost rises above the noise; and over one cell),
+// and the refusal of a zip bomb that unpacks to 1 GiB.
+//
+// Targets: preview at most 0.25 x openpyxl; import under 2 s; peak RSS under
+// 400 MB; the merge under 100 ms; the bomb refused under 1 s with flat memory.
+
+#include "app/AppCore.h"
+#include "app/myListBox.h"
+#include "db/Schema.h"
+#include "exchange/ExcelReader.h"
+#include "exchange/SpreadsheetImport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+double ms(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+long peakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// ---- child modes: one measurement per process
+
+int previewAndImport(const QString& file, const QString& database) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto book = ExcelReader::Workbook::Open(file);
+    const double opened = ms(timer);
+    std::vector<QStringList> rows = SpreadsheetImport::PreviewRows(*book, ImportTable::Pet);
+    std::vector<myListBox::Row> listRows;
+    listRows.reserve(rows.size());
+    for (const QStringList& cells : rows)
+        listRows.push_back({cells, {}, {}});
+    myListBox list;
+    list.setColumnCount(SpreadsheetImport::columnCount(ImportTable::Pet));
+    list.AddRows(std::move(listRows));
+    const double preview = ms(timer);
+    const long previewPeak = peakKiB();
+
+    Database db;
+    db.open(database, AppCore::databaseKey(), Database::OpenMode::Create);
+    for (const QString& statement : Schema::tableStatements())
+        db.execute(statement);
+    timer.restart();
+    SpreadsheetImport::Import(db, ImportTable::Pet, rows);
+    const double import = ms(timer);
+    std::printf("%.1f %.1f %.1f %d %ld %ld\n", opened, preview, import, list.RowCount(),
+                previewPeak, peakKiB());
+    return 0;
+}
+
+int openOnly(const QString& file) {
+    QElapsedTimer timer;
+    timer.start();
+    QString outcome = QStringLiteral("read");
+    try {
+        const auto book = ExcelReader::Workbook::Open(file);
+        outcome = QStringLiteral("read,%1-rows").arg(book->Worksheet(0)->RowElementCount());
+    } catch (const ExcelReader::ReadError& error) {
+        outcome = QStringLiteral("refused:") + error.explanation().section(QLatin1Char('\n'), 0, 0);
+    }
+    std::printf("%.1f %ld %s\n", ms(timer), peakKiB(), qPrintable(outcome.replace(u' ', u'_')));
+    return 0;
+}
+
+// ---- the parent
+
+QStringList runChild(const QString& self, const QStringList& arguments) {
+    QProcess child;
+    child.start(self, arguments);
+    child.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    if (child.exitCode() != 0 || output.isEmpty()) {
+        std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
+        return {};
+    }
+    return output.split(QLatin1Char(' '));
+}
+
+QStringList runPython(const QString& python, const QStringList& arguments) {
+    QProcess process;
+    process.start(python, arguments);
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", process.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().split(u' ');
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--child-import") == 0) {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty()
+                                       ? QByteArray("offscreen")
+                                       : qgetenv("QT_QPA_PLATFORM"));
+        QApplication application(argc, argv);
+        return previewAndImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-open") == 0) {
+        QCoreApplication application(argc, argv);
+        return openOnly(QString::fromLocal8Bit(argv[2]));
+    }
+
+    QCoreApplication application(argc, argv);
+    int rows = 20000;
+    int runs = 3;
+    QString python = QStringLiteral(PAWTRAIL_PYTHON3);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--rows") == 0)
+            rows = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--python") == 0)
+            python = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    QTemporaryDir folder;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString script = QStringLiteral(PAWTRAIL_BENCH_SOURCE_DIR "/make_import_workbooks.py");
+    std::printf("Writing the workbooks (%d rows x 45 columns) ...\n", rows);
+    std::fflush(stdout);
+    QElapsedTimer writing;
+    writing.start();
+    if (runPython(python, {script, QStringLiteral("write"), folder.path(), QString::number(rows)})
+            .isEmpty() &&
+        !QFile::exists(folder.filePath(QStringLiteral("shared.xlsx")))) {
+        std::fprintf(stderr, "could not write the workbooks\n");
+        return 1;
+    }
+    std::printf("  written in %.1f s\n\n", double(writing.elapsed()) / 1000);
+
+    std::printf("Best of %d runs each.\n", runs);
+    std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s\n", "workbook", "open ms", "preview ms",
+                "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio");
+    for (const char* name : {"openpyxl", "shared"}) {
+        const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
+        QStringList ours;
+        QStringList theirs;
+        for (int run = 0; run < runs; ++run) {
+            const QString database = folder.filePath(
+                QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(name)).arg(run));
+            const QStringList next =
+                runChild(self, {QStringLiteral("--child-import"), file, database});
+            if (next.size() >= 6 && (ours.isEmpty() || next[1].toDouble() < ours[1].toDouble()))
+                ours = next;
+            const QStringList other = runPython(python, {script, QStringLiteral("openpyxl"), file});
+            if (other.size() >= 2 &&
+                (theirs.isEmpty() || other[0].toDouble() < theirs[0].toDouble()))
+                theirs = other;
+        }
+        if (ours.size() < 6 || theirs.size() < 2) {
+            std::printf("%-10s failed\n", name);
+            continue;
+        }
+        const double preview = ours[1].toDouble();
+        const double reference = theirs[0].toDouble() * 1000;
+        std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f\n", name,
+                    ours[0].toDouble(), preview, ours[2].toDouble(), ours[5].toDouble() / 1024,
+                    reference, theirs[1].toDouble() / 1024, preview / reference);
+    }
+
+    std::printf("\n%-28s %10s %10s  %s\n", "opening", "ms", "peak MB", "outcome");
+    const std::pair<const char*, const char*> opens[] = {
+        {"shared.xlsx", "20,000 rows"},
+        {"merged.xlsx", "the same, 100 x A1:XFD1048576"},
+        {"merged_one.xlsx", "1 cell, A1:XFD1048576"},
+        {"bomb.xlsx", "1 GiB zip bomb"},
+    };
+    double plain = 0;
+    double merged = 0;
+    for (const auto& [file, label] : opens) {
+        QStringList result;
+        for (int run = 0; run < runs; ++run) {
+            const QStringList next = runChild(
+                self, {QStringLiteral("--child-open"), folder.filePath(QString::fromLatin1(file))});
+            if (next.size() >= 3 && (result.isEmpty() || next[0].toDouble() < result[0].toDouble()))
+                result = next;
+        }
+        if (result.size() < 3) {
+            std::printf("%-28s failed\n", label);
+            continue;
+        }
+        std::printf("%-28s %10.1f %10.0f  %s\n", label, result[0].toDouble(),
+                    result[1].toDouble() / 1024, qPrintable(result[2]));
+        if (std::strcmp(file, "shared.xlsx") == 0)
+            plain = result[0].toDouble();
+        else if (std::strcmp(file, "merged.xlsx") == 0)
+            merged = result[0].toDouble();
+    }
+    std::printf("\nOne merge of A1:XFD1048576 over %d x 45 cells: %.1f ms\n", rows,
+                (merged - plain) / 100);
+    return 0;
+}

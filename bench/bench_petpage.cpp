@@ -1,0 +1,352 @@
+// bench_petpage: the animal record page of a large shelter, offscreen.
+//
+//   bench_petpage [--animals N] [--pictures SHARE] [--steps N] [--all] [--database PATH]
+//
+// A fixture of N animals (default 100,000) with a share of pictures (default
+// 30%, decodable 80 x 53 PNGs) is written into a temporary home folder, or
+// PATH (a fixture file made by pawtrail-fixture --file) is copied there. Then
+// it prints:
+//   - the one-time creation of the indexes (the first opening of a file
+//     without them) and of the GUID index alone;
+//   - Pet_Valuelist, the seven choice popups;
+//   - stepping ">" through the full animal list from N spread rows (default
+//     2,000; --all: every row), each a whole load (DoPanel_Pet with the
+//     shown tab's loading), once with the "Pet data" tab shown and once with
+//     "Intake/Handing in": median, 95th percentile and maximum per load,
+//     beside the raw 50-column read of the same animals by GUID through the
+//     Database wrapper;
+//   - the memory the process holds before and after the steps;
+//   - a text area with a note of 10,000 words, spelling checked: the note
+//     set, and a keystroke at its end and in its middle.
+// It prints figures only; nothing passes or fails on time.
+
+#include "Fixture.h"
+
+#include "app/App.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/TextArea.h"
+#include "db/Database.h"
+#include "db/Indexes.h"
+#include "db/PetStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetPage.h"
+#include "text/Catalogue.h"
+#include "text/SpellChecker.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void print(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+double timeMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Median, 95th percentile and maximum.
+struct Spread {
+    double median = 0, p95 = 0, max = 0;
+};
+
+Spread spread(QList<double> samples) {
+    if (samples.isEmpty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    const qsizetype n = samples.size();
+    return {samples[n / 2], samples[std::min(n - 1, qsizetype(n * 0.95))], samples.last()};
+}
+
+QString row(const QString& name, const Spread& s) {
+    return QStringLiteral("  %1 %2 %3 %4 ms\n")
+        .arg(name, -38)
+        .arg(s.median, 8, 'f', 2)
+        .arg(s.p95, 8, 'f', 2)
+        .arg(s.max, 8, 'f', 2);
+}
+
+// The page cache's memory now, in bytes.
+int cacheUsed(Database& db) {
+    int used = 0, highwater = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+    return used;
+}
+
+// The machine's load, for judging the maxima: other programs take turns.
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll().split(' ').first());
+}
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// A silent desktop whose clock stands at the fixture's day.
+class FixedClock final : public Services {
+public:
+    explicit FixedClock(const QDateTime& now) : m_now(now) {}
+    void beep() override {}
+    void message(const QString&, const QString&, Icon) override {}
+    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
+              const QString&) override {
+        return Alternate;
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QDateTime now() const override { return m_now; }
+
+protected:
+    bool launch(const QUrl&) override { return false; }
+
+private:
+    QDateTime m_now;
+};
+
+// The record's statement stepped through the wrapper, every column read.
+void rawRead(Database& db, const QString& guid) {
+    Statement statement(db, PetStore::recordStatement());
+    statement.bind({guid});
+    if (statement.step())
+        for (int column = 0; column < statement.columnCount(); ++column)
+            (void)statement.value(column);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int animals = 100000;
+    double pictures = 0.30;
+    int stepCount = 2000;
+    bool all = false;
+    QString database;
+    for (int i = 1; i < argc; ++i)
+        all = all || std::strcmp(argv[i], "--all") == 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--animals") == 0)
+            animals = std::max(2, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--pictures") == 0) {
+            QString share = QString::fromLocal8Bit(argv[++i]);
+            const bool percent = share.endsWith(QLatin1Char('%'));
+            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
+        } else if (std::strcmp(argv[i], "--steps") == 0)
+            stepCount = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--database") == 0)
+            database = QString::fromLocal8Bit(argv[++i]);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "en_GB.UTF-8");
+    qputenv("LC_ALL", "en_GB.UTF-8");
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+
+    App application(argc, argv);
+    Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    Fixture::Options fixture;
+    fixture.animals = animals;
+    fixture.pictures = pictures;
+    fixture.language = QStringLiteral("en");
+    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    Services::install(&clock);
+
+    // ---- the fixture
+    QDir().mkpath(AppCore::dataFolder());
+    const QString path = AppCore::databasePath();
+    if (!database.isEmpty()) {
+        if (!QFile::copy(database, path)) {
+            print(QStringLiteral("cannot copy %1\n").arg(database));
+            return 1;
+        }
+        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
+    } else {
+        Database db;
+        const double made = timeMs([&] {
+            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
+            const Fixture::Result result = Fixture::fill(db, fixture);
+            print(QStringLiteral("fixture   %1 animals, %2 with a picture of %3 to %4 bytes\n")
+                      .arg(animals)
+                      .arg(result.pictures)
+                      .arg(result.smallestPicture)
+                      .arg(result.largestPicture));
+        });
+        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
+    }
+    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+
+    // ---- the indexes, made once
+    {
+        Database db;
+        db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+        for (const QString& name : Indexes::names())
+            db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+    }
+    const double firstOpen = timeMs([&] { application.DB_Connect(); });
+    application.DB_Disconnect();
+    double guidIndex = 0;
+    {
+        Database db;
+        db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS pet_guid"));
+        guidIndex = timeMs([&] { Indexes::ensure(db); });
+    }
+    print(QStringLiteral("\nindexes, made once\n"));
+    print(
+        QStringLiteral("  first opening, every index          %1 ms\n").arg(firstOpen, 9, 'f', 1));
+    print(
+        QStringLiteral("  pet_guid alone                      %1 ms\n").arg(guidIndex, 9, 'f', 1));
+
+    // ---- the program
+    if (!application.Event_Open()) {
+        print(QStringLiteral("the program did not start\n"));
+        return 1;
+    }
+    Database& db = application.DB();
+    SpellChecker::instance().waitForDictionary(10000);
+    MainWindow window;
+    window.resize(1024, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    PetPage& page = *window.pet();
+    myListBox* list = window.petList()->lb_Pet;
+
+    QList<double> valueLists;
+    for (int run = 0; run < 9; ++run)
+        valueLists.append(timeMs([&] { window.Pet_Valuelist(); }));
+    print(QStringLiteral("\nPet_Valuelist (median of 9)            %1 ms\n")
+              .arg(spread(valueLists).median, 8, 'f', 2));
+
+    window.DoPanel_PetList();
+    const int rows = list->RowCount();
+    const auto idle = [&] {
+        do
+            QCoreApplication::processEvents();
+        while (list->rowsToFree() > 0);
+    };
+    idle();
+
+    // The rows stepped from: spread over the list, or every row.
+    QList<int> starts;
+    const int count = all ? rows - 1 : std::min(stepCount, rows - 1);
+    for (int i = 0; i < count; ++i)
+        starts.append(all ? i : int(qint64(i) * (rows - 1) / count));
+
+    // One load first, so that the page and the dictionary are warm.
+    window.mCurrentPetGUID = list->RowTag(0).toString();
+    window.DoPanel_Pet();
+    idle();
+    const long before = residentKiB();
+    const int cacheBefore = cacheUsed(db);
+
+    print(QStringLiteral("\nstepping \">\" through %1 animals, %2 loads per tab (load average %3 "
+                         "on %4 cores)\n")
+              .arg(rows)
+              .arg(starts.size())
+              .arg(loadAverage())
+              .arg(QThread::idealThreadCount()));
+    print(QStringLiteral("  %1 %2 %3 %4\n")
+              .arg(QString(), -38)
+              .arg(QStringLiteral("median"), 8)
+              .arg(QStringLiteral("p95"), 8)
+              .arg(QStringLiteral("max"), 8));
+    QList<double> raw;
+    for (const auto& [tab, name] : {std::pair<int, const char*>{PetPage::TabData, "Pet data"},
+                                    {PetPage::TabIntake, "Intake/Handing in"}}) {
+        page.tp_Pet->setCurrentIndex(tab);
+        QList<double> loads;
+        for (const int start : starts) {
+            list->setListIndex(start);
+            window.mCurrentPetGUID = list->RowTag(start).toString();
+            loads.append(timeMs([&] { page.pb_PetForward_Action(); }));
+            if (tab == PetPage::TabData) {
+                const QString guid = list->RowTag(start + 1).toString();
+                raw.append(timeMs([&] { rawRead(db, guid); }));
+            }
+            QCoreApplication::processEvents();
+        }
+        print(
+            row(QStringLiteral("DoPanel_Pet, tab \"%1\"").arg(QLatin1String(name)), spread(loads)));
+    }
+    print(row(QStringLiteral("raw read by GUID (50 columns)"), spread(raw)));
+    idle();
+    const long after = residentKiB();
+    const double cacheGrowth = (cacheUsed(db) - cacheBefore) / 1048576.0;
+    print(QStringLiteral("\nmemory    %1 MB before the steps, %2 MB after (%3 MB more, of which "
+                         "%4 MB the database's page cache, bounded at %5 MB)\n")
+              .arg(before / 1024.0, 0, 'f', 1)
+              .arg(after / 1024.0, 0, 'f', 1)
+              .arg((after - before) / 1024.0, 0, 'f', 1)
+              .arg(cacheGrowth, 0, 'f', 1)
+              .arg(AppCore::kPageCacheKiB / 1024.0, 0, 'f', 0));
+
+    // ---- a long note
+    QStringList words;
+    const QStringList vocabulary = {"the",       "dog",     "walks", "with",  "volunteers",
+                                    "every",     "morning", "and",   "likes", "cats",
+                                    "Tierheimm", "food",    "twice", "a",     "day",
+                                    "vet",       "checked", "teeth", "paws",  "shelter"};
+    for (int i = 0; i < 10000; ++i)
+        words.append(vocabulary.at((i * 7 + i / 13) % vocabulary.size()));
+    const QString note = words.join(QLatin1Char(' '));
+    // The same with spelling checked and without, in one paragraph (the
+    // worst case: a keystroke lays out and checks its whole paragraph).
+    for (const bool checked : {true, false}) {
+        TextArea area;
+        area.SetSpellChecking(checked);
+        area.resize(400, 300);
+        area.show();
+        QList<double> setting, atEnd, inMiddle;
+        for (int run = 0; run < 5; ++run)
+            setting.append(timeMs([&] { area.SetText(note); }));
+        QTextCursor cursor(area.document());
+        for (int run = 0; run < 50; ++run) {
+            cursor.movePosition(QTextCursor::End);
+            atEnd.append(timeMs([&] { cursor.insertText(QStringLiteral("x")); }));
+            cursor.setPosition(note.size() / 2);
+            inMiddle.append(timeMs([&] { cursor.insertText(QStringLiteral("y")); }));
+        }
+        print(checked ? QStringLiteral("\na note of 10,000 words, spelling checked (%1 marked)\n")
+                            .arg(area.markedWords().size())
+                      : QStringLiteral("the same without spell checking\n"));
+        print(row(QStringLiteral("the note set"), spread(setting)));
+        print(row(QStringLiteral("a keystroke at its end"), spread(atEnd)));
+        print(row(QStringLiteral("a keystroke in its middle"), spread(inMiddle)));
+    }
+    window.mChanged = false;
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "db/ImportStore.h"
+
+#include "app/AppCore.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+// A column name is written into the statement's text, so it must be a plain
+// name; the values never are.
+void checkColumn(const QString& column) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(column).hasMatch())
+        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("not a column name: %1").arg(column));
+}
+
+} // namespace
+
+QString ImportStore::tableName(ImportTable table) {
+    return table == ImportTable::Pet ? QStringLiteral("pet") : QStringLiteral("people");
+}
+
+int ImportStore::maxBoundValues(const Database& db) {
+    if (!db.handle())
+        return 999;
+    return sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+}
+
+bool ImportStore::Insert(Database& db, ImportTable table, const QStringList& columns,
+                         const std::vector<QStringList>& rows, const Progress& progress) {
+    for (const QString& column : columns)
+        checkColumn(column);
+    if (rows.empty())
+        return true;
+
+    const int valuesPerRow = int(columns.size()) + 1; // the GUID first
+    const int rowsPerStatement = std::max(1, maxBoundValues(db) / valuesPerRow);
+    QString head = QStringLiteral("INSERT INTO ") + tableName(table) + QStringLiteral(" (GUID");
+    for (const QString& column : columns)
+        head += QStringLiteral(", ") + column;
+    head += QStringLiteral(") VALUES ");
+    QString tuple = QStringLiteral("(?");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        tuple += QStringLiteral(", ?");
+    tuple += QLatin1Char(')');
+
+    const QString empty = QStringLiteral("");
+    Transaction transaction(db);
+    const qsizetype total = qsizetype(rows.size());
+    for (qsizetype first = 0; first < total; first += rowsPerStatement) {
+        const qsizetype count = std::min<qsizetype>(rowsPerStatement, total - first);
+        QString sql = head;
+        sql.reserve(head.size() + count * (tuple.size() + 2));
+        SqlValues values;
+        values.reserve(count * valuesPerRow);
+        for (qsizetype r = first; r < first + count; ++r) {
+            if (r > first)
+                sql += QStringLiteral(", ");
+            sql += tuple;
+            values.append(AppCore::newGUID());
+            const QStringList& cells = rows[size_t(r)];
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QString text = c < cells.size() ? cells.at(c) : QString();
+                // A null text would bind as NULL: an empty cell is stored as ''.
+                values.append(text.isNull() ? empty : text);
+            }
+        }
+        db.execute(sql, values);
+        if (progress && !progress(first + count, total))
+            return false; // the transaction rolls back
+    }
+    transaction.commit();
+    return true;
+}

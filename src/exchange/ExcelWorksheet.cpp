@@ -1,0 +1,568 @@
+#include "exchange/ExcelPackage.h"
+#include "exchange/ExcelReader.h"
+#include "exchange/ExcelUtilities.h"
+
+#include <QLocale>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace ExcelReader {
+
+using namespace detail;
+using ExcelUtilities::LeadingInteger;
+
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+// What the "t" attribute makes of a cell's content.
+enum class Content { Number, Shared, Inline, IsoDate, Other };
+
+Content contentOf(QStringView type) {
+    if (type.isEmpty() || type == u"n")
+        return Content::Number;
+    if (type == u"s" || type == u"S")
+        return Content::Shared;
+    if (type.compare(u"inlineStr", Qt::CaseInsensitive) == 0)
+        return Content::Inline;
+    if (type == u"d" || type == u"D")
+        return Content::IsoDate;
+    if (type == u"N")
+        return Content::Number;
+    return Content::Other; // booleans, errors, formula texts: the value as stored
+}
+
+std::optional<QDateTime> isoDate(const QString& text) {
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (!day.isValid())
+            return std::nullopt;
+        moment = QDateTime(day, QTime(0, 0), Qt::UTC);
+    }
+    // The wall-clock value as written, without a time zone.
+    return QDateTime(moment.date(), moment.time(), Qt::UTC);
+}
+
+bool isNumber(const QString& text) {
+    // Plain decimals, as sheets store numbers, are recognised without parsing.
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (i == text.size())
+        return digits;
+    bool ok = false;
+    QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CellMergeInfo
+
+CellMergeInfo::CellMergeInfo(QStringView range) {
+    const qsizetype colon = range.indexOf(u':');
+    const QStringView first = colon < 0 ? range : range.left(colon);
+    QStringView last = colon < 0 ? range : range.mid(colon + 1);
+    const qsizetype second = last.indexOf(u':');
+    if (second >= 0)
+        last = last.left(second);
+    Worksheet::CellAddressToIndexes(first, FirstColumn, FirstRow);
+    Worksheet::CellAddressToIndexes(last, LastColumn, LastRow);
+}
+
+// ---------------------------------------------------------------- Row
+
+const Cell& Row::PopulatedCell(quint32 index) const {
+    if (index >= mPopulatedCells.size())
+        throw IndexError(QStringLiteral("cell %1 of a row with %2 cells")
+                             .arg(index)
+                             .arg(mPopulatedCells.size()));
+    return mPopulatedCells[index];
+}
+
+const Cell* Row::Cell(qint64 column) const {
+    const std::shared_ptr<const Worksheet> sheet = mWorksSheetRef.lock();
+    return sheet ? sheet->Cell(column, mRowNumber) : nullptr;
+}
+
+QString Row::CellValue(qint64 column) const {
+    const ExcelReader::Cell* cell = Cell(column);
+    return cell ? cell->Value : QString();
+}
+
+// ---------------------------------------------------------------- Worksheet
+
+std::shared_ptr<const Row> Worksheet::PopulatedRow(quint32 index) const {
+    if (index >= mPopulatedRowArray.size())
+        throw IndexError(QStringLiteral("row %1 of a sheet with %2 rows")
+                             .arg(index)
+                             .arg(mPopulatedRowArray.size()));
+    return mPopulatedRowArray[index];
+}
+
+const Cell* Worksheet::Cell(qint64 column, qint64 row) const {
+    if (column < 0 || column >= Limits::kMaxColumns || row < 0 || row >= Limits::kMaxRows)
+        return nullptr;
+    const quint64 wanted = key(column + 1, row);
+    const auto it = std::lower_bound(mCells.begin(), mCells.end(), wanted,
+                                     [](const auto& entry, quint64 k) { return entry.first < k; });
+    return it != mCells.end() && it->first == wanted ? it->second : nullptr;
+}
+
+QString Worksheet::CellValue(qint64 column, qint64 row) const {
+    const ExcelReader::Cell* cell = Cell(column, row);
+    return cell ? cell->Value : QString();
+}
+
+const CellMergeInfo& Worksheet::CellMergeInfoRecord(qint64 index) const {
+    if (index < 0 || index >= qint64(mMergeInfoRecords.size()))
+        throw IndexError(
+            QStringLiteral("merged range %1 of %2").arg(index).arg(mMergeInfoRecords.size()));
+    return *mMergeInfoRecords[size_t(index)];
+}
+
+void Worksheet::CellAddressToIndexes(QStringView address, quint16& column, quint32& row) {
+    quint16 n = 0; // modulo 65536, as only the low 16 bits reach the result
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i].toUpper();
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            const qint64 number = LeadingInteger(address.mid(i)) - 1;
+            row = quint32(quint64(number) & 0xFFFFFFFFu);
+            column = quint16(n - 1);
+            return;
+        }
+        n = quint16(n * 26 + (c.unicode() - 64));
+    }
+    column = quint16(n - 1);
+}
+
+// ---------------------------------------------------------------- reading a sheet
+//
+// A sheet is read by two threads: one pulls the XML through the reader and
+// cuts it into raw rows (the tokenizer is most of the work), the calling
+// thread turns them into rows and cells (shared texts, formats, dates, the
+// index) meanwhile. The raw rows pass in small batches through a bounded
+// channel, so memory stays flat; events keep the file's order.
+
+namespace detail {
+
+// What the XML says of a cell beyond its value: its style index and the kind
+// of content. The row's cells themselves are made by the reading thread and
+// finished (shared texts, formats, dates) by the building one.
+struct RawCell {
+    qint32 style = -1;
+    Content content = Content::Number;
+};
+
+struct RawEvent {
+    enum class Kind : quint8 { Row, Merge, RowHeight, TabColor };
+    Kind kind = Kind::Row;
+    qint64 index = 0; // the row's index
+    qint64 line = 0;  // where in the part it stood
+    std::vector<Cell> cells;
+    std::vector<RawCell> raw; // beside cells, one each
+    QString text;             // a merged range
+    double number = 0;
+    Color colour;
+};
+
+} // namespace detail
+
+namespace {
+
+using Batch = std::vector<RawEvent>;
+
+// One producer, one consumer, at most kDepth batches in between.
+class Channel {
+public:
+    static constexpr size_t kDepth = 8;
+    // A batch is sent after this many rows or cells, whichever comes first:
+    // what waits between the threads stays small even for very wide rows.
+    static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchCells = 16'384;
+
+    // False when the consumer has given up: the producer stops.
+    bool push(Batch&& batch) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kDepth || m_closed; });
+        if (m_closed)
+            return false;
+        m_queue.push_back(std::move(batch));
+        m_changed.notify_all();
+        return true;
+    }
+    // False at the end of the stream.
+    bool pop(Batch& batch) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_finished; });
+        if (m_queue.empty())
+            return false;
+        batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void finish(std::exception_ptr error) {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_error = std::move(error);
+        m_changed.notify_all();
+    }
+    void close() {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_queue.clear();
+        m_changed.notify_all();
+    }
+    std::exception_ptr error() {
+        std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_queue;
+    bool m_finished = false;
+    bool m_closed = false;
+    std::exception_ptr m_error;
+};
+
+// Reads one row element into raw cells.
+void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
+    row.cells.reserve(expected);
+    row.raw.reserve(expected);
+    qint64 previousColumn = 0;
+    while (xml.readNextStartElement()) {
+        if (!isElement(xml, QLatin1String("c"))) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        Cell& cell = row.cells.emplace_back();
+        RawCell& raw = row.raw.emplace_back();
+        cell.ColumnNumber = previousColumn + 1;
+        {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            // The column comes from the address's own letters; a cell without
+            // them follows the one before it.
+            const QStringView address = attributes.value(QLatin1String("r"));
+            qsizetype letters = 0;
+            while (letters < address.size() && isAsciiLetter(address[letters]))
+                ++letters;
+            if (letters > 3)
+                throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
+            if (letters > 0)
+                cell.ColumnNumber = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
+            raw.content = contentOf(attributes.value(QLatin1String("t")));
+            const QStringView styleText = attributes.value(QLatin1String("s"));
+            if (!styleText.isEmpty())
+                raw.style = qint32(std::clamp<qint64>(LeadingInteger(styleText), -1, INT32_MAX));
+        }
+        if (cell.ColumnNumber > Limits::kMaxColumns)
+            throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
+        bool hasInline = false;
+        while (xml.readNextStartElement()) {
+            if (isElement(xml, QLatin1String("v"))) {
+                QString value = elementText(xml);
+                if (!hasInline)
+                    cell.Value = std::move(value);
+            } else if (isElement(xml, QLatin1String("f"))) {
+                cell.Formula = elementText(xml);
+            } else if (isElement(xml, QLatin1String("is"))) {
+                // An inline string's text; in any other cell it is not read.
+                QString text = readRichText(xml);
+                if (raw.content == Content::Inline) {
+                    cell.Value = std::move(text);
+                    hasInline = true;
+                }
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        previousColumn = cell.ColumnNumber;
+    }
+}
+
+// The producer: the whole part, as events in file order.
+void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& channel) {
+    Batch batch;
+    size_t rowsInBatch = 0;
+    size_t cellsInBatch = 0;
+    auto send = [&] {
+        if (!batch.empty() && !channel.push(std::move(batch)))
+            return false;
+        batch = Batch();
+        batch.reserve(Channel::kBatchRows);
+        rowsInBatch = 0;
+        cellsInBatch = 0;
+        return true;
+    };
+    readToRoot(xml, device);
+    size_t lastWidth = 16;
+    while (xml.readNextStartElement()) {
+        if (isElement(xml, QLatin1String("sheetData"))) {
+            qint64 previous = -1;
+            while (xml.readNextStartElement()) {
+                if (!isElement(xml, QLatin1String("row"))) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                RawEvent& row = batch.emplace_back();
+                row.line = xml.lineNumber();
+                // A row without a usable number follows the one before it.
+                row.index = previous + 1;
+                {
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    const QStringView number = attributes.value(QLatin1String("r"));
+                    if (!number.isEmpty()) {
+                        const qint64 given = LeadingInteger(number);
+                        if (given >= 1)
+                            row.index = given - 1;
+                    }
+                }
+                if (row.index >= Limits::kMaxRows)
+                    throw ReadError::limit(ReadError::Limit::Rows, Limits::kMaxRows);
+                parseRow(xml, row, lastWidth);
+                lastWidth = std::max<size_t>(row.cells.size(), 1);
+                previous = row.index;
+                cellsInBatch += row.cells.size();
+                if ((++rowsInBatch >= Channel::kBatchRows ||
+                     cellsInBatch >= Channel::kBatchCells) &&
+                    !send())
+                    return;
+            }
+        } else if (isElement(xml, QLatin1String("sheetFormatPr"))) {
+            RawEvent& event = batch.emplace_back();
+            event.kind = RawEvent::Kind::RowHeight;
+            event.number = ExcelUtilities::LeadingNumber(
+                xml.attributes().value(QLatin1String("defaultRowHeight")));
+            xml.skipCurrentElement();
+        } else if (isElement(xml, QLatin1String("sheetPr"))) {
+            while (xml.readNextStartElement()) {
+                if (isElement(xml, QLatin1String("tabColor"))) {
+                    // Only an ARGB value gives the tab colour.
+                    const QString rgb = xml.attributes().value(QLatin1String("rgb")).toString();
+                    RawEvent& event = batch.emplace_back();
+                    event.kind = RawEvent::Kind::TabColor;
+                    event.colour = {
+                        ExcelUtilities::HexPair(rgb, 2), ExcelUtilities::HexPair(rgb, 4),
+                        ExcelUtilities::HexPair(rgb, 6), 255 - ExcelUtilities::HexPair(rgb, 0)};
+                }
+                xml.skipCurrentElement();
+            }
+        } else if (isElement(xml, QLatin1String("mergeCells"))) {
+            while (xml.readNextStartElement()) {
+                if (isElement(xml, QLatin1String("mergeCell"))) {
+                    RawEvent& event = batch.emplace_back();
+                    event.kind = RawEvent::Kind::Merge;
+                    event.line = xml.lineNumber();
+                    event.text = xml.attributes().value(QLatin1String("ref")).toString();
+                }
+                xml.skipCurrentElement();
+            }
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        raiseXmlError(xml, device);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Invalid)
+            raiseXmlError(xml, device);
+    }
+    send();
+}
+
+} // namespace
+
+void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
+    auto device = package.open(entry, Limits::kMaxPartBytes, context);
+    Channel channel;
+    // The device and the archive belong to the producer until it has ended;
+    // this thread only builds.
+    std::thread producer([&device, &channel] {
+        QXmlStreamReader xml(device.get());
+        try {
+            parseSheet(xml, *device, channel);
+            channel.finish(nullptr);
+        } catch (ReadError& error) {
+            if (error.part.isEmpty()) {
+                error.part = device->name();
+                error.line = xml.lineNumber();
+            }
+            channel.finish(std::current_exception());
+        } catch (...) {
+            channel.finish(std::current_exception());
+        }
+    });
+    try {
+        Batch batch;
+        while (channel.pop(batch)) {
+            for (RawEvent& event : batch) {
+                try {
+                    switch (event.kind) {
+                    case RawEvent::Kind::Row:
+                        addRow(event, context);
+                        break;
+                    case RawEvent::Kind::Merge:
+                        ProcessMergeInfo(event.text, context);
+                        break;
+                    case RawEvent::Kind::RowHeight:
+                        mDefaultRowHeight = event.number;
+                        break;
+                    case RawEvent::Kind::TabColor:
+                        mTabColor = event.colour;
+                        break;
+                    }
+                } catch (ReadError& error) {
+                    if (error.part.isEmpty()) {
+                        error.part = device->name();
+                        error.line = event.line;
+                    }
+                    throw;
+                }
+            }
+        }
+    } catch (...) {
+        channel.close();
+        producer.join();
+        throw;
+    }
+    producer.join();
+    if (const std::exception_ptr error = channel.error())
+        std::rethrow_exception(error);
+    finishIndex();
+}
+
+void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
+    const QStringList& shared = *context.sharedStrings;
+    const auto& styles = *context.styles;
+    auto row = std::make_shared<Row>(raw.index, weak_from_this());
+    row->mPopulatedCells = std::move(raw.cells);
+    for (size_t i = 0; i < row->mPopulatedCells.size(); ++i) {
+        context.countCell();
+        ExcelReader::Cell& cell = row->mPopulatedCells[i];
+        const RawCell& source = raw.raw[i];
+        switch (source.content) {
+        case Content::Shared:
+            cell.Type = Cell::CellType::SharedString;
+            if (!cell.Value.isEmpty()) {
+                const qint64 index = LeadingInteger(cell.Value);
+                if (index < 0 || index >= shared.size()) {
+                    ReadError error(ReadError::Kind::SharedString, mName);
+                    error.cell = ExcelUtilities::GetExcelColumnName(cell.ColumnNumber) +
+                                 QString::number(raw.index + 1);
+                    error.index = index;
+                    error.count = shared.size();
+                    throw error;
+                }
+                cell.Value = QString(shared.at(index));
+            }
+            break;
+        case Content::Inline:
+            cell.Type = Cell::CellType::SharedString;
+            break;
+        default:
+            break;
+        }
+        if (source.style >= 0 && source.style < qint64(styles.size()))
+            cell.Format = styles[size_t(source.style)];
+        if (source.content == Content::Number && cell.Format && cell.Format->IsDate) {
+            cell.Type = cell.Format->FormatCode.isEmpty() ? Cell::CellType::BuiltInDate
+                                                          : Cell::CellType::CustomDate;
+            if (!cell.Value.isEmpty() && isNumber(cell.Value))
+                cell.DateValue = ExcelUtilities::ExcelDateToDate(cell.Value, context.date1904);
+        } else if (source.content == Content::IsoDate) {
+            cell.Type = Cell::CellType::BuiltInDate;
+            cell.DateValue = isoDate(cell.Value);
+        }
+    }
+    quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
+    for (ExcelReader::Cell& cell : row->mPopulatedCells) {
+        const quint64 k = key(cell.ColumnNumber, raw.index);
+        if (!mCells.empty() && k <= lastKey)
+            mCellsSorted = false;
+        lastKey = k;
+        mCells.emplace_back(k, &cell);
+    }
+    mRows[raw.index] = row;
+    mPopulatedRowArray.push_back(std::move(row));
+}
+
+void Worksheet::ProcessMergeInfo(QStringView range, ReadContext& context) {
+    // A range reaches the cells read before it (in a sound sheet: all).
+    finishIndex();
+    context.countMerge();
+    auto info = std::make_shared<CellMergeInfo>(range);
+    mMergeInfoRecords.push_back(info);
+
+    // The stored cells inside the range, found in the sorted index: the work
+    // follows the cells there are, not the area of the range.
+    const qint64 firstColumn = qint64(info->FirstColumn) + 1;
+    const qint64 lastColumn = qint64(info->LastColumn) + 1;
+    const qint64 firstRow = info->FirstRow;
+    const qint64 lastRow = std::min<qint64>(info->LastRow, Limits::kMaxRows - 1);
+    if (firstColumn > lastColumn || firstRow > lastRow || firstColumn > Limits::kMaxColumns)
+        return;
+    auto seek = [this](qint64 column, qint64 row) {
+        return std::lower_bound(mCells.begin(), mCells.end(), key(column, row),
+                                [](const auto& entry, quint64 k) { return entry.first < k; });
+    };
+    auto it = seek(firstColumn, firstRow);
+    while (it != mCells.end()) {
+        const qint64 row = qint64(it->first >> 16);
+        const qint64 column = qint64(it->first & 0xFFFF);
+        if (row > lastRow)
+            break;
+        if (column < firstColumn) {
+            it = seek(firstColumn, row);
+            continue;
+        }
+        if (column > lastColumn) {
+            it = seek(firstColumn, row + 1);
+            continue;
+        }
+        it->second->MergeInfo = info;
+        ++it;
+    }
+}
+
+void Worksheet::finishIndex() {
+    if (mCellsSorted)
+        return;
+    std::stable_sort(mCells.begin(), mCells.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of two cells at one position, the later in the file is the one found.
+    std::vector<std::pair<quint64, ExcelReader::Cell*>> unique;
+    unique.reserve(mCells.size());
+    for (const auto& entry : mCells) {
+        if (!unique.empty() && unique.back().first == entry.first)
+            unique.back() = entry;
+        else
+            unique.push_back(entry);
+    }
+    mCells = std::move(unique);
+    mCellsSorted = true;
+}
+
+} // namespace ExcelReader

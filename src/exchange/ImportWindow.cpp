@@ -1,0 +1,429 @@
+#include "exchange/ImportWindow.h"
+
+#include "app/App.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/FormLayout.h"
+#include "exchange/ExcelReader.h"
+#include "exchange/SpreadsheetImport.h"
+#include "mainwindow/MainWindow.h"
+#include "menus/MainMenuBar.h"
+#include "text/Strings.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShortcut>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+
+using namespace FormAnchors;
+
+namespace {
+
+QPointer<ImportWindow> gInstance;
+
+// A progress dialog shows only when the work takes longer than this.
+constexpr int kProgressDelayMs = 400;
+constexpr int kProgressSteps = 1000;
+
+} // namespace
+
+// What a running load shares between its thread and the window.
+struct ImportWindow::Load {
+    QString path;
+    ImportTable table = ImportTable::Pet;
+    std::atomic_bool cancel{false};
+    std::atomic_int done{0}; // per mille
+    // Results, read once the thread has finished.
+    std::vector<QStringList> rows;
+    std::optional<ExcelReader::ReadError> error;
+    std::exception_ptr other;
+    QThread* thread = nullptr;
+    QPointer<QProgressDialog> progress;
+    QTimer* poll = nullptr;
+};
+
+// ---------------------------------------------------------------- instance
+
+ImportWindow* ImportWindow::instance() {
+    if (!gInstance)
+        gInstance = new ImportWindow();
+    return gInstance;
+}
+
+ImportWindow* ImportWindow::existing() {
+    return gInstance.data();
+}
+
+ImportWindow::ImportWindow(QWidget* parent) : QMainWindow(parent) {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+ImportWindow::~ImportWindow() {
+    stopLoading();
+}
+
+// ---------------------------------------------------------------- layout
+
+void ImportWindow::Layout() {
+    setObjectName(QStringLiteral("ImportWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Strings::kImport_Title());
+    setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("ImportWindowContent"));
+    content->setMinimumSize(kDesignedWidth, kDesignedHeight);
+    setCentralWidget(content);
+    setMinimumSize(kDesignedWidth, kDesignedHeight + menuBarHeight());
+    setMaximumSize(32000, 32000);
+    resize(kDesignedWidth, kDesignedHeight + menuBarHeight());
+}
+
+int ImportWindow::menuBarHeight() const {
+    const QWidget* bar = menuWidget();
+    if (!bar)
+        return 0;
+    const int height = bar->heightForWidth(qMax(width(), bar->minimumWidth()));
+    return height >= 0 ? height : bar->sizeHint().height();
+}
+
+QSize ImportWindow::contentSize() const {
+    return centralWidget()->size();
+}
+
+void ImportWindow::CreateControls() {
+    QWidget* content = centralWidget();
+    mForm = new FormLayout(content, kDesignedWidth, kDesignedHeight);
+
+    pb_File = new QPushButton(Strings::kFile_Import(), content);
+    pb_File->setObjectName(QStringLiteral("pb_File"));
+    pb_File->setAutoDefault(false);
+    mForm->place(pb_File, 20, 52, 160, 20, L | T, 0);
+    connect(pb_File, &QPushButton::clicked, this, &ImportWindow::pb_File_Action);
+
+    lb_Import = new myListBox(content);
+    lb_Import->setObjectName(QStringLiteral("lb_Import"));
+    mForm->place(lb_Import, 20, 106, 760, 442, L | T | R | B, 1);
+    // The animal set from the start, as the table choice shows it.
+    const ImportTable pet = ImportTable::Pet;
+    lb_Import->setColumnCount(SpreadsheetImport::columnCount(pet));
+    lb_Import->setColumnWidths(QStringList(SpreadsheetImport::columnCount(pet),
+                                           QString::number(SpreadsheetImport::columnWidth(pet)))
+                                   .join(QLatin1Char(',')));
+    for (int column = 0; column < SpreadsheetImport::columnCount(pet); ++column)
+        lb_Import->setHeading(column, SpreadsheetImport::heading(pet, column));
+    lb_Import->setHasHeading(true);
+    lb_Import->setFrameShape(QFrame::StyledPanel);
+    lb_Import->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lb_Import->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    lbl_ImportInfo = new QLabel(Strings::kFile_ImportLabel(), content);
+    lbl_ImportInfo->setObjectName(QStringLiteral("lbl_ImportInfo"));
+    lbl_ImportInfo->setWordWrap(true);
+    lbl_ImportInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl_ImportInfo->setTextInteractionFlags(Qt::NoTextInteraction);
+    mForm->place(lbl_ImportInfo, 200, 20, 564, 74, L | T | R);
+
+    pb_Import = new QPushButton(Strings::kFile_DataImport(), content);
+    pb_Import->setObjectName(QStringLiteral("pb_Import"));
+    pb_Import->setAutoDefault(false);
+    mForm->place(pb_Import, 652, 560, 128, 20, R | B, 2);
+    connect(pb_Import, &QPushButton::clicked, this, &ImportWindow::pb_Import_Action);
+
+    pm_Table = new SelectablePopupMenu(content);
+    pm_Table->setObjectName(QStringLiteral("pm_Table"));
+    pm_Table->AddRow(Strings::kPet());
+    pm_Table->AddRow(Strings::kPeople());
+    pm_Table->setListIndex(0);
+    pm_Table->setToolTip(Strings::kFile_TableHelp());
+    mForm->place(pm_Table, 20, 19, 160, 20, L | T, 3);
+    // Attached last, so that choosing the first row above does not run it.
+    connect(pm_Table, &SelectablePopupMenu::Change, this, &ImportWindow::pm_Table_Change);
+
+    pb_Cancel = new QPushButton(Strings::kCancel(), content);
+    pb_Cancel->setObjectName(QStringLiteral("pb_Cancel"));
+    pb_Cancel->setAutoDefault(false);
+    pb_Cancel->setToolTip(Strings::kCancelHelp());
+    mForm->place(pb_Cancel, 552, 560, 88, 20, R | B, 4);
+    connect(pb_Cancel, &QPushButton::clicked, this, &ImportWindow::pb_Cancel_Action);
+
+    // The window's cancel button: Escape presses it. Return presses none.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, pb_Cancel, &QPushButton::click);
+}
+
+// ---------------------------------------------------------------- window events
+
+void ImportWindow::Event_Open() {
+    app()->WindowOpen(this);
+}
+
+void ImportWindow::Event_Close() {
+    if (mClosed)
+        return;
+    mClosed = true;
+    app()->WindowClose(this);
+}
+
+void ImportWindow::closeEvent(QCloseEvent* event) {
+    if (mImporting) {
+        // The import's own progress dialog ends it; the window waits.
+        event->ignore();
+        return;
+    }
+    stopLoading();
+    Event_Close();
+    QMainWindow::closeEvent(event);
+    // Closed means gone: the next File import builds a new window, even
+    // before this one is deleted.
+    if (event->isAccepted() && gInstance == this)
+        gInstance = nullptr;
+}
+
+bool ImportWindow::_WindowMinimize_Action() {
+    showMinimized();
+    return true;
+}
+
+bool ImportWindow::_WindowZoom_Action() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    return true;
+}
+
+bool ImportWindow::_WindowSize_Action() {
+    if (isMaximized() || isFullScreen())
+        showNormal();
+    resize(kDesignedWidth, kDesignedHeight + menuBarHeight());
+    app()->WindowCenter(this);
+    return true;
+}
+
+// ---------------------------------------------------------------- table choice
+
+std::optional<ImportTable> ImportWindow::chosenTable() const {
+    return SpreadsheetImport::tableForChoice(pm_Table->Text());
+}
+
+void ImportWindow::pm_Table_Change() {
+    const std::optional<ImportTable> table = chosenTable();
+    if (!table)
+        return;
+    const int count = SpreadsheetImport::columnCount(*table);
+    lb_Import->setColumnCount(count);
+    lb_Import->setListIndex(-1);
+    lb_Import->DeleteAllRows();
+    lb_Import->setColumnWidths(
+        QStringList(count, QString::number(SpreadsheetImport::columnWidth(*table)))
+            .join(QLatin1Char(',')));
+    for (int column = 0; column < count; ++column)
+        lb_Import->setHeading(column, SpreadsheetImport::heading(*table, column));
+}
+
+void ImportWindow::pb_Cancel_Action() {
+    close();
+}
+
+// ---------------------------------------------------------------- loading
+
+void ImportWindow::pb_File_Action() {
+    if (isLoading() || mImporting)
+        return;
+    const QString path = Services::get().openFileName(Strings::kFile_Import(), QString(),
+                                                      Strings::kFile_ExcelDocument() +
+                                                          QStringLiteral(" (*.xlsx *.XLSX)"));
+    if (path.isEmpty())
+        return;
+    LoadFile(path);
+}
+
+bool ImportWindow::isLoading() const {
+    return mLoad != nullptr;
+}
+
+void ImportWindow::LoadFile(const QString& path) {
+    const std::optional<ImportTable> table = chosenTable();
+    if (isLoading() || !table)
+        return;
+    auto load = std::make_shared<Load>();
+    load->path = path;
+    load->table = *table;
+    mLoad = load;
+
+    // The workbook is read and laid out off the user-interface thread; the
+    // window only receives the finished rows.
+    load->thread = QThread::create([load] {
+        try {
+            ExcelReader::OpenOptions options;
+            options.cancel = &load->cancel;
+            options.progress = [load](double done) {
+                load->done.store(int(done * kProgressSteps), std::memory_order_relaxed);
+            };
+            const std::shared_ptr<ExcelReader::Workbook> workbook =
+                ExcelReader::Workbook::Open(load->path, options);
+            if (!workbook) {
+                load->error = ExcelReader::ReadError(ExcelReader::ReadError::Kind::Unreadable);
+                return;
+            }
+            load->rows = SpreadsheetImport::PreviewRows(*workbook, load->table);
+        } catch (ExcelReader::ReadError& error) {
+            if (error.file.isEmpty())
+                error.file = load->path;
+            load->error = error;
+        } catch (const ExcelReader::Cancelled&) {
+            // the window drops the load
+        } catch (...) {
+            load->other = std::current_exception();
+        }
+    });
+    load->thread->setObjectName(QStringLiteral("ImportLoad"));
+    connect(load->thread, &QThread::finished, this, &ImportWindow::loadDone);
+
+    load->progress = new QProgressDialog(Strings::kImport_Reading(), Strings::kCancel(), 0,
+                                         kProgressSteps, this);
+    load->progress->setObjectName(QStringLiteral("pd_Load"));
+    load->progress->setWindowModality(Qt::WindowModal);
+    load->progress->setMinimumDuration(kProgressDelayMs);
+    load->progress->setAutoClose(false);
+    load->progress->setAutoReset(false);
+    connect(load->progress, &QProgressDialog::canceled, this, [load] { load->cancel = true; });
+    load->poll = new QTimer(this);
+    connect(load->poll, &QTimer::timeout, this, [load] {
+        if (!load->progress)
+            return;
+        if (load->progress->wasCanceled())
+            load->cancel = true;
+        else
+            load->progress->setValue(load->done.load(std::memory_order_relaxed));
+    });
+    load->poll->start(100);
+    load->progress->setValue(0);
+    load->thread->start();
+}
+
+void ImportWindow::stopLoading() {
+    if (!mLoad)
+        return;
+    std::shared_ptr<Load> load = std::move(mLoad);
+    load->cancel = true;
+    if (load->thread) {
+        disconnect(load->thread, nullptr, this, nullptr);
+        load->thread->wait();
+        delete load->thread;
+        load->thread = nullptr;
+    }
+    delete load->poll;
+    delete load->progress;
+}
+
+void ImportWindow::loadDone() {
+    std::shared_ptr<Load> load = std::move(mLoad);
+    if (!load)
+        return;
+    load->thread->wait();
+    load->thread->deleteLater();
+    load->thread = nullptr;
+    const bool cancelled = load->cancel || (load->progress && load->progress->wasCanceled());
+    delete load->poll;
+    delete load->progress;
+
+    if (cancelled) {
+        // Cancelled: the list stays as it was.
+    } else if (load->error) {
+        Services::get().message(load->error->message(), load->error->explanation(),
+                                Services::Icon::Stop);
+    } else if (load->other) {
+        // Not a fault of the file: the program's own error goes to the bug report.
+        app()->Event_UnhandledException(load->other);
+    } else if (chosenTable() == load->table) {
+        std::vector<myListBox::Row> rows;
+        rows.reserve(load->rows.size());
+        for (QStringList& cells : load->rows)
+            rows.push_back({std::move(cells), {}, {}});
+        lb_Import->AddRows(std::move(rows));
+    }
+    Q_EMIT loadFinished();
+}
+
+// ---------------------------------------------------------------- importing
+
+void ImportWindow::pb_Import_Action() {
+    if (isLoading() || mImporting)
+        return;
+    const int rowCount = lb_Import->RowCount();
+    if (rowCount == 0)
+        return;
+    const int answer = Services::get().alert(Services::Icon::Caution, Strings::kFile_DataImport(),
+                                             Strings::kFile_Explanation(),
+                                             Strings::kFile_DataImport(), Strings::kCancel());
+    if (answer != Services::Action)
+        return;
+    const std::optional<ImportTable> table = chosenTable();
+    if (!table)
+        return;
+
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(rowCount));
+    const int columns = lb_Import->ColumnCount();
+    for (int row = 0; row < rowCount; ++row) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            cells.append(lb_Import->Cell(row, column));
+        rows.push_back(std::move(cells));
+    }
+
+    // Application-modal: nothing else may write while the transaction is open.
+    QProgressDialog progress(Strings::kImport_Writing(), Strings::kCancel(), 0, rowCount, this);
+    progress.setObjectName(QStringLiteral("pd_Import"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    mImporting = true;
+    bool stored = false;
+    try {
+        stored = SpreadsheetImport::Import(AppCore::instance().DB(), *table, rows,
+                                           [&progress](qsizetype done, qsizetype) {
+                                               progress.setValue(int(done));
+                                               return !progress.wasCanceled();
+                                           });
+    } catch (const DatabaseError& error) {
+        mImporting = false;
+        progress.close();
+        Services::get().message(QStringLiteral("Error inserting into ") +
+                                    ImportStore::tableName(*table) + QStringLiteral(": ") +
+                                    error.message(),
+                                {}, Services::Icon::Stop);
+        return;
+    }
+    mImporting = false;
+    progress.close();
+    if (!stored)
+        return; // cancelled: nothing stored, the list stays
+
+    lb_Import->setListIndex(-1);
+    lb_Import->DeleteAllRows();
+    // The lists of the main window show the new records when next activated.
+    if (MainWindow* main = MainWindow::instance()) {
+        if (*table == ImportTable::Pet)
+            main->reload_LB_Pet = true;
+        else
+            main->reload_LB_People = true;
+    }
+    Services::get().message(Strings::kFile_Success());
+    close();
+}

@@ -1,0 +1,396 @@
+#include "mainwindow/pages/PetPage.h"
+
+#include "app/AppCore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/Canvas.h"
+#include "controls/DateControl.h"
+#include "controls/FormLayout.h"
+#include "controls/PictureButton.h"
+#include "controls/SegmentedButton.h"
+#include "controls/TextArea.h"
+#include "db/ListRows.h"
+#include "db/PetStore.h"
+#include "db/ValueListStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeTab.h"
+#include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetListTabs.h"
+#include "mainwindow/pages/PetMedicalTab.h"
+#include "mainwindow/pages/RecordPageParts.h"
+#include "text/Strings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+
+using namespace FormAnchors;
+using namespace RecordPageParts;
+
+namespace {
+
+Database& db() {
+    return AppCore::instance().DB();
+}
+
+} // namespace
+
+PetPage::PetPage(MainWindow& window, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mWindow(window) {
+    setObjectName(QStringLiteral("PetPage"));
+    CreateControls(form);
+    buildFields();
+}
+
+PetPage::~PetPage() = default;
+
+void PetPage::CreateControls(FormLayout& form) {
+    tp_Pet = new QTabWidget(this);
+    tp_Pet->setObjectName(QStringLiteral("tp_Pet"));
+    form.place(tp_Pet, 208, 22, 816, 694, L | T | R | B, 2);
+    // In tab order; each tab places its own controls.
+    data = new PetDataTab(*tp_Pet, form);
+    pictures = new PetPicturesTab(*tp_Pet, form);
+    characteristics = new PetCharacteristicsTab(*tp_Pet, form);
+    medical = new PetMedicalTab(*tp_Pet, form);
+    people = new PetPeopleTab(*tp_Pet, form);
+    diary = new PetDiaryTab(*tp_Pet, form);
+    intake = new PetIntakeTab(*tp_Pet, form);
+    description = new PetDescriptionTab(*tp_Pet, form);
+    tp_Pet->setCurrentIndex(TabData);
+
+    lbl_pet_StateText =
+        label(this, "lbl_pet_StateText", QString(), Qt::AlignLeft | Qt::AlignVCenter);
+    form.place(lbl_pet_StateText, 292, 728, 520, 20, L | R | B, 97);
+    pb_CancelPet = pushButton(this, "pb_CancelPet", Strings::kCancel(), Strings::kCancelHelp());
+    form.place(pb_CancelPet, 824, 728, 88, 20, R | B, 98);
+    pb_SavePet = pushButton(this, "pb_SavePet", Strings::kSave(), Strings::kSaveHelp());
+    form.place(pb_SavePet, 924, 728, 80, 20, R | B, 99);
+    pb_PetForward = pushButton(this, "pb_PetForward", QStringLiteral(">"), Strings::kForwardHelp());
+    form.place(pb_PetForward, 256, 728, 24, 20, L | B, 100);
+    pb_PetBack = pushButton(this, "pb_PetBack", QStringLiteral("<"), Strings::kBackHelp());
+    form.place(pb_PetBack, 228, 728, 24, 20, L | B, 101);
+    lbl_TitlePet = title(this, "lbl_TitlePet", QString());
+    lbl_TitlePet->setAlignment(Qt::AlignCenter);
+    QPalette grey = lbl_TitlePet->palette();
+    grey.setColor(QPalette::WindowText, QColor(121, 121, 121));
+    lbl_TitlePet->setPalette(grey);
+    form.place(lbl_TitlePet, 209, 1, 814, 20, L | T, 103, NoTabStop);
+
+    connect(tp_Pet, &QTabWidget::currentChanged, this, &PetPage::tp_Pet_Change);
+    connect(pb_PetForward, &QPushButton::clicked, this, &PetPage::pb_PetForward_Action);
+    connect(pb_PetBack, &QPushButton::clicked, this, &PetPage::pb_PetBack_Action);
+    connect(pb_SavePet, &QPushButton::clicked, this, &PetPage::pb_SavePet_Action);
+    connect(pb_CancelPet, &QPushButton::clicked, this, &PetPage::pb_CancelPet_Action);
+    connect(data->pb_Browser, &PictureButton::Action, this, &PetPage::pb_Browser_Action);
+
+    Canvas* picture = data->cv_PetPic;
+    connect(picture, &Canvas::Paint, this, &PetPage::cv_PetPic_Paint);
+    connect(picture, &Canvas::DropObject, this, &PetPage::cv_PetPic_DropObject);
+    picture->setConstructContextualMenuHook([this](QMenu* menu, int x, int y) {
+        return cv_PetPic_ConstructContextualMenu(menu, x, y);
+    });
+    picture->setContextualMenuActionHook(
+        [this](QAction* item) { return cv_PetPic_ContextualMenuAction(item); });
+    cv_PetPic_Open();
+
+    // The "+" and "-" segments get their help texts; what they do comes with
+    // the sub-lists.
+    QList<SegmentedButton*> buttons = subListButtons();
+    buttons.append(people->sg_PetPeople);
+    for (SegmentedButton* button : buttons) {
+        button->SetSegmentHelp(0, Strings::kLB_PlusHelp());
+        button->SetSegmentHelp(1, Strings::kLB_MinusHelp());
+    }
+    mWindow.setPageCancel(MainWindow::PagePet, pb_CancelPet);
+}
+
+QList<SegmentedButton*> PetPage::subListButtons() const {
+    return {diary->sg_Diary,  medical->sg_Medic,     pictures->sg_Picture,
+            medical->sg_Test, medical->sg_Treatment, medical->sg_Vaccination};
+}
+
+QList<myListBox*> PetPage::subLists() const {
+    return {pictures->lb_Picture, medical->lb_Treatment, medical->lb_Vaccination, medical->lb_Test,
+            medical->lb_Medic,    people->lb_pet_People, diary->lb_Diary};
+}
+
+// ---------------------------------------------------------------- loading
+
+void PetPage::DoPanel_Pet() {
+    if (mWindow.mCurrentPetGUID.isEmpty()) {
+        // No animal chosen yet: the animal list is where to choose one.
+        mWindow.SelectNavigationItem(MainWindow::PagePetList);
+        return;
+    }
+    if (!mWindow.SaveChangedOrStay())
+        return;
+    const QString guid = mWindow.mCurrentPetGUID;
+    const std::optional<PetRecord> record = PetStore(db()).record(guid);
+    if (!record) {
+        // The record started on the page and not saved yet is shown as it
+        // stands; any other animal without a row is gone (deleted meanwhile).
+        if (mNewPet && guid == mShownGUID) {
+            mWindow.showPageNow(MainWindow::PagePet);
+            return;
+        }
+        Services::get().beep();
+        mWindow.DoPanel_PetList();
+        return;
+    }
+    mWindow.showPageNow(MainWindow::PagePet);
+    fill(guid, *record);
+}
+
+void PetPage::fill(const QString& guid, const PetRecord& record) {
+    setFillControlsEnabled(false);
+    pb_SavePet->setEnabled(false);
+
+    lbl_TitlePet->setText(record.text(QStringLiteral("name")) + QStringLiteral(" (") +
+                          record.text(QStringLiteral("genre")) + QStringLiteral(" - ") +
+                          record.text(QStringLiteral("breed")) + QLatin1Char(')'));
+    // In the table's order: the genre before the breed, whose rows the genre
+    // reloads.
+    for (const Field& field : mFields)
+        loadField(field, record.text(QString::fromLatin1(field.column)));
+    const QString reference = record.text(QStringLiteral("tasso_refid"));
+    intake->lbl_TASSORefID->setText(
+        reference.isEmpty() ? QString() : QStringLiteral("TASSO Referenznummer: ") + reference);
+    showStoredPicture(record.picture);
+
+    mCurrentAgentGUID = record.text(QStringLiteral("agentGUID"));
+    mCurrentTransporterGUID = record.text(QStringLiteral("transport_peopleGUID"));
+    mCurrentRefID = reference;
+    mShownGUID = guid;
+    mNewPet = false;
+
+    setFillControlsEnabled(true);
+    for (SegmentedButton* button : subListButtons())
+        button->SetSegmentEnabled(0, true);
+    data->pb_Browser->setEnabled(!data->tf_pet_URL->text().isEmpty());
+    lbl_pet_StateText->clear();
+    Load_PetPanel();
+}
+
+void PetPage::loadField(const Field& field, const QString& text) {
+    switch (field.kind) {
+    case FieldKind::TextField:
+        // Whole, also beyond a length the field would let the user type.
+        static_cast<QLineEdit*>(field.control)->setText(text);
+        break;
+    case FieldKind::TextArea:
+        static_cast<TextArea*>(field.control)->SetText(text);
+        break;
+    case FieldKind::Popup:
+        // A stored choice that the rows lack stays shown (and saved).
+        static_cast<SelectablePopupMenu*>(field.control)->SelectValueOrKeep(text);
+        break;
+    case FieldKind::Date:
+        static_cast<DateControl*>(field.control)->SetSQLDate(text);
+        break;
+    case FieldKind::Check:
+        static_cast<QCheckBox*>(field.control)->setChecked(ListRows::isTrue(text));
+        break;
+    }
+}
+
+QString PetPage::fieldValue(const Field& field) const {
+    switch (field.kind) {
+    case FieldKind::TextField:
+        return static_cast<const QLineEdit*>(field.control)->text();
+    case FieldKind::TextArea:
+        return static_cast<const TextArea*>(field.control)->Text();
+    case FieldKind::Popup:
+        return static_cast<const SelectablePopupMenu*>(field.control)->Text();
+    case FieldKind::Date:
+        return static_cast<const DateControl*>(field.control)->SQLDate();
+    case FieldKind::Check:
+        return static_cast<const QCheckBox*>(field.control)->isChecked() ? QStringLiteral("True")
+                                                                         : QStringLiteral("False");
+    }
+    return {};
+}
+
+void PetPage::setFillControlsEnabled(bool enabled) {
+    for (const Field& field : mFields)
+        field.control->setEnabled(enabled);
+    for (myListBox* list : subLists())
+        list->setEnabled(enabled);
+    for (SegmentedButton* button : subListButtons())
+        button->setEnabled(enabled);
+    data->pb_pet_Transponder->setEnabled(enabled);
+    intake->pb_AgentFind->setEnabled(enabled);
+    intake->pb_AgentForward->setEnabled(enabled);
+    intake->pb_Register->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------- choice lists
+
+void PetPage::Pet_Valuelist() {
+    const struct {
+        SelectablePopupMenu* popup;
+        QString listName;
+    } lists[] = {
+        {data->pm_pet_Genre, Strings::kVL_PetGenre()},
+        {data->pm_pet_State, Strings::kVL_PetState()},
+        {intake->pm_pet_IntakeKind, Strings::kVL_PetIntake()},
+        {intake->pm_pet_Housing, Strings::kVL_PetHousing()},
+        {intake->pm_pet_TransportKind, Strings::kVL_PetTransport()},
+        {intake->pm_pet_RehomeKind, Strings::kVL_PetRehome()},
+        {intake->pm_pet_Registry, Strings::kVL_PetRegister()},
+    };
+    ValueListStore store(db());
+    for (const auto& list : lists) {
+        const bool genre = list.popup == data->pm_pet_Genre;
+        list.popup->setEnabled(false);
+        if (genre)
+            data->pm_pet_Breed->setEnabled(false);
+        list.popup->setListIndex(-1);
+        list.popup->DeleteAllRows();
+        for (const QString& entry : store.entries(list.listName))
+            list.popup->AddRow(entry);
+        list.popup->setEnabled(true);
+        if (genre)
+            data->pm_pet_Breed->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+void PetPage::tp_Pet_Change() {
+    Load_PetPanel();
+}
+
+void PetPage::Load_PetPanel() {
+    switch (tp_Pet->currentIndex()) {
+    case TabPictures:
+        Listbox_Picture();
+        break;
+    case TabMedical:
+        Listbox_Treatment();
+        Listbox_Vaccination();
+        Listbox_Test();
+        Listbox_Medic();
+        break;
+    case TabPeople:
+        Listbox_PetPeople();
+        break;
+    case TabDiary:
+        Listbox_Diary();
+        break;
+    case TabIntake:
+        showStay();
+        break;
+    default:
+        break;
+    }
+}
+
+void PetPage::Listbox_Picture() {
+    myListBox* list = pictures->lb_Picture;
+    list->DeleteAllRows();
+    list->setDefaultRowHeight(160);
+    pictures->cv_Drop->setVisible(list->RowCount() == 0);
+}
+
+void PetPage::Listbox_Treatment() {
+    medical->lb_Treatment->DeleteAllRows();
+}
+
+void PetPage::Listbox_Vaccination() {
+    medical->lb_Vaccination->DeleteAllRows();
+}
+
+void PetPage::Listbox_Test() {
+    medical->lb_Test->DeleteAllRows();
+}
+
+void PetPage::Listbox_Medic() {
+    medical->lb_Medic->DeleteAllRows();
+}
+
+void PetPage::Listbox_PetPeople() {
+    people->lb_pet_People->DeleteAllRows();
+}
+
+void PetPage::Listbox_Diary() {
+    diary->lb_Diary->DeleteAllRows();
+}
+
+QString PetPage::stayText(const QDateTime& intakeDay, const QDateTime& end) {
+    // An elapsed time, rounded: from a day of intake (midnight) to now it
+    // counts one more at noon.
+    const long days = std::lround(double(intakeDay.secsTo(end)) / 86400.0);
+    return QString::number(days) + QLatin1Char(' ') + Strings::kDays();
+}
+
+void PetPage::showStay() {
+    const DateControl* intakeDay = intake->dc_pet_IntakeDay;
+    const DateControl* rehomeDay = intake->dc_pet_RehomeDay;
+    if (!intakeDay->Checked()) {
+        // No day of intake: no count, and never another animal's.
+        intake->lbl_pet_Stay->clear();
+        return;
+    }
+    const QDateTime start(intakeDay->Date(), QTime(0, 0));
+    const QDateTime end =
+        rehomeDay->Checked() ? QDateTime(rehomeDay->Date(), QTime(0, 0)) : Services::get().now();
+    intake->lbl_pet_Stay->setText(stayText(start, end));
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PetPage::pb_PetForward_Action() {
+    step(+1);
+}
+
+void PetPage::pb_PetBack_Action() {
+    step(-1);
+}
+
+void PetPage::step(int delta) {
+    myListBox* list = mWindow.petList()->lb_Pet;
+    const QString guid = mWindow.mCurrentPetGUID;
+    // The row of the animal shown: as a rule the row chosen last, else found
+    // by its tag (the people list shares the row number, so it is no proof).
+    int row = mWindow.mRowIndex;
+    if (row < 0 || row >= list->RowCount() || list->RowTag(row).toString() != guid) {
+        row = -1;
+        for (int i = 0; i < list->RowCount() && !guid.isEmpty(); ++i) {
+            if (list->RowTag(i).toString() == guid) {
+                row = i;
+                break;
+            }
+        }
+    }
+    const int target = row + delta;
+    if (row < 0 || target < 0 || target >= list->RowCount()) {
+        Services::get().beep();
+        return;
+    }
+    // "Save" stores the animal still shown, before anything has moved.
+    if (!mWindow.SaveChanged())
+        return;
+    list->setListIndex(target);
+    mWindow.mCurrentPetGUID = list->RowTag(target).toString();
+    mCurrentAdopterGUID.clear();
+    mCurrentAgentGUID.clear();
+    mCurrentOwnerGUID.clear();
+    mCurrentTransporterGUID.clear();
+    DoPanel_Pet();
+}
+
+// ---------------------------------------------------------------- the bar
+
+// Save and Cancel wait for the record's save, which this version does not
+// have yet: pressing them does nothing.
+void PetPage::pb_SavePet_Action() {}
+
+void PetPage::pb_CancelPet_Action() {}

@@ -1,0 +1,246 @@
+#pragma once
+
+// Page 2 of the main window: one animal's record. The title line above the
+// tab panel tp_Pet with its eight tabs (one class each: PetDataTab,
+// PetPicturesTab, PetCharacteristicsTab, PetMedicalTab, PetPeopleTab,
+// PetDiaryTab, PetIntakeTab, PetDescriptionTab), and the bar below it: the
+// step buttons "<" and ">", the state line, Cancel and Save.
+//
+// - DoPanel_Pet reads the animal of MainWindow::mCurrentPetGUID with one
+//   query and fills the 46 fields while they are disabled, so that filling
+//   marks nothing as changed; then the shown tab's lists are loaded.
+// - An edit of an enabled field puts the page into its unsaved state: Save
+//   enabled, the window's change flag set, the state line saying so. The five
+//   fields the save's check marks (name, genre, breed, state, chip number)
+//   lose their own mark when edited.
+// - The fields are one table (fields()): control, `pet` column, kind and
+//   whether an edit clears the field's mark. Loading, the change handlers
+//   and the save's row values all go by it.
+// - The picture is written to the animal's row the moment it is dropped or
+//   removed, outside the record's edit cycle.
+//
+// PetPage.cpp builds the page, loads and steps; PetFields.cpp holds the field
+// table and the field handlers; PetPicture.cpp the picture.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class DateControl;
+class FormLayout;
+class MainWindow;
+class PetCharacteristicsTab;
+class PetDataTab;
+class PetDescriptionTab;
+class PetDiaryTab;
+class PetIntakeTab;
+class PetMedicalTab;
+class PetPeopleTab;
+class PetPicturesTab;
+class QAction;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QPainter;
+class QPushButton;
+class QTabWidget;
+class SegmentedButton;
+class myListBox;
+struct PetRecord;
+
+class PetPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(PetPage)
+
+public:
+    PetPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    ~PetPage() override;
+
+    // The tabs of tp_Pet.
+    enum Tab {
+        TabData = 0,
+        TabPictures = 1,
+        TabCharacteristics = 2,
+        TabMedical = 3,
+        TabPeople = 4,
+        TabDiary = 5,
+        TabIntake = 6,
+        TabDescription = 7,
+    };
+
+    // ---- the page's own controls
+    QLabel* lbl_TitlePet = nullptr;
+    QTabWidget* tp_Pet = nullptr;
+    QPushButton* pb_PetBack = nullptr;
+    QPushButton* pb_PetForward = nullptr;
+    QLabel* lbl_pet_StateText = nullptr;
+    QPushButton* pb_CancelPet = nullptr;
+    QPushButton* pb_SavePet = nullptr;
+
+    // ---- the tabs, with their controls
+    PetDataTab* data = nullptr;
+    PetPicturesTab* pictures = nullptr;
+    PetCharacteristicsTab* characteristics = nullptr;
+    PetMedicalTab* medical = nullptr;
+    PetPeopleTab* people = nullptr;
+    PetDiaryTab* diary = nullptr;
+    PetIntakeTab* intake = nullptr;
+    PetDescriptionTab* description = nullptr;
+
+    // ---- the record shown
+    // A record started on the page and not stored yet (its first save
+    // inserts it); loading a stored record ends it.
+    bool mNewPet = false;
+    // The GUID of the record the page holds, loaded or started; empty before
+    // the first.
+    QString mShownGUID;
+    QString mCurrentAgentGUID;       // column agentGUID
+    QString mCurrentOwnerGUID;       // the former owner's link
+    QString mCurrentAdopterGUID;     // the new owner's link
+    QString mCurrentTransporterGUID; // column transport_peopleGUID
+    QString mCurrentRefID;           // column tasso_refid: the registry's reference
+    // The picture shown (80 x 53), null while the placeholder shows.
+    QImage DropPic;
+
+    // ---- the fields
+    enum class FieldKind { TextField, TextArea, Popup, Date, Check };
+    struct Field {
+        QWidget* control;
+        const char* column; // of table `pet`
+        FieldKind kind;
+        bool clearsMark; // an edit removes the field's error mark
+        void (PetPage::*handler)();
+    };
+    // The 46 fields in the order of the page (and of the load).
+    const std::vector<Field>& fields() const { return mFields; }
+    // The row of `control`, or nullptr.
+    const Field* field(const QWidget* control) const;
+    // What the field holds, in the form its column keeps: a text as typed, a
+    // choice's text (empty without one), a ticked date as "yyyy-MM-dd" (empty
+    // when not ticked), the flag as "True" or "False".
+    QString fieldValue(const Field& field) const;
+
+    // ---- page methods
+    // Shows the animal of MainWindow::mCurrentPetGUID (see the top of the file);
+    // without one, the animal list. An animal that is not stored: the record
+    // started on the page when it is that one, else a beep and the list.
+    void DoPanel_Pet();
+    // Fills the seven value-list popups (genre, state, intake kind, housing,
+    // transport kind, rehome kind, registry), in byte order, none selected.
+    void Pet_Valuelist();
+    // Loads what the shown tab needs: its lists; on the intake tab the days
+    // in the shelter.
+    void Load_PetPanel();
+    // The sub-lists' loaders (their lists are filled by a later version; for
+    // now each empties its list).
+    void Listbox_Picture();
+    void Listbox_Treatment();
+    void Listbox_Vaccination();
+    void Listbox_Test();
+    void Listbox_Medic();
+    void Listbox_PetPeople();
+    void Listbox_Diary();
+
+    // The days in the shelter from `intake` to `end` (the rehome day, or
+    // now), rounded, as the intake tab shows them ("30 days").
+    static QString stayText(const QDateTime& intake, const QDateTime& end);
+
+    // ---- events of the page
+    void tp_Pet_Change();
+    // Step to the next or previous animal of the animal list, from the row
+    // of the animal shown; at either end, or with that animal not in the
+    // list, only a beep.
+    void pb_PetForward_Action();
+    void pb_PetBack_Action();
+    void pb_SavePet_Action();
+    void pb_CancelPet_Action();
+
+    // ---- field handlers (PetFields.cpp), in the order of the fields
+    void tf_pet_Name_TextChange();
+    void pm_pet_Genre_Change();
+    void pm_pet_Breed_Change();
+    void pm_pet_Fur_Change();
+    void tf_pet_Colour_TextChange();
+    void pm_pet_Sex_Change();
+    void pm_pet_Neutered_Change();
+    void tf_pet_Size_TextChange();
+    void tf_pet_Weight_TextChange();
+    void ta_pet_Marks_TextChange();
+    void dc_pet_DOB_ValueChanged();
+    void tf_pet_PlaceofBirth_TextChange();
+    void dc_pet_DOD_ValueChanged();
+    void tf_pet_DeathReason_TextChange();
+    void pm_pet_State_Change();
+    void pm_pet_Rehome_Change();
+    void dc_pet_ReCheck_ValueChanged();
+    void ta_pet_RecheckPerson_TextChange();
+    void pm_pet_RecheckResult_Change();
+    void pm_pet_Recheck_Change();
+    void tf_pet_Transponder_TextChange();
+    void tf_pet_Tattoo_TextChange();
+    void tf_pet_Ring_TextChange();
+    void tf_pet_Passport_TextChange();
+    void tf_pet_Traces_TextChange();
+    void ta_pet_Note_TextChange();
+    void tf_pet_URL_TextChange();
+    void cb_pet_Cross_Action();
+    void ta_pet_Characteristics_TextChange();
+    void ta_pet_Tolerance_TextChange();
+    void ta_pet_Behavior_TextChange();
+    void ta_pet_Particularity_TextChange();
+    void pm_pet_IntakeKind_Change();
+    void dc_pet_IntakeDay_ValueChanged();
+    void pm_pet_Housing_Change();
+    void ta_pet_IntakeReason_TextChange();
+    void dc_pet_TransportDay_ValueChanged();
+    void pm_pet_TransportKind_Change();
+    void tf_pet_TransportNumber_TextChange();
+    void tf_pet_TransportPlace_TextChange();
+    void dc_pet_DOR_ValueChanged();
+    void pm_pet_Registry_Change();
+    void pm_pet_RehomeKind_Change();
+    void dc_pet_RehomeDay_ValueChanged();
+    void ta_pet_RehomeNote_TextChange();
+    void ta_pet_Description_TextChange();
+
+    // Opens the web address with the system (https:// added to a bare
+    // address); an address of another kind beeps, an empty one does nothing.
+    void pb_Browser_Action();
+
+    // ---- the picture (PetPicture.cpp)
+    void cv_PetPic_Open();
+    void cv_PetPic_Paint(QPainter& g);
+    void cv_PetPic_DropObject(const QMimeData* item);
+    bool cv_PetPic_ConstructContextualMenu(QMenu* menu, int x, int y);
+    bool cv_PetPic_ContextualMenuAction(QAction* item);
+    // The placeholder shown without a picture, chosen by the genre's text.
+    enum class Placeholder { Dog, Cat, Horse };
+    static Placeholder placeholderFor(const QString& genre);
+
+private:
+    void CreateControls(FormLayout& form);
+    void buildFields();
+    // Fills the page from `record` (steps of DoPanel_Pet after the query).
+    void fill(const QString& guid, const PetRecord& record);
+    void loadField(const Field& field, const QString& text);
+    // Disables or enables the fields, sub-lists and buttons a load touches.
+    void setFillControlsEnabled(bool enabled);
+    // The unsaved state (Save enabled, change flag, state line) after an edit
+    // of `control` while it is enabled; the field's mark goes first when it
+    // is one of the checked ones.
+    void edited(QWidget* control);
+    void markUnsaved();
+    void reloadBreeds();
+    void step(int delta);
+    void showStay();
+    void showStoredPicture(const QByteArray& stored);
+    // Writes the shown picture (or its removal) into the animal's row.
+    void storePicture();
+    QList<SegmentedButton*> subListButtons() const;
+    QList<myListBox*> subLists() const;
+
+    MainWindow& mWindow;
+    std::vector<Field> mFields;
+};

@@ -1,0 +1,92 @@
+// Pictures of the animal record's eight tabs with one animal, for a person to
+// look at (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a
+// folder; the interface language follows LANG. The clock stands at 30 June
+// 2025.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_pet_screens
+//   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
+
+#include "FakeServices.h"
+#include "PetFixture.h"
+#include "RecordingDialogs.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/myListBox.h"
+#include "controls/ErrorProvider.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetPage.h"
+#include "text/Catalogue.h"
+#include "text/SpellChecker.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+class TestPetScreens : public QObject {
+    Q_OBJECT
+
+private:
+    QString m_folder;
+
+    void save(QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QString file =
+            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
+        QVERIFY2(widget.grab().save(file), qPrintable(file));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (m_folder.isEmpty())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(m_folder);
+    }
+
+    void tabs() {
+        TestHome home;
+        FakeServices services;
+        RecordingDialogs dialogs;
+        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
+        QVERIFY(app()->Event_Open());
+        {
+            const QString language = Catalogue::interfaceLanguage();
+            const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            SpellChecker::instance().waitForDictionary(5000);
+            window.mCurrentPetGUID = guid;
+            window.DoPanel_Pet();
+            PetPage* page = window.pet();
+            // A mark of a failed check, as it shows beside its field.
+            window.ErrorProvider1->ShowError(page->data->tf_pet_Name, QStringLiteral("x"));
+            window.ErrorProvider1->Clear(page->data->tf_pet_Name);
+            const char* names[] = {"pet_data",    "pet_pictures",   "pet_characteristics",
+                                   "pet_medical", "pet_people",     "pet_diary",
+                                   "pet_intake",  "pet_description"};
+            for (int tab = 0; tab < 8; ++tab) {
+                page->tp_Pet->setCurrentIndex(tab);
+                QTest::qWait(50);
+                save(window, QString::fromLatin1(names[tab]));
+            }
+            page->tp_Pet->setCurrentIndex(PetPage::TabData);
+            page->data->tf_pet_Name->setText(QStringLiteral("Bella Maria"));
+            save(window, QStringLiteral("pet_data_unsaved"));
+            window.mChanged = false;
+            window.close();
+        }
+        app()->DB().close();
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestPetScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pet_screens.moc"
