@@ -17,6 +17,7 @@
 #include "app/SmtpSecrets.h"
 #include "controls/ErrorProvider.h"
 #include "db/UserStore.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/UserWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "text/Strings.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 
@@ -220,6 +222,56 @@ private Q_SLOTS:
         QCOMPARE(rowState(dialog, Area::Medic), row);
         QCOMPARE(rowState(dialog, Area::Pet), QStringLiteral("VEND"));
         QCOMPARE(rowState(dialog, Area::Foster), QStringLiteral("vend"));
+    }
+
+    // The users page's New: the one shared dialog, not waited for; a second
+    // New reuses it with a new identity and the typed texts kept.
+    void newThroughTheFactoryIsShared() {
+        MainWindow window;
+        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::NewUser));
+        DialogFactory::get().newUser();
+        const auto open = [] {
+            QList<UserWindow*> shown;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<UserWindow*>(widget); dialog && dialog->isVisible())
+                    shown.append(dialog);
+            }
+            return shown;
+        };
+        QCOMPARE(open().size(), 1);
+        UserWindow* dialog = open().first();
+        QVERIFY(dialog->mNew);
+        dialog->tf_Name->setText(QStringLiteral("Typed"));
+        const QString first = dialog->mCurrentUserGUID;
+        DialogFactory::get().newUser();
+        QCOMPARE(open(), QList<UserWindow*>{dialog});
+        QVERIFY(dialog->mCurrentUserGUID != first);
+        QCOMPARE(dialog->tf_Name->text(), QStringLiteral("Typed"));
+        QVERIFY(!dialog->pb_Save->isEnabled());
+        dialog->pb_Cancel_Action();
+        QVERIFY(open().isEmpty());
+    }
+
+    // A stored account is opened modally; one that is gone beeps and opens
+    // nothing (the page then refills its list).
+    void editThroughTheFactory() {
+        const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<UserWindow*>(widget);
+                    dialog && dialog->isVisible()) {
+                    shown = dialog->tf_Name->text();
+                    QVERIFY(dialog->isModal());
+                    dialog->pb_Cancel_Action();
+                }
+            }
+        });
+        DialogFactory::get().editUser(guid);
+        QCOMPARE(shown, QStringLiteral("Bea"));
+        QCOMPARE(services().beeps, 0);
+        DialogFactory::get().editUser(QStringLiteral("GONE"));
+        QCOMPARE(services().beeps, 1);
     }
 
     // ------------------------------------------------------------ rights
@@ -525,17 +577,33 @@ private Q_SLOTS:
         QVERIFY(!m_secrets->items.contains(guid));
     }
 
+    void cancelWritesNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("closed by the window manager") << "close";
+    }
     void cancelWritesNothing() {
+        QFETCH(QString, how);
         const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
         UserWindow dialog;
         QVERIFY(dialog.EditUser(guid));
+        dialog.show();
         dialog.tf_Name->setText(QStringLiteral("Changed"));
+        dialog.tf_SMTPPassword->setText(QStringLiteral("typed"));
         MainWindow window;
         window.reload_LB_User = false;
-        dialog.pb_Cancel_Action();
+        if (how == QLatin1String("cancel"))
+            dialog.pb_Cancel->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(dialog.tf_Name, Qt::Key_Escape);
+        else
+            dialog.close();
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(column(guid, "name"), QStringLiteral("Bea"));
         QVERIFY(!window.reload_LB_User);
+        QVERIFY(m_secrets->items.isEmpty());
         QCOMPARE(services().alerts.size(), 0);
     }
 
