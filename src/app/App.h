@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE bool _FileExportVaccination_Action();
     Q_INVOKABLE bool _FileExportTest_Action();
     Q_INVOKABLE bool _FileExportDiary_Action();
+    // Pets > New pet: a new animal on the main window's record page.
+    Q_INVOKABLE bool _PetNew_Action();
     // Pets > Find and People > Find: the main window's finds.
     Q_INVOKABLE bool _PetFind_Action();
     Q_INVOKABLE bool _PeopleFind_Action();

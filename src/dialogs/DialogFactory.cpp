@@ -80,7 +80,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::PetNew: // the animal record page
-        return false;
+        return true;
 
     case Kind::PeopleNew: // the person record page
         return false;
@@ -113,6 +113,12 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditValue: // the value-list entry editor
         return true;
+
+    case Kind::TassoPet: // the registry's animal dialog
+        return false;
+
+    case Kind::RegisterPet: // the registry's web registration page
+        return false;
     }
     return false;
 }
@@ -233,5 +239,14 @@ void DialogFactory::editVaccination(const QString&) {
 }
 
 void DialogFactory::editMedication(const QString&) {
+    absent();
+}
+
+void DialogFactory::tassoPet(const QString&, const QString&, const QString&,
+                             std::function<void(const QString&)>) {
+    absent();
+}
+
+void DialogFactory::registerPet(const QString&, const QString&) {
     absent();
 }

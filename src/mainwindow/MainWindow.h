@@ -26,6 +26,7 @@ class QPushButton;
 class QStackedWidget;
 class TQSourceList;
 class TQSourceListItem;
+class TransponderCheck;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
 
 class MainWindow final : public QMainWindow {
@@ -89,6 +90,10 @@ public:
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
     ErrorProvider* ErrorProvider1 = nullptr;
+    // The result of the last record check: 0 when every field passed, else 1.
+    int mValidate = 0;
+    // The pet registry's chip-number look-up of the animal record.
+    TransponderCheck* TASSOCheck = nullptr;
 
     // ---- page methods: each asks about unsaved changes, then (unless the
     // edits could not be saved) shows its page, selects its side-bar item and
@@ -165,8 +170,8 @@ public:
     void Pet_Valuelist();
 
     // ---- new records and the finds
-    // A new, empty animal or person on its record page (the record pages'
-    // issues build them; until then they beep).
+    // A new, empty animal on its record page (pages/PetPage), or person (the
+    // person page's issue builds it; until then it beeps).
     void Pet_New();
     void People_New();
     // Ask for a name, then open the one animal (person) found, list several

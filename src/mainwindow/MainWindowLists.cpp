@@ -14,6 +14,7 @@
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetPage.h"
 #include "text/Strings.h"
 
 #include <QStackedWidget>
@@ -94,8 +95,7 @@ void MainWindow::Load_IOPanel() {
 }
 
 void MainWindow::Pet_New() {
-    // The animal record page's issue prepares the new record here.
-    Services::get().beep();
+    mPet->Pet_New();
 }
 
 void MainWindow::People_New() {
