@@ -31,6 +31,11 @@ const QHash<QString, QString>& defaults() {
         // No host: the chip-number look-up is not set up and asks nobody.
         {QString::fromLatin1(kTransponderCheckHost), QString()},
         {QString::fromLatin1(kTransponderCheckRef), QString()},
+        // The map service's script library; without a key the Map tab sends
+        // nothing.
+        {QString::fromLatin1(kMapScriptURL),
+         QStringLiteral("https://maps.googleapis.com/maps/api/js")},
+        {QString::fromLatin1(kMapApiKey), QString()},
     };
     return values;
 }

@@ -110,6 +110,12 @@ inline constexpr const char* kHomepage = "Homepage";
 inline constexpr const char* kTransponderCheckHost = "TransponderCheckHost";
 inline constexpr const char* kTransponderCheckRef = "TransponderCheckRef";
 
+// The map service of the person record's Map tab: the address of its script
+// library (https only) and the key it issued to the shelter (empty: no map,
+// and nothing is sent).
+inline constexpr const char* kMapScriptURL = "MapScriptURL";
+inline constexpr const char* kMapApiKey = "MapApiKey";
+
 // Reads the file again on the next value() (after a test changed it).
 void reload();
 

@@ -2,6 +2,8 @@
 
 #include "app/Links.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Used before the desktop installs its own and by programs without a screen
@@ -33,6 +35,15 @@ bool Services::openUrl(const QUrl& url) {
         return false;
     }
     return launch(url);
+}
+
+bool Services::openFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        beep();
+        return false;
+    }
+    return launch(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 Services& Services::get() {

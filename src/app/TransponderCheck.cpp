@@ -69,12 +69,14 @@ TransponderCheck::Outcome TransponderCheck::check(const QString& fieldText) {
 
 TransponderCheck::Outcome TransponderCheck::check(const QString& fieldText, const QString& host,
                                                   const QString& ref) {
+    // The number's length first: a wrong one is the user's to mend,
+    // whether or not the look-up is set up.
     const QString chip = chipNumber(fieldText);
+    if (chip.toUcs4().size() != 15)
+        return Outcome::WrongLength;
     const QUrl url = address(host, chip, ref);
     if (!url.isValid())
         return Outcome::NotSetUp;
-    if (chip.toUcs4().size() != 15)
-        return Outcome::WrongLength;
     return ask(url);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
-// The links between people and animals (table `people_x_pet`): every
-// statement on that table lives here. A link names the person
-// (`people_GUID`) and the animal (`pet_GUID`); `donor` = 1 marks the former
-// owner, who handed the animal in, `receiver` = 1 the new owner, who took it.
-// Those two links carry no GUID of their own: animal, person and flag tell
-// them apart. Plain values in and out; DatabaseError with the engine's
-// reason when a statement fails.
+// The links between people and animals (table `people_x_pet`): a former
+// owner (`donor` 1), an adopter (`receiver` 1) or any other link, each with
+// a date or date-time text (empty or NULL: undated) and a state text. Every
+// statement on that table lives here, one section per page that uses it.
+// Plain values in, row structs (db/ListRows.h) out; DatabaseError with the
+// engine's reason when a statement fails.
+
+#include "db/ListRows.h"
 
 #include <QString>
+
+#include <vector>
 
 class Database;
 
@@ -16,7 +19,15 @@ class LinkStore {
 public:
     explicit LinkStore(Database& db) : m_db(db) {}
 
-    // ---- an animal's former and new owner (the record page's intake tab)
+    // ---- a person's links (the person record's Pets tab)
+
+    // The animals linked to `person`, one row per link, whatever its kind:
+    // the newest link date first, undated links last. A link whose animal
+    // row is gone is left out.
+    std::vector<LinkedAnimalRow> animalsOf(const QString& person);
+    static QString animalsOfStatement();
+
+    // ---- an animal's former and new owner (the animal record's intake tab)
 
     // The person linked as the animal's former owner, or new owner; of
     // several, the first the engine returns; empty when there is none.

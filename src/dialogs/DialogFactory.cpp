@@ -83,7 +83,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::PeopleNew: // the person record page
-        return false;
+        return true;
 
     case Kind::EditVaccination: // the vaccination dialog
         return false;

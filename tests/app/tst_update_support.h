@@ -1,10 +1,8 @@
 #pragma once
 
 // What the update tests share: a publisher's key pair made for the test, signed
-// update information, the loopback HTTP server that answers from a table of
-// canned responses, and a helper that runs one check to its end.
-
-#include "LoopbackServer.h"
+// update information, a small HTTP server on 127.0.0.1 that answers from a
+// table of canned responses, and a helper that runs one check to its end.
 
 #include "app/UpdateChecker.h"
 
@@ -14,7 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -104,16 +105,116 @@ inline QByteArray versionsJson(const QList<Entry>& entries) {
     return QJsonDocument(QJsonObject{{QStringLiteral("versions"), versions}}).toJson();
 }
 
-// The tests' loopback server (tests/support/LoopbackServer.h), asked for the
-// update information's path unless told another.
-class CannedServer : public Loopback::CannedServer {
+// An HTTP server on 127.0.0.1 with one canned response per path; a path that
+// is not in the table gets "404 Not Found". A silent response reads the request
+// and never answers.
+class CannedServer : public QObject {
 public:
-    QUrl url(const QString& path = kPath) const { return Loopback::CannedServer::url(path); }
+    struct Response {
+        Response(QByteArray body = {}, QByteArray status = QByteArrayLiteral("200 OK"),
+                 QByteArray headers = {})
+            : body(std::move(body)), status(std::move(status)), headers(std::move(headers)) {}
+        QByteArray body;
+        QByteArray status;
+        QByteArray headers; // further header lines, each ending in "\r\n"
+        bool silent = false;
+        // After the body, this many more bytes, made as they are sent (-1: no
+        // end, and no length announced); with trickle, one byte at a time,
+        // this many milliseconds apart.
+        qint64 stream = 0;
+        int trickleMs = 0;
+    };
+
+    CannedServer() {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    QUrl url(const QString& path = kPath) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    QHash<QString, Response> responses;
+    QStringList requested; // the paths asked for
+
+private:
+    void serve(QTcpSocket* socket) {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        buffer.clear();
+        const QString path =
+            requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+        requested.append(path);
+        const Response response = responses.value(
+            path, Response{QByteArrayLiteral("not here"), QByteArrayLiteral("404 Not Found")});
+        if (response.silent)
+            return;
+        if (response.stream != 0) {
+            startStream(socket, response);
+            return;
+        }
+        socket->write("HTTP/1.1 " + response.status + "\r\nContent-Type: text/html\r\n" +
+                      "Content-Length: " + QByteArray::number(response.body.size()) +
+                      "\r\nConnection: close\r\n" + response.headers + "\r\n" + response.body);
+        socket->disconnectFromHost();
+    }
+
+    // An answer that goes on: made in blocks as the client takes them, so the
+    // server itself holds little, or trickled a byte at a time.
+    void startStream(QTcpSocket* socket, const Response& response) {
+        QByteArray head = "HTTP/1.1 " + response.status + "\r\nContent-Type: text/html\r\n";
+        if (response.stream > 0)
+            head +=
+                "Content-Length: " + QByteArray::number(response.body.size() + response.stream) +
+                "\r\n";
+        socket->write(head + "Connection: close\r\n" + response.headers + "\r\n" + response.body);
+        auto left = std::make_shared<qint64>(response.stream);
+        if (response.trickleMs > 0) {
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, left] {
+                if (*left == 0)
+                    return;
+                socket->write("x");
+                if (*left > 0)
+                    --*left;
+            });
+            timer->start(response.trickleMs);
+            return;
+        }
+        const QByteArray block(64 * 1024, 'x');
+        auto feed = [socket, left, block] {
+            while (*left != 0 && socket->bytesToWrite() < 4 * block.size() &&
+                   socket->state() == QAbstractSocket::ConnectedState) {
+                const qint64 size = *left < 0 ? block.size() : qMin<qint64>(*left, block.size());
+                socket->write(block.constData(), size);
+                if (*left > 0)
+                    *left -= size;
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
 // A port on 127.0.0.1 where nothing listens.
 inline QUrl closedPortUrl() {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(Loopback::closedPort()).arg(kPath));
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(kPath));
 }
 
 struct Outcome {
