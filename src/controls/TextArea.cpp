@@ -45,7 +45,12 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QPlainTextEdit::textChanged, this, &TextArea::TextChange);
+    // Marking misspelt words again changes the document's formats, which
+    // Qt reports as a text change: only a change of the text itself counts.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!mRechecking)
+            Q_EMIT TextChange();
+    });
     mHighlighter = new Highlighter(*this);
     setSpellChecker(nullptr);
 }
@@ -62,16 +67,23 @@ void TextArea::setSpellChecker(SpellChecker* checker) {
     mChecker = checker ? checker : &SpellChecker::instance();
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
-    connect(mChecker, &SpellChecker::ready, this, [this] { mHighlighter->rehighlight(); });
-    connect(mChecker, &SpellChecker::wordAdded, this, [this] { mHighlighter->rehighlight(); });
+    connect(mChecker, &SpellChecker::ready, this, &TextArea::recheck);
+    connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::recheck);
+    recheck();
+}
+
+void TextArea::recheck() {
+    const bool outer = mRechecking;
+    mRechecking = true;
     mHighlighter->rehighlight();
+    mRechecking = outer;
 }
 
 void TextArea::SetSpellChecking(bool on) {
     if (mSpellChecking == on)
         return;
     mSpellChecking = on;
-    mHighlighter->rehighlight();
+    recheck();
 }
 
 void TextArea::SetHasBorder(bool border) {

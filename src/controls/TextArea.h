@@ -57,8 +57,11 @@ private:
     class Highlighter;
 
     void replaceWord(int start, int length, const QString& with);
+    // Marks the misspelt words of the whole text again; no TextChange.
+    void recheck();
 
     Highlighter* mHighlighter = nullptr;
     QPointer<SpellChecker> mChecker;
     bool mSpellChecking = true;
+    bool mRechecking = false;
 };

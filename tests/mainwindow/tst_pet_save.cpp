@@ -128,6 +128,19 @@ private Q_SLOTS:
         QCOMPARE(pets(), before);
     }
 
+    // Looking through the tabs of a new record is no edit of it.
+    void showingTheTabsOfANewRecord() {
+        m->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        m->window.Pet_New();
+        for (int tab = 0; tab < m->page().tp_Pet->count(); ++tab) {
+            m->page().tp_Pet->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QVERIFY2(m->page().lbl_pet_StateText->text() == Strings::kRecord_New(),
+                     qPrintable(QString::number(tab)));
+        }
+    }
+
     // ---------------------------------------------------------------- the check
 
     void theCheckMarksEachFailingField() {
