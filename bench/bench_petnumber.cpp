@@ -69,8 +69,8 @@ QList<double> repeat(int runs, const std::function<void()>& work) {
 // The count as the numbering was first written: every row's intake_day
 // through strftime.
 QString plainCount(bool byMonth, bool byGenre) {
-    QString sql = QStringLiteral(
-        "SELECT COUNT(*) AS num FROM pet WHERE strftime('%Y',intake_day) = '2024'");
+    QString sql =
+        QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE strftime('%Y',intake_day) = '2024'");
     if (byMonth)
         sql += QStringLiteral(" AND strftime('%m',intake_day) = '03'");
     if (byGenre)
@@ -188,16 +188,14 @@ int main(int argc, char** argv) {
 
         print(QStringLiteral("\nThe strftime COUNT statements (every row read)\n"));
         for (const auto& [byMonth, byGenre] : {std::pair{false, false}, std::pair{true, false},
-                                              std::pair{false, true}, std::pair{true, true}}) {
+                                               std::pair{false, true}, std::pair{true, true}}) {
             const QString sql = plainCount(byMonth, byGenre);
             qint64 count = 0;
-            const QList<double> samples = repeat(std::min(runs, 20), [&] {
-                count = db.select(sql).integer(QStringLiteral("num"));
-            });
-            const qint64 ranged = store.countIntakes(2024, byMonth ? 3 : 0,
-                                                     byGenre ? std::optional<QString>(
-                                                                   QStringLiteral("Cat"))
-                                                             : std::nullopt);
+            const QList<double> samples = repeat(
+                std::min(runs, 20), [&] { count = db.select(sql).integer(QStringLiteral("num")); });
+            const qint64 ranged = store.countIntakes(
+                2024, byMonth ? 3 : 0,
+                byGenre ? std::optional<QString>(QStringLiteral("Cat")) : std::nullopt);
             QString line = QStringLiteral("  %1 Database %2, count %3 (by range: %4)")
                                .arg(QStringLiteral("%1%2").arg(byMonth ? "month " : "",
                                                                byGenre ? "genre" : ""),
@@ -243,14 +241,14 @@ int main(int argc, char** argv) {
         print(QStringLiteral("  update              %1\n").arg(figures(updates)));
 
         print(QStringLiteral("\nThe intake tab's people (links and three addresses)\n"));
-        const RowSet linked = db.select(QStringLiteral(
-            "SELECT pet_GUID FROM people_x_pet WHERE donor = 1 LIMIT ?"), {runs});
+        const RowSet linked = db.select(
+            QStringLiteral("SELECT pet_GUID FROM people_x_pet WHERE donor = 1 LIMIT ?"), {runs});
         LinkStore links(db);
         PeopleStore people(db);
         int row = 0;
         const QList<double> blocks = repeat(runs, [&] {
-            const QString pet = linked.text(row++ % std::max(1, linked.rowCount()),
-                                            QStringLiteral("pet_GUID"));
+            const QString pet =
+                linked.text(row++ % std::max(1, linked.rowCount()), QStringLiteral("pet_GUID"));
             const QString owner = links.formerOwner(pet);
             const QString adopter = links.adopter(pet);
             people.address(owner).block();

@@ -121,8 +121,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << kChip << QStringLiteral("shelter") << kChip;
         QTest::newRow("blanks") << QStringLiteral(" 276 098 100 012 345 ")
                                 << QStringLiteral("shelter") << kChip;
-        QTest::newRow("ampersand and hash") << QStringLiteral("2760981000&#4+5")
-                                            << QStringLiteral("a&b=c d") << "2760981000&#4+5";
+        QTest::newRow("ampersand and hash")
+            << QStringLiteral("2760981000&#4+5") << QStringLiteral("a&b=c d") << "2760981000&#4+5";
     }
     void theNumberAsSent() {
         QFETCH(QString, field);
@@ -141,12 +141,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("hostText"); // "*" the server's
         QTest::addColumn<Outcome>("outcome");
-        QTest::newRow("14 digits") << QStringLiteral("27609810001234") << "*"
-                                   << Outcome::WrongLength;
+        QTest::newRow("14 digits")
+            << QStringLiteral("27609810001234") << "*" << Outcome::WrongLength;
         QTest::newRow("14 digits and a blank")
             << QStringLiteral("2760981000 1234") << "*" << Outcome::WrongLength;
-        QTest::newRow("16 digits") << QStringLiteral("2760981000123456") << "*"
-                                   << Outcome::WrongLength;
+        QTest::newRow("16 digits")
+            << QStringLiteral("2760981000123456") << "*" << Outcome::WrongLength;
         QTest::newRow("empty") << QString() << "*" << Outcome::WrongLength;
         QTest::newRow("no host") << kChip << QString() << Outcome::NotSetUp;
         QTest::newRow("a host with a path")

@@ -84,7 +84,7 @@ private Q_SLOTS:
         const qint64 before = pets();
         m->window.Pet_New();
         const QString first = m->window.mCurrentPetGUID;
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$"), 
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$"),
                                    QRegularExpression::CaseInsensitiveOption)
                     .match(first)
                     .hasMatch());
@@ -149,10 +149,10 @@ private Q_SLOTS:
         QVERIFY(!m->page().Pet_Save());
         QCOMPARE(m->window.mValidate, 1);
         ErrorProvider* marks = m->window.ErrorProvider1;
-        for (QWidget* control :
-             {static_cast<QWidget*>(m->data().tf_pet_Name), static_cast<QWidget*>(m->data().pm_pet_Genre),
-              static_cast<QWidget*>(m->data().pm_pet_State),
-              static_cast<QWidget*>(m->data().tf_pet_Transponder)})
+        for (QWidget* control : {static_cast<QWidget*>(m->data().tf_pet_Name),
+                                 static_cast<QWidget*>(m->data().pm_pet_Genre),
+                                 static_cast<QWidget*>(m->data().pm_pet_State),
+                                 static_cast<QWidget*>(m->data().tf_pet_Transponder)})
             QVERIFY2(!marks->GetMessage(control).isEmpty(), qPrintable(control->objectName()));
         // No genre chosen: the breed popup offers nothing and is not asked for.
         QVERIFY(marks->GetMessage(m->data().pm_pet_Breed).isEmpty());
@@ -455,7 +455,8 @@ private Q_SLOTS:
         showIntake();
         QCOMPARE(m->intake().lbl_pet_From->text(),
                  QStringLiteral("Mrs \nAda Adler\n\n30159 Hannover"));
-        QCOMPARE(m->intake().lbl_Agent->text(), QStringLiteral(" Dr.\nBo Berg\nWeg 1\n20095 Hamburg"));
+        QCOMPARE(m->intake().lbl_Agent->text(),
+                 QStringLiteral(" Dr.\nBo Berg\nWeg 1\n20095 Hamburg"));
         // A link whose person is gone: an empty block with its "x".
         QCOMPARE(m->intake().lbl_Pet_To->text(), QStringLiteral(" \n \n\n "));
         QVERIFY(m->intake().pb_AdopterX->isVisibleTo(&m->window));
@@ -575,8 +576,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(call.method, QStringLiteral("tassoPet"));
-        QCOMPARE(call.arguments, (QStringList{QString(), guid,
-                                              stored ? QStringLiteral("A-778812") : QString()}));
+        QCOMPARE(call.arguments,
+                 (QStringList{QString(), guid, stored ? QStringLiteral("A-778812") : QString()}));
         // What the dialog stores comes back onto the page, so that the next
         // save keeps it.
         m->db().execute(QStringLiteral("UPDATE pet SET register = 'TASSO', day_of_registration = "
@@ -606,15 +607,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("not set up") << QString() << QByteArray() << Strings::kPet_TransponderCheckNotSetUp() << 1;
-        QTest::newRow("yes") << "server" << QByteArray("Yes") << Strings::kPet_TransponderCheckYes() << 0;
-        QTest::newRow("no") << "server" << QByteArray("No") << Strings::kPet_TransponderCheckNo() << 0;
+        QTest::newRow("not set up")
+            << QString() << QByteArray() << Strings::kPet_TransponderCheckNotSetUp() << 1;
+        QTest::newRow("yes") << "server" << QByteArray("Yes") << Strings::kPet_TransponderCheckYes()
+                             << 0;
+        QTest::newRow("no") << "server" << QByteArray("No") << Strings::kPet_TransponderCheckNo()
+                            << 0;
         QTest::newRow("invalid") << "server" << QByteArray("Invalid")
                                  << Strings::kPet_TransponderCheckError() << 1;
         QTest::newRow("nonsense") << "server" << QByteArray("<html/>")
                                   << Strings::kPet_TransponderCheckProblem() << 1;
-        QTest::newRow("nothing listens") << "closed" << QByteArray()
-                                         << Strings::kPet_TransponderCheckProblem() << 1;
+        QTest::newRow("nothing listens")
+            << "closed" << QByteArray() << Strings::kPet_TransponderCheckProblem() << 1;
     }
     void theChipCheckSaysWhatCameBack() {
         QFETCH(QString, setup);

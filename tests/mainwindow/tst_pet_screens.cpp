@@ -12,8 +12,8 @@
 #include "TestHome.h"
 
 #include "app/App.h"
-#include "app/myListBox.h"
 #include "app/SelectablePopupMenu.h"
+#include "app/myListBox.h"
 #include "controls/ErrorProvider.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
@@ -110,9 +110,8 @@ private Q_SLOTS:
             save(window, QStringLiteral("pet_new_intake"));
             page->tp_Pet->setCurrentIndex(PetPage::TabData);
             page->data->tf_pet_Name->setText(QStringLiteral("Bo"));
-            page->data->pm_pet_Genre->SelectValue(language == QLatin1String("de")
-                                                     ? QStringLiteral("Katze")
-                                                     : QStringLiteral("Cat"));
+            page->data->pm_pet_Genre->SelectValue(
+                language == QLatin1String("de") ? QStringLiteral("Katze") : QStringLiteral("Cat"));
             page->data->tf_pet_Transponder->setText(QStringLiteral("2760981"));
             QVERIFY(!page->Pet_Save());
             QTest::qWait(50);

@@ -65,8 +65,7 @@ void PetPage::pb_CancelPet_Action() {
 // ---------------------------------------------------------------- people boxes
 
 PetPage::PersonBox PetPage::ownerBox() const {
-    return {intake->lbl_pet_From, intake->pb_OwnerFind, intake->pb_OwnerX,
-            intake->pb_OwnerForward};
+    return {intake->lbl_pet_From, intake->pb_OwnerFind, intake->pb_OwnerX, intake->pb_OwnerForward};
 }
 
 PetPage::PersonBox PetPage::agentBox() const {
@@ -168,9 +167,9 @@ void PetPage::Registration_Stored(const QString& guid) {
         return;
     const PetStore::Registration stored = PetStore(db()).registration(guid);
     // Shown as a load shows them: no edit of the record.
-    for (const auto& [control, text] : {std::pair<QWidget*, QString>{intake->pm_pet_Registry,
-                                                                     stored.registry},
-                                        {intake->dc_pet_DOR, stored.day}}) {
+    for (const auto& [control, text] :
+         {std::pair<QWidget*, QString>{intake->pm_pet_Registry, stored.registry},
+          {intake->dc_pet_DOR, stored.day}}) {
         const Field* row = field(control);
         const bool enabled = control->isEnabled();
         control->setEnabled(false);
@@ -179,10 +178,9 @@ void PetPage::Registration_Stored(const QString& guid) {
         control->setEnabled(enabled);
     }
     mCurrentRefID = stored.reference;
-    intake->lbl_TASSORefID->setText(stored.reference.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("TASSO Referenznummer: ") +
-                                              stored.reference);
+    intake->lbl_TASSORefID->setText(
+        stored.reference.isEmpty() ? QString()
+                                   : QStringLiteral("TASSO Referenznummer: ") + stored.reference);
 }
 
 // ---------------------------------------------------------------- chip number

@@ -414,5 +414,3 @@ void PetPage::step(int delta) {
     mCurrentTransporterGUID.clear();
     DoPanel_Pet();
 }
-
-

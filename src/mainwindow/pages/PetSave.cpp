@@ -114,12 +114,9 @@ void PetPage::Pet_New() {
 void PetPage::Pet_Validate() {
     mWindow.mValidate = 0;
     SelectablePopupMenu* breed = data->pm_pet_Breed;
-    const PetCheck::Input input{data->tf_pet_Name->text(),
-                                data->pm_pet_Genre->Text(),
-                                breed->Text(),
-                                data->pm_pet_State->Text(),
-                                data->tf_pet_Transponder->text(),
-                                breed->RowCount() > 0};
+    const PetCheck::Input input{
+        data->tf_pet_Name->text(),  data->pm_pet_Genre->Text(),       breed->Text(),
+        data->pm_pet_State->Text(), data->tf_pet_Transponder->text(), breed->RowCount() > 0};
     for (const PetCheck::Field failing : PetCheck::failing(input)) {
         QWidget* control = nullptr;
         QString message;
@@ -189,8 +186,8 @@ bool PetPage::Pet_Save() {
         if (mNewPet) {
             // The number, the row and a picture dropped meanwhile: all or
             // nothing.
-            store.insert(mShownGUID, [this] { return Pet_CalculateNumber(); }, values,
-                         pictureBytes());
+            store.insert(
+                mShownGUID, [this] { return Pet_CalculateNumber(); }, values, pictureBytes());
         } else {
             store.update(mShownGUID, values);
         }
