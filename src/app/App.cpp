@@ -270,6 +270,12 @@ bool App::_PetNew_Action() {
     return true;
 }
 
+bool App::_FileBackup_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->BackupSync();
+    return true;
+}
+
 bool App::_PetFind_Action() {
     if (MainWindow* window = MainWindow::instance())
         window->Pet_Find();

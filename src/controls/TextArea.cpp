@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -45,10 +46,10 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Marking misspelt words again changes the document's formats, which
-    // Qt reports as a text change: only a change of the text itself counts.
+    // Marking words anew changes only how the text looks; the document reports
+    // that as a change all the same, which must not count as an edit.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!mRechecking)
+        if (!mMarking)
             Q_EMIT TextChange();
     });
     mHighlighter = new Highlighter(*this);
@@ -56,6 +57,11 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 TextArea::~TextArea() = default;
+
+void TextArea::markAgain() {
+    const QScopedValueRollback marking(mMarking, true);
+    mHighlighter->rehighlight();
+}
 
 SpellChecker& TextArea::spellChecker() const {
     return mChecker ? *mChecker : SpellChecker::instance();
@@ -67,23 +73,16 @@ void TextArea::setSpellChecker(SpellChecker* checker) {
     mChecker = checker ? checker : &SpellChecker::instance();
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
-    connect(mChecker, &SpellChecker::ready, this, &TextArea::recheck);
-    connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::recheck);
-    recheck();
-}
-
-void TextArea::recheck() {
-    const bool outer = mRechecking;
-    mRechecking = true;
-    mHighlighter->rehighlight();
-    mRechecking = outer;
+    connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);
+    connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::markAgain);
+    markAgain();
 }
 
 void TextArea::SetSpellChecking(bool on) {
     if (mSpellChecking == on)
         return;
     mSpellChecking = on;
-    recheck();
+    markAgain();
 }
 
 void TextArea::SetHasBorder(bool border) {

@@ -57,11 +57,12 @@ private:
     class Highlighter;
 
     void replaceWord(int start, int length, const QString& with);
-    // Marks the misspelt words of the whole text again; no TextChange.
-    void recheck();
+    // Looks at every word again (dictionary loaded, word added, checking
+    // switched) without reporting a change of the text.
+    void markAgain();
 
     Highlighter* mHighlighter = nullptr;
     QPointer<SpellChecker> mChecker;
     bool mSpellChecking = true;
-    bool mRechecking = false;
+    bool mMarking = false;
 };

@@ -119,6 +119,15 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::RegisterPet: // the registry's web registration page
         return false;
+
+    case Kind::NewUser: // the user dialog
+        return false;
+
+    case Kind::EditUser: // the user dialog
+        return false;
+
+    case Kind::TassoRegister: // the registry account dialog
+        return false;
     }
     return false;
 }
@@ -248,5 +257,17 @@ void DialogFactory::tassoPet(const QString&, const QString&, const QString&,
 }
 
 void DialogFactory::registerPet(const QString&, const QString&) {
+    absent();
+}
+
+void DialogFactory::newUser() {
+    absent();
+}
+
+void DialogFactory::editUser(const QString&) {
+    absent();
+}
+
+void DialogFactory::tassoRegister() {
     absent();
 }

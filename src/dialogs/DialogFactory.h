@@ -58,6 +58,10 @@ public:
         // The animal record's Register button.
         TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog
         RegisterPet, // RegisterWindow.LoadPet, a registry's web registration page
+        // The user accounts page and the registry setup page.
+        NewUser,       // UserWindow.NewUser, the shared dialog
+        EditUser,      // UserWindow.EditUser
+        TassoRegister, // TASSORegisterWindow, the shared dialog
     };
 
     DialogFactory() = default;
@@ -130,6 +134,14 @@ public:
     // The web registration page of the registry named `registry` beside the
     // data of the animal `pet`; waited for.
     virtual void registerPet(const QString& pet, const QString& registry);
+    // A new user account in the one shared user dialog, shown without
+    // waiting (its save flags the accounts list for reloading).
+    virtual void newUser();
+    // The stored account `guid`, to edit; waited for.
+    virtual void editUser(const QString& guid);
+    // The registry account dialog, its one shared instance, shown without
+    // waiting.
+    virtual void tassoRegister();
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

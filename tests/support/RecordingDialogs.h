@@ -98,6 +98,9 @@ public:
     void registerPet(const QString& pet, const QString& registry) override {
         record(QStringLiteral("registerPet"), {pet, registry});
     }
+    void newUser() override { record(QStringLiteral("newUser"), {}); }
+    void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
+    void tassoRegister() override { record(QStringLiteral("tassoRegister"), {}); }
 
     // What was opened, in order.
     QList<Call> calls;
