@@ -45,13 +45,6 @@ using Bench::timeMs;
 
 namespace {
 
-void useHome(const QString& root) {
-    qputenv("HOME", root.toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
-}
-
 QString figures(const QList<double>& samples) {
     const double max = samples.isEmpty() ? 0 : *std::max_element(samples.begin(), samples.end());
     return QStringLiteral("median %1 ms, max %2 ms")
@@ -122,7 +115,7 @@ int main(int argc, char** argv) {
         std::fputs("bench_petnumber: no temporary folder\n", stderr);
         return 1;
     }
-    useHome(home.path());
+    Bench::useHome(home.path());
     const QString database = QDir(home.path()).filePath(QStringLiteral("shelter.sqlite"));
 
     try {
