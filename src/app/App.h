@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE bool _FileExportVaccination_Action();
     Q_INVOKABLE bool _FileExportTest_Action();
     Q_INVOKABLE bool _FileExportDiary_Action();
+    // Pets > New pet: a new animal on the main window's record page.
+    Q_INVOKABLE bool _PetNew_Action();
     // File > Backup: a backup of the database into the Documents folder,
     // from whichever window is in front; it asks nothing.
     Q_INVOKABLE bool _FileBackup_Action();

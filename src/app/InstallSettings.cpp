@@ -28,6 +28,9 @@ const QHash<QString, QString>& defaults() {
         {QString::fromLatin1(kUpdateURL), QString()},
         {QString::fromLatin1(kUpdatePublicKey), QString()},
         {QString::fromLatin1(kHomepage), QStringLiteral("https://www.quillmoor.example/pawtrail")},
+        // No host: the chip-number look-up is not set up and asks nobody.
+        {QString::fromLatin1(kTransponderCheckHost), QString()},
+        {QString::fromLatin1(kTransponderCheckRef), QString()},
         // The map service's script library; without a key the Map tab sends
         // nothing.
         {QString::fromLatin1(kMapScriptURL),

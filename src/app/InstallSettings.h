@@ -104,6 +104,11 @@ inline constexpr const char* kUpdateURL = "UpdateURL";
 inline constexpr const char* kUpdatePublicKey = "UpdatePublicKey";
 // The product's web page (Help > Pawtrail Homepage, the About window).
 inline constexpr const char* kHomepage = "Homepage";
+// The pet registry's chip-number look-up: its host ("host" or "host:port";
+// the request is always https to a fixed path) and the referral tag sent
+// with every request. Both empty by default: no host, no look-up.
+inline constexpr const char* kTransponderCheckHost = "TransponderCheckHost";
+inline constexpr const char* kTransponderCheckRef = "TransponderCheckRef";
 
 // The map service of the person record's Map tab: the address of its script
 // library (https only) and the key it issued to the shelter (empty: no map,

@@ -54,6 +54,14 @@ const QStringList& statements() {
                        "GUID, petID, name, genre, breed, transponder)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehome ON pet (rehome_day, rehome_kind, "
                        "GUID, petID, name, genre, breed, transponder)"),
+        // The count of a year's (month's) intakes, of one genre or all, that
+        // a new animal's number is made from (PetStore::countIntakes).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_number ON pet (intake_day, genre)"),
+        // Whether an animal number is taken already (PetStore::petIDTaken).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_petid ON pet (petID)"),
+        // An animal's former and new owner (LinkStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "
+                       "donor, receiver, people_GUID)"),
         // The animal filter's list in petID order: the filtered animal list
         // and the printed animal list (PetFilterQuery, ReportStore::filtered).
         QStringLiteral(

@@ -27,8 +27,20 @@ public:
     std::vector<LinkedAnimalRow> animalsOf(const QString& person);
     static QString animalsOfStatement();
 
-    // ---- an animal's links (the animal record page adds its statements
-    // here)
+    // ---- an animal's former and new owner (the animal record's intake tab)
+
+    // The person linked as the animal's former owner, or new owner; of
+    // several, the first the engine returns; empty when there is none.
+    QString formerOwner(const QString& pet);
+    QString adopter(const QString& pet);
+    // Removes every link of `person` as the new owner of `pet`, and no other
+    // link (the same person as former owner stays). Raises DatabaseError,
+    // also (Strings::kError_RowGone) when there was no such link.
+    void removeAdopter(const QString& person, const QString& pet);
+
+    // The statements, for the checks of their query plans.
+    static QString formerOwnerStatement();
+    static QString adopterStatement();
 
 private:
     Database& m_db;

@@ -207,6 +207,28 @@ void PeopleStore::remove(const QString& guid) {
     transaction.commit();
 }
 
+// ---------------------------------------------------------------- one person's address
+
+QString PersonAddress::block() const {
+    const QChar blank(QLatin1Char(' '));
+    const QChar line(QLatin1Char('\n'));
+    return salutation + blank + title + line + firstname + blank + lastname + line + street + line +
+           zip + blank + city;
+}
+
+QString PeopleStore::addressStatement() {
+    return QStringLiteral("SELECT salutation, title, firstname, lastname, street, zip, city FROM "
+                          "people WHERE GUID = ?");
+}
+
+PersonAddress PeopleStore::address(const QString& guid) {
+    const RowSet rows = m_db.select(addressStatement(), {guid});
+    return {rows.text(QStringLiteral("salutation")), rows.text(QStringLiteral("title")),
+            rows.text(QStringLiteral("firstname")),  rows.text(QStringLiteral("lastname")),
+            rows.text(QStringLiteral("street")),     rows.text(QStringLiteral("zip")),
+            rows.text(QStringLiteral("city"))};
+}
+
 // ---------------------------------------------------------------- the record page
 
 QString PeopleStore::recordStatement() {

@@ -19,6 +19,22 @@
 
 class Database;
 
+// A person's postal address as the record pages' people boxes show it.
+struct PersonAddress {
+    QString salutation;
+    QString title;
+    QString firstname;
+    QString lastname;
+    QString street;
+    QString zip;
+    QString city;
+    // Four lines: salutation and title, first and last name, street, ZIP
+    // and city; each pair joined by one blank, nothing trimmed and nothing
+    // left out (an empty street leaves an empty line), no line feed after
+    // the last line.
+    QString block() const;
+};
+
 // One person as the person record page shows and stores it: the row's GUID
 // and its 20 data columns as text. A null QString stands for NULL, an empty
 // one for the empty text, both ways.
@@ -101,6 +117,13 @@ public:
     // animals and the reminders about the person. Raises DatabaseError, and
     // deletes nothing, when a statement fails or no person has that GUID.
     void remove(const QString& guid);
+
+    // ---- one person's address (the people boxes of the animal record)
+
+    // The address of the person `guid`; all parts empty when no person has
+    // that GUID.
+    PersonAddress address(const QString& guid);
+    static QString addressStatement();
 
     // The statements, for the checks of their query plans.
     // The list's statement for that search; the default is the statement with

@@ -215,3 +215,171 @@ void PetStore::clearPicture(const QString& guid) {
     if (m_db.execute(QStringLiteral("UPDATE pet SET picture = '' WHERE GUID = ?"), {guid}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+// A value as it is bound: always a text, the empty one never NULL.
+QVariant boundText(const PetStore::PetValues& values, const QString& column) {
+    const QString text = values.value(column);
+    return QVariant(text.isNull() ? QStringLiteral("") : text);
+}
+
+} // namespace
+
+const QStringList& PetStore::saveColumns() {
+    static const QStringList columns = {
+        QStringLiteral("name"),
+        QStringLiteral("genre"),
+        QStringLiteral("breed"),
+        QStringLiteral("fur"),
+        QStringLiteral("colour"),
+        QStringLiteral("sex"),
+        QStringLiteral("neutered"),
+        QStringLiteral("size"),
+        QStringLiteral("weight"),
+        QStringLiteral("marks"),
+        QStringLiteral("day_of_birth"),
+        QStringLiteral("place_of_birth"),
+        QStringLiteral("day_of_death"),
+        QStringLiteral("death_reason"),
+        QStringLiteral("state"),
+        QStringLiteral("rehoming"),
+        QStringLiteral("check_day"),
+        QStringLiteral("check_open"),
+        QStringLiteral("check_person"),
+        QStringLiteral("check_result"),
+        QStringLiteral("transponder"),
+        QStringLiteral("tattoo"),
+        QStringLiteral("ring"),
+        QStringLiteral("passport"),
+        QStringLiteral("traces"),
+        QStringLiteral("note"),
+        QStringLiteral("cross"),
+        QStringLiteral("behavior"),
+        QStringLiteral("characteristics"),
+        QStringLiteral("particularity"),
+        QStringLiteral("tolerance"),
+        QStringLiteral("intake_kind"),
+        QStringLiteral("intake_day"),
+        QStringLiteral("housing"),
+        QStringLiteral("intake_reason"),
+        QStringLiteral("transport_day"),
+        QStringLiteral("transport_kind"),
+        QStringLiteral("transport_number"),
+        QStringLiteral("transport_peopleGUID"),
+        QStringLiteral("transport_place"),
+        QStringLiteral("day_of_registration"),
+        QStringLiteral("register"),
+        QStringLiteral("rehome_day"),
+        QStringLiteral("rehome_kind"),
+        QStringLiteral("rehome_note"),
+        QStringLiteral("description"),
+        QStringLiteral("url"),
+    };
+    return columns;
+}
+
+QString PetStore::insertStatement() {
+    const QStringList& columns = saveColumns();
+    QStringList marks(columns.size() + 2, QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO pet (GUID, petID, ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString PetStore::updateStatement() {
+    QStringList assignments;
+    for (const QString& column : saveColumns())
+        assignments.append(column + QStringLiteral(" = ?"));
+    return QStringLiteral("UPDATE pet SET ") + assignments.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE GUID = ?");
+}
+
+QString PetStore::insert(const QString& guid, const std::function<QString()>& number,
+                         const PetValues& values, const QByteArray& picture) {
+    Transaction transaction(m_db);
+    const QString petID = number ? number() : QString();
+    SqlValues bound;
+    bound.reserve(saveColumns().size() + 2);
+    bound << guid << QVariant(petID.isNull() ? QStringLiteral("") : petID);
+    for (const QString& column : saveColumns())
+        bound << boundText(values, column);
+    m_db.execute(insertStatement(), bound);
+    if (!picture.isEmpty()) {
+        // A picture dropped before the first save goes with the new row.
+        m_db.execute(QStringLiteral("UPDATE pet SET picture = ? WHERE ID = ?"),
+                     {QVariant(picture), m_db.lastInsertRowId()});
+    }
+    transaction.commit();
+    return petID;
+}
+
+void PetStore::update(const QString& guid, const PetValues& values) {
+    SqlValues bound;
+    bound.reserve(saveColumns().size() + 1);
+    for (const QString& column : saveColumns())
+        bound << boundText(values, column);
+    bound << guid;
+    if (m_db.execute(updateStatement(), bound) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}
+
+PetStore::Registration PetStore::registration(const QString& guid) {
+    const RowSet rows = m_db.select(QStringLiteral("SELECT register, day_of_registration, "
+                                                   "tasso_refid FROM pet WHERE GUID = ? LIMIT 1"),
+                                    {guid});
+    return {rows.text(QStringLiteral("register")), rows.text(QStringLiteral("day_of_registration")),
+            rows.text(QStringLiteral("tasso_refid"))};
+}
+
+// ---------------------------------------------------------------- numbering
+
+QString PetStore::countStatement(bool byMonth, bool byGenre) {
+    // The range on the day of intake finds the year's (month's) animals
+    // through an index; the strftime tests keep the count exactly what they
+    // make it (a text of the range that is no date counts nowhere).
+    QString sql = QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE intake_day >= ? AND "
+                                 "intake_day < ? AND strftime('%Y',intake_day) = ?");
+    if (byMonth)
+        sql += QStringLiteral(" AND strftime('%m',intake_day) = ?");
+    if (byGenre)
+        sql += QStringLiteral(" AND genre LIKE ? ESCAPE '\\'");
+    return sql;
+}
+
+QString PetStore::petIDStatement() {
+    return QStringLiteral("SELECT 1 AS found FROM pet WHERE petID = ? LIMIT 1");
+}
+
+qint64 PetStore::countIntakes(int year, int month, const std::optional<QString>& genre) {
+    const auto day = [](int y, int m) {
+        return QStringLiteral("%1-%2-01")
+            .arg(y, 4, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'));
+    };
+    SqlValues values;
+    if (month >= 1 && month <= 12) {
+        values << day(year, month) << (month == 12 ? day(year + 1, 1) : day(year, month + 1));
+    } else {
+        values << day(year, 1) << day(year + 1, 1);
+    }
+    values << QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+    const bool byMonth = month >= 1 && month <= 12;
+    if (byMonth)
+        values << QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    if (genre) {
+        // The genre is matched as it stands: its "%" and "_" are no wildcards.
+        QString pattern = *genre;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        values << pattern;
+    }
+    return m_db.select(countStatement(byMonth, genre.has_value()), values)
+        .integer(QStringLiteral("num"));
+}
+
+bool PetStore::petIDTaken(const QString& petID) {
+    return !m_db.select(petIDStatement(), {petID}).isEmpty();
+}

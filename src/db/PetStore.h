@@ -73,6 +73,44 @@ public:
     // Raises DatabaseError, also when no row has that GUID.
     void clearPicture(const QString& guid);
 
+    // ---- saving the record page
+
+    // The record page's values by column: the 47 columns of saveColumns(),
+    // each a text as it is stored (a date "yyyy-MM-dd" or empty, the flag
+    // "True" or "False"). Every value is bound as a text, the empty text
+    // never as NULL; a missing column is bound as the empty text.
+    using PetValues = QHash<QString, QString>;
+    // Inserts the new animal `guid` in one transaction: its number made by
+    // `number` (called inside the transaction, so that counting and
+    // inserting see the same rows), the row with `values`, and `picture`
+    // (PNG bytes) when one is given; without one the picture stays NULL.
+    // The agent, the registry's reference and the two unused columns stay
+    // NULL. Answers the number. Raises DatabaseError; then nothing is stored.
+    QString insert(const QString& guid, const std::function<QString()>& number,
+                   const PetValues& values, const QByteArray& picture = {});
+    // Rewrites the 47 columns of the animal `guid`; its number, picture,
+    // agent and registry reference stay. Raises DatabaseError, also
+    // (Strings::kError_RowGone) when no row has that GUID.
+    void update(const QString& guid, const PetValues& values);
+    // What a registration stored: `register`, `day_of_registration` and
+    // `tasso_refid` of the animal (empty texts when no row has that GUID).
+    struct Registration {
+        QString registry;
+        QString day;
+        QString reference;
+    };
+    Registration registration(const QString& guid);
+
+    // ---- numbering
+
+    // The number of stored animals taken in during `year` (and `month`, 1 to
+    // 12; 0 for the whole year) whose genre is `genre` (letter case of A to Z
+    // ignored; "%" and "_" are plain characters; no genre: every genre). A
+    // day of intake that is no date counts nowhere.
+    qint64 countIntakes(int year, int month, const std::optional<QString>& genre);
+    // Whether a stored animal holds the number `petID`.
+    bool petIDTaken(const QString& petID);
+
     // The statements, for the checks of their query plans.
     // The list's statement for that search; the default is the statement with
     // every condition.
@@ -82,6 +120,12 @@ public:
     static QString latestStatement();
     static QString findStatement();
     static QString recordStatement();
+    static QString insertStatement();
+    static QString updateStatement();
+    static QString countStatement(bool byMonth, bool byGenre);
+    static QString petIDStatement();
+    // The 47 columns the record page writes, in the statements' order.
+    static const QStringList& saveColumns();
     // The columns of the record, in the statement's order (the picture
     // among them).
     static const QStringList& recordColumns();

@@ -82,7 +82,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::PetNew: // the animal record page
-        return false;
+        return true;
 
     case Kind::PeopleNew: // the person record page
         return true;
@@ -115,6 +115,12 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditValue: // the value-list entry editor
         return true;
+
+    case Kind::TassoPet: // the registry's animal dialog
+        return false;
+
+    case Kind::RegisterPet: // the registry's web registration page
+        return false;
 
     case Kind::NewUser: // the user dialog
         return true;
@@ -247,6 +253,15 @@ void DialogFactory::editVaccination(const QString&) {
 }
 
 void DialogFactory::editMedication(const QString&) {
+    absent();
+}
+
+void DialogFactory::tassoPet(const QString&, const QString&, const QString&,
+                             std::function<void(const QString&)>) {
+    absent();
+}
+
+void DialogFactory::registerPet(const QString&, const QString&) {
     absent();
 }
 

@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class myListBox;
 
@@ -53,6 +55,9 @@ public:
         NewValue,       // ValueWindow.NewValue
         EditValue,      // ValueWindow.EditValue
 
+        // The animal record's Register button.
+        TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog
+        RegisterPet, // RegisterWindow.LoadPet, a registry's web registration page
         // The user accounts page and the registry setup page.
         NewUser,       // UserWindow.NewUser, the shared dialog
         EditUser,      // UserWindow.EditUser
@@ -121,6 +126,17 @@ public:
     // or discards it itself).
     virtual void editVaccination(const QString& guid);
     virtual void editMedication(const QString& guid);
+    // The registry's animal dialog (one shared window, shown and not waited
+    // for) for the animal `pet`: a new registration when `refID` is empty,
+    // else a change of that one; the holder is the person `holder`, or the
+    // shelter's own registry data when empty. Once the dialog has written
+    // the animal's registry, day of registration and reference, it calls
+    // `stored` with the animal's GUID, so that the record page shows them.
+    virtual void tassoPet(const QString& holder, const QString& pet, const QString& refID,
+                          std::function<void(const QString& pet)> stored = {});
+    // The web registration page of the registry named `registry` beside the
+    // data of the animal `pet`; waited for.
+    virtual void registerPet(const QString& pet, const QString& registry);
     // A new user account in the one shared user dialog, shown without
     // waiting (its save flags the accounts list for reloading).
     virtual void newUser();

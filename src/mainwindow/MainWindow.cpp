@@ -5,6 +5,7 @@
 #include "app/MyNSButtonMBS.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
+#include "app/TransponderCheck.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/TQSourceList.h"
@@ -249,6 +250,9 @@ void MainWindow::CreateControls() {
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
     ErrorProvider1->SetDisableBlink(false);
     connect(ErrorProvider1, &ErrorProvider::MouseDown, this, &MainWindow::ErrorProvider1_MouseDown);
+
+    TASSOCheck = new TransponderCheck(this);
+    TASSOCheck->setObjectName(QStringLiteral("TASSOCheck"));
 
     connect(NavigationList, &TQSourceList::SelectedItem, this,
             &MainWindow::NavigationList_SelectedItem);

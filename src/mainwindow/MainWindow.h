@@ -31,6 +31,7 @@ class QPushButton;
 class QStackedWidget;
 class TQSourceList;
 class TQSourceListItem;
+class TransponderCheck;
 class TassoPage;
 class ValueListsPage;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
@@ -103,6 +104,10 @@ public:
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
     ErrorProvider* ErrorProvider1 = nullptr;
+    // The result of the last record check: 0 when every field passed, else 1.
+    int mValidate = 0;
+    // The pet registry's chip-number look-up of the animal record.
+    TransponderCheck* TASSOCheck = nullptr;
 
     // ---- page methods: each asks about unsaved changes, then (unless the
     // edits could not be saved) shows its page, selects its side-bar item and
@@ -194,10 +199,9 @@ public:
     void Pet_Valuelist();
 
     // ---- new records and the finds
-    // A new, empty animal or person on its record page (the animal record
-    // page's issue builds Pet_New; until then it beeps). Both ask about
-    // unsaved changes first and start nothing when the edits could not be
-    // saved.
+    // A new, empty animal (pages/PetPage) or person on its record page. Both
+    // ask about unsaved changes first and start nothing when the edits could
+    // not be saved.
     void Pet_New();
     void People_New();
     // Ask for a name, then open the one animal (person) found, list several

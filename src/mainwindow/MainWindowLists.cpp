@@ -18,6 +18,7 @@
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PetPage.h"
 #include "mainwindow/pages/PrefsPage.h"
 #include "text/Strings.h"
 
@@ -125,8 +126,7 @@ void MainWindow::DatabaseReplaced() {
 }
 
 void MainWindow::Pet_New() {
-    // The animal record page's issue prepares the new record here.
-    Services::get().beep();
+    mPet->Pet_New();
 }
 
 void MainWindow::People_New() {

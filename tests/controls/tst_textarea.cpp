@@ -187,6 +187,10 @@ private Q_SLOTS:
         other.SetText(QStringLiteral("Wuffelino schläft"));
         QCOMPARE(marked(area), QStringList{"Wuffelino"});
         QCOMPARE(marked(other), QStringList{"Wuffelino"});
+        // Marking the words again is no change of the texts (a record
+        // showing them would count as edited).
+        QSignalSpy areaChanges(&area, &TextArea::TextChange);
+        QSignalSpy otherChanges(&other, &TextArea::TextChange);
 
         std::unique_ptr<QMenu> menu(area.createContextMenu(pointAt(area, 7)));
         for (QAction* item : menu->actions())
@@ -194,10 +198,34 @@ private Q_SLOTS:
                 item->trigger();
         QVERIFY(marked(area).isEmpty());
         QVERIFY(marked(other).isEmpty()); // every area of the language
+        QCOMPARE(areaChanges.count(), 0);
+        QCOMPARE(otherChanges.count(), 0);
         QCOMPARE(area.Text(), QStringLiteral("Hündin Wuffelino"));
         QFile words(german().wordsPath());
         QVERIFY(words.open(QIODevice::ReadOnly));
         QVERIFY(words.readAll().contains("Wuffelino"));
+    }
+
+    // The dictionary arriving after the text was set, and spell checking
+    // switched off and on, mark the words again without a TextChange.
+    void recheckingIsNoChange() {
+        if (!hasGermanDictionary())
+            QSKIP("the German dictionary is not installed");
+        SpellChecker late(QStringLiteral("de"), {}, m_dir.filePath(QStringLiteral("late.txt")));
+        TextArea area, empty;
+        area.setSpellChecker(&late);
+        empty.setSpellChecker(&late);
+        area.SetText(QStringLiteral("Hündin Wuffelino"));
+        QSignalSpy changes(&area, &TextArea::TextChange);
+        QSignalSpy emptyChanges(&empty, &TextArea::TextChange);
+        late.waitForDictionary(10000);
+        QTRY_COMPARE(marked(area), QStringList{"Wuffelino"});
+        area.SetSpellChecking(false);
+        QVERIFY(marked(area).isEmpty());
+        area.SetSpellChecking(true);
+        QCOMPARE(marked(area), QStringList{"Wuffelino"});
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(emptyChanges.count(), 0);
     }
 
     void withoutADictionaryNothingIsMarked() {

@@ -136,6 +136,31 @@ QList<Case> listCases() {
          {QStringLiteral("2021")},
          "pet_rehome",
          {QStringLiteral("rehome_day")}},
+        // The counts a new animal's number is made from, and the look-up of
+        // a number taken.
+        {PetStore::countStatement(false, false),
+         {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), QStringLiteral("2020")},
+         "pet_number",
+         {}},
+        {PetStore::countStatement(true, false),
+         {QStringLiteral("2020-02-01"), QStringLiteral("2020-03-01"), QStringLiteral("2020"),
+          QStringLiteral("02")},
+         "pet_number",
+         {}},
+        {PetStore::countStatement(false, true),
+         {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), QStringLiteral("2020"),
+          QStringLiteral("dog")},
+         "pet_number",
+         {}},
+        {PetStore::countStatement(true, true),
+         {QStringLiteral("2020-02-01"), QStringLiteral("2020-03-01"), QStringLiteral("2020"),
+          QStringLiteral("02"), QStringLiteral("Dog")},
+         "pet_number",
+         {}},
+        {PetStore::petIDStatement(), {QStringLiteral("2020-Dog-007")}, "pet_petid", {}},
+        // An animal's former and new owner.
+        {LinkStore::formerOwnerStatement(), {QStringLiteral("P3")}, "people_x_pet_pet", {}},
+        {LinkStore::adopterStatement(), {QStringLiteral("P4")}, "people_x_pet_pet", {}},
         // The animal filter's lists (the animal list filtered, the printed
         // animal list), read in petID order without touching the rows.
         {filterQuery(byGenre).sql,
@@ -236,6 +261,11 @@ private Q_SLOTS:
             if (i % 3 == 0)
                 ListData::com(db(), person, QStringLiteral("eMail"),
                               QStringLiteral("b%1@example.org").arg(i));
+            ListData::insert(db(), QStringLiteral("people_x_pet"),
+                             {{QStringLiteral("people_GUID"), person},
+                              {QStringLiteral("pet_GUID"), QStringLiteral("P%1").arg(i % 9)},
+                              {QStringLiteral("donor"), i % 2},
+                              {QStringLiteral("receiver"), (i + 1) % 2}});
             // Contacts and animals of one person, some of them gone.
             ListData::insert(db(), QStringLiteral("contact"),
                              {{QStringLiteral("GUID"), i % 5 ? person : AppCore::newGUID()},
@@ -251,6 +281,9 @@ private Q_SLOTS:
                 QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                 QStringLiteral("pet"), guid, QStringLiteral("R%1").arg(i));
         }
+        ListData::pet(db(), {{QStringLiteral("petID"), QStringLiteral("2020-Dog-007")},
+                             {QStringLiteral("genre"), QStringLiteral("Dog")},
+                             {QStringLiteral("intake_day"), QStringLiteral("2020-02-03")}});
         rows.commit();
     }
     void cleanup() { m_home.reset(); }

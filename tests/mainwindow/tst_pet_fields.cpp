@@ -288,6 +288,7 @@ private Q_SLOTS:
         QTest::keyClicks(chip, QStringLiteral("9"));
         QCOMPARE(chip->text(), QStringLiteral("276098100000009"));
 
+        m->services().answers.append(Services::Alternate); // "Don't save" the edits
         m->open(m->add({{QStringLiteral("transponder"), QStringLiteral("27609810001234")}}));
         chip->setCursorPosition(14);
         QTest::keyClicks(chip, QStringLiteral("5x6"));

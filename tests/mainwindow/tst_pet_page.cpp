@@ -349,6 +349,7 @@ private Q_SLOTS:
         m->window.mCurrentPetGUID = started;
         m->data().tf_pet_Name->setText(QStringLiteral("Newcomer"));
         m->window.mChanged = false; // as after a "Don't save"
+        m->page().pb_SavePet->setEnabled(false);
         m->window.DoPanel_Central();
         int reads = 0;
         Database::setTracer(

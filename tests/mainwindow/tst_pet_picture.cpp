@@ -85,6 +85,7 @@ private Q_SLOTS:
         m->data().pm_pet_Genre->SelectValue(QStringLiteral("Dog"));
         const QImage dog = m->data().cv_PetPic->grab().toImage();
         QVERIFY(cat != dog);
+        m->services().answers.append(Services::Alternate); // "Don't save" the genre
         m->open(m->add(PetFixture::fullAnimal()));
         QCOMPARE(m->page().DropPic.size(), QSize(80, 53));
         QVERIFY(m->data().cv_PetPic->grab().toImage() != dog);

@@ -13,6 +13,7 @@
 #include "TestHome.h"
 
 #include "app/App.h"
+#include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
 #include "controls/ErrorProvider.h"
 #include "mainwindow/MainWindow.h"
@@ -70,6 +71,45 @@ private Q_SLOTS:
             page->tp_Pet->setCurrentIndex(PetPage::TabData);
             page->data->tf_pet_Name->setText(QStringLiteral("Bella Maria"));
             save(window, QStringLiteral("pet_data_unsaved"));
+            window.mChanged = false;
+            window.close();
+        }
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+
+    // A new record as it starts, then after a save that the check refused
+    // (a name too short, no breed, a chip number too short): marks beside
+    // the fields, the edits kept.
+    void newAndRefused() {
+        TestHome home;
+        FakeServices services;
+        RecordingDialogs dialogs;
+        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
+        QVERIFY(app()->Event_Open());
+        {
+            const QString language = Catalogue::interfaceLanguage();
+            const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.mCurrentPetGUID = guid;
+            window.DoPanel_Pet();
+            window.Pet_New();
+            PetPage* page = window.pet();
+            QTest::qWait(50);
+            save(window, QStringLiteral("pet_new"));
+            page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+            QTest::qWait(50);
+            save(window, QStringLiteral("pet_new_intake"));
+            page->tp_Pet->setCurrentIndex(PetPage::TabData);
+            page->data->tf_pet_Name->setText(QStringLiteral("Bo"));
+            page->data->pm_pet_Genre->SelectValue(
+                language == QLatin1String("de") ? QStringLiteral("Katze") : QStringLiteral("Cat"));
+            page->data->tf_pet_Transponder->setText(QStringLiteral("2760981"));
+            QVERIFY(!page->Pet_Save());
+            QTest::qWait(50);
+            save(window, QStringLiteral("pet_save_refused"));
             window.mChanged = false;
             window.close();
         }

@@ -147,8 +147,8 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
     QStringLiteral("FileExportTest"), QStringLiteral("FileExportVaccination"),
     QStringLiteral("FileExportDiary"),
-    // the finds
-    QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
+    // a new animal, the finds
+    QStringLiteral("PetNew"), QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
     // the backup
     QStringLiteral("FileBackup"),
 

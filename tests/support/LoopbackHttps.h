@@ -121,6 +121,7 @@ public:
         QByteArray type;
         QByteArray body;
         int status = 200;
+        bool silent = false; // reads the request and never answers (a time-out)
     };
     struct Request {
         QByteArray method;
@@ -198,6 +199,8 @@ private:
         const auto route = routes.constFind(request.path.split('?').first());
         Response response =
             route != routes.constEnd() ? *route : Response{"text/plain", "not found", 404};
+        if (response.silent)
+            return;
         if (request.method == "POST" && route == routes.constEnd())
             response = {"text/plain", "", 204};
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";

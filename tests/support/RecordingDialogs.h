@@ -90,6 +90,14 @@ public:
     void editMedication(const QString& guid) override {
         record(QStringLiteral("editMedication"), {guid});
     }
+    void tassoPet(const QString& holder, const QString& pet, const QString& refID,
+                  std::function<void(const QString&)> stored) override {
+        registrationStored = std::move(stored);
+        record(QStringLiteral("tassoPet"), {holder, pet, refID});
+    }
+    void registerPet(const QString& pet, const QString& registry) override {
+        record(QStringLiteral("registerPet"), {pet, registry});
+    }
     void newUser() override { record(QStringLiteral("newUser"), {}); }
     void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
     void tassoRegister() override { record(QStringLiteral("tassoRegister"), {}); }
@@ -109,6 +117,9 @@ public:
     QStringList pickAnswers;   // GUIDs the person picker answers
     QStringList promptAnswers; // texts the text prompt answers
     std::function<void(const Call&)> whileOpen;
+    // What the registry's animal dialog was handed to call once it has
+    // stored a registration.
+    std::function<void(const QString&)> registrationStored;
 
     QStringList methods() const {
         QStringList names;

@@ -90,6 +90,13 @@ void PetPage::CreateControls(FormLayout& form) {
     connect(pb_SavePet, &QPushButton::clicked, this, &PetPage::pb_SavePet_Action);
     connect(pb_CancelPet, &QPushButton::clicked, this, &PetPage::pb_CancelPet_Action);
     connect(data->pb_Browser, &PictureButton::Action, this, &PetPage::pb_Browser_Action);
+    connect(data->pb_pet_Transponder, &PictureButton::Action, this,
+            &PetPage::pb_pet_Transponder_Action);
+    connect(intake->pb_AdopterForward, &PictureButton::Action, this,
+            &PetPage::pb_AdopterForward_Action);
+    connect(intake->pb_AdopterX, &PictureButton::Action, this, &PetPage::pb_AdopterX_Action);
+    connect(intake->pb_Register, &QPushButton::clicked, this, &PetPage::pb_Register_Action);
+    intake->pb_Register->setEnabled(canRegister());
 
     Canvas* picture = data->cv_PetPic;
     connect(picture, &Canvas::Paint, this, &PetPage::cv_PetPic_Paint);
@@ -110,6 +117,8 @@ void PetPage::CreateControls(FormLayout& form) {
         button->SetSegmentHelp(1, Strings::kLB_MinusHelp());
     }
     mWindow.setPageCancel(MainWindow::PagePet, pb_CancelPet);
+    // File > Save and the unsaved-changes question save through Pet_Save.
+    mWindow.setPageSaver(MainWindow::PagePet, pb_SavePet, [this] { return Pet_Save(); });
 }
 
 QList<SegmentedButton*> PetPage::subListButtons() const {
@@ -158,6 +167,7 @@ void PetPage::fill(const QString& guid, const PetRecord& record) {
                           record.text(QStringLiteral("breed")) + QLatin1Char(')'));
     // In the table's order: the genre before the breed, whose rows the genre
     // reloads.
+    mKeptDates.clear();
     for (const Field& field : mFields)
         loadField(field, record.text(QString::fromLatin1(field.column)));
     const QString reference = record.text(QStringLiteral("tasso_refid"));
@@ -192,9 +202,15 @@ void PetPage::loadField(const Field& field, const QString& text) {
         // A stored choice that the rows lack stays shown (and saved).
         static_cast<SelectablePopupMenu*>(field.control)->SelectValueOrKeep(text);
         break;
-    case FieldKind::Date:
-        static_cast<DateControl*>(field.control)->SetSQLDate(text);
+    case FieldKind::Date: {
+        auto* date = static_cast<DateControl*>(field.control);
+        date->SetSQLDate(text);
+        // A stored text the field cannot show as it is (no "yyyy-MM-dd") is
+        // saved back unchanged until the user sets the field.
+        if (!text.isEmpty() && date->SQLDate() != text)
+            mKeptDates.insert(field.control, text);
         break;
+    }
     case FieldKind::Check:
         static_cast<QCheckBox*>(field.control)->setChecked(ListRows::isTrue(text));
         break;
@@ -209,8 +225,12 @@ QString PetPage::fieldValue(const Field& field) const {
         return static_cast<const TextArea*>(field.control)->Text();
     case FieldKind::Popup:
         return static_cast<const SelectablePopupMenu*>(field.control)->Text();
-    case FieldKind::Date:
+    case FieldKind::Date: {
+        const auto kept = mKeptDates.constFind(field.control);
+        if (kept != mKeptDates.constEnd())
+            return *kept;
         return static_cast<const DateControl*>(field.control)->SQLDate();
+    }
     case FieldKind::Check:
         return static_cast<const QCheckBox*>(field.control)->isChecked() ? QStringLiteral("True")
                                                                          : QStringLiteral("False");
@@ -228,12 +248,17 @@ void PetPage::setFillControlsEnabled(bool enabled) {
     data->pb_pet_Transponder->setEnabled(enabled);
     intake->pb_AgentFind->setEnabled(enabled);
     intake->pb_AgentForward->setEnabled(enabled);
-    intake->pb_Register->setEnabled(enabled);
+    // Register only while this build holds a registration window.
+    intake->pb_Register->setEnabled(enabled && canRegister());
 }
 
 // ---------------------------------------------------------------- choice lists
 
 void PetPage::Pet_Valuelist() {
+    refillValueLists(false);
+}
+
+void PetPage::refillValueLists(bool asEntered) {
     const struct {
         SelectablePopupMenu* popup;
         QString listName;
@@ -254,7 +279,9 @@ void PetPage::Pet_Valuelist() {
             data->pm_pet_Breed->setEnabled(false);
         list.popup->setListIndex(-1);
         list.popup->DeleteAllRows();
-        for (const QString& entry : store.entries(list.listName))
+        const QStringList entries =
+            asEntered ? store.entriesAsEntered(list.listName) : store.entries(list.listName);
+        for (const QString& entry : entries)
             list.popup->AddRow(entry);
         list.popup->setEnabled(true);
         if (genre)
@@ -287,6 +314,7 @@ void PetPage::Load_PetPanel() {
         break;
     case TabIntake:
         showStay();
+        Load_PeopleBlocks();
         break;
     default:
         break;
@@ -386,11 +414,3 @@ void PetPage::step(int delta) {
     mCurrentTransporterGUID.clear();
     DoPanel_Pet();
 }
-
-// ---------------------------------------------------------------- the bar
-
-// Save and Cancel wait for the record's save, which this version does not
-// have yet: pressing them does nothing.
-void PetPage::pb_SavePet_Action() {}
-
-void PetPage::pb_CancelPet_Action() {}

@@ -19,9 +19,18 @@
 // - The picture is written to the animal's row the moment it is dropped or
 //   removed, outside the record's edit cycle.
 //
+// - A new record (Pet_New) gets its GUID at once; its first save gives it its
+//   animal number and inserts it (with a picture dropped on it meanwhile),
+//   later saves update it. A save that fails (the check or the database)
+//   keeps the record shown with its edits; nothing leaves it but a
+//   successful save or "Don't save".
+//
 // PetPage.cpp builds the page, loads and steps; PetFields.cpp holds the field
-// table and the field handlers; PetPicture.cpp the picture.
+// table and the field handlers; PetPicture.cpp the picture; PetSave.cpp the
+// new record, the check, the save and the numbering; PetCommands.cpp Cancel,
+// the intake tab's people and registry commands and the chip check.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -39,6 +48,7 @@ class PetIntakeTab;
 class PetMedicalTab;
 class PetPeopleTab;
 class PetPicturesTab;
+class PictureButton;
 class QAction;
 class QLabel;
 class QMenu;
@@ -147,6 +157,36 @@ public:
     // now), rounded, as the intake tab shows them ("30 days").
     static QString stayText(const QDateTime& intake, const QDateTime& end);
 
+    // ---- new record, check, save (PetSave.cpp)
+    // Starts a new, empty animal on the page (after the unsaved-changes
+    // question): a new GUID, nothing stored yet; the choice popups refilled
+    // in the order the lists were entered, the preferred registry chosen,
+    // the day of intake today. The record counts as changed from its start.
+    void Pet_New();
+    // Checks the five fields the save needs (name, genre, breed, state, chip
+    // number), marks each that fails with its message, and when any fails
+    // beeps and says that the record could not be saved. Sets
+    // MainWindow::mValidate: 0 when all pass, else 1.
+    void Pet_Validate();
+    // Saves the record: a new one is numbered and inserted, a stored one
+    // updated. Answers whether it saved; a failure has been shown, and the
+    // record stays as it was (edits, marks, unsaved state, still new).
+    bool Pet_Save();
+    // The animal number a new record gets now: the shelter's numbering
+    // pattern over the day of intake, the genre and the animals stored.
+    QString Pet_CalculateNumber();
+    // The values the save writes, by column of `pet`.
+    QHash<QString, QString> rowValues() const;
+
+    // ---- intake tab: people and registry (PetCommands.cpp)
+    // Fills the boxes of the former owner, the agent and the new owner from
+    // the stored links and the agent of the record.
+    void Load_PeopleBlocks();
+    // The registry stored the animal's registration (registry, day,
+    // reference): the page shows what was stored, so that the next save
+    // keeps it.
+    void Registration_Stored(const QString& guid);
+
     // ---- events of the page
     void tp_Pet_Change();
     // Step to the next or previous animal of the animal list, from the row
@@ -155,7 +195,19 @@ public:
     void pb_PetForward_Action();
     void pb_PetBack_Action();
     void pb_SavePet_Action();
+    // Leaves the record for the animal list; with unsaved edits it asks
+    // first, and a failed save keeps the record shown.
     void pb_CancelPet_Action();
+    // Opens the new owner on the person page (after the unsaved-changes
+    // question).
+    void pb_AdopterForward_Action();
+    // Removes the new owner's link to the animal.
+    void pb_AdopterX_Action();
+    // Opens the registry's animal dialog (with the shelter's registry key)
+    // or its web registration page; a new record is saved first.
+    void pb_Register_Action();
+    // Asks the registry whether the chip number is registered there.
+    void pb_pet_Transponder_Action();
 
     // ---- field handlers (PetFields.cpp), in the order of the fields
     void tf_pet_Name_TextChange();
@@ -238,9 +290,33 @@ private:
     void showStoredPicture(const QByteArray& stored);
     // Writes the shown picture (or its removal) into the animal's row.
     void storePicture();
+    // The shown picture as PNG bytes; empty while the placeholder shows.
+    QByteArray pictureBytes() const;
+    // The saved state after a successful write.
+    void showSaved();
+    // Refills the seven value-list popups, in byte order or as entered.
+    void refillValueLists(bool asEntered);
+    // Whether the registration commands can open anything in this build.
+    bool canRegister() const;
+    struct PersonBox {
+        QLabel* label;
+        QPushButton* find;
+        PictureButton* remove;
+        PictureButton* goTo;
+    };
+    // A people box showing `guid`'s address (linked), or nobody.
+    void showPerson(const PersonBox& box, const QString& guid);
+    void showNobody(const PersonBox& box);
+    PersonBox ownerBox() const;
+    PersonBox agentBox() const;
+    PersonBox adopterBox() const;
     QList<SegmentedButton*> subListButtons() const;
     QList<myListBox*> subLists() const;
 
     MainWindow& mWindow;
     std::vector<Field> mFields;
+    // Stored dates that the date fields cannot show as they are (no
+    // "yyyy-MM-dd" text): the save keeps them until the user changes the
+    // field.
+    QHash<const QWidget*, QString> mKeptDates;
 };

@@ -130,20 +130,16 @@ bool PetPage::cv_PetPic_ContextualMenuAction(QAction* item) {
 
 void PetPage::storePicture() {
     // Without a record nothing is stored; a record started on the page and
-    // not saved yet has no row to hold the picture.
+    // not saved yet has no row to hold the picture: its first save stores
+    // the picture shown then.
     if (mShownGUID.isEmpty() || mNewPet)
         return;
     try {
         PetStore store(AppCore::instance().DB());
-        if (DropPic.isNull()) {
+        if (DropPic.isNull())
             store.clearPicture(mShownGUID);
-        } else {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            DropPic.save(&buffer, "PNG");
-            store.setPicture(mShownGUID, png);
-        }
+        else
+            store.setPicture(mShownGUID, pictureBytes());
     } catch (const DatabaseError& error) {
         Services::get().message(QStringLiteral("Error updating pet:") + error.message());
     }

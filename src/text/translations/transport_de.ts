@@ -101,5 +101,13 @@ Die geprüfte Transpondernummer ist bei TASSO e.V. bereits registriert.</transla
             <source>Please insert the weight of the animal into this field.</source>
             <translation>Bitte tragen Sie das Gewicht des Tieres in dieses Feld ein.</translation>
         </message>
+        <message id="Strings.kPet_TransponderCheckNotSetUp">
+            <source>Chip check not set up
+
+This installation names no address for the online check of chip numbers. Please ask whoever looks after Pawtrail here to fill in the settings TransponderCheckHost and TransponderCheckRef.</source>
+            <translation>Chip-Prüfung nicht eingerichtet
+
+Für diese Installation ist keine Adresse für die Online-Prüfung von Chipnummern angegeben. Bitte wenden Sie sich an die Person, die Pawtrail hier betreut: Die Einstellungen TransponderCheckHost und TransponderCheckRef müssen ausgefüllt werden.</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,220 @@
+// The animal record's commands: Save and Cancel, the people boxes of the
+// intake tab with the new owner's go-to and remove buttons, Register, and
+// the chip number's look-up at the registry.
+
+#include "mainwindow/pages/PetPage.h"
+
+#include "app/AppCore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "app/TransponderCheck.h"
+#include "controls/DateControl.h"
+#include "controls/PictureButton.h"
+#include "db/LinkStore.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeTab.h"
+#include "text/Strings.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+Database& db() {
+    return AppCore::instance().DB();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Save and Cancel
+
+void PetPage::pb_SavePet_Action() {
+    Pet_Save();
+}
+
+void PetPage::pb_CancelPet_Action() {
+    // Only the user's edits make Cancel ask; a record just started or saved
+    // goes to the list, whose own question covers a new record.
+    if (lbl_pet_StateText->text() == Strings::kRecord_Unsaved()) {
+        Services& services = Services::get();
+        services.beep();
+        const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                          Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                          QString(), Strings::kNoSave());
+        if (answer == Services::Action) {
+            // A failed save keeps the record with its edits and marks.
+            if (!Pet_Save())
+                return;
+        } else if (answer == Services::Alternate) {
+            mWindow.mChanged = false;
+            pb_SavePet->setEnabled(false); // the edits are given up
+        } else {
+            return;
+        }
+    }
+    mWindow.DoPanel_PetList();
+}
+
+// ---------------------------------------------------------------- people boxes
+
+PetPage::PersonBox PetPage::ownerBox() const {
+    return {intake->lbl_pet_From, intake->pb_OwnerFind, intake->pb_OwnerX, intake->pb_OwnerForward};
+}
+
+PetPage::PersonBox PetPage::agentBox() const {
+    return {intake->lbl_Agent, intake->pb_AgentFind, intake->pb_AgentX, intake->pb_AgentForward};
+}
+
+PetPage::PersonBox PetPage::adopterBox() const {
+    return {intake->lbl_Pet_To, intake->pb_AdopterFind, intake->pb_AdopterX,
+            intake->pb_AdopterForward};
+}
+
+void PetPage::showNobody(const PersonBox& box) {
+    box.label->clear();
+    box.remove->setVisible(false);
+    box.remove->setEnabled(false);
+    box.find->setVisible(true);
+    box.goTo->setVisible(false);
+}
+
+void PetPage::showPerson(const PersonBox& box, const QString& guid) {
+    if (guid.isEmpty()) {
+        showNobody(box);
+        return;
+    }
+    // A link to a person deleted meanwhile shows an empty address, with the
+    // "x" that removes it.
+    box.label->setText(PeopleStore(db()).address(guid).block());
+    box.remove->setVisible(true);
+    box.remove->setEnabled(true);
+    box.find->setVisible(false);
+    box.goTo->setVisible(true);
+}
+
+void PetPage::Load_PeopleBlocks() {
+    LinkStore links(db());
+    mCurrentOwnerGUID = links.formerOwner(mShownGUID);
+    showPerson(ownerBox(), mCurrentOwnerGUID);
+    showPerson(agentBox(), mCurrentAgentGUID);
+    mCurrentAdopterGUID = links.adopter(mShownGUID);
+    showPerson(adopterBox(), mCurrentAdopterGUID);
+}
+
+void PetPage::pb_AdopterForward_Action() {
+    const QString person = mCurrentAdopterGUID;
+    if (person.isEmpty())
+        return;
+    if (!mWindow.SaveChangedOrStay())
+        return;
+    mWindow.mCurrentPeopleGUID = person;
+    // By the item itself: its row moves when a section above is collapsed.
+    mWindow.SelectNavigationItem(MainWindow::PagePeople);
+}
+
+void PetPage::pb_AdopterX_Action() {
+    try {
+        LinkStore(db()).removeAdopter(mCurrentAdopterGUID, mShownGUID);
+    } catch (const DatabaseError& error) {
+        // The box stays as it is.
+        Services::get().message(QStringLiteral("Error deleting people_x_pet: ") + error.message());
+        return;
+    }
+    mCurrentAdopterGUID.clear();
+    intake->lbl_Pet_To->clear();
+    intake->pb_AdopterFind->setVisible(true);
+    intake->pb_AdopterX->setVisible(false);
+    intake->pb_AdopterForward->setVisible(false);
+}
+
+// ---------------------------------------------------------------- registry
+
+bool PetPage::canRegister() const {
+    const DialogFactory& dialogs = DialogFactory::get();
+    return dialogs.has(DialogFactory::Kind::TassoPet) ||
+           dialogs.has(DialogFactory::Kind::RegisterPet);
+}
+
+void PetPage::pb_Register_Action() {
+    if (mShownGUID.isEmpty())
+        return;
+    // The registration windows read the animal's stored row: a new record is
+    // stored first.
+    if (mNewPet && !Pet_Save())
+        return;
+    const QString guid = mShownGUID;
+    DialogFactory& dialogs = DialogFactory::get();
+    if (!AppCore::instance().tasso_key.isEmpty()) {
+        QPointer<PetPage> page(this);
+        dialogs.tassoPet(QString(), guid, mCurrentRefID, [page](const QString& pet) {
+            if (page)
+                page->Registration_Stored(pet);
+        });
+    } else {
+        dialogs.registerPet(guid, intake->pm_pet_Registry->Text());
+    }
+}
+
+void PetPage::Registration_Stored(const QString& guid) {
+    if (guid.isEmpty() || guid != mShownGUID || mNewPet)
+        return;
+    const PetStore::Registration stored = PetStore(db()).registration(guid);
+    // Shown as a load shows them: no edit of the record.
+    for (const auto& [control, text] :
+         {std::pair<QWidget*, QString>{intake->pm_pet_Registry, stored.registry},
+          {intake->dc_pet_DOR, stored.day}}) {
+        const Field* row = field(control);
+        const bool enabled = control->isEnabled();
+        control->setEnabled(false);
+        mKeptDates.remove(control);
+        loadField(*row, text);
+        control->setEnabled(enabled);
+    }
+    mCurrentRefID = stored.reference;
+    intake->lbl_TASSORefID->setText(
+        stored.reference.isEmpty() ? QString()
+                                   : QStringLiteral("TASSO Referenznummer: ") + stored.reference);
+}
+
+// ---------------------------------------------------------------- chip number
+
+void PetPage::pb_pet_Transponder_Action() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const TransponderCheck::Outcome outcome =
+        mWindow.TASSOCheck->check(data->tf_pet_Transponder->text());
+    QGuiApplication::restoreOverrideCursor();
+
+    Services& services = Services::get();
+    using Outcome = TransponderCheck::Outcome;
+    switch (outcome) {
+    case Outcome::NotSetUp:
+        services.beep();
+        services.message(Strings::kPet_TransponderCheckNotSetUp());
+        break;
+    case Outcome::WrongLength:
+        services.beep();
+        services.message(Strings::kError_PetTransponder());
+        break;
+    case Outcome::Invalid:
+        services.beep();
+        services.message(Strings::kPet_TransponderCheckError());
+        break;
+    case Outcome::NotRegistered:
+        services.message(Strings::kPet_TransponderCheckNo());
+        break;
+    case Outcome::Registered:
+        services.message(Strings::kPet_TransponderCheckYes());
+        break;
+    case Outcome::Problem:
+        services.beep();
+        services.message(Strings::kPet_TransponderCheckProblem());
+        break;
+    }
+}

@@ -1,0 +1,234 @@
+// The animal record's new record, its input check, its save and its animal
+// number.
+
+#include "mainwindow/pages/PetPage.h"
+
+#include "app/AppCore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/Canvas.h"
+#include "controls/DateControl.h"
+#include "controls/ErrorProvider.h"
+#include "controls/PictureButton.h"
+#include "controls/SegmentedButton.h"
+#include "controls/TextArea.h"
+#include "db/PetCheck.h"
+#include "db/PetNumbering.h"
+#include "db/PetStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeTab.h"
+#include "mainwindow/pages/PetListTabs.h"
+#include "text/Strings.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+Database& db() {
+    return AppCore::instance().DB();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- new record
+
+void PetPage::Pet_New() {
+    // Unsaved edits of the record shown are saved or given up first; a save
+    // that fails keeps that record on the page.
+    if (!mWindow.SaveChangedOrStay())
+        return;
+    mWindow.showPageNow(MainWindow::PagePet);
+    // Entries added on the value-list page since the start come in here.
+    refillValueLists(true);
+
+    setFillControlsEnabled(false);
+    pb_SavePet->setEnabled(false);
+    mKeptDates.clear();
+    for (const Field& field : mFields) {
+        switch (field.kind) {
+        case FieldKind::TextField:
+            static_cast<QLineEdit*>(field.control)->clear();
+            break;
+        case FieldKind::TextArea:
+            static_cast<TextArea*>(field.control)->SetText(QString());
+            break;
+        case FieldKind::Popup:
+            // The empty row where the popup has one (the recheck's), else
+            // none; a stored text kept for the last animal goes.
+            static_cast<SelectablePopupMenu*>(field.control)->SelectValueOrKeep(QString());
+            break;
+        case FieldKind::Date:
+            static_cast<DateControl*>(field.control)->SetNoDate();
+            break;
+        case FieldKind::Check:
+            static_cast<QCheckBox*>(field.control)->setChecked(false);
+            break;
+        }
+    }
+    mWindow.mCurrentPetGUID.clear();
+    mCurrentRefID.clear();
+    mCurrentTransporterGUID.clear();
+    for (myListBox* list : subLists())
+        list->DeleteAllRows();
+    pictures->cv_Drop->setVisible(true);
+
+    const QString guid = AppCore::newGUID();
+    mWindow.mCurrentPetGUID = guid;
+    mShownGUID = guid;
+    intake->pm_pet_Registry->SelectValue(AppCore::instance().mPetRegister);
+
+    // Nothing of the animal shown before stays on the page: title, registry
+    // reference, days in the shelter, people, picture.
+    lbl_TitlePet->clear();
+    intake->lbl_TASSORefID->clear();
+    intake->lbl_pet_Stay->clear();
+    mCurrentAgentGUID.clear();
+    mCurrentOwnerGUID.clear();
+    mCurrentAdopterGUID.clear();
+    showNobody(ownerBox());
+    showNobody(agentBox());
+    showNobody(adopterBox());
+    DropPic = QImage();
+    data->cv_PetPic->update();
+    data->pb_Browser->setEnabled(false);
+
+    setFillControlsEnabled(true);
+    // Entries of the sub-lists need a stored animal.
+    for (SegmentedButton* button : subListButtons())
+        button->setEnabled(false);
+    mNewPet = true;
+    // The day of intake is today; set while the field is enabled, it makes
+    // the new record count as changed.
+    intake->dc_pet_IntakeDay->SetDate(Services::get().today());
+    lbl_pet_StateText->setText(Strings::kRecord_New());
+}
+
+// ---------------------------------------------------------------- the check
+
+void PetPage::Pet_Validate() {
+    mWindow.mValidate = 0;
+    SelectablePopupMenu* breed = data->pm_pet_Breed;
+    const PetCheck::Input input{
+        data->tf_pet_Name->text(),  data->pm_pet_Genre->Text(),       breed->Text(),
+        data->pm_pet_State->Text(), data->tf_pet_Transponder->text(), breed->RowCount() > 0};
+    for (const PetCheck::Field failing : PetCheck::failing(input)) {
+        QWidget* control = nullptr;
+        QString message;
+        switch (failing) {
+        case PetCheck::Field::Name:
+            control = data->tf_pet_Name;
+            message = Strings::kError_PetName();
+            break;
+        case PetCheck::Field::Genre:
+            control = data->pm_pet_Genre;
+            message = Strings::kError_PetGenre();
+            break;
+        case PetCheck::Field::Breed:
+            control = breed;
+            message = Strings::kError_PetBreed();
+            break;
+        case PetCheck::Field::State:
+            control = data->pm_pet_State;
+            message = Strings::kError_PetState();
+            break;
+        case PetCheck::Field::Transponder:
+            control = data->tf_pet_Transponder;
+            message = Strings::kError_PetTransponder();
+            break;
+        }
+        mWindow.ErrorProvider1->ShowError(control, message, true);
+        mWindow.mValidate = 1;
+    }
+    if (mWindow.mValidate != 0) {
+        Services& services = Services::get();
+        services.beep();
+        services.message(Strings::kError_NoSave());
+    }
+}
+
+// ---------------------------------------------------------------- the save
+
+QHash<QString, QString> PetPage::rowValues() const {
+    QHash<QString, QString> values;
+    values.reserve(int(mFields.size()) + 1);
+    for (const Field& field : mFields)
+        values.insert(QString::fromLatin1(field.column), fieldValue(field));
+    values.insert(QStringLiteral("transport_peopleGUID"), mCurrentTransporterGUID);
+    return values;
+}
+
+QByteArray PetPage::pictureBytes() const {
+    if (DropPic.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    DropPic.save(&buffer, "PNG");
+    return png;
+}
+
+bool PetPage::Pet_Save() {
+    Services& services = Services::get();
+    Pet_Validate();
+    if (mWindow.mValidate != 0) {
+        services.beep();
+        return false;
+    }
+    const QHash<QString, QString> values = rowValues();
+    try {
+        PetStore store(db());
+        if (mNewPet) {
+            // The number, the row and a picture dropped meanwhile: all or
+            // nothing.
+            store.insert(
+                mShownGUID, [this] { return Pet_CalculateNumber(); }, values, pictureBytes());
+        } else {
+            store.update(mShownGUID, values);
+        }
+    } catch (const DatabaseError& error) {
+        // The record stays as it is, still new when it was: the next save
+        // tries again.
+        services.message((mNewPet ? QStringLiteral("Error inserting into pet: ")
+                                  : QStringLiteral("Error updating pet: ")) +
+                         error.message());
+        return false;
+    }
+    showSaved();
+    return true;
+}
+
+void PetPage::showSaved() {
+    mNewPet = false;
+    mWindow.ErrorProvider1->ClearAll();
+    mWindow.reload_LB_Pet = true;
+    mWindow.mChanged = false;
+    lbl_pet_StateText->setText(Strings::kRecord_Saved());
+    pb_SavePet->setEnabled(false);
+    const QList<SegmentedButton*> buttons = subListButtons();
+    for (SegmentedButton* button : buttons)
+        button->setEnabled(true);
+    for (SegmentedButton* button : buttons)
+        button->SetSegmentEnabled(0, true);
+    lbl_TitlePet->setText(data->tf_pet_Name->text() + QStringLiteral(" (") +
+                          data->pm_pet_Genre->Text() + QStringLiteral(" - ") +
+                          data->pm_pet_Breed->Text() + QLatin1Char(')'));
+}
+
+// ---------------------------------------------------------------- the number
+
+QString PetPage::Pet_CalculateNumber() {
+    // The day the field shows; a new record always shows one (today unless
+    // the user chose another).
+    QDate day = intake->dc_pet_IntakeDay->DateValue();
+    if (!day.isValid())
+        day = Services::get().today();
+    PetStore store(db());
+    return PetNumbering::next(store, AppCore::instance().mNumbering, day,
+                              data->pm_pet_Genre->Text());
+}
