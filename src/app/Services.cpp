@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "app/Links.h"
+#include "app/SystemUser.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ bool Services::openUrl(const QUrl& url) {
         return false;
     }
     return launch(url);
+}
+
+QString Services::userFullName() const {
+    return SystemUser::fullName();
 }
 
 Services& Services::get() {

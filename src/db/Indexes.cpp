@@ -49,6 +49,13 @@ const QStringList& statements() {
                        "GUID, petID, name, genre, breed, transponder)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehome ON pet (rehome_day, rehome_kind, "
                        "GUID, petID, name, genre, breed, transponder)"),
+        // A record's files without their bytes (AttachmentStore::list), and
+        // the delete of a record's files: the stored file stands before the
+        // listed columns in the row, so reading the row would decrypt it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS files_list ON files (file_GUID, section, GUID, "
+                       "name, file_size)"),
+        // One file by its GUID: written back, deleted (AttachmentStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS files_guid ON files (GUID)"),
     };
     return list;
 }

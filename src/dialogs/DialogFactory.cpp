@@ -3,11 +3,14 @@
 #include "app/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
+#include "dialogs/DiaryWindow.h"
 #include "dialogs/InputWindow.h"
 #include "dialogs/PeopleFilterWindow.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/VaccinationWindow.h"
 #include "dialogs/ValueWindow.h"
 
 #include <QWidget>
@@ -59,10 +62,10 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::NewVaccination: // the vaccination dialog
-        return false;
+        return true;
 
     case Kind::NewTest: // the test dialog
-        return false;
+        return true;
 
     case Kind::NewMedication: // the medication dialog
         return false;
@@ -86,7 +89,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::EditVaccination: // the vaccination dialog
-        return false;
+        return true;
 
     case Kind::EditMedication: // the medication dialog
         return false;
@@ -113,6 +116,15 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditValue: // the value-list entry editor
         return true;
+
+    case Kind::NewDiary: // the diary dialog
+        return true;
+
+    case Kind::EditDiary: // the diary dialog
+        return true;
+
+    case Kind::EditTest: // the test dialog
+        return true;
     }
     return false;
 }
@@ -129,12 +141,18 @@ void DialogFactory::newTreatment(const QString&) {
     absent();
 }
 
-void DialogFactory::newVaccination(const QString&) {
-    absent();
+// The record dialogs stand alone (no parent) and hold the whole program
+// while they are open.
+void DialogFactory::newVaccination(const QString& pet) {
+    VaccinationWindow dialog;
+    dialog.NewVaccination(pet);
+    dialog.exec();
 }
 
-void DialogFactory::newTest(const QString&) {
-    absent();
+void DialogFactory::newTest(const QString& pet) {
+    TestWindow dialog;
+    dialog.NewTest(pet);
+    dialog.exec();
 }
 
 void DialogFactory::newMedication(const QString&, const QString&) {
@@ -228,10 +246,30 @@ void DialogFactory::printList(myListBox&) {
     absent();
 }
 
-void DialogFactory::editVaccination(const QString&) {
-    absent();
+void DialogFactory::editVaccination(const QString& guid) {
+    VaccinationWindow dialog;
+    if (dialog.EditVaccination(guid))
+        dialog.exec();
 }
 
 void DialogFactory::editMedication(const QString&) {
     absent();
+}
+
+void DialogFactory::newDiary(const QString& pet) {
+    DiaryWindow dialog;
+    dialog.NewDiary(pet);
+    dialog.exec();
+}
+
+void DialogFactory::editDiary(const QString& guid) {
+    DiaryWindow dialog;
+    if (dialog.EditDiary(guid))
+        dialog.exec();
+}
+
+void DialogFactory::editTest(const QString& guid) {
+    TestWindow dialog;
+    if (dialog.EditTest(guid))
+        dialog.exec();
 }

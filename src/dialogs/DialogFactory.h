@@ -52,6 +52,11 @@ public:
         EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
         NewValue,       // ValueWindow.NewValue
         EditValue,      // ValueWindow.EditValue
+
+        // The animal's diary and tests (the vaccinations are above).
+        NewDiary,  // DiaryWindow.NewDiary
+        EditDiary, // DiaryWindow.EditDiary
+        EditTest,  // TestWindow.EditTest
     };
 
     DialogFactory() = default;
@@ -113,6 +118,11 @@ public:
     // or discards it itself).
     virtual void editVaccination(const QString& guid);
     virtual void editMedication(const QString& guid);
+    // A new diary entry of the animal `pet`; the stored entry or test `guid`
+    // (a key without a row: a message, and no dialog).
+    virtual void newDiary(const QString& pet);
+    virtual void editDiary(const QString& guid);
+    virtual void editTest(const QString& guid);
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

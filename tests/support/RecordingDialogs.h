@@ -90,6 +90,11 @@ public:
     void editMedication(const QString& guid) override {
         record(QStringLiteral("editMedication"), {guid});
     }
+    void newDiary(const QString& pet) override { record(QStringLiteral("newDiary"), {pet}); }
+    void editDiary(const QString& guid) override {
+        record(QStringLiteral("editDiary"), {guid});
+    }
+    void editTest(const QString& guid) override { record(QStringLiteral("editTest"), {guid}); }
 
     // What was opened, in order.
     QList<Call> calls;
