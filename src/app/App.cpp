@@ -7,9 +7,11 @@
 #include "app/SleepNotification.h"
 #include "controls/HelpWindow.h"
 #include "exchange/ImportWindow.h"
+#include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
+#include "reports/ReportCommands.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -274,12 +276,64 @@ bool App::_PeopleFind_Action() {
     return true;
 }
 
+bool App::_PetPrintList_Action() {
+    return ReportCommands::PetList(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintIntake_Action() {
+    return ReportCommands::Intake(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintRehome_Action() {
+    return ReportCommands::Rehome(ReportCommands::Output::Print);
+}
+
+bool App::_PeoplePrintList_Action() {
+    return ReportCommands::PeopleList(ReportCommands::Output::Print);
+}
+
+bool App::_PetPDFList_Action() {
+    return ReportCommands::PetList(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFIntake_Action() {
+    return ReportCommands::Intake(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFRehome_Action() {
+    return ReportCommands::Rehome(ReportCommands::Output::Pdf);
+}
+
+bool App::_PeoplePDFList_Action() {
+    return ReportCommands::PeopleList(ReportCommands::Output::Pdf);
+}
+
+bool App::_PeopleNew_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->People_New();
+    return true;
+}
+
 void App::Event_EnableMenuItems() {
     // Whichever window is in front: Save saves the main window's shown page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
     const MainWindow* window = MainWindow::instance();
     if (save && !(window && window->canSaveShownPage()))
         save->setEnabled(false);
+    // The filtered lists need their filter dialog.
+    const DialogFactory& dialogs = DialogFactory::get();
+    const auto disable = [](const char* name) {
+        if (QAction* item = MainMenuBar::instance().item(QString::fromLatin1(name)))
+            item->setEnabled(false);
+    };
+    if (!dialogs.has(DialogFactory::Kind::PetFilter)) {
+        disable("PetPrintList");
+        disable("PetPDFList");
+    }
+    if (!dialogs.has(DialogFactory::Kind::PeopleFilter)) {
+        disable("PeoplePrintList");
+        disable("PeoplePDFList");
+    }
 }
 
 void App::Event_Close() {

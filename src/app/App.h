@@ -104,8 +104,22 @@ public:
     // Pets > Find and People > Find: the main window's finds.
     Q_INVOKABLE bool _PetFind_Action();
     Q_INVOKABLE bool _PeopleFind_Action();
+    // Pets > Print and People > Print: the list reports through the print
+    // dialog; Pets > PDF and People > PDF: the same written into Documents
+    // and opened (reports/ReportCommands.h).
+    Q_INVOKABLE bool _PetPrintList_Action();
+    Q_INVOKABLE bool _PetPrintIntake_Action();
+    Q_INVOKABLE bool _PetPrintRehome_Action();
+    Q_INVOKABLE bool _PeoplePrintList_Action();
+    Q_INVOKABLE bool _PetPDFList_Action();
+    Q_INVOKABLE bool _PetPDFIntake_Action();
+    Q_INVOKABLE bool _PetPDFRehome_Action();
+    Q_INVOKABLE bool _PeoplePDFList_Action();
+    // People > New person: a new person on the main window's record page.
+    Q_INVOKABLE bool _PeopleNew_Action();
     // The application's part of the menu enabling: Save is offered exactly
-    // when it would save something.
+    // when it would save something; the filtered lists' print and PDF items
+    // while their filter dialog is in the build.
     Q_INVOKABLE void Event_EnableMenuItems();
 
     // The power-message receiver, from the start on: closes the database

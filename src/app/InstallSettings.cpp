@@ -28,6 +28,11 @@ const QHash<QString, QString>& defaults() {
         {QString::fromLatin1(kUpdateURL), QString()},
         {QString::fromLatin1(kUpdatePublicKey), QString()},
         {QString::fromLatin1(kHomepage), QStringLiteral("https://www.quillmoor.example/pawtrail")},
+        // The map service's script library; without a key the Map tab sends
+        // nothing.
+        {QString::fromLatin1(kMapScriptURL),
+         QStringLiteral("https://maps.googleapis.com/maps/api/js")},
+        {QString::fromLatin1(kMapApiKey), QString()},
     };
     return values;
 }

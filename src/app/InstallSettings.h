@@ -105,6 +105,12 @@ inline constexpr const char* kUpdatePublicKey = "UpdatePublicKey";
 // The product's web page (Help > Pawtrail Homepage, the About window).
 inline constexpr const char* kHomepage = "Homepage";
 
+// The map service of the person record's Map tab: the address of its script
+// library (https only) and the key it issued to the shelter (empty: no map,
+// and nothing is sent).
+inline constexpr const char* kMapScriptURL = "MapScriptURL";
+inline constexpr const char* kMapApiKey = "MapApiKey";
+
 // Reads the file again on the next value() (after a test changed it).
 void reload();
 

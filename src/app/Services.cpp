@@ -3,6 +3,8 @@
 #include "app/Links.h"
 #include "app/SystemUser.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Used before the desktop installs its own and by programs without a screen
@@ -38,6 +40,15 @@ bool Services::openUrl(const QUrl& url) {
 
 QString Services::userFullName() const {
     return SystemUser::fullName();
+}
+
+bool Services::openFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        beep();
+        return false;
+    }
+    return launch(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 Services& Services::get() {

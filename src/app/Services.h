@@ -46,6 +46,12 @@ public:
     // Links::allowed): otherwise beeps and answers false.
     bool openUrl(const QUrl& url);
 
+    // Opens a file that the program has written (a report's PDF) with the
+    // program the system assigns to its kind. Only a regular file is handed
+    // over; anything else beeps and answers false. Links keep their own rule
+    // (openUrl): a local path is never opened through it.
+    bool openFile(const QString& path);
+
     // The local date and time; "today" in every query comes from here.
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
     QDate today() const { return now().date(); }

@@ -4,6 +4,9 @@
 
 int main(int argc, char** argv) {
     FileTypes::_Initialize();
+    // The person record's map view (Qt WebEngine) shares its OpenGL contexts
+    // with the windows; this must be set before the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App application(argc, argv);
     // The end of the session (SIGTERM), Ctrl+C and a closed terminal quit the
     // program the normal way: the frame and the preferences are saved.

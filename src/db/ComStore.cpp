@@ -27,3 +27,18 @@ void ComStore::update(const QString& guid, const QString& kind, const QString& n
                      {kind, number, guid}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
+
+std::vector<ComStore::Entry> ComStore::entries(const QString& people) {
+    Statement statement(m_db,
+                        QStringLiteral("SELECT GUID, kind, number FROM com WHERE people_GUID = ?"));
+    statement.bind({people});
+    std::vector<Entry> result;
+    while (statement.step())
+        result.push_back({statement.text(0), people, statement.text(1), statement.text(2)});
+    return result;
+}
+
+void ComStore::remove(const QString& guid) {
+    if (m_db.execute(QStringLiteral("DELETE FROM com WHERE GUID = ?"), {guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Database;
 
@@ -25,12 +26,19 @@ public:
     // The entry `guid`, or none when there is no such row.
     std::optional<Entry> get(const QString& guid);
 
+    // The entries of the person `people` (GUID, kind and number; NULL read as
+    // the empty text), in the order the database keeps them.
+    std::vector<Entry> entries(const QString& people);
+
     // Adds the entry under its own GUID.
     void insert(const Entry& entry);
     // Changes the kind and the number of the entry `guid`. Raises
     // DatabaseError (Strings::kError_RowGone) when no row has that GUID any
     // more.
     void update(const QString& guid, const QString& kind, const QString& number);
+    // Deletes the entry `guid`. Raises DatabaseError (Strings::kError_RowGone)
+    // when no row has that GUID any more.
+    void remove(const QString& guid);
 
 private:
     Database& m_db;

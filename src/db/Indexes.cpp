@@ -29,6 +29,11 @@ const QStringList& statements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS com_mail ON com (kind, number, people_GUID)"),
         // A person's communication entries: the person page, the delete.
         QStringLiteral("CREATE INDEX IF NOT EXISTS com_people ON com (people_GUID)"),
+        // A person's contact persons (ContactStore::contacts) and the links of
+        // a person's animals (LinkStore::animalsOf), on the person page.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS contact_people ON contact (people_GUID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_people ON people_x_pet "
+                       "(people_GUID)"),
         // The due reminders in date order (ReminderStore::due).
         QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_due ON reminder (datetime, GUID, "
                        "description, ref)"),
@@ -56,6 +61,15 @@ const QStringList& statements() {
                        "name, file_size)"),
         // One file by its GUID: written back, deleted (AttachmentStore).
         QStringLiteral("CREATE INDEX IF NOT EXISTS files_guid ON files (GUID)"),
+        // The animal filter's list in petID order: the filtered animal list
+        // and the printed animal list (PetFilterQuery, ReportStore::filtered).
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS pet_filter ON pet (petID, GUID, name, genre, "
+            "breed, cross, state, transponder, intake_day, size, weight, neutered, sex)"),
+        // The printed rehome list: the rehomed animals by intake day, newest
+        // first (ReportStore::rehomeList).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehomed ON pet (intake_day, rehome_day, "
+                       "rehome_kind, GUID, petID, name, genre, breed, transponder)"),
     };
     return list;
 }

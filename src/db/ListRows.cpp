@@ -319,4 +319,31 @@ std::vector<ListRow> rehomes(std::vector<YearListRow> rows, const QLocale& local
     return yearRows(std::move(rows), locale, false);
 }
 
+std::vector<ListRow> linkedAnimals(std::vector<LinkedAnimalRow> rows, const QLocale& locale) {
+    std::vector<ListRow> dated;
+    std::vector<ListRow> undated;
+    dated.reserve(rows.size());
+    for (LinkedAnimalRow& row : rows) {
+        // A day, or a day with its time; the key counts the time as well.
+        QDate day = storedDay(row.date);
+        double key = 0;
+        if (day.isValid()) {
+            key = dayKey(day);
+        } else if (const QDateTime when = storedDateTime(row.date); when.isValid()) {
+            day = when.date();
+            key = dayKey(day) + when.time().msecsSinceStartOfDay() / 1000;
+        }
+        const bool hasDay = day.isValid();
+        ListRow line{{hasDay ? locale.toString(day, QLocale::ShortFormat) : row.date,
+                      std::move(row.name), std::move(row.genre), std::move(row.state),
+                      std::move(row.petID)},
+                     std::move(row.petGuid),
+                     hasDay ? QVariantList{key} : QVariantList{}};
+        (hasDay ? dated : undated).push_back(std::move(line));
+    }
+    for (ListRow& row : undated)
+        dated.push_back(std::move(row));
+    return dated;
+}
+
 } // namespace ListRows

@@ -101,6 +101,17 @@ struct YearListRow {
     QString transponder;
 };
 
+// An animal linked to a person, with the link's date and state.
+struct LinkedAnimalRow {
+    QString petGuid;
+    QString name;
+    QString genre;
+    QString petID;
+    QString state; // the link's state text, not the animal's own state
+    QString date;  // as stored: a date, a date and time, empty, or (old data) anything
+    QString linkGuid;
+};
+
 namespace ListRows {
 
 // The sort key of a day: seconds from 1970-01-01, the same at every place on
@@ -190,6 +201,15 @@ std::vector<ListRow> medications(std::vector<MedicationListRow> rows);
 // number. The animal's GUID as the row tag.
 std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale = {});
 std::vector<ListRow> rehomes(std::vector<YearListRow> rows, const QLocale& locale = {});
+
+// The animals of a person (the person record's Pets tab): the link's day as
+// a short date (a date and time shows its day; the sort key in the cell tag
+// of column 0 counts the time as well), name, genre, the link's state and
+// the animal number; the animal's GUID as the row tag. Dated links come
+// first in the order given, then the undated ones: an empty date shows an
+// empty cell without a key, a text that is no date shows as stored, also
+// without a key, so that both sort as undated (key 0).
+std::vector<ListRow> linkedAnimals(std::vector<LinkedAnimalRow> rows, const QLocale& locale = {});
 
 // In every list above a day that cannot be read as a date (a typing error, a
 // text of an import) shows the stored text and sorts first, with key 0.

@@ -108,6 +108,18 @@ void readRows(Database& db, const QString& sql, const SqlValues& values,
     }
 }
 
+// A text column as stored: NULL stays a null QString, the empty text an
+// empty one.
+QString stored(const RowSet& rows, const QString& column) {
+    const QVariant value = rows.value(0, column);
+    return value.isValid() ? value.toString() : QString();
+}
+
+// The value bound for a text: NULL for a null QString.
+QVariant bound(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
 std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
     std::vector<PeopleListRow> rows;
     readRows(db, sql, values, [&rows](PeopleListRow&& row) { rows.push_back(std::move(row)); });
@@ -192,5 +204,80 @@ void PeopleStore::remove(const QString& guid) {
                  {guid});
     if (m_db.execute(QStringLiteral("DELETE FROM people WHERE GUID = ?"), {guid}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    transaction.commit();
+}
+
+// ---------------------------------------------------------------- the record page
+
+QString PeopleStore::recordStatement() {
+    // The columns in the order of the page's fields.
+    return QStringLiteral("SELECT GUID, salutation, title, firstname, lastname, birth_name, "
+                          "street, country, zip, city, status, status2, status3, education, "
+                          "job, identity_card, martial_status, day_of_birth, place_of_birth, "
+                          "infos, note FROM people WHERE GUID = ? LIMIT 1");
+}
+
+std::optional<PersonRecord> PeopleStore::record(const QString& guid) {
+    const RowSet rows = m_db.select(recordStatement(), {guid});
+    if (rows.isEmpty())
+        return std::nullopt;
+    auto text = [&rows](const char* column) { return stored(rows, QString::fromLatin1(column)); };
+    return PersonRecord{text("GUID"),           text("salutation"),     text("title"),
+                        text("firstname"),      text("lastname"),       text("birth_name"),
+                        text("street"),         text("country"),        text("zip"),
+                        text("city"),           text("status"),         text("status2"),
+                        text("status3"),        text("education"),      text("job"),
+                        text("identity_card"),  text("martial_status"), text("day_of_birth"),
+                        text("place_of_birth"), text("infos"),          text("note")};
+}
+
+int PeopleStore::insertRecord(const PersonRecord& p) {
+    // The data columns in alphabetical order after the GUID; ID, latitude,
+    // longitude, paypal and picture are left to the table.
+    return m_db.execute(
+        QStringLiteral("INSERT INTO people (GUID, birth_name, city, country, day_of_birth, "
+                       "education, firstname, identity_card, infos, job, lastname, "
+                       "martial_status, note, place_of_birth, salutation, status, status2, "
+                       "status3, street, title, zip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {bound(p.guid),       bound(p.birthName),    bound(p.city),       bound(p.country),
+         bound(p.dayOfBirth), bound(p.education),    bound(p.firstname),  bound(p.identityCard),
+         bound(p.infos),      bound(p.job),          bound(p.lastname),   bound(p.martialStatus),
+         bound(p.note),       bound(p.placeOfBirth), bound(p.salutation), bound(p.status),
+         bound(p.status2),    bound(p.status3),      bound(p.street),     bound(p.title),
+         bound(p.zip)});
+}
+
+int PeopleStore::updateRecord(const PersonRecord& p) {
+    const int changed = m_db.execute(
+        QStringLiteral("UPDATE people SET salutation = ?, title = ?, firstname = ?, lastname = ?, "
+                       "birth_name = ?, street = ?, country = ?, zip = ?, city = ?, status = ?, "
+                       "status2 = ?, status3 = ?, education = ?, job = ?, identity_card = ?, "
+                       "martial_status = ?, day_of_birth = ?, place_of_birth = ?, infos = ?, "
+                       "note = ? WHERE GUID = ?"),
+        {bound(p.salutation),    bound(p.title),      bound(p.firstname),
+         bound(p.lastname),      bound(p.birthName),  bound(p.street),
+         bound(p.country),       bound(p.zip),        bound(p.city),
+         bound(p.status),        bound(p.status2),    bound(p.status3),
+         bound(p.education),     bound(p.job),        bound(p.identityCard),
+         bound(p.martialStatus), bound(p.dayOfBirth), bound(p.placeOfBirth),
+         bound(p.infos),         bound(p.note),       p.guid});
+    if (changed == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    return changed;
+}
+
+void PeopleStore::discardUnsaved(const QString& guid) {
+    if (guid.isEmpty())
+        return;
+    // Guarded by the person's absence in each statement, so that a stored
+    // person's entries can never go this way.
+    Transaction transaction(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM com WHERE people_GUID = ? AND NOT EXISTS "
+                                "(SELECT 1 FROM people WHERE GUID = ?)"),
+                 {guid, guid});
+    m_db.execute(QStringLiteral("DELETE FROM contact WHERE people_GUID = ? AND NOT EXISTS "
+                                "(SELECT 1 FROM people WHERE GUID = ?)"),
+                 {guid, guid});
     transaction.commit();
 }

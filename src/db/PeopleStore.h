@@ -14,9 +14,37 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
+
+// One person as the person record page shows and stores it: the row's GUID
+// and its 20 data columns as text. A null QString stands for NULL, an empty
+// one for the empty text, both ways.
+struct PersonRecord {
+    QString guid;
+    QString salutation;
+    QString title;
+    QString firstname;
+    QString lastname;
+    QString birthName;
+    QString street;
+    QString country;
+    QString zip;
+    QString city;
+    QString status;
+    QString status2;
+    QString status3;
+    QString education;
+    QString job;
+    QString identityCard;
+    QString martialStatus;
+    QString dayOfBirth;
+    QString placeOfBirth;
+    QString infos;
+    QString note;
+};
 
 class PeopleStore {
 public:
@@ -53,6 +81,21 @@ public:
     std::vector<PeopleListRow> rows(const ListQuery& query);
     bool exists(const QString& guid);
 
+    // ---- the person record page
+    // The person `guid` (the first row with that GUID), or none.
+    std::optional<PersonRecord> record(const QString& guid);
+    // Adds the person under its GUID; answers the rows written (1).
+    int insertRecord(const PersonRecord& person);
+    // Writes the 20 data columns of the person with that GUID and answers
+    // the rows changed. Raises DatabaseError (Strings::kError_RowGone) when
+    // no row has that GUID any more: an update that stores nothing is no
+    // success.
+    int updateRecord(const PersonRecord& person);
+    // A person started on the record page and never stored: its
+    // communication entries and contacts (added while it was shown) go, in
+    // one transaction. Does nothing while a person row has that GUID.
+    void discardUnsaved(const QString& guid);
+
     // Deletes the person with what belongs to it, in one transaction: the
     // communication entries, the contacts on either side, the links to
     // animals and the reminders about the person. Raises DatabaseError, and
@@ -70,6 +113,7 @@ public:
                                  const QString& status = QStringLiteral("x"));
     static QString latestStatement();
     static QString findStatement();
+    static QString recordStatement();
 
 private:
     Database& m_db;

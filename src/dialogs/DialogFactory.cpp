@@ -86,7 +86,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::PeopleNew: // the person record page
-        return false;
+        return true;
 
     case Kind::EditVaccination: // the vaccination dialog
         return true;

@@ -2,6 +2,9 @@
 
 #include "app/Services.h"
 #include "dialogs/DialogFactory.h"
+#include "reports/IntakeReport.h"
+#include "reports/RehomeReport.h"
+#include "reports/ReportCommands.h"
 #include "text/Strings.h"
 
 namespace {
@@ -36,10 +39,10 @@ bool ReportPrinter::has(Kind kind) const {
         return false;
 
     case Kind::IntakeReport: // the list reports
-        return false;
+        return true;
 
     case Kind::RehomeReport: // the list reports
-        return false;
+        return true;
 
     case Kind::ListPrinter: // the toolbars' Print goes through the dialog factory
         return DialogFactory::get().has(DialogFactory::Kind::ListPrinter);
@@ -47,7 +50,20 @@ bool ReportPrinter::has(Kind kind) const {
     return false;
 }
 
-bool ReportPrinter::printRows(Kind, const RowSet&) {
+// One line per report, each on its own, as in has().
+bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
+    switch (kind) {
+    case Kind::IntakeReport:
+        return ReportCommands::printRows(std::make_unique<IntakeReport>(), rows);
+
+    case Kind::RehomeReport:
+        return ReportCommands::printRows(std::make_unique<RehomeReport>(), rows);
+
+    case Kind::MedicTodayReport:
+    case Kind::MedicWeekReport:
+    case Kind::ListPrinter:
+        break;
+    }
     Services::get().beep();
     return false;
 }

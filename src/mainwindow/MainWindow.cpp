@@ -14,6 +14,7 @@
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PetPage.h"
 #include "menus/MainMenuBar.h"
@@ -200,6 +201,9 @@ void MainWindow::CreateControls() {
         case PageMedic:
             page = mMedic = new MedicPage(*this, *mForm, pp_Main);
             break;
+        case PagePeople:
+            page = mPeople = new PeoplePage(*this, *mForm, pp_Main);
+            break;
         default:
             page = new QWidget(pp_Main);
             break;
@@ -208,6 +212,11 @@ void MainWindow::CreateControls() {
         pp_Main->addWidget(page);
     }
     pp_Main->setCurrentIndex(PageCentral);
+    // A new person that was never saved is given up when its page is left.
+    connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
+        if (shown != PagePeople)
+            mPeople->leaveUnsaved();
+    });
 
     ErrorProvider1 = new ErrorProvider(this);
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
@@ -404,7 +413,12 @@ void MainWindow::DoPanel_People() {
         SelectNavigationItem(PagePeopleList);
         return;
     }
-    showPage(PagePeople);
+    if (!showPage(PagePeople) || mPeople->fill())
+        return;
+    // No person has that GUID (deleted meanwhile): the list to choose from.
+    Services::get().beep();
+    mCurrentPeopleGUID.clear();
+    SelectNavigationItem(PagePeopleList);
 }
 
 void MainWindow::DoPanel_Prefs() {
@@ -588,6 +602,7 @@ void MainWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
+    mPeople->leaveUnsaved();
     storeFrame();
     app()->WindowClose(this);
 }

@@ -20,6 +20,7 @@ class InOutPage;
 class MedicPage;
 class MyNSButtonMBS;
 class PeopleListPage;
+class PeoplePage;
 class PetListPage;
 class PetPage;
 class QPushButton;
@@ -85,6 +86,7 @@ public:
     PeopleListPage* peopleList() const { return mPeopleList; }
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
+    PeoplePage* people() const { return mPeople; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
@@ -165,8 +167,10 @@ public:
     void Pet_Valuelist();
 
     // ---- new records and the finds
-    // A new, empty animal or person on its record page (the record pages'
-    // issues build them; until then they beep).
+    // A new, empty animal or person on its record page (the animal record
+    // page's issue builds Pet_New; until then it beeps). Both ask about
+    // unsaved changes first and start nothing when the edits could not be
+    // saved.
     void Pet_New();
     void People_New();
     // Ask for a name, then open the one animal (person) found, list several
@@ -256,6 +260,7 @@ private:
     PeopleListPage* mPeopleList = nullptr;
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
+    PeoplePage* mPeople = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.

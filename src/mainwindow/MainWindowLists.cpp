@@ -13,6 +13,7 @@
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
+#include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "text/Strings.h"
 
@@ -99,8 +100,8 @@ void MainWindow::Pet_New() {
 }
 
 void MainWindow::People_New() {
-    // The person record page's issue prepares the new record here.
-    Services::get().beep();
+    if (showPage(PagePeople))
+        mPeople->People_New();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the data folder let go.
 
 #include "app/AppCore.h"
+#include "db/Database.h"
 
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -56,6 +57,15 @@ private Q_SLOTS:
         QCOMPARE(saved.value(QStringLiteral("Nav_Prefs")).toBool(true), false);
         QVERIFY(!QFile::exists(AppCore::lockPath()));
         QVERIFY(!QFile::exists(AppCore::databasePath() + QStringLiteral("-journal")));
+
+        // The file the whole program made (its web engine brings plain
+        // libsqlite3 along) is SQLCipher's: encrypted from its first page.
+        QFile made(AppCore::databasePath());
+        QVERIFY(made.open(QIODevice::ReadOnly));
+        QVERIFY(!made.read(16).startsWith("SQLite format 3"));
+        Database db;
+        db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::Existing);
+        QVERIFY(!db.cipherVersion().isEmpty());
     }
 };
 

@@ -2,15 +2,19 @@
 // version stamp, used by every list query (covering it: the table rows and
 // their pictures stay unread), and without any effect on what a query
 // answers. File name keeps the lists it serves: petlist, peoplelist,
-// reminder, medic, inout.
+// reminder, medic, inout, the printed intake and rehome lists.
 
 #include "ListData.h"
 
+#include "db/ContactStore.h"
 #include "db/Indexes.h"
+#include "db/LinkStore.h"
 #include "db/MedicalStore.h"
 #include "db/PeopleStore.h"
+#include "db/PetFilterQuery.h"
 #include "db/PetStore.h"
 #include "db/ReminderStore.h"
+#include "db/ReportStore.h"
 
 #include <QTest>
 
@@ -26,7 +30,18 @@ struct Case {
     bool sorts = false; // sorts its few hits rather than reading in order
 };
 
+ListQuery filterQuery(const PetFilterCriteria& criteria) {
+    return PetFilterQuery::build(criteria, QLocale::c()).query;
+}
+
 QList<Case> listCases() {
+    PetFilterCriteria byGenre;
+    byGenre.genre = QStringLiteral("Dog");
+    PetFilterCriteria byWeight;
+    byWeight.weightFrom = QStringLiteral("2");
+    byWeight.weightTo = QStringLiteral("30");
+    PetFilterCriteria byPetName;
+    byPetName.name = QStringLiteral("B");
     using PetField = PetStore::SearchField;
     using PeopleField = PeopleStore::SearchField;
     const SqlValues byColumn{QStringLiteral("B%"), QStringLiteral("%%"), QStringLiteral("%%"),
@@ -121,6 +136,31 @@ QList<Case> listCases() {
          {QStringLiteral("2021")},
          "pet_rehome",
          {QStringLiteral("rehome_day")}},
+        // The animal filter's lists (the animal list filtered, the printed
+        // animal list), read in petID order without touching the rows.
+        {filterQuery(byGenre).sql,
+         filterQuery(byGenre).values,
+         "pet_filter",
+         {QStringLiteral("petID")}},
+        {filterQuery(byWeight).sql,
+         filterQuery(byWeight).values,
+         "pet_filter",
+         {QStringLiteral("petID")}},
+        {filterQuery(byPetName).sql,
+         filterQuery(byPetName).values,
+         "pet_filter",
+         {QStringLiteral("petID")}},
+        // The printed intake and rehome lists of every animal.
+        {ReportStore::intakeStatement(), {}, "pet_intake", {QStringLiteral("intake_day")}},
+        {ReportStore::rehomeStatement(), {}, "pet_rehomed", {QStringLiteral("intake_day")}},
+        // The person page's contacts and animals: the links by their person,
+        // the people and the animals through their covering indexes.
+        {ContactStore::contactsStatement(), {QStringLiteral("OWNER")}, "people_guid", {}},
+        {LinkStore::animalsOfStatement(),
+         {QStringLiteral("OWNER")},
+         "pet_care",
+         {QStringLiteral("date")},
+         true},
     };
 }
 
@@ -173,6 +213,7 @@ private Q_SLOTS:
                        {QStringLiteral("rehome_day"),
                         i % 4 ? QVariant(QString())
                               : QVariant(QDate(2021, 1, 1).addDays(i * 5).toString(Qt::ISODate))},
+                       {QStringLiteral("weight"), i % 5 ? QVariant(i * 0.7) : QVariant()},
                        {QStringLiteral("picture"), QByteArray(3000, char(i))}});
             const QString day = QDate(2025, 6, 1).addDays(i % 40).toString(Qt::ISODate);
             ListData::insert(db(), QStringLiteral("vaccination"),
@@ -195,6 +236,16 @@ private Q_SLOTS:
             if (i % 3 == 0)
                 ListData::com(db(), person, QStringLiteral("eMail"),
                               QStringLiteral("b%1@example.org").arg(i));
+            // Contacts and animals of one person, some of them gone.
+            ListData::insert(db(), QStringLiteral("contact"),
+                             {{QStringLiteral("GUID"), i % 5 ? person : AppCore::newGUID()},
+                              {QStringLiteral("people_GUID"), QStringLiteral("OWNER")}});
+            ListData::insert(db(), QStringLiteral("people_x_pet"),
+                             {{QStringLiteral("people_GUID"), QStringLiteral("OWNER")},
+                              {QStringLiteral("pet_GUID"), i % 7 ? guid : AppCore::newGUID()},
+                              {QStringLiteral("date"),
+                               i % 4 ? QVariant(QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate))
+                                     : QVariant()}});
             ListData::reminder(
                 db(),
                 QStringLiteral("2025-06-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),

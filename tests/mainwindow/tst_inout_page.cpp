@@ -4,7 +4,9 @@
 // context menus and what their items open, opening the animal, and printing
 // a year's list or saying that there is nothing to print.
 
+#include "FakePrintDialogs.h"
 #include "PageFixture.h"
+#include "PdfText.h"
 #include "RecordingPrints.h"
 
 #include "app/SelectablePopupMenu.h"
@@ -403,11 +405,45 @@ private Q_SLOTS:
             QVERIFY(window.inOut()->pb_IOPrintIntake->isEnabled());
             QVERIFY(!window.inOut()->pb_IOPrintRehome->isEnabled());
         }
-        m_prints.reset(); // the program's own: no list reports yet
+        m_prints.reset(); // the program's own holds both list reports
         MainWindow window;
         window.DoPanel_InOut();
-        QVERIFY(!window.inOut()->pb_IOPrintIntake->isEnabled());
-        QVERIFY(!window.inOut()->pb_IOPrintRehome->isEnabled());
+        QVERIFY(window.inOut()->pb_IOPrintIntake->isEnabled());
+        QVERIFY(window.inOut()->pb_IOPrintRehome->isEnabled());
+    }
+
+    // With the program's own reports, the buttons print the year's rows on
+    // the printer chosen in the print dialog (here one that writes a PDF),
+    // newest day first; a cancelled dialog prints nothing.
+    void printingOnThePrinter_data() { printing_data(); }
+    void printingOnThePrinter() {
+        QFETCH(bool, intakeList);
+        m_prints.reset();
+        FakePrintDialogs printer;
+        printer.output = QDir(m_fixture->home.path()).filePath(QStringLiteral("printed.pdf"));
+        printer.answers = {false, true};
+        MainWindow window;
+        window.DoPanel_InOut();
+        InOutPage* page = window.inOut();
+        QPushButton* print = intakeList ? page->pb_IOPrintIntake : page->pb_IOPrintRehome;
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(printer.printDialogs, 1);
+        QVERIFY(!QFileInfo::exists(printer.output));
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(printer.printDialogs, 2);
+        QCOMPARE(PdfText::pages(printer.output), 1);
+        const QString text = PdfText::page(printer.output, 1).simplified();
+        QVERIFY(text.contains(intakeList ? Strings::kIntake() : Strings::kRehome()));
+        const QStringList names =
+            intakeList ? QStringList{"Odd", "Mia", "Rex"} : QStringList{"Mia", "Old"};
+        qsizetype at = -1;
+        for (const QString& name : names) {
+            const qsizetype next = text.indexOf(name + QStringLiteral("-7"));
+            QVERIFY2(next > at, qPrintable(name));
+            at = next;
+        }
+        QVERIFY(!text.contains(QStringLiteral("None-7")));
+        QVERIFY(services().messages.isEmpty());
     }
 };
 

@@ -95,6 +95,11 @@ private:
     std::unique_ptr<FakeServices> m_services;
 
     void start() { QVERIFY(app()->Event_Open()); }
+    // A stored person to show on the person record page.
+    void storePerson(const QString& guid) {
+        app()->DB().execute(QStringLiteral("INSERT INTO people (GUID, lastname) VALUES (?, ?)"),
+                            {guid, QStringLiteral("Adler")});
+    }
 
 private Q_SLOTS:
     void init() {
@@ -200,6 +205,7 @@ private Q_SLOTS:
         MainWindow window;
         QSignalSpy shown(&window, &MainWindow::pageShown);
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        storePerson(window.mCurrentPeopleGUID);
         window.DoPanel_People();
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
         QCOMPARE(shown.count(), 1);
@@ -363,6 +369,7 @@ private Q_SLOTS:
             return true;
         });
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        storePerson(window.mCurrentPeopleGUID);
         window.DoPanel_People();
 
         window.mChanged = true;
@@ -404,6 +411,7 @@ private Q_SLOTS:
             return true;
         });
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        storePerson(window.mCurrentPeopleGUID);
         window.DoPanel_People();
         window.mChanged = true;
         button->setEnabled(true);

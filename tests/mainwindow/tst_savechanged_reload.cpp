@@ -37,6 +37,9 @@ private:
             return savable.succeeds;
         });
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        // The person record page shows stored people only.
+        ListData::person(db(), {{QStringLiteral("GUID"), window.mCurrentPeopleGUID},
+                                {QStringLiteral("lastname"), QStringLiteral("Adler")}});
         if (page == MainWindow::PagePrefs)
             window.DoPanel_Prefs();
         else

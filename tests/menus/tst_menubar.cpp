@@ -139,9 +139,9 @@ const QStringList kPerAnimal = {
 
 // The items whose commands exist so far, in front of the main window.
 const QSet<QString> kServedByTheProgram = {
-    QStringLiteral("FileClose"),  QStringLiteral("FileQuit"),   QStringLiteral("WindowMinimize"),
+    QStringLiteral("FileClose"), QStringLiteral("FileQuit"), QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
-    QStringLiteral("HelpPrefs"),  QStringLiteral("HelpHelp"),
+    QStringLiteral("HelpPrefs"), QStringLiteral("HelpHelp"),
     // the CSV exports
     QStringLiteral("FileExportPeople"), QStringLiteral("FileExportPet"),
     QStringLiteral("FileExportTreatment"), QStringLiteral("FileExportMedication"),
@@ -150,7 +150,16 @@ const QSet<QString> kServedByTheProgram = {
     // the finds
     QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
     // the spreadsheet import
-    QStringLiteral("FileImport")};
+    QStringLiteral("FileImport"),
+
+    // the list reports
+    QStringLiteral("PetPrintList"), QStringLiteral("PetPrintIntake"),
+    QStringLiteral("PetPrintRehome"), QStringLiteral("PeoplePrintList"),
+    QStringLiteral("PetPDFList"), QStringLiteral("PetPDFIntake"), QStringLiteral("PetPDFRehome"),
+    QStringLiteral("PeoplePDFList"),
+
+    // the new person
+    QStringLiteral("PeopleNew")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {
@@ -216,6 +225,9 @@ private:
             }
             field = new QLineEdit(window.page(MainWindow::PagePeople));
             window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+            // The person record page shows stored people only.
+            app()->DB().execute(QStringLiteral("INSERT INTO people (GUID, lastname) VALUES (?, ?)"),
+                                {window.mCurrentPeopleGUID, QStringLiteral("Adler")});
         }
         void showPeople() {
             window.DoPanel_People();

@@ -1,0 +1,58 @@
+#include "reports/RehomeReport.h"
+
+#include "reports/ReportParts.h"
+#include "text/Strings.h"
+
+using namespace ReportLook;
+using ReportParts::caption;
+
+RehomeReport::RehomeReport() {
+    // clang-format off
+    // page header: title, address and captions
+    RehomeLabel = label("RehomeLabel", 5, 5, 50, 10, caption(Strings::kRehome()), 24, Bold | Middle);
+    ID_Label = label("ID_Label", 5, 20, 24, 5, caption(Strings::kPet_ID()), 11, Middle);
+    Date_Label = label("Date_Label", 30, 20, 17, 5, caption(Strings::kDate()), 11, Middle);
+    Breed_Label = label("Breed_Label", 138, 20, 34, 5, caption(Strings::kPet_Breed()), 11, Middle);
+    Kind_Label = label("Kind_Label", 47, 20, 28, 5.04, caption(Strings::kRehome_Kind()), 11, Middle);
+    Genre_Label = label("Genre_Label", 112, 20, 25, 5, caption(Strings::kPet_Genre()), 11, Middle);
+    Transponder_Label = label("Transponder_Label", 173, 20, 32, 5, caption(Strings::kPet_Transponder()), 11, Middle);
+    OrgaLabel = ReportParts::orgaLabel(*this);
+    OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
+    Label1 = label("Label1", 76, 20, 35, 5.04, caption(Strings::kPet_Name()), 11, Middle);
+
+    // body: one line per animal between two grey rules
+    ID_Field = field("ID_Field", 5, 0.91, 24, 3.5, QStringLiteral("petID"), 9);
+    Date_Field = field("Date_Field", 30, 0.91, 17, 3.5, QStringLiteral("rehome_day"), 9);
+    Date_Field->BeforePrinting = [this](ReportControl& c) { Date_Field_BeforePrinting(c); };
+    Breed_Field = field("Breed_Field", 138, 0.91, 34, 3.5, QStringLiteral("breed"), 9);
+    Kind_Field = field("Kind_Field", 47, 0.91, 28, 3.55, QStringLiteral("rehome_kind"), 9);
+    Genre_Field = field("Genre_Field", 112, 0.91, 25, 3.5, QStringLiteral("genre"), 9);
+    HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kRuleGrey);
+    HL1Shape = line("HL1Shape", 5, -0.2, 205, -0.2, ReportParts::kRuleGrey);
+    Transponder_Field = field("Transponder_Field", 173, 0.91, 32, 3.5, QStringLiteral("transponder"), 9);
+    Field1 = field("Field1", 76, 0.91, 35, 3.55, QStringLiteral("name"), 9);
+
+    // page footer: the day of the run and the page number
+    DateFooter_Label = ReportParts::footerDate(*this, "DateFooter_Label", 20, 5);
+    PageNrLabel = ReportParts::footerPageNumber(*this, "PageNrLabel");
+    // clang-format on
+
+    PageHeader = section("PageHeader", 25.4,
+                         {RehomeLabel, ID_Label, Date_Label, Breed_Label, Kind_Label, Genre_Label,
+                          Transponder_Label, OrgaLabel, Label1});
+    Body = section("Body", 5,
+                   {ID_Field, Date_Field, Breed_Field, Kind_Field, Genre_Field, HL2Shape, HL1Shape,
+                    Transponder_Field, Field1});
+    PageFooter = section("PageFooter", 15, {DateFooter_Label, PageNrLabel});
+    AddHeader(PageHeader);
+    AddFooter(PageFooter);
+    AddGroup("detailGroup", Body);
+}
+
+void RehomeReport::OrgaLabel_BeforePrinting(ReportControl& label) {
+    ReportParts::OrgaLabel_BeforePrinting(label);
+}
+
+void RehomeReport::Date_Field_BeforePrinting(ReportControl& field) {
+    ReportParts::printDate(field, DateForm::Abbreviated);
+}

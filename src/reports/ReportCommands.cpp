@@ -1,0 +1,192 @@
+#include "reports/ReportCommands.h"
+
+#include "app/AppCore.h"
+#include "app/PrintDialogs.h"
+#include "app/SafeFiles.h"
+#include "app/Services.h"
+#include "db/ReportStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/MyDynaPDFMBS.h"
+#include "reports/IntakeReport.h"
+#include "reports/PeopleListReport.h"
+#include "reports/PetListReport.h"
+#include "reports/RehomeReport.h"
+#include "reports/engine/Report.h"
+#include "text/Strings.h"
+
+#include <QDir>
+#include <QPrinter>
+
+namespace ReportCommands {
+
+namespace {
+
+constexpr int kPrintDotsPerInch = 300;
+
+QString paragraphs(const QString& first, const QString& second) {
+    return first + QStringLiteral("\n\n") + second;
+}
+
+// A printer set up anew for every run: at most 300 dpi, drawing from the
+// paper's corner.
+void preparePrinter(QPrinter& printer) {
+    if (printer.resolution() > kPrintDotsPerInch || printer.resolution() <= 0)
+        printer.setResolution(kPrintDotsPerInch);
+    printer.setFullPage(true);
+}
+
+// The run onto a printer; a failure aborts the job and is told.
+void printOnto(Report& report, ReportRows& rows, QPrinter& printer) {
+    const Report::Result result = report.Run(rows, printer, [&printer] { printer.abort(); });
+    if (!result)
+        Services::get().message(Strings::kReport_PrintFailed(),
+                                paragraphs(result.reason, Strings::kReport_PrintCancelled()),
+                                Services::Icon::Stop);
+}
+
+bool pdfFailed(const QString& path, const QString& reason) {
+    Services::get().message(Strings::kPDF_WriteFailed().arg(QDir::toNativeSeparators(path)),
+                            paragraphs(reason, Strings::kPDF_OlderKept()), Services::Icon::Stop);
+    return false;
+}
+
+bool writePdf(Report& report, ReportRows& rows, const QString& title) {
+    QString reason;
+    const QString path = pdfPath(title, &reason);
+    if (path.isEmpty())
+        return pdfFailed(SafeFiles::safeFileName(title + QStringLiteral(".pdf")), reason);
+    MyDynaPDFMBS pdf;
+    if (!pdf.CreateNewPDF(path) || !pdf.Append())
+        return pdfFailed(path, pdf.errorString());
+    const Report::Result result = report.Run(rows, *pdf.PageGraphics());
+    if (!result)
+        return pdfFailed(path, result.reason); // the unfinished file is dropped
+    if (!pdf.EndPage() || !pdf.CloseFile())
+        return pdfFailed(path, pdf.errorString());
+    if (!Services::get().openFile(path))
+        Services::get().message(Strings::kPDF_NotOpened().arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+} // namespace
+
+QString pdfPath(const QString& title, QString* reason) {
+    const QString folder = SafeFiles::documentsFolder(reason);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(SafeFiles::safeFileName(title + QStringLiteral(".pdf")));
+}
+
+bool run(const Command& command, Output output) {
+    QString pet;
+    if (command.rows == Command::Rows::AnimalRecord) {
+        const MainWindow* window = MainWindow::instance();
+        pet = window ? window->mCurrentPetGUID : QString();
+        if (pet.isEmpty())
+            return false;
+    }
+    const std::unique_ptr<Report> report = command.report();
+
+    ListQuery filter;
+    if (command.rows == Command::Rows::PetFilter)
+        filter = DialogFactory::get().petFilter(nullptr);
+    else if (command.rows == Command::Rows::PeopleFilter)
+        filter = DialogFactory::get().peopleFilter(nullptr);
+    const bool filtered =
+        command.rows == Command::Rows::PetFilter || command.rows == Command::Rows::PeopleFilter;
+    if (filtered && filter.isEmpty())
+        return true; // the filter was left without a search
+
+    AppCore& core = AppCore::instance();
+    const auto openRows = [&]() {
+        Database& db = core.DB();
+        return std::make_unique<StatementRows>(filtered ? ReportStore(db).filtered(filter)
+                                                        : command.query(db, pet));
+    };
+    std::unique_ptr<StatementRows> rows = openRows();
+    if (rows->isEmpty()) {
+        ReportPrinter::nothingToPrint();
+        return true;
+    }
+
+    if (output == Output::Pdf) {
+        QString title = command.title();
+        if (command.rows == Command::Rows::AnimalRecord)
+            title += QLatin1Char('_') + rows->text(rows->columnIndex(QStringLiteral("name")));
+        return writePdf(*report, *rows, title);
+    }
+
+    // The system's sleep closes the database while the print dialog waits,
+    // and waking opens a new one: the rows are then found again.
+    const Database* db = &core.DB();
+    const auto* connection = db->handle();
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    if (!PrintDialogs::get().print(printer))
+        return true;
+    preparePrinter(printer);
+    if (!core.hasDB() || &core.DB() != db || core.DB().handle() != connection) {
+        rows.reset();
+        rows = openRows();
+        if (rows->isEmpty()) {
+            ReportPrinter::nothingToPrint();
+            return true;
+        }
+    }
+    printOnto(*report, *rows, printer);
+    return true;
+}
+
+bool printRows(std::unique_ptr<Report> report, const RowSet& rows) {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    if (!PrintDialogs::get().print(printer))
+        return false;
+    preparePrinter(printer);
+    HeldRows held(rows);
+    const Report::Result result = report->Run(held, printer, [&printer] { printer.abort(); });
+    if (!result) {
+        Services::get().message(Strings::kReport_PrintFailed(),
+                                paragraphs(result.reason, Strings::kReport_PrintCancelled()),
+                                Services::Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the list reports
+
+bool PetList(Output output) {
+    Command command;
+    command.report = [] { return std::make_unique<PetListReport>(); };
+    command.rows = Command::Rows::PetFilter;
+    command.title = [] { return Strings::kMenu_PetPrintList(); };
+    return run(command, output);
+}
+
+bool Intake(Output output) {
+    Command command;
+    command.report = [] { return std::make_unique<IntakeReport>(); };
+    command.query = [](Database& db, const QString&) { return ReportStore(db).intakeList(); };
+    command.title = [] { return Strings::kMenu_PetPrintIntake(); };
+    return run(command, output);
+}
+
+bool Rehome(Output output) {
+    Command command;
+    command.report = [] { return std::make_unique<RehomeReport>(); };
+    command.query = [](Database& db, const QString&) { return ReportStore(db).rehomeList(); };
+    command.title = [] { return Strings::kMenu_PetPrintRehome(); };
+    return run(command, output);
+}
+
+bool PeopleList(Output output) {
+    Command command;
+    command.report = [] { return std::make_unique<PeopleListReport>(); };
+    command.rows = Command::Rows::PeopleFilter;
+    command.title = [] { return Strings::kMenu_PeoplePrintList(); };
+    return run(command, output);
+}
+
+} // namespace ReportCommands

@@ -1,0 +1,74 @@
+#pragma once
+
+// The print and PDF commands of the reports, as the user meets them. Each
+// command is one Command (which report, where its rows come from, which menu
+// text names its file) run in one of two ways:
+//
+// Print: the report is made; the rows are found (a filter dialog, a fixed
+//   list, or the animal shown in the main window); no rows: the beep and
+//   "Blank printout!"; otherwise the print dialog (300 dpi, the full page)
+//   and the run onto the chosen printer. Cancel prints nothing and says
+//   nothing. A run that fails aborts the job and says why.
+// PDF: the same up to the rows, then "<menu text>.pdf" (for a per-animal
+//   report "<menu text>_<animal's name>.pdf") is written into the Documents
+//   folder (made when missing) and opened with the system's viewer. The file
+//   takes the place of an older one only when it is complete: a failure of
+//   any step keeps the older file, opens nothing, says why in a message and
+//   answers false.
+//
+// Answers: false when a per-animal command finds no animal, or when the PDF
+// file could not be written; true otherwise (also when the user cancelled or
+// nothing was found). A database error while the rows are selected goes on
+// to the caller (and so to the bug reporter).
+
+#include "db/Database.h"
+#include "dialogs/ReportPrinter.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Report;
+
+namespace ReportCommands {
+
+enum class Output { Print, Pdf };
+
+struct Command {
+    enum class Rows {
+        PetFilter,    // the animal filter's list statement
+        PeopleFilter, // the people filter's list statement
+        Fixed,        // `query`, run without a value
+        AnimalRecord, // `query` with the GUID of the animal shown in the main window
+    };
+    // Makes the report (its constructor lays it out) before the rows are found.
+    std::function<std::unique_ptr<Report>()> report;
+    Rows rows = Rows::Fixed;
+    // Fixed and AnimalRecord: a prepared, bound statement (ReportStore);
+    // `pet` is the current animal's GUID (empty for Fixed).
+    std::function<std::unique_ptr<Statement>(Database& db, const QString& pet)> query;
+    // The menu text, in the interface language of the moment, that names the
+    // PDF file.
+    std::function<QString()> title;
+};
+
+// Runs `command` to the printer or into its PDF file.
+bool run(const Command& command, Output output);
+
+// The list reports' commands (the Pets and People menus' Print and PDF items).
+bool PetList(Output output);
+bool Intake(Output output);
+bool Rehome(Output output);
+bool PeopleList(Output output);
+
+// Prints `rows` that a caller holds (at least one) as `report`: the print
+// dialog, then the run. False when the dialog was cancelled or the run failed.
+bool printRows(std::unique_ptr<Report> report, const RowSet& rows);
+
+// The PDF file a command writes: "<title>.pdf" made a safe file name, in the
+// Documents folder (made when missing). Empty, with `reason`, when there is
+// no Documents folder to be had.
+QString pdfPath(const QString& title, QString* reason = nullptr);
+
+} // namespace ReportCommands

@@ -1,0 +1,526 @@
+// The report engine on its own: millimetres on devices of any resolution,
+// bands and pages, the before-printing handlers, the footer's date and page
+// numbers, lines, text that grows its band or is cut, values and formats,
+// and a run that fails.
+
+#include "FakeServices.h"
+#include "MemoryRows.h"
+#include "PdfText.h"
+
+#include "reports/engine/Report.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using namespace ReportLook;
+
+double px(double mm, int dpi) {
+    return mm * dpi / 25.4;
+}
+
+// A list of names: a title, the first row's name and an address at the top,
+// a name and a number per row between two rules, the date, the page's first
+// name and the page number at the foot.
+class NameList final : public Report {
+public:
+    explicit NameList(double bodyHeight = 5) {
+        Title = label("Title", 5, 5, 50, 10, QStringLiteral("Names"), 11, Bold | Middle);
+        HeaderName = field("HeaderName", 60, 5, 40, 5, QStringLiteral("name"), 11);
+        Address =
+            label("Address", 130, 5, 75, 12.5, QStringLiteral("Organisation"), 12, Right | Wrap);
+        Name = field("Name", 5, 1.2, 40, 3.5, QStringLiteral("name"), 9);
+        Number = field("Number", 50, 1.2, 20, 3.5, QStringLiteral("number"), 9, Right,
+                       QStringLiteral("#0.00"));
+        Top = line("Top", 5, 0, 205, 0, Qt::gray);
+        Bottom = line("Bottom", 5, bodyHeight, 205, bodyHeight, Qt::gray);
+        Day = dateLabel("Day", 5, 1, 20, 5, 12, Middle);
+        FooterName = field("FooterName", 60, 1, 40, 5, QStringLiteral("name"), 12);
+        PageNr = pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
+        AddHeader(section("PageHeader", 25, {Title, HeaderName, Address}));
+        AddGroup("detailGroup", section("Body", bodyHeight, {Name, Number, Top, Bottom}));
+        AddFooter(section("PageFooter", 6, {Day, FooterName, PageNr}));
+    }
+    ReportLabel* Title;
+    ReportField* HeaderName;
+    ReportLabel* Address;
+    ReportField* Name;
+    ReportField* Number;
+    ReportLine* Top;
+    ReportLine* Bottom;
+    ReportDateLabel* Day;
+    ReportField* FooterName;
+    ReportPageNumber* PageNr;
+};
+
+// What a run drew, control by control.
+struct Trace {
+    QList<Report::Drawn> drawn;
+    void attach(Report& report) {
+        report.Tracer = [this](const Report::Drawn& d) { drawn.append(d); };
+    }
+    QList<Report::Drawn> of(const QString& name) const {
+        QList<Report::Drawn> list;
+        for (const Report::Drawn& d : drawn)
+            if (d.control->name() == name)
+                list.append(d);
+        return list;
+    }
+};
+
+// A PDF writer onto memory or a file, A4 without margins.
+struct Pdf {
+    explicit Pdf(int dpi = 1200, const QString& file = {}) {
+        if (file.isEmpty()) {
+            buffer.open(QIODevice::WriteOnly);
+            writer = std::make_unique<QPdfWriter>(&buffer);
+        } else {
+            writer = std::make_unique<QPdfWriter>(file);
+        }
+        writer->setResolution(dpi);
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(), QPageLayout::Millimeter));
+    }
+    QBuffer buffer;
+    std::unique_ptr<QPdfWriter> writer;
+};
+
+const QStringList kColumns = {QStringLiteral("name"), QStringLiteral("number")};
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FakeServices* m_services = nullptr;
+
+private Q_SLOTS:
+    void init() {
+        m_services = new FakeServices;
+        m_services->fixedNow = QDateTime(QDate(2024, 3, 7), QTime(10, 0));
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    }
+    void cleanup() {
+        delete m_services;
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Millimetres become the device's units at its resolution, and the page
+    // reads the same in the PDF at every resolution.
+    void millimetresOnDevices_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("72") << 72;
+        QTest::newRow("300") << 300;
+        QTest::newRow("1200") << 1200;
+    }
+    void millimetresOnDevices() {
+        QFETCH(int, dpi);
+        const QString file = m_dir.filePath(QStringLiteral("dpi%1.pdf").arg(dpi));
+        NameList report;
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(2));
+        {
+            Pdf pdf(dpi, file);
+            QVERIFY(report.Run(rows, *pdf.writer));
+        }
+        const Report::Drawn title = trace.of(QStringLiteral("Title")).first();
+        QCOMPARE(title.box, QRectF(px(5, dpi), px(5, dpi), px(50, dpi), px(10, dpi)));
+        const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
+        QCOMPARE(names.at(0).box.top(), px(25 + 1.2, dpi));
+        QCOMPARE(names.at(1).box.top(), px(25 + 5 + 1.2, dpi));
+        const Report::Drawn bottom = trace.of(QStringLiteral("Bottom")).first();
+        QCOMPARE(bottom.line, QLineF(px(5, dpi), px(30, dpi), px(205, dpi), px(30, dpi)));
+        QCOMPARE(bottom.penWidth, dpi / 300.0); // one dot of a 300 dpi printer
+        const QList<Report::Drawn> day = trace.of(QStringLiteral("Day"));
+        QCOMPARE(day.first().box.top(), px(297 - 6 + 1, dpi));
+
+        // In the file: "Names" starts at 5 mm; "Row" (the first body value)
+        // at 5 mm, its top near 26.2 mm.
+        const QList<PdfText::Word> words = PdfText::words(file, 1);
+        const PdfText::Word names1 = PdfText::find(words, QStringLiteral("Names"));
+        QVERIFY2(qAbs(names1.box.left() - 5) < 0.5, qPrintable(QString::number(names1.box.left())));
+        PdfText::Word row;
+        for (const PdfText::Word& word : words)
+            if (word.text == QLatin1String("Row") && word.box.top() > 25 && row.text.isEmpty())
+                row = word;
+        QVERIFY(qAbs(row.box.left() - 5) < 0.5);
+        QVERIFY2(qAbs(row.box.top() - 26.2) < 0.8, qPrintable(QString::number(row.box.top())));
+        PdfText::Word page; // the page number: the last "1" on the page
+        for (const PdfText::Word& word : words)
+            if (word.text == QLatin1String("1"))
+                page = word;
+        QVERIFY2(qAbs(page.box.right() - 205) < 0.5, qPrintable(QString::number(page.box.right())));
+    }
+
+    // A device that keeps margins of its own still gets the layout measured
+    // from the paper's corner.
+    void positionsFromThePapersCorner() {
+        const QString file = m_dir.filePath(QStringLiteral("margins.pdf"));
+        NameList report;
+        MemoryRows rows(kColumns, numberedRows(1));
+        {
+            QPdfWriter writer(file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter));
+            QVERIFY(report.Run(rows, writer));
+        }
+        const QList<PdfText::Word> words = PdfText::words(file, 1);
+        const PdfText::Word title = PdfText::find(words, QStringLiteral("Names"));
+        QVERIFY2(qAbs(title.box.left() - 5) < 0.5, qPrintable(QString::number(title.box.left())));
+        QVERIFY2(title.box.top() < 10, qPrintable(QString::number(title.box.top())));
+    }
+
+    // 266 mm between a 25 mm header and a 6 mm footer hold 53 bands of 5 mm;
+    // a band never crosses the footer.
+    void bandsPerPage_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("none: one page of header and footer") << 0 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("a full page") << 53 << 1;
+        QTest::newRow("one more") << 54 << 2;
+        QTest::newRow("two full pages") << 106 << 2;
+        QTest::newRow("120") << 120 << 3;
+    }
+    void bandsPerPage() {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        NameList report;
+        Trace trace;
+        trace.attach(report);
+        MemoryRows memory(kColumns, numberedRows(rows));
+        const QString file = m_dir.filePath(QStringLiteral("bands%1.pdf").arg(rows));
+        {
+            Pdf pdf(1200, file);
+            const Report::Result result = report.Run(memory, *pdf.writer);
+            QVERIFY(result);
+            QCOMPARE(result.pages, pages);
+        }
+        QCOMPARE(PdfText::pages(file), pages);
+        QCOMPARE(trace.of(QStringLiteral("Title")).size(), pages);
+        QCOMPARE(trace.of(QStringLiteral("Day")).size(), pages);
+        const QList<Report::Drawn> bottoms = trace.of(QStringLiteral("Bottom"));
+        QCOMPARE(bottoms.size(), rows);
+        for (const Report::Drawn& d : bottoms)
+            QVERIFY(d.line.y1() <= px(297 - 6, 1200) + 0.01);
+        if (rows > 53)
+            QCOMPARE(trace.of(QStringLiteral("Name")).at(53).page, 2);
+    }
+
+    // Handlers run once per page for the header and footer and once per row
+    // for the body, after the field got its value; the header and footer
+    // show the page's first row.
+    void handlersOrderAndCounts() {
+        NameList report;
+        QStringList calls;
+        const auto record = [&calls](ReportControl& control) {
+            calls.append(control.name() + QLatin1Char('=') +
+                         static_cast<ReportLabel&>(control).Text);
+        };
+        report.HeaderName->BeforePrinting = record;
+        report.Name->BeforePrinting = record;
+        report.FooterName->BeforePrinting = record;
+        report.PageNr->BeforePrinting = record;
+        report.Address->BeforePrinting = [](ReportControl& c) {
+            static_cast<ReportLabel&>(c).Text = QStringLiteral("Shelter");
+        };
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(60));
+        Pdf pdf;
+        QVERIFY(report.Run(rows, *pdf.writer));
+
+        QStringList expected{QStringLiteral("HeaderName=Row 1")};
+        for (int i = 1; i <= 54; ++i) // row 54's handlers run before its page break
+            expected.append(QStringLiteral("Name=Row %1").arg(i));
+        expected << QStringLiteral("FooterName=Row 1") << QStringLiteral("PageNr=1")
+                 << QStringLiteral("HeaderName=Row 54");
+        for (int i = 55; i <= 60; ++i)
+            expected.append(QStringLiteral("Name=Row %1").arg(i));
+        expected << QStringLiteral("FooterName=Row 54") << QStringLiteral("PageNr=2");
+        QCOMPARE(calls, expected);
+        // What a handler set is what printed; the design text never did.
+        for (const Report::Drawn& d : trace.of(QStringLiteral("Address")))
+            QCOMPARE(d.text, QStringLiteral("Shelter"));
+    }
+
+    // The footer's date is the day the run started, on every page, in the
+    // asked form; the pages count from 1.
+    void footerDateAndPageNumbers_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("short en") << "en_US" << int(DateForm::Short) << "3/7/24";
+        QTest::newRow("short de") << "de_DE" << int(DateForm::Short) << "07.03.24";
+        QTest::newRow("long en") << "en_US" << int(DateForm::Long) << "Thursday, March 7, 2024";
+    }
+    void footerDateAndPageNumbers() {
+        QFETCH(QString, locale);
+        QFETCH(int, form);
+        QFETCH(QString, day);
+        QLocale::setDefault(QLocale(locale));
+        NameList report;
+        report.Day->DateStyle = DateForm(form);
+        report.Day->Width = 80;
+        report.PageDone = [this](int page) {
+            // the clock moves on while the report prints
+            m_services->fixedNow = m_services->fixedNow.addDays(page);
+        };
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(120));
+        Pdf pdf;
+        QVERIFY(report.Run(rows, *pdf.writer));
+        QStringList days;
+        QStringList numbers;
+        for (const Report::Drawn& d : trace.of(QStringLiteral("Day")))
+            days.append(d.text);
+        for (const Report::Drawn& d : trace.of(QStringLiteral("PageNr")))
+            numbers.append(d.text);
+        QCOMPARE(days, QStringList({day, day, day}));
+        QCOMPARE(numbers, QStringList({"1", "2", "3"}));
+    }
+
+    // A line above its band's top prints at the top; one below the band's
+    // bottom prints where it is, not cut off.
+    void linesOutsideTheirBand() {
+        NameList report(50.8);
+        report.Top->Y1 = report.Top->Y2 = -0.2;
+        report.Bottom->Y1 = report.Bottom->Y2 = 51;
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(2));
+        Pdf pdf(300);
+        QVERIFY(report.Run(rows, *pdf.writer));
+        const QList<Report::Drawn> tops = trace.of(QStringLiteral("Top"));
+        const QList<Report::Drawn> bottoms = trace.of(QStringLiteral("Bottom"));
+        QCOMPARE(tops.at(0).line.y1(), px(25, 300));
+        QCOMPARE(bottoms.at(0).line.y1(), px(25 + 51, 300));
+        QCOMPARE(tops.at(1).line.y1(), px(25 + 50.8, 300));
+        QCOMPARE(bottoms.at(1).line.y1(), px(25 + 50.8 + 51, 300));
+        QCOMPARE(tops.at(0).line.x1(), px(5, 300));
+        QCOMPARE(tops.at(0).line.x2(), px(205, 300));
+    }
+
+    // Values: NULL prints empty, numbers through the format in the locale's
+    // separators, a text in a number's column as stored; a single line wider
+    // than its box ends in "…"; line ends always break lines.
+    void fieldValues_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("nameShown");
+        QTest::addColumn<QString>("numberShown");
+        const QVariant null;
+        QTest::newRow("NULLs") << "en_US" << null << null << ""
+                               << "";
+        QTest::newRow("12.5 en") << "en_US" << QVariant("Rex") << QVariant(12.5) << "Rex"
+                                 << "12.50";
+        QTest::newRow("12.5 de") << "de_DE" << QVariant("Rex") << QVariant(12.5) << "Rex"
+                                 << "12,50";
+        QTest::newRow("whole number") << "en_US" << QVariant("Rex") << QVariant(7) << "Rex"
+                                      << "7.00";
+        QTest::newRow("text in a number column")
+            << "de_DE" << QVariant("Rex") << QVariant("12,5 kg") << "Rex"
+            << "12,5 kg";
+        QTest::newRow("two lines") << "en_US" << QVariant("Rex\nMax") << QVariant(0.0) << "Rex\nMax"
+                                   << "0.00";
+    }
+    void fieldValues() {
+        QFETCH(QString, locale);
+        QFETCH(QVariant, name);
+        QFETCH(QVariant, number);
+        QFETCH(QString, nameShown);
+        QFETCH(QString, numberShown);
+        QLocale::setDefault(QLocale(locale));
+        NameList report;
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns,
+                        {{{QStringLiteral("name"), name}, {QStringLiteral("number"), number}}});
+        Pdf pdf;
+        QVERIFY(report.Run(rows, *pdf.writer));
+        QCOMPARE(trace.of(QStringLiteral("Name")).first().text, nameShown);
+        QCOMPARE(trace.of(QStringLiteral("Number")).first().text, numberShown);
+    }
+
+    // A single line a little wider than its box is condensed to fit, whole;
+    // a much wider one ends in "…".
+    void wideTexts() {
+        NameList report;
+        report.Name->Width = 24; // the animal list's chip column
+        Trace trace;
+        trace.attach(report);
+        const QString chip = QStringLiteral("276098106234509");
+        const QString longName =
+            QStringLiteral("Bartholomew of the Long Meadow Kennels, called Barty");
+        MemoryRows rows(kColumns,
+                        {{{QStringLiteral("name"), chip}}, {{QStringLiteral("name"), longName}}});
+        const QString file = m_dir.filePath(QStringLiteral("wide.pdf"));
+        {
+            Pdf pdf(1200, file);
+            QVERIFY(report.Run(rows, *pdf.writer));
+        }
+        const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
+        QCOMPARE(names.at(0).text, chip);
+        QVERIFY(names.at(0).condensed < 1 && names.at(0).condensed >= 0.75);
+        PdfText::Word word;
+        for (const PdfText::Word& w : PdfText::words(file, 1))
+            if (w.text == chip && w.box.left() < 50)
+                word = w;
+        QVERIFY(qAbs(word.box.left() - 5) < 0.3);
+        QVERIFY2(word.box.right() <= 5 + 24 + 0.3, qPrintable(QString::number(word.box.right())));
+        const QString shown = names.at(1).text;
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(longName.startsWith(shown.chopped(1)));
+        QVERIFY(!shown.contains(QLatin1Char('\n')));
+        QCOMPARE(names.at(1).condensed, 1.0);
+        // A multi-line label in the header is not cut: the three-line address
+        // runs on below its 12.5 mm.
+        report.Address->BeforePrinting = [](ReportControl& c) {
+            static_cast<ReportLabel&>(c).Text =
+                QStringLiteral("Tierheim Sonnenhof e.V.\r\nAm Weiher 12\r\n12345 Musterstadt");
+        };
+        trace.drawn.clear();
+        MemoryRows again(kColumns, numberedRows(1));
+        Pdf second;
+        QVERIFY(report.Run(again, *second.writer));
+        QCOMPARE(trace.of(QStringLiteral("Address")).first().text,
+                 QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt"));
+    }
+
+    // A multi-line body field that needs more room makes its band taller and
+    // moves what lies below it; the next band follows the taller one. A text
+    // taller than a page's free height is cut there and ends in "…".
+    void growingAndCutBands() {
+        Report report;
+        auto* note = report.field("Note", 5, 1, 60, 4, QStringLiteral("note"), 9, Wrap);
+        auto* below = report.field("Below", 5, 6, 60, 3, QStringLiteral("name"), 9);
+        auto* beside = report.field("Beside", 100, 1, 30, 3, QStringLiteral("name"), 9);
+        auto* rule = report.line("Rule", 5, 10, 205, 10, Qt::gray);
+        report.AddHeader(report.section("PageHeader", 25, {}));
+        report.AddGroup("detailGroup", report.section("Body", 10, {note, below, beside, rule}));
+        report.AddFooter(report.section("PageFooter", 6, {}));
+        Trace trace;
+        trace.attach(report);
+        const QString words = QStringLiteral("The dog was found near the river, thin and shy. ");
+        QString endless;
+        for (int i = 0; i < 400; ++i)
+            endless += words;
+        MemoryRows rows(
+            {QStringLiteral("note"), QStringLiteral("name")},
+            {{{QStringLiteral("note"), QStringLiteral("short")},
+              {QStringLiteral("name"), QStringLiteral("A")}},
+             {{QStringLiteral("note"), words + words + words + words},
+              {QStringLiteral("name"), QStringLiteral("B")}},
+             {{QStringLiteral("note"), QStringLiteral("short")},
+              {QStringLiteral("name"), QStringLiteral("C")}},
+             {{QStringLiteral("note"), endless}, {QStringLiteral("name"), QStringLiteral("D")}},
+             {{QStringLiteral("note"), QStringLiteral("short")},
+              {QStringLiteral("name"), QStringLiteral("E")}}});
+        const int dpi = 300;
+        Pdf pdf(dpi);
+        const Report::Result result = report.Run(rows, *pdf.writer);
+        QVERIFY(result);
+        const QList<Report::Drawn> notes = trace.of(QStringLiteral("Note"));
+        const QList<Report::Drawn> belows = trace.of(QStringLiteral("Below"));
+        const QList<Report::Drawn> besides = trace.of(QStringLiteral("Beside"));
+        const QList<Report::Drawn> rules = trace.of(QStringLiteral("Rule"));
+
+        // an ordinary band
+        QCOMPARE(notes.at(0).box.height(), px(4, dpi));
+        QCOMPARE(belows.at(0).box.top(), px(25 + 6, dpi));
+        // the grown band: the note's box holds all its lines, "Below" and the
+        // rule move down by the growth, "Beside" (not below the note) stays
+        const double growth = notes.at(1).box.height() - px(4, dpi);
+        QVERIFY(growth > px(3, dpi));
+        QVERIFY(notes.at(1).text.count(QLatin1Char('\n')) >= 2);
+        QCOMPARE(QString(notes.at(1).text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                 QString(words + words + words + words).remove(QLatin1Char(' ')));
+        const double band2 = px(25 + 10, dpi);
+        QCOMPARE(besides.at(1).box.top(), band2 + px(1, dpi));
+        QVERIFY(qAbs(belows.at(1).box.top() - (band2 + px(6, dpi) + growth)) < 0.01);
+        QVERIFY(qAbs(rules.at(1).line.y1() - (band2 + px(10, dpi) + growth)) < 0.01);
+        QVERIFY(qAbs(notes.at(2).box.top() - (band2 + px(10 + 1, dpi) + growth)) < 0.01);
+        // the endless note: a page of its own, the band as tall as a page's
+        // free height, the text cut with "…"
+        QCOMPARE(notes.at(3).page, 2);
+        QCOMPARE(notes.at(3).box.top(), px(25 + 1, dpi));
+        QVERIFY(notes.at(3).text.endsWith(QChar(0x2026)));
+        QVERIFY(notes.at(3).box.bottom() <= px(297 - 6, dpi) + 0.01);
+        QVERIFY(qAbs(rules.at(3).line.y1() - px(297 - 6, dpi)) < 0.01);
+        QCOMPARE(notes.at(4).page, 3);
+        QCOMPARE(result.pages, 3);
+    }
+
+    // A picture prints its image, and nothing (no frame, no fill) without one.
+    void pictures() {
+        Report report;
+        auto* photo = report.picture("Photo", 5, 1, 20, 10);
+        photo->DataField = QStringLiteral("photo");
+        auto* logo = report.picture("Logo", 150, 5, 40, 10);
+        report.AddHeader(report.section("PageHeader", 25, {logo}));
+        report.AddGroup("detailGroup", report.section("Body", 12, {photo}));
+        report.AddFooter(report.section("PageFooter", 6, {}));
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows({QStringLiteral("photo")},
+                        {{{QStringLiteral("photo"), png}},
+                         {},
+                         {{QStringLiteral("photo"), QByteArray("no picture")}}});
+        Pdf pdf(300);
+        QVERIFY(report.Run(rows, *pdf.writer));
+        QCOMPARE(trace.of(QStringLiteral("Photo")).size(), 1);
+        QCOMPARE(trace.of(QStringLiteral("Logo")).size(), 0);
+        logo->Image = image;
+        trace.drawn.clear();
+        MemoryRows none({QStringLiteral("photo")}, {{}});
+        Pdf second(300);
+        QVERIFY(report.Run(none, *second.writer));
+        QCOMPARE(trace.of(QStringLiteral("Logo")).size(), 1);
+        QCOMPARE(trace.of(QStringLiteral("Logo")).first().box.width(),
+                 px(20, 300)); // kept proportions
+    }
+
+    // A database error while stepping ends the run with its reason; the
+    // caller's abort runs while the device is still open.
+    void aFailedRun() {
+        NameList report;
+        MemoryRows rows(kColumns, numberedRows(100));
+        rows.failAt = 70;
+        Pdf pdf;
+        int aborts = 0;
+        const Report::Result result = report.Run(rows, *pdf.writer, [&] {
+            ++aborts;
+            QVERIFY(pdf.writer->newPage()); // still drawing
+        });
+        QVERIFY(!result);
+        QVERIFY2(result.reason.contains(QStringLiteral("database or disk is full")),
+                 qPrintable(result.reason));
+        QCOMPARE(aborts, 1);
+        QCOMPARE(result.pages, 2);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"

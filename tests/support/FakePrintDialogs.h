@@ -1,0 +1,45 @@
+#pragma once
+
+// The printer's dialogs of the tests: the print dialog answers from a script
+// (yes by default) and, when it answers yes, aims the printer at a PDF file
+// (`output`) on A4, so that a test reads back what was printed. It records
+// the printer's resolution and whether it was set to the full page as the
+// dialog saw them.
+
+#include "app/PrintDialogs.h"
+
+#include <QList>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
+class FakePrintDialogs final : public PrintDialogs {
+public:
+    FakePrintDialogs() : m_previous(PrintDialogs::install(this)) {}
+    ~FakePrintDialogs() override { PrintDialogs::install(m_previous); }
+
+    bool print(QPrinter& printer) override {
+        ++printDialogs;
+        resolutions.append(printer.resolution());
+        const bool yes = answers.isEmpty() || answers.takeFirst();
+        if (yes) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(output);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+        }
+        return yes;
+    }
+    bool pageSetup(QPrinter&) override {
+        ++pageSetups;
+        return answers.isEmpty() || answers.takeFirst();
+    }
+
+    QString output;      // where "printed" pages go
+    QList<bool> answers; // the next dialogs' answers
+    int printDialogs = 0;
+    int pageSetups = 0;
+    QList<int> resolutions;
+
+private:
+    PrintDialogs* m_previous;
+};
