@@ -312,6 +312,12 @@ void AttachmentPanel::cb_Attachment_Action() {
 
 void AttachmentPanel::moveWindow(int left, int width) {
     RecordDialog& window = *mHost.window;
+    if (!window.isVisible()) {
+        // A stored record with files, opened wide: the dialog is still to be
+        // placed (centred) when it shows.
+        window.resize(width, window.height());
+        return;
+    }
     QRect frame = window.geometry();
     // Never beyond the left edge of the screen's free area (the frame's
     // border included), where the widened part would be out of reach.
