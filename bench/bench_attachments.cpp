@@ -202,10 +202,14 @@ int main(int argc, char** argv) {
         QList<double> panel;
         QList<double> bare;
         int listed = 0;
+        // Two passes, so that neither reads what the other left in the page
+        // cache (the files of 500 records are far more than it holds).
         for (const Owner& owner : std::as_const(owners)) {
             AttachmentPanel& host = panelFor(owner);
             panel.append(timeMs([&] { host.LoadFiles(); }));
             listed += host.lb_File->RowCount();
+        }
+        for (const Owner& owner : std::as_const(owners)) {
             bare.append(timeMs([&] {
                 Bench::stepThrough(db, AttachmentStore::listStatement(),
                                    {owner.guid, owner.section});
