@@ -125,6 +125,15 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditTest: // the test dialog
         return true;
+
+    case Kind::NewUser: // the user dialog
+        return false;
+
+    case Kind::EditUser: // the user dialog
+        return false;
+
+    case Kind::TassoRegister: // the registry account dialog
+        return false;
     }
     return false;
 }
@@ -272,4 +281,16 @@ void DialogFactory::editTest(const QString& guid) {
     TestWindow dialog;
     if (dialog.EditTest(guid))
         dialog.exec();
+}
+
+void DialogFactory::newUser() {
+    absent();
+}
+
+void DialogFactory::editUser(const QString&) {
+    absent();
+}
+
+void DialogFactory::tassoRegister() {
+    absent();
 }

@@ -57,6 +57,11 @@ public:
         NewDiary,  // DiaryWindow.NewDiary
         EditDiary, // DiaryWindow.EditDiary
         EditTest,  // TestWindow.EditTest
+
+        // The user accounts page and the registry setup page.
+        NewUser,       // UserWindow.NewUser, the shared dialog
+        EditUser,      // UserWindow.EditUser
+        TassoRegister, // TASSORegisterWindow, the shared dialog
     };
 
     DialogFactory() = default;
@@ -123,6 +128,15 @@ public:
     virtual void newDiary(const QString& pet);
     virtual void editDiary(const QString& guid);
     virtual void editTest(const QString& guid);
+
+    // A new user account in the one shared user dialog, shown without
+    // waiting (its save flags the accounts list for reloading).
+    virtual void newUser();
+    // The stored account `guid`, to edit; waited for.
+    virtual void editUser(const QString& guid);
+    // The registry account dialog, its one shared instance, shown without
+    // waiting.
+    virtual void tassoRegister();
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

@@ -95,6 +95,9 @@ public:
         record(QStringLiteral("editDiary"), {guid});
     }
     void editTest(const QString& guid) override { record(QStringLiteral("editTest"), {guid}); }
+    void newUser() override { record(QStringLiteral("newUser"), {}); }
+    void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
+    void tassoRegister() override { record(QStringLiteral("tassoRegister"), {}); }
 
     // What was opened, in order.
     QList<Call> calls;
