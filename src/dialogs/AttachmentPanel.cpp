@@ -236,7 +236,7 @@ void AttachmentPanel::sg_File_Pressed(int index) {
     try {
         AttachmentStore(db()).remove(lb_File->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Delete() + QStringLiteral("files: ") + error.message());
+        services.message(Strings::kError_DeleteFiles() + error.message());
         return;
     }
     LoadFiles();
@@ -251,8 +251,7 @@ bool AttachmentPanel::DeleteRecordFiles() {
     try {
         AttachmentStore(db()).removeByOwner(mHost.recordGuid());
     } catch (const DatabaseError& error) {
-        Services::get().message(Strings::kError_Delete() + QStringLiteral("files: ") +
-                                error.message());
+        Services::get().message(Strings::kError_DeleteFiles() + error.message());
         return false;
     }
     return true;

@@ -167,9 +167,9 @@
             <source>This BLOB column has no data.</source>
             <translation>Diese BLOB-Spalte enthält keine Daten.</translation>
         </message>
-        <message id="Strings.kError_Delete">
-            <source>Error deleting </source>
-            <translation>Fehler beim Löschen aus </translation>
+        <message id="Strings.kError_DeleteFiles">
+            <source>Error deleting files: </source>
+            <translation>Fehler beim Löschen der Dateien: </translation>
         </message>
     </context>
 </TS>
