@@ -120,54 +120,29 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--database") == 0)
             database = QString::fromLocal8Bit(argv[++i]);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LANG", "en_GB.UTF-8");
-    qputenv("LC_ALL", "en_GB.UTF-8");
-
+    Bench::useOffscreen();
+    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = 0;
-    fixture.language = QStringLiteral("en");
+    Fixture::Options fixture = Bench::fixtureOptions(animals, 0, QStringLiteral("en"));
     fixture.attachments = attachments;
     fixture.attachmentRecords = records;
     Desk desk(QDateTime(fixture.today, QTime(12, 0)));
     Services::install(&desk);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
-    const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 files on %4 records, %5 MB "
-                                 "of files\n")
-                      .arg(animals)
-                      .arg(result.rows)
-                      .arg(result.attachments)
-                      .arg(result.attachmentRecords)
-                      .arg(result.attachmentBytes / 1e6, 0, 'f', 1));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 rows, %3 files on %4 records, %5 MB of files")
+                .arg(animals)
+                .arg(result.rows)
+                .arg(result.attachments)
+                .arg(result.attachmentRecords)
+                .arg(result.attachmentBytes / 1e6, 0, 'f', 1);
+        }))
+        return 1;
 
     if (!application.Event_Open()) {
         print(QStringLiteral("the program did not start\n"));

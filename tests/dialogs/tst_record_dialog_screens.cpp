@@ -7,6 +7,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
+#include "Screenshots.h"
 
 #include "controls/DateControl.h"
 #include "controls/TextArea.h"
@@ -26,24 +27,18 @@ class TestRecordDialogScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
     void save(QWidget& widget, const QString& name) {
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-        const QString file =
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-        QVERIFY2(widget.grab().save(file), qPrintable(file));
+        m_shots.save(widget, name);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void dialogs() {
