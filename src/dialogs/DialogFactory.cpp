@@ -11,6 +11,8 @@
 #include "dialogs/SearchWindow.h"
 #include "dialogs/TestWindow.h"
 #include "dialogs/VaccinationWindow.h"
+#include "dialogs/UserSearchWindow.h"
+#include "dialogs/UserWindow.h"
 #include "dialogs/ValueWindow.h"
 
 #include <QWidget>
@@ -127,13 +129,16 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::NewUser: // the user dialog
-        return false;
+        return true;
 
     case Kind::EditUser: // the user dialog
-        return false;
+        return true;
 
     case Kind::TassoRegister: // the registry account dialog
         return false;
+
+    case Kind::PickUser: // the account picker
+        return true;
     }
     return false;
 }
@@ -284,13 +289,28 @@ void DialogFactory::editTest(const QString& guid) {
 }
 
 void DialogFactory::newUser() {
-    absent();
+    UserWindow* dialog = UserWindow::shared();
+    dialog->NewUser();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
-void DialogFactory::editUser(const QString&) {
-    absent();
+void DialogFactory::editUser(const QString& guid) {
+    UserWindow dialog;
+    if (!dialog.EditUser(guid)) {
+        absent(); // the account is gone; the page refills its list
+        return;
+    }
+    dialog.exec();
 }
 
 void DialogFactory::tassoRegister() {
     absent();
+}
+
+QString DialogFactory::pickUser(QWidget* parent) {
+    UserSearchWindow picker(sheetParent(parent));
+    picker.exec();
+    return picker.SearchText;
 }
