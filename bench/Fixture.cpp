@@ -1042,6 +1042,51 @@ void Generator::run(Result& result) {
     result.largestPicture = m_largestPicture;
 }
 
+// Files of 50 KB to 1,000 KB on the first tests and vaccinations, round
+// robin, as the record dialogs store them.
+void writeAttachments(Database& db, const Options& options, Result& result) {
+    if (options.attachments <= 0 || options.attachmentRecords <= 0)
+        return;
+    struct Owner {
+        QString guid;
+        QString section;
+    };
+    QList<Owner> owners;
+    // Half on tests, the rest on vaccinations.
+    int wanted = (options.attachmentRecords + 1) / 2;
+    for (const char* table : {"test", "vaccination"}) {
+        const RowSet rows = db.select(
+            QStringLiteral("SELECT GUID FROM %1 ORDER BY ID LIMIT ?").arg(QLatin1String(table)),
+            {wanted});
+        for (int row = 0; row < rows.rowCount(); ++row)
+            owners.append({rows.text(row, QStringLiteral("GUID")), QLatin1String(table)});
+        wanted = options.attachmentRecords - int(owners.size());
+    }
+    if (owners.isEmpty())
+        return;
+    QRandomGenerator random(options.seed ^ 0x5eedf11eu);
+    Statement insert(db, QStringLiteral("INSERT INTO files (GUID, file_GUID, file, file_date, "
+                                        "file_size, name, section) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const QString stored =
+        QDateTime(options.today, QTime(12, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QByteArray content;
+    for (int i = 0; i < options.attachments; ++i) {
+        const Owner& owner = owners[i % owners.size()];
+        const int size = int(random.bounded(50 * 1024, 1000 * 1024 + 1));
+        content.resize(size);
+        random.fillRange(reinterpret_cast<quint32*>(content.data()), size / 4);
+        insert.reset();
+        insert.bind({AppCore::newGUID(), owner.guid, content, stored, double(size) / 1024.0,
+                     QStringLiteral("scan-%1.pdf").arg(i + 1), owner.section});
+        insert.step();
+        ++result.attachments;
+        result.attachmentBytes += size;
+    }
+    result.attachmentRecords = qMin<qint64>(owners.size(), options.attachments);
+    result.tables.append({QStringLiteral("files"), result.attachments});
+    result.rows += result.attachments;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- public
@@ -1064,6 +1109,7 @@ Result fill(Database& db, const Options& options) {
         Generator generator(db, options, result.language);
         generator.run(result);
     }
+    writeAttachments(db, options, result);
     transaction.commit();
     result.elapsedNs = timer.nsecsElapsed();
     return result;

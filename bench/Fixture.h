@@ -37,6 +37,12 @@ struct Options {
     // to 17 KB. The pictures come from a random stream of their own, so the
     // other rows of a seed are the same with or without them.
     double pictures = 0.10;
+    // Files kept with medical records (table `files`): this many, of 50 KB
+    // to 1,000 KB each, spread over `attachmentRecords` tests and
+    // vaccinations (as many as there are, when fewer), in their sections.
+    // From a random stream of their own, like the pictures.
+    int attachments = 0;
+    int attachmentRecords = 500;
 };
 
 struct TableCount {
@@ -51,8 +57,11 @@ struct Result {
     qint64 pictureBytes = 0; // their pictures' bytes together
     qint64 smallestPicture = 0;
     qint64 largestPicture = 0;
-    qint64 rows = 0;      // all rows written
-    qint64 elapsedNs = 0; // reading the lists, writing and committing
+    qint64 attachments = 0;       // files written into `files`
+    qint64 attachmentBytes = 0;   // their bytes together
+    qint64 attachmentRecords = 0; // the records they were spread over
+    qint64 rows = 0;              // all rows written
+    qint64 elapsedNs = 0;         // reading the lists, writing and committing
     double rowsPerSecond() const { return elapsedNs > 0 ? rows * 1e9 / elapsedNs : 0.0; }
 };
 

@@ -2,6 +2,7 @@
 //
 //   pawtrail-fixture [--animals N] [--seed S] [--language de|en] [--file PATH]
 //                    [--fixed-guids] [--pictures SHARE]
+//                    [--attachments N [--attachment-records R]]
 //
 // Without --file it writes into the database of the current user, creating it
 // first when there is none (as the program's first start does). With --file
@@ -55,6 +56,11 @@ void report(const QString& path, const QString& how, const Fixture::Result& resu
                   .arg(result.pictureBytes / 1024)
                   .arg(result.smallestPicture)
                   .arg(result.largestPicture));
+    if (result.attachments > 0)
+        print(QStringLiteral("%1 files kept with %2 records, %3 KB together\n")
+                  .arg(result.attachments)
+                  .arg(result.attachmentRecords)
+                  .arg(result.attachmentBytes / 1024));
 }
 
 } // namespace
@@ -90,8 +96,18 @@ int main(int argc, char** argv) {
         QStringLiteral("Share of the animals with a picture, 0 to 1 or a percentage such as 10% "
                        "(default 10%)."),
         QStringLiteral("SHARE"), QStringLiteral("10%"));
-    parser.addOptions(
-        {animalsOption, seedOption, languageOption, fileOption, fixedGuidsOption, picturesOption});
+    const QCommandLineOption attachmentsOption(
+        QStringLiteral("attachments"),
+        QStringLiteral("Number of files of 50 KB to 1,000 KB kept with tests and vaccinations "
+                       "(default 0)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption attachmentRecordsOption(
+        QStringLiteral("attachment-records"),
+        QStringLiteral("Number of tests and vaccinations the files are spread over (default "
+                       "500)."),
+        QStringLiteral("R"), QStringLiteral("500"));
+    parser.addOptions({animalsOption, seedOption, languageOption, fileOption, fixedGuidsOption,
+                       picturesOption, attachmentsOption, attachmentRecordsOption});
     parser.process(application);
 
     bool ok = false;
@@ -122,6 +138,17 @@ int main(int argc, char** argv) {
     options.pictures = share.toDouble(&ok) / (percent ? 100.0 : 1.0);
     if (!ok || options.pictures < 0 || options.pictures > 1) {
         fail(QStringLiteral("--pictures needs a share from 0 to 1, or 0% to 100%"));
+        return 2;
+    }
+
+    options.attachments = parser.value(attachmentsOption).toInt(&ok);
+    if (!ok || options.attachments < 0) {
+        fail(QStringLiteral("--attachments needs a number of 0 or more"));
+        return 2;
+    }
+    options.attachmentRecords = parser.value(attachmentRecordsOption).toInt(&ok);
+    if (!ok || options.attachmentRecords < 1) {
+        fail(QStringLiteral("--attachment-records needs a number of 1 or more"));
         return 2;
     }
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -303,9 +304,13 @@ ReadResult readSmallFile(const QString& path, qint64 limit) {
         return {ReadStatus::NotRegular, {}, {}};
     }
     QByteArray data;
+    data.reserve(qsizetype(std::min<qint64>(info.st_size, limit) + 1));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        // Never more than one byte beyond the limit, however much the file
+        // holds by now.
+        const size_t want = size_t(std::min<qint64>(qint64(sizeof buffer), limit + 1 - data.size()));
+        const ssize_t got = ::read(fd, buffer, want);
         if (got < 0) {
             if (errno == EINTR)
                 continue;

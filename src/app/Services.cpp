@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "app/Links.h"
+#include "app/SystemUser.h"
 
 #include <QFileInfo>
 
@@ -35,6 +36,10 @@ bool Services::openUrl(const QUrl& url) {
         return false;
     }
     return launch(url);
+}
+
+QString Services::userFullName() const {
+    return SystemUser::fullName();
 }
 
 bool Services::openFile(const QString& path) {

@@ -56,6 +56,10 @@ public:
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
     QDate today() const { return now().date(); }
 
+    // The full name of the person logged in (SystemUser::fullName): the
+    // author a new diary entry proposes.
+    virtual QString userFullName() const;
+
     // The installed service; a silent one until something else is installed.
     static Services& get();
     // Installs `services` (not owned) and answers the one it replaces; nullptr

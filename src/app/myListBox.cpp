@@ -1,18 +1,22 @@
 #include "app/myListBox.h"
 
 #include "app/App.h"
+#include "app/FileTypes.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCollator>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -962,4 +966,58 @@ void myListBox::contextMenuEvent(QContextMenuEvent* event) {
 
 QAction* myListBox::execContextMenu(QMenu* menu, const QPoint& globalPos) {
     return menu->exec(globalPos);
+}
+
+// ---------------------------------------------------------------- dropped files
+
+void myListBox::AcceptFileDrop(const FileType& type) {
+    if (!mDropTypes.contains(type.Name))
+        mDropTypes.append(type.Name);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+QString myListBox::droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+bool myListBox::acceptsDrop(const QMimeData* data) const {
+    const QString file = droppedFile(data);
+    if (file.isEmpty())
+        return false;
+    for (const QString& name : mDropTypes) {
+        const FileType* type = FileTypes::byName(name);
+        if (type && (type->isAny() || type->covers(file)))
+            return true;
+    }
+    return false;
+}
+
+void myListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void myListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (acceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void myListBox::dropEvent(QDropEvent* event) {
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT DropObject(event->mimeData());
 }

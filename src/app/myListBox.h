@@ -34,8 +34,10 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 class QPainter;
 class QTimer;
+struct FileType;
 
 // A row or column index that a list or popup does not hold.
 class OutOfBoundsError : public TracedError {
@@ -214,6 +216,18 @@ public:
     void setMouseDownHook(MouseDownHook hook);
     void setMouseUpHook(MouseUpHook hook);
 
+    // --- Dropped files
+
+    // Takes dragged files of `type` from now on (a drag is judged by its first
+    // local file; with the type of any file, a folder is taken too, for the
+    // owner to say why it is not stored). DropObject hands the owner what was
+    // dropped.
+    void AcceptFileDrop(const FileType& type);
+    // Whether a drag carrying `data` would be taken.
+    bool acceptsDrop(const QMimeData* data) const;
+    // The first local file among the dragged links; empty when there is none.
+    static QString droppedFile(const QMimeData* data);
+
     // The row shading: #F3F6FA in the light and #0C0905 in the dark appearance.
     static QColor shadingColor(bool dark);
     // Whether the dark appearance is in force, asked anew at every paint.
@@ -225,6 +239,8 @@ Q_SIGNALS:
     // Open the selected row: a double-click anywhere in the list, or Return,
     // keypad Enter or Space, while a row is selected.
     void openRequested(int row);
+    // A drag the list takes was dropped on it (AcceptFileDrop).
+    void DropObject(const QMimeData* item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -235,6 +251,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Shows the context menu and answers the chosen item (nullptr for none).
     virtual QAction* execContextMenu(QMenu* menu, const QPoint& globalPos);
 
@@ -285,4 +304,5 @@ private:
     CellTextPaintHook mCellTextPaint;
     MouseDownHook mMouseDown;
     MouseUpHook mMouseUp;
+    QStringList mDropTypes; // the names of the file types taken by a drop
 };

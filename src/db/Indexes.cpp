@@ -59,9 +59,13 @@ const QStringList& statements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_number ON pet (intake_day, genre)"),
         // Whether an animal number is taken already (PetStore::petIDTaken).
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_petid ON pet (petID)"),
-        // An animal's former and new owner (LinkStore).
-        QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "
-                       "donor, receiver, people_GUID)"),
+        // A record's files without their bytes (AttachmentStore::list), and
+        // the delete of a record's files: the stored file stands before the
+        // listed columns in the row, so reading the row would decrypt it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS files_list ON files (file_GUID, section, GUID, "
+                       "name, file_size)"),
+        // One file by its GUID: written back, deleted (AttachmentStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS files_guid ON files (GUID)"),
         // The animal filter's list in petID order: the filtered animal list
         // and the printed animal list (PetFilterQuery, ReportStore::filtered).
         QStringLiteral(

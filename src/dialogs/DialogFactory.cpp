@@ -3,11 +3,14 @@
 #include "app/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
+#include "dialogs/DiaryWindow.h"
 #include "dialogs/InputWindow.h"
 #include "dialogs/PeopleFilterWindow.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/VaccinationWindow.h"
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"
 #include "dialogs/ValueWindow.h"
@@ -61,10 +64,10 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::NewVaccination: // the vaccination dialog
-        return false;
+        return true;
 
     case Kind::NewTest: // the test dialog
-        return false;
+        return true;
 
     case Kind::NewMedication: // the medication dialog
         return false;
@@ -88,7 +91,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::EditVaccination: // the vaccination dialog
-        return false;
+        return true;
 
     case Kind::EditMedication: // the medication dialog
         return false;
@@ -121,6 +124,15 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::RegisterPet: // the registry's web registration page
         return false;
+}
+    case Kind::NewDiary: // the diary dialog
+        return true;
+
+    case Kind::EditDiary: // the diary dialog
+        return true;
+
+    case Kind::EditTest: // the test dialog
+        return true;
 
     case Kind::NewUser: // the user dialog
         return true;
@@ -149,12 +161,18 @@ void DialogFactory::newTreatment(const QString&) {
     absent();
 }
 
-void DialogFactory::newVaccination(const QString&) {
-    absent();
+// The record dialogs stand alone (no parent) and hold the whole program
+// while they are open.
+void DialogFactory::newVaccination(const QString& pet) {
+    VaccinationWindow dialog;
+    dialog.NewVaccination(pet);
+    dialog.exec();
 }
 
-void DialogFactory::newTest(const QString&) {
-    absent();
+void DialogFactory::newTest(const QString& pet) {
+    TestWindow dialog;
+    dialog.NewTest(pet);
+    dialog.exec();
 }
 
 void DialogFactory::newMedication(const QString&, const QString&) {
@@ -248,8 +266,10 @@ void DialogFactory::printList(myListBox&) {
     absent();
 }
 
-void DialogFactory::editVaccination(const QString&) {
-    absent();
+void DialogFactory::editVaccination(const QString& guid) {
+    VaccinationWindow dialog;
+    if (dialog.EditVaccination(guid))
+        dialog.exec();
 }
 
 void DialogFactory::editMedication(const QString&) {
@@ -263,6 +283,24 @@ void DialogFactory::tassoPet(const QString&, const QString&, const QString&,
 
 void DialogFactory::registerPet(const QString&, const QString&) {
     absent();
+}
+
+void DialogFactory::newDiary(const QString& pet) {
+    DiaryWindow dialog;
+    dialog.NewDiary(pet);
+    dialog.exec();
+}
+
+void DialogFactory::editDiary(const QString& guid) {
+    DiaryWindow dialog;
+    if (dialog.EditDiary(guid))
+        dialog.exec();
+}
+
+void DialogFactory::editTest(const QString& guid) {
+    TestWindow dialog;
+    if (dialog.EditTest(guid))
+        dialog.exec();
 }
 
 void DialogFactory::newUser() {

@@ -58,6 +58,12 @@ public:
         // The animal record's Register button.
         TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog
         RegisterPet, // RegisterWindow.LoadPet, a registry's web registration page
+
+        // The animal's diary and tests (the vaccinations are above).
+        NewDiary,  // DiaryWindow.NewDiary
+        EditDiary, // DiaryWindow.EditDiary
+        EditTest,  // TestWindow.EditTest
+
         // The user accounts page and the registry setup page.
         NewUser,       // UserWindow.NewUser, the shared dialog
         EditUser,      // UserWindow.EditUser
@@ -137,6 +143,13 @@ public:
     // The web registration page of the registry named `registry` beside the
     // data of the animal `pet`; waited for.
     virtual void registerPet(const QString& pet, const QString& registry);
+
+    // A new diary entry of the animal `pet`; the stored entry or test `guid`
+    // (a key without a row: a message, and no dialog).
+    virtual void newDiary(const QString& pet);
+    virtual void editDiary(const QString& guid);
+    virtual void editTest(const QString& guid);
+
     // A new user account in the one shared user dialog, shown without
     // waiting (its save flags the accounts list for reloading).
     virtual void newUser();

@@ -127,6 +127,43 @@ private Q_SLOTS:
             QVERIFY(button->isEnabled() && button->SegmentEnabled(0));
     }
 
+    // "+" beside the diary, test and vaccination lists opens a new record of
+    // the animal shown, then reloads that list; without the dialog in the
+    // build the segment stays off.
+    void plusOpensANewRecord_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("diary") << "sg_Diary"
+                               << "newDiary" << int(DialogFactory::Kind::NewDiary);
+        QTest::newRow("test") << "sg_Test"
+                              << "newTest" << int(DialogFactory::Kind::NewTest);
+        QTest::newRow("vaccination")
+            << "sg_Vaccination"
+            << "newVaccination" << int(DialogFactory::Kind::NewVaccination);
+    }
+    void plusOpensANewRecord() {
+        QFETCH(QString, list);
+        QFETCH(QString, method);
+        QFETCH(int, kind);
+        const QString guid = m->add(QStringLiteral("Bella"));
+        m->open(guid);
+        auto* button = m->window.findChild<SegmentedButton*>(list);
+        QVERIFY(button);
+        QVERIFY(button->SegmentEnabled(0));
+        m->dialogs().calls.clear();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->SegmentRect(0).center());
+        QCOMPARE(m->dialogs().calls.size(), 1);
+        QCOMPARE(m->dialogs().calls[0].method, method);
+        QCOMPARE(m->dialogs().calls[0].arguments, QStringList{guid});
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->SegmentRect(1).center());
+        QCOMPARE(m->dialogs().calls.size(), 1);
+
+        m->dialogs().absent.append(DialogFactory::Kind(kind));
+        m->open(m->add(QStringLiteral("Rex")));
+        QVERIFY(!button->SegmentEnabled(0));
+    }
+
     // What a load shows comes back as the fields' values unchanged (the
     // weight as the engine wrote it, the flag as "True"), so that saving an
     // untouched record writes back what was stored; also a stored choice that

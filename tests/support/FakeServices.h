@@ -44,6 +44,7 @@ public:
         return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
     }
     QDateTime now() const override { return fixedNow.isValid() ? fixedNow : Services::now(); }
+    QString userFullName() const override { return userName; }
 
     // What happened.
     int beeps = 0;
@@ -60,6 +61,8 @@ public:
     QStringList savePaths;
     QStringList openPaths;
     QDateTime fixedNow;
+    // The logged-in person's full name.
+    QString userName = QStringLiteral("Anna Meyer");
 
 protected:
     bool launch(const QUrl& url) override {

@@ -13,6 +13,7 @@
 #include "db/ListRows.h"
 #include "db/PetStore.h"
 #include "db/ValueListStore.h"
+#include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
 #include "mainwindow/pages/PetIntakeTab.h"
@@ -119,6 +120,11 @@ void PetPage::CreateControls(FormLayout& form) {
     mWindow.setPageCancel(MainWindow::PagePet, pb_CancelPet);
     // File > Save and the unsaved-changes question save through Pet_Save.
     mWindow.setPageSaver(MainWindow::PagePet, pb_SavePet, [this] { return Pet_Save(); });
+
+    connect(diary->sg_Diary, &SegmentedButton::Pressed, this, &PetPage::sg_Diary_Pressed);
+    connect(medical->sg_Vaccination, &SegmentedButton::Pressed, this,
+            &PetPage::sg_Vaccination_Pressed);
+    connect(medical->sg_Test, &SegmentedButton::Pressed, this, &PetPage::sg_Test_Pressed);
 }
 
 QList<SegmentedButton*> PetPage::subListButtons() const {
@@ -184,6 +190,7 @@ void PetPage::fill(const QString& guid, const PetRecord& record) {
     setFillControlsEnabled(true);
     for (SegmentedButton* button : subListButtons())
         button->SetSegmentEnabled(0, true);
+    enableRecordDialogButtons();
     data->pb_Browser->setEnabled(!data->tf_pet_URL->text().isEmpty());
     lbl_pet_StateText->clear();
     Load_PetPanel();
@@ -350,6 +357,37 @@ void PetPage::Listbox_PetPeople() {
 
 void PetPage::Listbox_Diary() {
     diary->lb_Diary->DeleteAllRows();
+}
+
+// ---------------------------------------------------------------- adding entries
+
+void PetPage::enableRecordDialogButtons() {
+    const DialogFactory& dialogs = DialogFactory::get();
+    diary->sg_Diary->SetSegmentEnabled(0, dialogs.has(DialogFactory::Kind::NewDiary));
+    medical->sg_Vaccination->SetSegmentEnabled(0,
+                                               dialogs.has(DialogFactory::Kind::NewVaccination));
+    medical->sg_Test->SetSegmentEnabled(0, dialogs.has(DialogFactory::Kind::NewTest));
+}
+
+void PetPage::sg_Diary_Pressed(int index) {
+    if (index != 0)
+        return;
+    DialogFactory::get().newDiary(mWindow.mCurrentPetGUID);
+    Listbox_Diary();
+}
+
+void PetPage::sg_Vaccination_Pressed(int index) {
+    if (index != 0)
+        return;
+    DialogFactory::get().newVaccination(mWindow.mCurrentPetGUID);
+    Listbox_Vaccination();
+}
+
+void PetPage::sg_Test_Pressed(int index) {
+    if (index != 0)
+        return;
+    DialogFactory::get().newTest(mWindow.mCurrentPetGUID);
+    Listbox_Test();
 }
 
 QString PetPage::stayText(const QDateTime& intakeDay, const QDateTime& end) {

@@ -257,6 +257,13 @@ public:
     void ta_pet_RehomeNote_TextChange();
     void ta_pet_Description_TextChange();
 
+    // "+" (segment 0) of the diary, vaccination and test lists: the record
+    // dialog of a new entry of the animal shown, then that list reloaded,
+    // whether the dialog saved or not.
+    void sg_Diary_Pressed(int index);
+    void sg_Vaccination_Pressed(int index);
+    void sg_Test_Pressed(int index);
+
     // Opens the web address with the system (https:// added to a bare
     // address); an address of another kind beeps, an empty one does nothing.
     void pb_Browser_Action();
@@ -311,6 +318,8 @@ private:
     PersonBox agentBox() const;
     PersonBox adopterBox() const;
     QList<SegmentedButton*> subListButtons() const;
+    // Enables "+" of the lists whose record dialog this build holds.
+    void enableRecordDialogButtons();
     QList<myListBox*> subLists() const;
 
     MainWindow& mWindow;

@@ -147,5 +147,29 @@
             <source>Please enter a number here, or leave the field empty.</source>
             <translation>Bitte geben Sie hier eine Zahl ein oder lassen Sie das Feld leer.</translation>
         </message>
+        <message id="Strings.kFile_ErrorRead">
+            <source>The file “%1” could not be stored. %2</source>
+            <translation>Die Datei „%1“ konnte nicht angehängt werden. %2</translation>
+        </message>
+        <message id="Strings.kFile_ErrorWrite">
+            <source>The file “%1” could not be saved. %2</source>
+            <translation>Die Datei „%1“ konnte nicht gespeichert werden. %2</translation>
+        </message>
+        <message id="Strings.kFile_ErrorMissing">
+            <source>It no longer exists.</source>
+            <translation>Sie ist nicht mehr vorhanden.</translation>
+        </message>
+        <message id="Strings.kFile_ErrorList">
+            <source>The attachments could not be loaded: </source>
+            <translation>Die Anhänge konnten nicht geladen werden: </translation>
+        </message>
+        <message id="Strings.kFile_NoData">
+            <source>This BLOB column has no data.</source>
+            <translation>Diese BLOB-Spalte enthält keine Daten.</translation>
+        </message>
+        <message id="Strings.kError_DeleteFiles">
+            <source>Error deleting files: </source>
+            <translation>Fehler beim Löschen der Dateien: </translation>
+        </message>
     </context>
 </TS>

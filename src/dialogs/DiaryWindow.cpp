@@ -1,0 +1,146 @@
+#include "dialogs/DiaryWindow.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "controls/DateControl.h"
+#include "controls/FormLayout.h"
+#include "controls/TextArea.h"
+#include "db/DiaryStore.h"
+#include "dialogs/DialogParts.h"
+#include "text/Strings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormAnchors;
+
+namespace {
+
+const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+DiaryWindow::DiaryWindow()
+    : RecordDialog("DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
+                   FrameButtons::CloseMinimizeZoom) {
+    CreateControls();
+    // Event_Open: the dialog stands in the Windows menu while it is open.
+    enterWindowsMenu();
+}
+
+DiaryWindow::~DiaryWindow() = default;
+
+void DiaryWindow::CreateControls() {
+    QWidget* area = content();
+    FormLayout& form = this->form();
+
+    lbl_Date = DialogParts::label(area, "lbl_Date", Strings::kDiary_Date());
+    form.place(lbl_Date, 20, 20, 64, 20, L | T, 1, NoTabStop);
+    lbl_Author = DialogParts::label(area, "lbl_Author", Strings::kDiary_Author());
+    form.place(lbl_Author, 20, 53, 64, 20, L | T, 3, NoTabStop);
+    tf_Author = DialogParts::textField(area, "tf_Author", Strings::kDiary_AuthorHelp());
+    form.place(tf_Author, 96, 52, 240, 22, L | T, 4);
+    lbl_Entry = DialogParts::label(area, "lbl_Entry", Strings::kDiary_Entry());
+    form.place(lbl_Entry, 20, 85, 64, 20, L | T, 5, NoTabStop);
+    ta_Entry = textArea("ta_Entry", Strings::kDiary_EntryHelp());
+    form.place(ta_Entry, 96, 84, 484, 264, L | T | R | B, 6);
+    form.place(pb_Cancel, 400, 360, 88, 20, R | B, 7);
+    form.place(pb_Save, 500, 360, 80, 20, R | B, 8);
+    dc_Date = new DateControl(area);
+    dc_Date->setObjectName(QStringLiteral("dc_Date"));
+    dc_Date->setToolTip(Strings::kDiary_DateHelp());
+    dc_Date->SetEmptyDates(false);
+    dc_Date->SetInitialDate(-1, 0, 0);
+    form.place(dc_Date, 96, 20, 124, 23, L | T, 2);
+    keepTextsWhole();
+
+    connect(tf_Author, &QLineEdit::textChanged, this, &DiaryWindow::tf_Author_TextChange);
+    connect(ta_Entry, &TextArea::TextChange, this, &DiaryWindow::ta_Entry_TextChange);
+    connect(dc_Date, &DateControl::ValueChanged, this, &DiaryWindow::dc_Date_ValueChanged);
+}
+
+void DiaryWindow::NewDiary(const QString& petGUID) {
+    Services& services = Services::get();
+    mFilling = true;
+    mCurrentPetGUID = petGUID;
+    const QDateTime now = services.now();
+    dc_Date->SetDate(now.date());
+    mTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    tf_Author->setText(services.userFullName());
+    ta_Entry->setFocus();
+    mNew = true;
+    mCurrentDiaryGUID = AppCore::newGUID();
+    mFilling = false;
+    saveDisabledLast();
+}
+
+bool DiaryWindow::EditDiary(const QString& diaryGUID) {
+    const std::optional<DiaryStore::Entry> entry =
+        DiaryStore(AppCore::instance().DB()).get(diaryGUID);
+    if (!entry) {
+        Services::get().message(Strings::kError_RowGone());
+        return false;
+    }
+    mFilling = true;
+    mStoredDate = entry->date;
+    QDateTime stored = QDateTime::fromString(entry->date, kStoredForm);
+    if (!stored.isValid())
+        stored = QDateTime(QDate::fromString(entry->date.left(10), QStringLiteral("yyyy-MM-dd")),
+                           QTime(0, 0));
+    if (stored.isValid()) {
+        dc_Date->SetDate(stored.date());
+        mTime = stored.time();
+    } else {
+        // A date that cannot be read: today is shown, the stored text stays
+        // until the user changes the day.
+        const QDateTime now = Services::get().now();
+        dc_Date->SetDate(now.date());
+        mTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    }
+    tf_Author->setText(entry->author);
+    ta_Entry->SetText(entry->entry);
+    mCurrentDiaryGUID = entry->guid;
+    mCurrentPetGUID = entry->petGuid;
+    mNew = false;
+    mFilling = false;
+    saveDisabledLast();
+    return true;
+}
+
+void DiaryWindow::tf_Author_TextChange() {
+    enableSave();
+}
+
+void DiaryWindow::ta_Entry_TextChange() {
+    enableSave();
+}
+
+void DiaryWindow::dc_Date_ValueChanged() {
+    if (!mFilling)
+        mDateEdited = true;
+    enableSave();
+}
+
+QString DiaryWindow::dateText() const {
+    if (!mNew && !mDateEdited)
+        return mStoredDate;
+    return QDateTime(dc_Date->DateValue(), mTime).toString(kStoredForm);
+}
+
+void DiaryWindow::pb_Save_Action() {
+    if (!pb_Save->isEnabled())
+        return;
+    DiaryStore store(AppCore::instance().DB());
+    const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),
+                                  ta_Entry->Text()};
+    const bool inserting = mNew;
+    if (!write(inserting, QStringLiteral("diary"), [&] {
+            if (inserting)
+                store.insert(entry);
+            else
+                store.update(entry);
+        }))
+        return; // the dialog stays as it was; a second Save repeats it
+    accept();
+}

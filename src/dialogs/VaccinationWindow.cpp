@@ -1,0 +1,222 @@
+#include "dialogs/VaccinationWindow.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "controls/DateControl.h"
+#include "controls/ErrorProvider.h"
+#include "controls/FormLayout.h"
+#include "controls/TextArea.h"
+#include "db/VaccinationStore.h"
+#include "dialogs/AttachmentPanel.h"
+#include "dialogs/DialogParts.h"
+#include "text/Strings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormAnchors;
+
+namespace {
+
+const QString kDayForm = QStringLiteral("yyyy-MM-dd");
+
+DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
+    auto* control = new DateControl(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setToolTip(help);
+    return control;
+}
+
+} // namespace
+
+VaccinationWindow::VaccinationWindow()
+    : RecordDialog("VaccinationWindow", Strings::kVaccination(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+    CreateControls();
+    mPanel->Event_Open();
+}
+
+VaccinationWindow::~VaccinationWindow() = default;
+
+void VaccinationWindow::CreateControls() {
+    QWidget* area = content();
+    FormLayout& form = this->form();
+
+    lbl_vacc_Date = DialogParts::label(area, "lbl_vacc_Date", Strings::kDate());
+    form.place(lbl_vacc_Date, 20, 20, 100, 20, L | T, 0, NoTabStop);
+    lbl_vacc_Reminder = DialogParts::label(area, "lbl_vacc_Reminder", Strings::kReminder());
+    form.place(lbl_vacc_Reminder, 20, 52, 100, 20, L | T, 2, NoTabStop);
+    lbl_Vaccination = DialogParts::label(area, "lbl_Vaccination", Strings::kPet_Vacc());
+    form.place(lbl_Vaccination, 20, 85, 100, 20, L | T, 4, NoTabStop);
+    tf_Vaccination =
+        DialogParts::textField(area, "tf_Vaccination", Strings::kVaccination_VaccHelp());
+    form.place(tf_Vaccination, 132, 84, 448, 22, L | T, 5);
+    lbl_vacc_Note = DialogParts::label(area, "lbl_vacc_Note", Strings::kVaccination_Note());
+    form.place(lbl_vacc_Note, 20, 117, 100, 20, L | T, 6, NoTabStop);
+    ta_vacc_Note = textArea("ta_vacc_Note", Strings::kVaccination_NoteHelp());
+    form.place(ta_vacc_Note, 132, 116, 448, 232, L | T | B, 7);
+    form.place(pb_Cancel, 400, 360, 88, 20, L | B, 9);
+    form.place(pb_Save, 500, 360, 80, 20, L | B, 10);
+
+    // The day of the vaccination is always set; the reminder day may be left
+    // empty until the user sets one, so that the check asks for it.
+    dc_vacc_Date = dateControl(area, "dc_vacc_Date", Strings::kVaccination_DateHelp());
+    dc_vacc_Date->SetEmptyDates(false);
+    dc_vacc_Date->SetInitialDate(-1, 0, 0);
+    form.place(dc_vacc_Date, 132, 20, 112, 23, L | T, 1);
+    dc_vacc_Reminder = dateControl(area, "dc_vacc_Reminder", Strings::kVaccination_ReminderHelp());
+    dc_vacc_Reminder->SetEmptyDates(true);
+    dc_vacc_Reminder->SetNoDate();
+    form.place(dc_vacc_Reminder, 132, 52, 112, 23, L | T, 3);
+
+    AttachmentPanel::Host host;
+    host.window = this;
+    host.recordGuid = [this] { return mCurrentVaccGUID; };
+    host.section = QStringLiteral("vaccination");
+    host.caption = Strings::kFile_Attachment();
+    host.help = Strings::kFile_AttachmentHelp();
+    host.checkBoxTab = 8;
+    host.listTab = 11;
+    host.buttonTab = 15;
+    host.listBorder = false;
+    mPanel = new AttachmentPanel(host);
+    keepTextsWhole();
+
+    connect(tf_Vaccination, &QLineEdit::textChanged, this,
+            &VaccinationWindow::tf_Vaccination_TextChange);
+    connect(ta_vacc_Note, &TextArea::TextChange, this, &VaccinationWindow::ta_vacc_Note_TextChange);
+    connect(dc_vacc_Date, &DateControl::ValueChanged, this,
+            &VaccinationWindow::dc_vacc_Date_ValueChanged);
+    connect(dc_vacc_Reminder, &DateControl::ValueChanged, this,
+            &VaccinationWindow::dc_vacc_Reminder_ValueChanged);
+}
+
+void VaccinationWindow::NewVaccination(const QString& petGUID) {
+    mFilling = true;
+    mCurrentPetGUID = petGUID;
+    dc_vacc_Date->SetDate(Services::get().today());
+    tf_Vaccination->setFocus();
+    mNew = true;
+    // Before anything is stored: files attached now already carry it.
+    mCurrentVaccGUID = AppCore::newGUID();
+    mFilling = false;
+    saveDisabledLast();
+}
+
+bool VaccinationWindow::EditVaccination(const QString& vaccinationGUID) {
+    const std::optional<VaccinationStore::Vaccination> row =
+        VaccinationStore(AppCore::instance().DB()).get(vaccinationGUID);
+    if (!row) {
+        Services::get().message(Strings::kError_RowGone());
+        return false;
+    }
+    mFilling = true;
+    mStoredDate = row->date;
+    mStoredReminder = row->reminder;
+    const QDate day = QDate::fromString(row->date.left(10), kDayForm);
+    dc_vacc_Date->SetDate(day.isValid() ? day : Services::get().today());
+    ta_vacc_Note->SetText(row->note);
+    tf_Vaccination->setText(row->vaccination);
+    dc_vacc_Reminder->SetSQLDate(row->reminder);
+    mCurrentVaccGUID = row->guid;
+    mCurrentPetGUID = row->petGuid;
+    mNew = false;
+    mPanel->LoadFiles();
+    mFilling = false;
+    saveDisabledLast();
+    return true;
+}
+
+void VaccinationWindow::ReadOnly() {
+    dc_vacc_Date->setEnabled(false);
+    dc_vacc_Reminder->setEnabled(false);
+    ta_vacc_Note->setReadOnly(true);
+    tf_Vaccination->setReadOnly(true);
+    mPanel->ReadOnly();
+    pb_Save->setEnabled(false);
+}
+
+void VaccinationWindow::tf_Vaccination_TextChange() {
+    enableSave();
+}
+
+void VaccinationWindow::ta_vacc_Note_TextChange() {
+    enableSave();
+}
+
+void VaccinationWindow::dc_vacc_Date_ValueChanged() {
+    if (!mFilling)
+        mDateEdited = true;
+    enableSave();
+}
+
+void VaccinationWindow::dc_vacc_Reminder_ValueChanged() {
+    if (!mFilling)
+        mReminderEdited = true;
+    enableSave();
+}
+
+void VaccinationWindow::Validate() {
+    // Each check starts afresh: a field that passes now loses its old mark.
+    ErrorProvider1->ClearAll();
+    mValidate = 0;
+    if (!dc_vacc_Date->Checked()) {
+        ErrorProvider1->ShowError(dc_vacc_Date, Strings::kError_VaccinationDate(), true);
+        mValidate = 1;
+    }
+    if (!dc_vacc_Reminder->Checked()) {
+        ErrorProvider1->ShowError(dc_vacc_Reminder, Strings::kError_VaccinationReminder(), true);
+        mValidate = 1;
+    }
+    // Characters as typed: blanks count, nothing is trimmed.
+    if (tf_Vaccination->text().toUcs4().size() < 3) {
+        ErrorProvider1->ShowError(tf_Vaccination, Strings::kError_VaccinationVacc(), true);
+        mValidate = 1;
+    }
+    if (mValidate == 1) {
+        Services::get().beep();
+        Services::get().message(Strings::kError_NoSave());
+    }
+}
+
+QString VaccinationWindow::dateText() const {
+    if (!mNew && !mDateEdited)
+        return mStoredDate;
+    return dc_vacc_Date->SQLDate();
+}
+
+QString VaccinationWindow::reminderText() const {
+    if (!mNew && !mReminderEdited)
+        return mStoredReminder;
+    return dc_vacc_Reminder->SQLDate();
+}
+
+void VaccinationWindow::pb_Save_Action() {
+    if (!pb_Save->isEnabled())
+        return;
+    Validate();
+    if (mValidate != 0) {
+        Services::get().beep();
+        return;
+    }
+    VaccinationStore store(AppCore::instance().DB());
+    const VaccinationStore::Vaccination vaccination{mCurrentVaccGUID, mCurrentPetGUID,
+                                                    dateText(),       ta_vacc_Note->Text(),
+                                                    reminderText(),   tf_Vaccination->text()};
+    const bool inserting = mNew;
+    if (!write(inserting, QStringLiteral("vaccination"), [&] {
+            if (inserting)
+                store.insert(vaccination);
+            else
+                store.update(vaccination);
+        }))
+        return;
+    accept();
+}
+
+bool VaccinationWindow::mayClose() {
+    // A vaccination never saved takes its files along, whichever way it is
+    // closed.
+    return !mNew || mPanel->DeleteRecordFiles();
+}
