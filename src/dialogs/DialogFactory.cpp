@@ -9,6 +9,8 @@
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
 #include "dialogs/ValueWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/qvListboxPrinter.h"
 
 #include <QWidget>
 
@@ -77,7 +79,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::ListPrinter: // the list printer
-        return false;
+        return true;
 
     case Kind::PetNew: // the animal record page
         return false;
@@ -224,8 +226,17 @@ void DialogFactory::about() {
     absent();
 }
 
-void DialogFactory::printList(myListBox&) {
-    absent();
+void DialogFactory::printList(myListBox& list) {
+    // The main window's printer keeps the page setup for the whole run;
+    // without the window, one of the same settings does.
+    static qvListboxPrinter& alone = []() -> qvListboxPrinter& {
+        static qvListboxPrinter printer;
+        printer.UsePageNumbers = false;
+        return printer;
+    }();
+    MainWindow* window = MainWindow::instance();
+    qvListboxPrinter& printer = window ? window->qvListboxPrinter1 : alone;
+    printer.Print(list, true);
 }
 
 void DialogFactory::editVaccination(const QString&) {

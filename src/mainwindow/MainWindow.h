@@ -5,6 +5,8 @@
 // shares (the current records, the change flag, the reload flags) and the page
 // methods that show a page; the pages themselves fill their controls.
 
+#include "pdf/qvListboxPrinter.h"
+
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -21,6 +23,7 @@ class MedicPage;
 class MyNSButtonMBS;
 class PeopleListPage;
 class PeoplePage;
+class PdfFilesPage;
 class PetListPage;
 class PetPage;
 class QPushButton;
@@ -87,10 +90,15 @@ public:
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
     PeoplePage* people() const { return mPeople; }
+    PdfFilesPage* pdfFiles() const { return mPdfFiles; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
     ErrorProvider* ErrorProvider1 = nullptr;
+
+    // The one list printer of the run: the toolbars' and the medicine plan's
+    // Print reach it through DialogFactory::printList. No page numbers.
+    qvListboxPrinter qvListboxPrinter1;
 
     // ---- page methods: each asks about unsaved changes, then (unless the
     // edits could not be saved) shows its page, selects its side-bar item and
@@ -261,6 +269,7 @@ private:
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
     PeoplePage* mPeople = nullptr;
+    PdfFilesPage* mPdfFiles = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.
