@@ -316,6 +316,13 @@ void PDFViewer::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+bool PDFViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List && event->type() == QEvent::KeyPress &&
+        List_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 bool PDFViewer::_WindowMinimize_Action() {
     showMinimized();
     return true;

@@ -75,7 +75,7 @@ public:
     void PrintMac(bool showDialog);
 
     // Controls, by their names.
-    ViewerCanvas* Out = nullptr;
+    QWidget* Out = nullptr; // the page canvas
     QPushButton* SaveButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* MyCloseButton = nullptr;
@@ -83,7 +83,7 @@ public:
     QTimer* UpdateTimer = nullptr;
     QPushButton* RotateButton = nullptr;
     QPushButton* ZoomButton = nullptr;
-    ViewerWheel* Wheel = nullptr;
+    QWidget* Wheel = nullptr; // the busy wheel
 
     // What is shown: the bytes, where they came from, what they are.
     QByteArray PDFData;
@@ -124,6 +124,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The list's arrow keys step by pages, not by its thin rows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
