@@ -496,7 +496,7 @@ void PDFViewer::HideWheel() {
     const QPoint pointer = Out->mapFromGlobal(QCursor::pos());
     if (pointer.x() >= 0 && pointer.x() <= Out->width() && pointer.y() >= 0 &&
         pointer.y() <= Out->height())
-        setCursor(magnifier(true));
+        Out->setCursor(magnifier(true));
 }
 
 // ---------------------------------------------------------------- thumbnails

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <poppler-qt6.h>
+
 PdfPages::PdfPages() = default;
 
 PdfPages::~PdfPages() {
@@ -18,8 +20,14 @@ PdfPages::Status PdfPages::load(const QByteArray& data) {
     mDocument.load(&mBuffer);
     if (mDocument.error() == QPdfDocument::Error::IncorrectPassword)
         return Status::Locked;
-    if (mDocument.status() != QPdfDocument::Status::Ready)
+    if (mDocument.status() != QPdfDocument::Status::Ready) {
+        // QtPdf refuses a document without pages as it refuses a broken one;
+        // Poppler tells them apart, so that the user hears which it is.
+        const std::unique_ptr<Poppler::Document> second = Poppler::Document::loadFromData(mData);
+        if (second && !second->isLocked() && second->numPages() == 0)
+            return Status::Empty;
         return Status::Unreadable;
+    }
     return mDocument.pageCount() > 0 ? Status::Ready : Status::Empty;
 }
 

@@ -52,6 +52,25 @@ QString linkPdf() {
     return QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/pdf/data/link.pdf");
 }
 
+// A well-formed PDF whose page tree holds no page.
+QByteArray pagelessPdf() {
+    const QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                       "<< /Type /Pages /Kids [] /Count 0 >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf +=
+        "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -165,6 +184,7 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "empty" << Strings::kPDF_NotShown();
         QTest::newRow("password") << "encrypted" << Strings::kPDF_Locked();
         QTest::newRow("broken PDF") << "broken" << Strings::kPDF_Damaged();
+        QTest::newRow("PDF without pages") << "pageless" << Strings::kPDF_NoPages();
         QTest::newRow("missing file") << "missing" << Strings::kPDF_Unreadable();
     }
     void contentItCannotShowClosesTheWindow() {
@@ -177,6 +197,8 @@ private Q_SLOTS:
             QVERIFY(writeBytes(file, {}));
         else if (kind == QLatin1String("broken"))
             QVERIFY(writeBytes(file, "%PDF-1.4\nnothing else\n"));
+        else if (kind == QLatin1String("pageless"))
+            QVERIFY(writeBytes(file, pagelessPdf()));
         else if (kind == QLatin1String("encrypted")) {
             QProcess qpdf;
             qpdf.start(QStringLiteral("qpdf"),
