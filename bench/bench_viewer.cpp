@@ -17,6 +17,7 @@
 //      during (every 10,000 rows drawn) and after;
 //   5. the PDF files page filled from a Documents folder of N files
 //      (default 5,000).
+// --keep copies the report and the printed list into FOLDER.
 // It prints figures only; nothing passes or fails on time.
 
 #include "BenchSupport.h"
@@ -288,8 +289,10 @@ int main(int argc, char** argv) {
 
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);
-        QFile::remove(QDir(keep).filePath(QStringLiteral("Intake.pdf")));
-        QFile::copy(report, QDir(keep).filePath(QStringLiteral("Intake.pdf")));
+        for (const QString name : {QStringLiteral("Intake.pdf"), QStringLiteral("list.pdf")}) {
+            QFile::remove(QDir(keep).filePath(name));
+            QFile::copy(QDir(home.path()).filePath(name), QDir(keep).filePath(name));
+        }
     }
     Services::install(nullptr);
     return 0;

@@ -7,6 +7,7 @@
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"
+#include "mainwindow/pages/ListPageParts.h"
 #include "pdf/PDFViewer.h"
 #include "pdf/PdfFileList.h"
 #include "text/Strings.h"
@@ -43,6 +44,8 @@ void PdfFilesPage::CreateControls(FormLayout& form) {
                             QLatin1Char('\t') + Strings::kPDF_Size());
     lb_PDF->setColumnWidths(QStringLiteral("70, *, 100"));
     lb_PDF->setHeadingsWhole(true);
+    // Seventy points hold a short date in German, not "17 Dec 2026".
+    ListPageParts::keepDaysWhole(*lb_PDF, 0);
     form.place(lb_PDF, 209, 76, 814, 692, L | T | R | B, 1);
 
     connect(cv_PDF, &Canvas::Paint, this, &PdfFilesPage::cv_PDF_Paint);
