@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -45,12 +46,22 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QPlainTextEdit::textChanged, this, &TextArea::TextChange);
+    // Marking words anew changes only how the text looks; the document reports
+    // that as a change all the same, which must not count as an edit.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!mMarking)
+            Q_EMIT TextChange();
+    });
     mHighlighter = new Highlighter(*this);
     setSpellChecker(nullptr);
 }
 
 TextArea::~TextArea() = default;
+
+void TextArea::markAgain() {
+    const QScopedValueRollback marking(mMarking, true);
+    mHighlighter->rehighlight();
+}
 
 SpellChecker& TextArea::spellChecker() const {
     return mChecker ? *mChecker : SpellChecker::instance();
@@ -62,16 +73,16 @@ void TextArea::setSpellChecker(SpellChecker* checker) {
     mChecker = checker ? checker : &SpellChecker::instance();
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
-    connect(mChecker, &SpellChecker::ready, this, [this] { mHighlighter->rehighlight(); });
-    connect(mChecker, &SpellChecker::wordAdded, this, [this] { mHighlighter->rehighlight(); });
-    mHighlighter->rehighlight();
+    connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);
+    connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::markAgain);
+    markAgain();
 }
 
 void TextArea::SetSpellChecking(bool on) {
     if (mSpellChecking == on)
         return;
     mSpellChecking = on;
-    mHighlighter->rehighlight();
+    markAgain();
 }
 
 void TextArea::SetHasBorder(bool border) {

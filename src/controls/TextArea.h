@@ -57,8 +57,12 @@ private:
     class Highlighter;
 
     void replaceWord(int start, int length, const QString& with);
+    // Looks at every word again (dictionary loaded, word added, checking
+    // switched) without reporting a change of the text.
+    void markAgain();
 
     Highlighter* mHighlighter = nullptr;
     QPointer<SpellChecker> mChecker;
     bool mSpellChecking = true;
+    bool mMarking = false;
 };

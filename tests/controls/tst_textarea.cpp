@@ -148,6 +148,32 @@ private Q_SLOTS:
             QVERIFY(item->text() != Strings::kSpell_AddToDictionary());
     }
 
+    // Marking words again is no edit: the dictionary arriving after the text,
+    // a word added to it, and checking switched off and on leave TextChange
+    // silent (a record page would otherwise count itself unsaved).
+    void markingAgainIsNoChange() {
+        if (!hasGermanDictionary())
+            QSKIP("the German dictionary is not installed");
+        SpellChecker late(QStringLiteral("de"), QStringList{},
+                          m_dir.filePath(QStringLiteral("late.txt")));
+        TextArea area;
+        area.setSpellChecker(&late);
+        area.SetText(QStringLiteral("Der Hund frisst Trockenfuter."));
+        QSignalSpy changes(&area, &TextArea::TextChange);
+        late.load();
+        QVERIFY(late.waitForDictionary(10000));
+        QTRY_COMPARE(marked(area), QStringList{"Trockenfuter"});
+        std::unique_ptr<QMenu> menu(area.createContextMenu(pointAt(area, 16)));
+        for (QAction* item : menu->actions())
+            if (item->text() == Strings::kSpell_AddToDictionary())
+                item->trigger();
+        QVERIFY(marked(area).isEmpty());
+        area.SetSpellChecking(false);
+        area.SetSpellChecking(true);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(area.Text(), QStringLiteral("Der Hund frisst Trockenfuter."));
+    }
+
     void addToDictionary() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");

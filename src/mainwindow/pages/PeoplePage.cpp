@@ -8,6 +8,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
+#include "controls/TextArea.h"
 #include "db/ListRows.h"
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
@@ -23,7 +24,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -298,10 +298,9 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     lbl_NoteTitle = title(tab, "lbl_NoteTitle", Strings::kPeople_NoteTitle());
     form.place(lbl_NoteTitle, 629, 399, 161, 20, L | T | R, 45, NoTabStop);
     // A plain text area until the program's spell-checking one is in.
-    ta_ppl_Note = new QPlainTextEdit(tab);
+    ta_ppl_Note = new TextArea(tab);
     ta_ppl_Note->setObjectName(QStringLiteral("ta_ppl_Note"));
     ta_ppl_Note->setToolTip(Strings::kPeople_NoteHelp());
-    ta_ppl_Note->setTabChangesFocus(true);
     form.place(ta_ppl_Note, 629, 431, 375, 265, L | T | R | B, 46);
 }
 
@@ -331,7 +330,7 @@ void PeoplePage::connectFields() {
     connect(dc_ppl_DOB, &DateControl::ValueChanged, this, &PeoplePage::dc_ppl_DOB_ValueChanged);
     textChange(tf_ppl_PlaceofBirth, &PeoplePage::tf_ppl_PlaceofBirth_TextChange);
     connect(cb_ppl_Infos, &QCheckBox::toggled, this, &PeoplePage::cb_ppl_Infos_Action);
-    connect(ta_ppl_Note, &QPlainTextEdit::textChanged, this, &PeoplePage::ta_ppl_Note_TextChange);
+    connect(ta_ppl_Note, &TextArea::TextChange, this, &PeoplePage::ta_ppl_Note_TextChange);
 }
 
 QList<QWidget*> PeoplePage::fields() const {

@@ -38,7 +38,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TextArea;
 class QPushButton;
 class QTabWidget;
 class SegmentedButton;
@@ -104,7 +104,7 @@ public:
     QLabel* lbl_ppl_Infos = nullptr;
     QCheckBox* cb_ppl_Infos = nullptr;
     QLabel* lbl_NoteTitle = nullptr;
-    QPlainTextEdit* ta_ppl_Note = nullptr;
+    TextArea* ta_ppl_Note = nullptr;
     QLabel* lbl_PeopleCommunication = nullptr;
     QFrame* Separator7 = nullptr;
     QFrame* Separator8 = nullptr;
