@@ -26,20 +26,29 @@ ListPageSurface::ListPageSurface(QPainter& painter, QPagedPaintDevice& device)
 
 void ListPageSurface::setFont(const QString& name, double size, bool bold, bool italic,
                               bool underline) {
-    mFont = QFont(name);
+    QFont font(name);
     // A size in points on a painter that counts in points: the font is made
     // for the device at `size` device pixels, which the painter's scale
     // brings back to `size` points.
-    mFont.setPointSizeF(size * 72.0 / mDevice.logicalDpiY());
-    mFont.setHintingPreference(QFont::PreferNoHinting);
-    mFont.setBold(bold);
-    mFont.setItalic(italic);
-    mFont.setUnderline(underline);
-    mPainter.setFont(mFont);
+    font.setPointSizeF(size * 72.0 / mDevice.logicalDpiY());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    useFont(font);
 }
 
 void ListPageSurface::setBold(bool bold) {
-    mFont.setBold(bold);
+    QFont font = mFont;
+    font.setBold(bold);
+    useFont(font);
+}
+
+void ListPageSurface::useFont(const QFont& font) {
+    if (font == mFont && mPainter.font() == mFont)
+        return;
+    mFont = font;
+    mMetrics = QFontMetricsF(mFont, &mDevice);
     mPainter.setFont(mFont);
 }
 
@@ -50,34 +59,40 @@ void ListPageSurface::setColor(const QColor& color) {
 }
 
 int ListPageSurface::ascent() const {
-    return int(QFontMetricsF(mFont, &mDevice).ascent());
+    return int(mMetrics.ascent());
 }
 
 int ListPageSurface::lineHeight() const {
-    return int(QFontMetricsF(mFont, &mDevice).height());
+    return int(mMetrics.height());
 }
 
 int ListPageSurface::stringWidth(const QString& text) const {
-    return int(QFontMetricsF(mFont, &mDevice).horizontalAdvance(text));
+    return int(mMetrics.horizontalAdvance(text));
+}
+
+// One line that fits needs no layout of its own.
+static bool oneLine(const QFontMetricsF& metrics, const QString& text, int width) {
+    return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
 }
 
 int ListPageSurface::stringHeight(const QString& text, int width) const {
     if (text.isEmpty())
         return 0;
-    const QRectF box = QFontMetricsF(mFont, &mDevice)
-                           .boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
-                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    if (oneLine(mMetrics, text, width))
+        return int(mMetrics.height());
+    const QRectF box = mMetrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
+                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return int(box.height());
 }
 
 void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
     if (text.isEmpty())
         return;
-    if (wrap <= 0) {
+    if (wrap <= 0 || oneLine(mMetrics, text, wrap)) {
         mPainter.drawText(QPointF(x, y), text);
         return;
     }
-    const double top = y - QFontMetricsF(mFont, &mDevice).ascent();
+    const double top = y - mMetrics.ascent();
     mPainter.drawText(QRectF(x, top, wrap, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
                       text);
 }

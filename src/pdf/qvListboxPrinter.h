@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 
@@ -60,7 +61,11 @@ public:
 private:
     QPainter& mPainter;
     QPagedPaintDevice& mDevice;
+    // The font and its metrics, made again only when the font changes: a
+    // long list asks them for every cell.
+    void useFont(const QFont& font);
     QFont mFont;
+    QFontMetricsF mMetrics{QFont()};
     QColor mColor;
     int mWidth = 0;
     int mHeight = 0;
