@@ -187,6 +187,11 @@ PDFViewer::PDFViewer() : QWidget(nullptr, Qt::Window) {
     setMinimumSize(kMinWidth, kMinHeight);
     setMaximumSize(32000, 32000);
     CreateControls();
+    // A viewer still open when the program quits lets no thread outlive it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (mThread1)
+            mThread1->stop();
+    });
     show();
     Event_Open();
 }
