@@ -52,16 +52,6 @@ using Bench::print;
 
 namespace {
 
-long peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 QString mb(long kib) {
     return QString::number(kib / 1024.0, 'f', 1) + QStringLiteral(" MB");
 }
@@ -117,15 +107,9 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
             keep = QString::fromLocal8Bit(argv[++i]);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
+    Bench::useOffscreen();
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
@@ -220,7 +204,7 @@ int main(int argc, char** argv) {
         print(QStringLiteral("             longest pause of the window %1 ms; memory %2 before, "
                              "%3 at most meanwhile, peak so far %4\n")
                   .arg(longestPause)
-                  .arg(mb(before), mb(peakDuring), mb(peakKiB())));
+                  .arg(mb(before), mb(peakDuring), mb(Bench::peakKiB())));
         if (viewer)
             viewer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,6 +6,7 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/pdf/tst_viewer_screens
 
 #include "RecordingDialogs.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -27,20 +28,17 @@ class TestViewerScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
     void save(QWidget& window, const QString& name) {
-        QTest::qWait(300);
-        QVERIFY(window.grab().save(
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage())));
+        QTest::qWait(300); // the thumbnails and the busy wheel settle
+        m_shots.save(window, name);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void pageAndViewer() {
