@@ -53,6 +53,8 @@ public:
             if (isCheckColumn(index.column()))
                 return checked(stored, index.column()) ? Qt::Checked : Qt::Unchecked;
             return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(textAlignment(index.column()));
         case Qt::ToolTipRole: {
             const QString help = stored.helpTags.value(index.column());
             return help.isEmpty() ? QVariant() : QVariant(help);
@@ -82,6 +84,20 @@ public:
         return {};
     }
 
+    Qt::Alignment textAlignment(int column) const {
+        switch (alignments.value(column, Alignment::Default)) {
+        case Alignment::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Alignment::Right:
+        case Alignment::Decimal:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Alignment::Default:
+        case Alignment::Left:
+            break;
+        }
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
     bool isCheckColumn(int column) const {
         return types.value(column, CellType::Normal) == CellType::CheckBox;
     }
@@ -107,6 +123,8 @@ public:
             endRemoveColumns();
         }
         types.resize(count, CellType::Normal);
+        alignments.resize(count, Alignment::Default);
+        offsets.resize(count, 0);
     }
 
     void setHeading(int column, const QString& heading) {
@@ -187,6 +205,8 @@ public:
     std::vector<Stored> rows;
     QStringList headings;
     QList<CellType> types{CellType::Normal};
+    QList<Alignment> alignments{Alignment::Default};
+    QList<int> offsets{0};
     int columns = 1;
 };
 
@@ -206,6 +226,20 @@ public:
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
         if (!mList->mCellTextPaint) {
+            const int offset = mList->mModel->offsets.value(index.column(), 0);
+            if (offset != 0 &&
+                index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) {
+                // The background across the whole cell, the text ending
+                // `offset` points from its right edge.
+                initStyleOption(&opt, index);
+                const QWidget* widget = opt.widget;
+                QStyle* style = widget ? widget->style() : QApplication::style();
+                style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+                QStyleOptionViewItem shifted(opt);
+                shifted.rect.setRight(opt.rect.right() + offset);
+                style->drawControl(QStyle::CE_ItemViewItem, &shifted, painter, widget);
+                return;
+            }
             QStyledItemDelegate::paint(painter, opt, index);
             return;
         }
@@ -446,6 +480,29 @@ void myListBox::setColumnType(int column, CellType type) {
     mModel->types[column] = type;
     if (RowCount() > 0)
         Q_EMIT mModel->dataChanged(mModel->index(0, column), mModel->index(RowCount() - 1, column));
+}
+
+myListBox::Alignment myListBox::ColumnAlignment(int column) const {
+    checkColumn(column);
+    return mModel->alignments.value(column, Alignment::Default);
+}
+
+void myListBox::setColumnAlignment(int column, Alignment alignment) {
+    checkColumn(column);
+    mModel->alignments[column] = alignment;
+    if (RowCount() > 0)
+        Q_EMIT mModel->dataChanged(mModel->index(0, column), mModel->index(RowCount() - 1, column));
+}
+
+int myListBox::ColumnAlignmentOffset(int column) const {
+    checkColumn(column);
+    return mModel->offsets.value(column, 0);
+}
+
+void myListBox::setColumnAlignmentOffset(int column, int offset) {
+    checkColumn(column);
+    mModel->offsets[column] = offset;
+    viewport()->update();
 }
 
 // --- Rows

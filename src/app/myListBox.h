@@ -54,6 +54,10 @@ public:
     using Row = ListRow;
 
     enum class CellType { Normal, CheckBox };
+    // How a column aligns its texts. Decimal lines the texts up at their
+    // right ends, which is where the decimal separator stands in texts with
+    // a fixed number of decimals (sizes, amounts).
+    enum class Alignment { Default, Left, Center, Right, Decimal };
 
     // What the cell-text painter gets: a painter whose origin is the cell's
     // top left corner, clipped to the cell, with the cell's background and
@@ -135,6 +139,12 @@ public:
     // A check-box column shows each cell's check state beside its text.
     CellType ColumnType(int column) const;
     void setColumnType(int column, CellType type);
+    // A column's alignment (Default: left) and, for Right and Decimal, how
+    // far its texts end from the cell's right edge (negative: to the left).
+    Alignment ColumnAlignment(int column) const;
+    void setColumnAlignment(int column, Alignment alignment);
+    int ColumnAlignmentOffset(int column) const;
+    void setColumnAlignmentOffset(int column, int offset);
 
     // --- Rows
 

@@ -14,6 +14,8 @@
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"
 #include "dialogs/ValueWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/qvListboxPrinter.h"
 
 #include <QWidget>
 
@@ -82,7 +84,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::ListPrinter: // the list printer
-        return false;
+        return true;
 
     case Kind::PetNew: // the animal record page
         return true;
@@ -262,8 +264,17 @@ void DialogFactory::about() {
     absent();
 }
 
-void DialogFactory::printList(myListBox&) {
-    absent();
+void DialogFactory::printList(myListBox& list) {
+    // The main window's printer keeps the page setup for the whole run;
+    // without the window, one of the same settings does.
+    static qvListboxPrinter& alone = []() -> qvListboxPrinter& {
+        static qvListboxPrinter printer;
+        printer.UsePageNumbers = false;
+        return printer;
+    }();
+    MainWindow* window = MainWindow::instance();
+    qvListboxPrinter& printer = window ? window->qvListboxPrinter1 : alone;
+    printer.Print(list, true);
 }
 
 void DialogFactory::editVaccination(const QString& guid) {

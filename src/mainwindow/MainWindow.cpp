@@ -17,6 +17,7 @@
 #include "mainwindow/pages/GenrePage.h"
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
+#include "mainwindow/pages/PdfFilesPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
@@ -232,6 +233,9 @@ void MainWindow::CreateControls() {
         case PagePeople:
             page = mPeople = new PeoplePage(*this, *mForm, pp_Main);
             break;
+        case PagePDF:
+            page = mPdfFiles = new PdfFilesPage(*this, *mForm, pp_Main);
+            break;
         default:
             page = new QWidget(pp_Main);
             break;
@@ -245,6 +249,8 @@ void MainWindow::CreateControls() {
         if (shown != PagePeople)
             mPeople->leaveUnsaved();
     });
+
+    qvListboxPrinter1.UsePageNumbers = false;
 
     ErrorProvider1 = new ErrorProvider(this);
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
@@ -483,7 +489,8 @@ void MainWindow::DoPanel_Backup() {
 }
 
 void MainWindow::DoPanel_PDF() {
-    showPage(PagePDF);
+    if (showPage(PagePDF))
+        mPdfFiles->fill();
 }
 
 void MainWindow::DoPanel_InOut() {

@@ -5,6 +5,8 @@
 // shares (the current records, the change flag, the reload flags) and the page
 // methods that show a page; the pages themselves fill their controls.
 
+#include "pdf/qvListboxPrinter.h"
+
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -24,6 +26,7 @@ class MyNSButtonMBS;
 class GenrePage;
 class PeopleListPage;
 class PeoplePage;
+class PdfFilesPage;
 class PetListPage;
 class PrefsPage;
 class PetPage;
@@ -100,6 +103,7 @@ public:
     GenrePage* genre() const { return mGenre; }
     BackupPage* backup() const { return mBackup; }
     PeoplePage* people() const { return mPeople; }
+    PdfFilesPage* pdfFiles() const { return mPdfFiles; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
     // The window's error marks: the record pages' checks mark fields with it.
@@ -108,6 +112,10 @@ public:
     int mValidate = 0;
     // The pet registry's chip-number look-up of the animal record.
     TransponderCheck* TASSOCheck = nullptr;
+
+    // The one list printer of the run: the toolbars' and the medicine plan's
+    // Print reach it through DialogFactory::printList. No page numbers.
+    qvListboxPrinter qvListboxPrinter1;
 
     // ---- page methods: each asks about unsaved changes, then (unless the
     // edits could not be saved) shows its page, selects its side-bar item and
@@ -301,6 +309,7 @@ private:
     BackupPage* mBackup = nullptr;
     int mDatabaseListener = 0;
     PeoplePage* mPeople = nullptr;
+    PdfFilesPage* mPdfFiles = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that
     // selection must not run the page method a second time.

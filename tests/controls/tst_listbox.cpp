@@ -1,7 +1,7 @@
 // The program's list box: row shading in the light and dark appearance, row
 // height, the column-width notation, sorting (also through the owner's row
 // comparison), opening a row, the context-menu request, the owner's hooks and
-// rows with their tags.
+// rows with their tags, column alignment.
 
 #include "app/myListBox.h"
 
@@ -18,6 +18,8 @@
 #include <QToolTip>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(myListBox::Alignment)
 
 namespace {
 
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void helpTags();
     void leastColumnWidths_data();
     void leastColumnWidths();
+    void columnAlignment_data();
+    void columnAlignment();
 
 private:
     QPalette mLightPalette;
@@ -694,6 +698,58 @@ void TestListBox::leastColumnWidths() {
     QCOMPARE(headed->header()->sectionSize(0), heading);
     QCOMPARE(headed->header()->sectionSize(1), kWidth - 100 - heading);
     QCOMPARE(headed->header()->sectionSize(2), 100);
+}
+
+void TestListBox::columnAlignment_data() {
+    QTest::addColumn<myListBox::Alignment>("alignment");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("inkFrom"); // the text's ink lies within [inkFrom, inkTo]
+    QTest::addColumn<int>("inkTo");
+    QTest::newRow("default: left") << myListBox::Alignment::Default << 0 << 0 << kWidth / 3;
+    QTest::newRow("left") << myListBox::Alignment::Left << -40 << 0 << kWidth / 3;
+    QTest::newRow("centred") << myListBox::Alignment::Center << 0 << kWidth / 3 << 2 * kWidth / 3;
+    QTest::newRow("right") << myListBox::Alignment::Right << 0 << 2 * kWidth / 3 << kWidth;
+    // Decimal: the texts end 40 points before the cell's right edge.
+    QTest::newRow("decimal, offset -40")
+        << myListBox::Alignment::Decimal << -40 << 2 * kWidth / 3 - 40 << kWidth - 40;
+}
+
+void TestListBox::columnAlignment() {
+    QFETCH(myListBox::Alignment, alignment);
+    QFETCH(int, offset);
+    QFETCH(int, inkFrom);
+    QFETCH(int, inkTo);
+    auto list = shownList(0, 1);
+    QVERIFY(list);
+    list->setColumnWidths(QStringLiteral("*"));
+    list->AddRow({QStringLiteral("1,024.00 kB")});
+    list->AddRow({QStringLiteral("0.00 kB")});
+    list->setColumnAlignment(0, alignment);
+    list->setColumnAlignmentOffset(0, offset);
+    QCOMPARE(list->ColumnAlignment(0), alignment);
+    QCOMPARE(list->ColumnAlignmentOffset(0), offset);
+    const QImage image = viewportImage(*list);
+    // The dark pixels of both rows' texts.
+    int left = kWidth;
+    int right = -1;
+    int rightEnds[2] = {-1, -1};
+    for (int row = 0; row < 2; ++row) {
+        for (int y = row * 22; y < row * 22 + 22; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    rightEnds[row] = std::max(rightEnds[row], x);
+                }
+            }
+        }
+    }
+    QVERIFY2(left >= inkFrom && right <= inkTo,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+    if (alignment == myListBox::Alignment::Right || alignment == myListBox::Alignment::Decimal)
+        QVERIFY(std::abs(rightEnds[0] - rightEnds[1]) <= 2); // lined up at their ends
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsError,
+                             list->setColumnAlignment(1, myListBox::Alignment::Right));
 }
 
 QTEST_MAIN(TestListBox)

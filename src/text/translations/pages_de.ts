@@ -175,5 +175,33 @@
             <source>The reminder has been kept. You can delete it from the list of reminders.</source>
             <translation>Die Erinnerung wurde behalten. Sie können sie in der Liste der Erinnerungen löschen.</translation>
         </message>
+        <message id="Strings.kPDF_WriteFileFailed">
+            <source>Failed to write file.</source>
+            <translation>Die Datei konnte nicht geschrieben werden.</translation>
+        </message>
+        <message id="Strings.kPDF_ReadFailed">
+            <source>Failed to read the PDF.</source>
+            <translation>Das PDF konnte nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kPDF_Unreadable">
+            <source>The file could not be read.</source>
+            <translation>Die Datei konnte nicht gelesen werden.</translation>
+        </message>
+        <message id="Strings.kPDF_NotShown">
+            <source>The file is neither a PDF document nor a picture that can be shown.</source>
+            <translation>Die Datei ist weder ein PDF-Dokument noch ein Bild, das angezeigt werden kann.</translation>
+        </message>
+        <message id="Strings.kPDF_Locked">
+            <source>The PDF document is protected by a password and cannot be shown.</source>
+            <translation>Das PDF-Dokument ist durch ein Kennwort geschützt und kann nicht angezeigt werden.</translation>
+        </message>
+        <message id="Strings.kPDF_Damaged">
+            <source>The PDF document is damaged and cannot be shown.</source>
+            <translation>Das PDF-Dokument ist beschädigt und kann nicht angezeigt werden.</translation>
+        </message>
+        <message id="Strings.kPDF_NoPages">
+            <source>The PDF document has no pages.</source>
+            <translation>Das PDF-Dokument hat keine Seiten.</translation>
+        </message>
     </context>
 </TS>

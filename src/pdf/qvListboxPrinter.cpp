@@ -1,0 +1,342 @@
+#include "pdf/qvListboxPrinter.h"
+
+#include "app/PrintDialogs.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "text/Strings.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+// ---------------------------------------------------------------- surface
+
+ListPageSurface::ListPageSurface(QPainter& painter, QPagedPaintDevice& device)
+    : mPainter(painter), mDevice(device) {
+    mToPoints = device.logicalDpiX() / 72.0;
+    mWidth = int(device.width() / mToPoints);
+    mHeight = int(device.height() / mToPoints);
+    mPainter.scale(mToPoints, device.logicalDpiY() / 72.0);
+    setFont(QString::fromLatin1(qvListboxPrinter::kFontName), qvListboxPrinter::kFontSize);
+    setColor(Qt::black);
+}
+
+void ListPageSurface::setFont(const QString& name, double size, bool bold, bool italic,
+                              bool underline) {
+    QFont font(name);
+    // A size in points on a painter that counts in points: the font is made
+    // for the device at `size` device pixels, which the painter's scale
+    // brings back to `size` points.
+    font.setPointSizeF(size * 72.0 / mDevice.logicalDpiY());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    useFont(font);
+}
+
+void ListPageSurface::setBold(bool bold) {
+    QFont font = mFont;
+    font.setBold(bold);
+    useFont(font);
+}
+
+void ListPageSurface::useFont(const QFont& font) {
+    if (font == mFont && mPainter.font() == mFont)
+        return;
+    mFont = font;
+    mMetrics = QFontMetricsF(mFont, &mDevice);
+    mPainter.setFont(mFont);
+}
+
+void ListPageSurface::setColor(const QColor& color) {
+    mColor = color;
+    mPainter.setPen(QPen(color, 0));
+    mPainter.setBrush(Qt::NoBrush);
+}
+
+int ListPageSurface::ascent() const {
+    return int(mMetrics.ascent());
+}
+
+int ListPageSurface::lineHeight() const {
+    return int(mMetrics.height());
+}
+
+int ListPageSurface::stringWidth(const QString& text) const {
+    return int(mMetrics.horizontalAdvance(text));
+}
+
+// One line that fits needs no layout of its own.
+static bool oneLine(const QFontMetricsF& metrics, const QString& text, int width) {
+    return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+}
+
+int ListPageSurface::stringHeight(const QString& text, int width) const {
+    if (text.isEmpty())
+        return 0;
+    if (oneLine(mMetrics, text, width))
+        return int(mMetrics.height());
+    const QRectF box = mMetrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
+                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return int(box.height());
+}
+
+void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
+    if (text.isEmpty())
+        return;
+    if (wrap <= 0 || oneLine(mMetrics, text, wrap)) {
+        mPainter.drawText(QPointF(x, y), text);
+        return;
+    }
+    const double top = y - mMetrics.ascent();
+    mPainter.drawText(QRectF(x, top, wrap, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                      text);
+}
+
+void ListPageSurface::drawLine(int x1, int y1, int x2, int y2) {
+    mPainter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void ListPageSurface::drawRect(int x, int y, int width, int height) {
+    mPainter.drawRect(QRectF(x, y, width, height));
+}
+
+void ListPageSurface::fillRect(int x, int y, int width, int height) {
+    mPainter.fillRect(QRectF(x, y, width, height), mColor);
+}
+
+bool ListPageSurface::nextPage() {
+    return mDevice.newPage();
+}
+
+void ListPageSurface::beginClip(int x, int y, int width, int height) {
+    mPainter.save();
+    mPainter.translate(x, y);
+    mPainter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+}
+
+void ListPageSurface::endClip() {
+    mPainter.restore();
+    mPainter.setFont(mFont);
+    setColor(mColor);
+}
+
+// ---------------------------------------------------------------- printer
+
+qvListboxPrinter::qvListboxPrinter() = default;
+qvListboxPrinter::~qvListboxPrinter() = default;
+
+int qvListboxPrinter::printedWidth(int column, float scale) const {
+    return int(double(source->columnWidth(column)) * double(scale));
+}
+
+void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
+    source = &list;
+    QList<int> starts;
+    PrintDialogs& dialogs = PrintDialogs::get();
+    if (!pSetup) {
+        pSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!dialogs.pageSetup(*pSetup))
+            pSetup.reset();
+    }
+    if (!pSetup)
+        return;
+    if (!dialogs.print(*pSetup))
+        return;
+
+    if (fitToPage) {
+        double total = LeftMargin + RightMargin;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            total += list.columnWidth(column);
+        const double printable = pSetup->pageLayout().paintRect(QPageLayout::Point).width();
+        columnScale = float(total > 0 ? printable / total : 1.0);
+    } else {
+        columnScale = 1.0F;
+    }
+
+    QPainter painter;
+    if (!painter.begin(pSetup.get())) {
+        Services::get().message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+        return;
+    }
+    ListPageSurface surface(painter, *pSetup);
+    Printer = &surface;
+
+    lastPixel = printFooter(surface) - 3;
+    int y = printHeaders(0, surface, columnScale, starts) + 3;
+    const int rows = list.RowCount();
+    bool failed = false;
+    for (int row = 0; row < rows; ++row) {
+        int rowHeight = 0;
+        for (int column = 0; column < list.ColumnCount(); ++column) {
+            const int width = printedWidth(column, columnScale);
+            if (width <= 0)
+                continue;
+            int height = 0;
+            printCell(row, column, surface, int(starts.value(column)), y, width, height);
+            rowHeight = std::max(rowHeight, height);
+        }
+        y += rowHeight + 2;
+        surface.setFont(QString::fromLatin1(kFontName), kFontSize);
+        if (row + 1 < rows && y + surface.ascent() > lastPixel) {
+            closePage(surface, starts);
+            if (!surface.nextPage()) {
+                failed = true;
+                break;
+            }
+            y = printHeaders(0, surface, columnScale, starts) + 3;
+            lastPixel = printFooter(surface) - 3;
+        }
+    }
+    if (!failed)
+        closePage(surface, starts);
+    else
+        pSetup->abort();
+    Printer = nullptr;
+    painter.end();
+    if (failed)
+        Services::get().message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+}
+
+void qvListboxPrinter::closePage(ListPageSurface& g, const QList<int>& starts) {
+    if (!DrawLines || starts.isEmpty())
+        return;
+    const int top = TopMargin + headerHeight;
+    g.setColor(LineColor);
+    for (int start : starts)
+        g.drawLine(start, top, start, lastPixel);
+    const int last = int(starts.size()) - 1;
+    const int right = starts.at(last) + printedWidth(last, columnScale);
+    g.drawLine(right, top, right, lastPixel);
+    g.setColor(TextColor);
+}
+
+int qvListboxPrinter::printHeaders(int firstColumn, ListPageSurface& g, float scale,
+                                   QList<int>& starts) {
+    starts.clear();
+    int x = LeftMargin;
+    for (int column = 0; column < source->ColumnCount(); ++column) {
+        starts.append(x);
+        x += printedWidth(column, scale);
+    }
+    const int last = int(starts.size()) - 1;
+    const int right = last >= 0 ? starts.at(last) + printedWidth(last, scale) : LeftMargin;
+    g.setFont(QString::fromLatin1(kFontName), kFontSize);
+
+    if (!source->HasHeading()) {
+        if (DrawLines) {
+            g.setColor(LineColor);
+            g.drawLine(LeftMargin, TopMargin + headerHeight, right, TopMargin + headerHeight);
+            g.drawLine(LeftMargin, lastPixel, right, lastPixel);
+            g.setColor(TextColor);
+        }
+        return TopMargin;
+    }
+
+    headerHeight = 0;
+    if (DrawHeader) {
+        const int width = g.Width() - LeftMargin - RightMargin;
+        const int height = g.Height() - TopMargin - BottomMargin;
+        g.beginClip(LeftMargin, TopMargin, width, height);
+        headerHeight = DrawHeader(g, width, height);
+        g.endClip();
+    }
+    const int top = TopMargin + headerHeight;
+    g.setBold(true);
+    g.setColor(TextColor);
+    x = LeftMargin;
+    int headingHeight = 0;
+    for (int column = firstColumn; column < source->ColumnCount(); ++column) {
+        const QString text = source->Heading(column);
+        const int width = printedWidth(column, scale);
+        if (width <= 0)
+            continue;
+        int height = g.stringHeight(text, width);
+        height = std::max(height, g.lineHeight());
+        headingHeight = std::max(headingHeight, height);
+        int offset = CellPadding;
+        const int textWidth = g.stringWidth(text);
+        if (width > textWidth)
+            offset = int(width / 2.0 - textWidth / 2.0);
+        g.drawString(text, x + offset, top + g.ascent(), width);
+        x += width;
+    }
+    if (DrawLines) {
+        g.setColor(LineColor);
+        g.drawLine(LeftMargin, top, right, top);
+        g.drawLine(LeftMargin, top + headingHeight, right, top + headingHeight);
+        g.drawLine(LeftMargin, lastPixel, right, lastPixel);
+        g.setColor(TextColor);
+    }
+    g.setBold(false);
+    return top + headingHeight;
+}
+
+void qvListboxPrinter::printCell(int row, int column, ListPageSurface& g, int x, int y, int width,
+                                 int& height) {
+    const QString text = source->Cell(row, column);
+    // The list has no styles of its own per cell: plain text.
+    g.setFont(QString::fromLatin1(kFontName), kFontSize);
+    height = std::max(g.stringHeight(text, width), g.lineHeight());
+    if (row % 2 == 0) {
+        g.setColor(AlternateColor);
+        g.fillRect(x, y, width, height);
+    }
+    g.setColor(TextColor);
+    const int textWidth = g.stringWidth(text);
+    int start = x + CellPadding;
+    switch (source->ColumnAlignment(column)) {
+    case myListBox::Alignment::Center:
+        start = int(x + (width - textWidth) / 2.0);
+        if (start < x)
+            start = x + CellPadding;
+        break;
+    case myListBox::Alignment::Right:
+    case myListBox::Alignment::Decimal:
+        start = x + width - textWidth - CellPadding;
+        if (start < x)
+            start = x + CellPadding;
+        break;
+    case myListBox::Alignment::Default:
+    case myListBox::Alignment::Left:
+        break;
+    }
+    g.drawString(text, start, y + g.ascent(), width);
+}
+
+int qvListboxPrinter::printFooter(ListPageSurface& g) {
+    ++pageNumber;
+    if (!UsePageNumbers)
+        return int(g.Height() - BottomMargin);
+    const QFont listFont = source ? source->font() : QFont();
+    g.setFont(listFont.family(), listFont.pointSizeF() > 0 ? listFont.pointSizeF() : 12);
+    const int stripWidth = g.Width() - LeftMargin - RightMargin;
+    const int stripHeight = 28;
+    g.beginClip(LeftMargin, g.Height() - BottomMargin - stripHeight, stripWidth, stripHeight);
+    const QString text = QStringLiteral("Page %1.").arg(pageNumber);
+    const int textY = int(g.ascent() + (stripHeight - g.lineHeight()) / 2.0);
+    int textX = 0;
+    switch (NumberOrientation) {
+    case 1:
+        textX = CellPadding;
+        break;
+    case 2:
+        textX = int((stripWidth - g.stringWidth(text)) / 2.0);
+        break;
+    case 3:
+        textX = int(stripWidth - CellPadding - g.stringWidth(text));
+        break;
+    default:
+        break;
+    }
+    g.setColor(PageNumberColor);
+    g.drawRect(0, 0, stripWidth, stripHeight);
+    g.drawString(text, textX, textY);
+    g.setColor(TextColor);
+    g.endClip();
+    return int(g.Height() - BottomMargin - 32);
+}

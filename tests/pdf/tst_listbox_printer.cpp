@@ -1,0 +1,276 @@
+// The list printer on a PDF printer: the columns scaled to the page width,
+// the headings on every page, rows 0, 2, 4 … shaded (read back as pixels),
+// the page break at the last usable point, a column of width 0 left out, the
+// page setup asked once (again after a cancel), an empty list printing its
+// headings, and the toolbars' Print reaching it through the dialog factory.
+
+#include "FakePrintDialogs.h"
+#include "FakeServices.h"
+#include "PdfText.h"
+
+#include "app/myListBox.h"
+#include "dialogs/DialogFactory.h"
+#include "pdf/qvListboxPrinter.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A shown list: headings "Number", "Name", "Note"; `rows` rows "Row <n>".
+std::unique_ptr<myListBox> list(int rows, const QString& widths = QStringLiteral("100, 200, 50")) {
+    auto box = std::make_unique<myListBox>();
+    box->setInitialValue(QStringLiteral("Number\tName\tNote"));
+    box->resize(350, 300);
+    box->setColumnWidths(widths);
+    std::vector<myListBox::Row> filled;
+    for (int row = 0; row < rows; ++row) {
+        myListBox::Row added;
+        added.cells = {QString::number(row), QStringLiteral("Row %1").arg(row),
+                       QStringLiteral("n")};
+        filled.push_back(added);
+    }
+    box->AddRows(std::move(filled));
+    return box;
+}
+
+// Records where each cell was printed and on which page, and can give rows
+// a height of the test's choosing.
+class RecordingPrinter : public qvListboxPrinter {
+public:
+    struct Cell {
+        int page, row, column, x, y, width, height;
+    };
+    void printCell(int row, int column, ListPageSurface& g, int x, int y, int width,
+                   int& height) override {
+        g.setFont(QString::fromLatin1(kFontName), kFontSize);
+        ascent = g.ascent();
+        if (heightOf)
+            height = heightOf(row, y);
+        else
+            qvListboxPrinter::printCell(row, column, g, x, y, width, height);
+        cells.append({pages, row, column, x, y, width, height});
+    }
+    int printHeaders(int firstColumn, ListPageSurface& g, float scale,
+                     QList<int>& starts) override {
+        ++pages;
+        return qvListboxPrinter::printHeaders(firstColumn, g, scale, starts);
+    }
+    int pageOf(int row) const {
+        for (const Cell& cell : cells)
+            if (cell.row == row)
+                return cell.page;
+        return 0;
+    }
+    std::function<int(int row, int y)> heightOf;
+    QList<Cell> cells;
+    int pages = 0;
+    int ascent = 0;
+};
+
+} // namespace
+
+class TestListboxPrinter : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir mFolder;
+    QString output() const { return mFolder.filePath(QStringLiteral("printed.pdf")); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(output()); }
+
+    void scaleFitsThePageWidth() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(3);
+        qvListboxPrinter printer;
+        printer.Print(*shown, true);
+        const double printable = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).width();
+        QCOMPARE(printer.columnScale, float(printable / (350 + 40)));
+        QVERIFY(printer.columnScale > 1.0F); // a narrow list is widened
+        QCOMPARE(printer.source, shown.get());
+        QCOMPARE(PdfText::pages(output()), 1);
+
+        printer.Print(*shown, false);
+        QCOMPARE(printer.columnScale, 1.0F);
+    }
+
+    void headingsOnEveryPage() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(250);
+        qvListboxPrinter printer;
+        printer.UsePageNumbers = false;
+        printer.Print(*shown, true);
+        const int pages = PdfText::pages(output());
+        QVERIFY(pages >= 3);
+        QString all;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = PdfText::page(output(), page);
+            QVERIFY2(text.contains(QLatin1String("Number")) &&
+                         text.contains(QLatin1String("Name")) &&
+                         text.contains(QLatin1String("Note")),
+                     qPrintable(QStringLiteral("page %1").arg(page)));
+            all += text;
+        }
+        QVERIFY(all.contains(QLatin1String("Row 0 ")) || all.contains(QLatin1String("Row 0\n")));
+        QVERIFY(PdfText::page(output(), pages).contains(QLatin1String("Row 249")));
+        QVERIFY(services.messages.isEmpty());
+    }
+
+    void evenRowsAreShaded() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(6);
+        RecordingPrinter printer;
+        printer.Print(*shown, true);
+        const QPointF corner = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).topLeft();
+        const QString png = mFolder.filePath(QStringLiteral("shaded"));
+        QVERIFY(PdfText::picture(output(), 1, png, 72)); // a pixel a point
+        const QImage page(png + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        for (const RecordingPrinter::Cell& cell : printer.cells) {
+            if (cell.column != 1)
+                continue;
+            // Right inside the cell's right edge, where no text is, halfway down.
+            const QPoint at(int(corner.x()) + cell.x + cell.width - 3,
+                            int(corner.y()) + cell.y + cell.height / 2);
+            const QColor colour = page.pixelColor(at);
+            const int expected = cell.row % 2 == 0 ? 0xE6 : 0xFF;
+            QVERIFY2(std::abs(colour.red() - expected) <= 3,
+                     qPrintable(QStringLiteral("row %1 is %2").arg(cell.row).arg(colour.name())));
+        }
+    }
+
+    void lastRowFitsAtTheLastPixel_data() {
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("page");
+        QTest::newRow("its top plus the ascent at lastPixel: fits") << 0 << 1;
+        QTest::newRow("one unit lower: the next page") << 1 << 2;
+    }
+    void lastRowFitsAtTheLastPixel() {
+        QFETCH(int, lower);
+        QFETCH(int, page);
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(3);
+        RecordingPrinter printer;
+        printer.heightOf = [&](int row, int y) {
+            if (row != 1)
+                return 10;
+            // Row 2 then starts where its top plus the font's ascent is at
+            // lastPixel (+ lower).
+            return printer.lastPixel + lower - printer.ascent - y - 2;
+        };
+        printer.Print(*shown, true);
+        QCOMPARE(printer.pageOf(1), 1);
+        QCOMPARE(printer.pageOf(2), page);
+        QCOMPARE(PdfText::pages(output()), page);
+    }
+
+    void zeroWidthColumnPrintsNothing() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(0, QStringLiteral("100, 0, 100"));
+        shown->setHeading(1, QStringLiteral("Hidden"));
+        shown->AddRow({QStringLiteral("Shown"), QStringLiteral("Secret"), QStringLiteral("Also")});
+        QCOMPARE(shown->columnWidth(1), 0);
+        RecordingPrinter printer;
+        printer.Print(*shown, false);
+        const QString text = PdfText::page(output(), 1);
+        QVERIFY(text.contains(QLatin1String("Shown")));
+        QVERIFY(text.contains(QLatin1String("Also")));
+        QVERIFY(!text.contains(QLatin1String("Secret")));
+        QVERIFY(!text.contains(QLatin1String("Hidden")));
+        for (const RecordingPrinter::Cell& cell : printer.cells)
+            QVERIFY(cell.column != 1);
+    }
+
+    void pageSetupOnlyOnTheFirstPrint() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(2);
+        qvListboxPrinter printer;
+        printer.Print(*shown, true);
+        printer.Print(*shown, true);
+        QCOMPARE(dialogs.pageSetups, 1);
+        QCOMPARE(dialogs.printDialogs, 2);
+
+        // A cancelled page setup prints nothing and is asked again next time.
+        qvListboxPrinter other;
+        QFile::remove(output());
+        dialogs.answers = {false};
+        other.Print(*shown, true);
+        QVERIFY(!other.pSetup);
+        QCOMPARE(dialogs.pageSetups, 2);
+        QCOMPARE(dialogs.printDialogs, 2);
+        QVERIFY(!QFile::exists(output()));
+        other.Print(*shown, true);
+        QCOMPARE(dialogs.pageSetups, 3);
+        QCOMPARE(dialogs.printDialogs, 3);
+        QVERIFY(QFile::exists(output()));
+
+        // A cancelled print dialog keeps the setup and prints nothing.
+        QFile::remove(output());
+        dialogs.answers = {false};
+        other.Print(*shown, true);
+        QVERIFY(other.pSetup);
+        QVERIFY(!QFile::exists(output()));
+    }
+
+    void emptyListPrintsItsHeadings() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(0);
+        qvListboxPrinter printer;
+        printer.UsePageNumbers = false;
+        printer.Print(*shown, true);
+        QCOMPARE(PdfText::pages(output()), 1);
+        const QString text = PdfText::page(output(), 1);
+        QVERIFY(text.contains(QLatin1String("Number")));
+        QVERIFY(text.contains(QLatin1String("Note")));
+        QVERIFY(!text.contains(QLatin1String("Page 1.")));
+    }
+
+    void pageNumbersCountOn() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(1);
+        qvListboxPrinter printer;
+        printer.Print(*shown, true);
+        QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Page 1.")));
+        printer.Print(*shown, true);
+        QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Page 2.")));
+    }
+
+    void theToolbarsPrintThroughTheFactory() {
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(4);
+        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::ListPrinter));
+        DialogFactory::get().printList(*shown);
+        QCOMPARE(PdfText::pages(output()), 1);
+        QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Row 3")));
+        // The one printer of the run: no page setup the second time, and no
+        // page numbers.
+        DialogFactory::get().printList(*shown);
+        QCOMPARE(dialogs.pageSetups, 1);
+        QVERIFY(!PdfText::page(output(), 1).contains(QLatin1String("Page")));
+    }
+};
+
+QTEST_MAIN(TestListboxPrinter)
+#include "tst_listbox_printer.moc"

@@ -1,0 +1,100 @@
+// Pictures of the PDF files page and of the viewer in fit and 1:1 view, for
+// a person to look at (in German with LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8).
+// Only with PAWTRAIL_SCREENSHOTS naming a folder; the behaviour is tested in
+// tst_pdf_files_page and tst_pdf_viewer.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/pdf/tst_viewer_screens
+
+#include "RecordingDialogs.h"
+#include "Screenshots.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/SafeFiles.h"
+#include "db/ReportStore.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/MyDynaPDFMBS.h"
+#include "pdf/PDFViewer.h"
+#include "reports/IntakeReport.h"
+#include "text/Catalogue.h"
+
+#include "ListData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestViewerScreens : public QObject {
+    Q_OBJECT
+
+private:
+    Screenshots m_shots;
+
+    void save(QWidget& window, const QString& name) {
+        QTest::qWait(300); // the thumbnails and the busy wheel settle
+        m_shots.save(window, name);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!m_shots.wanted())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+    }
+
+    void pageAndViewer() {
+        TestHome home;
+        RecordingDialogs dialogs;
+        QVERIFY(app()->Event_Open());
+        app()->mAddress =
+            QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt");
+        for (int i = 0; i < 150; ++i)
+            ListData::pet(app()->DB(),
+                          {{QStringLiteral("name"), QStringLiteral("Animal %1").arg(i)},
+                           {QStringLiteral("petID"), QStringLiteral("A-%1").arg(i)},
+                           {QStringLiteral("genre"), QStringLiteral("Dog")},
+                           {QStringLiteral("intake_day"),
+                            QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)}});
+        const QString documents = SafeFiles::documentsFolder();
+        const QString report = QDir(documents).filePath(QStringLiteral("Intake list.pdf"));
+        {
+            MyDynaPDFMBS pdf;
+            QVERIFY(pdf.CreateNewPDF(report) && pdf.Append());
+            IntakeReport intake;
+            StatementRows rows(ReportStore(app()->DB()).intakeList());
+            QVERIFY(intake.Run(rows, *pdf.PageGraphics()));
+            QVERIFY(pdf.EndPage() && pdf.CloseFile());
+        }
+        for (const char* name : {"Pet list.pdf", "Pet data_Rex_Max.pdf", "People list.PDF"}) {
+            QFile file(QDir(documents).filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(3000 + 1000 * int(qstrlen(name)), 'x'));
+        }
+
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.DoPanel_PDF();
+        save(window, QStringLiteral("pdf_files_page"));
+
+        PDFViewer* viewer = PDFViewer::RunShared(report);
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QTRY_VERIFY(viewer->state().pages.size() >= 3);
+        viewer->MoveNext(); // page 1 selected in the list
+        save(*viewer, QStringLiteral("viewer_fit"));
+        viewer->Out_MouseDown(300, 120);
+        viewer->Out->update();
+        save(*viewer, QStringLiteral("viewer_one_to_one"));
+        viewer->close();
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestViewerScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_viewer_screens.moc"
