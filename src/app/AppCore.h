@@ -188,6 +188,18 @@ public:
     QString tasso_Consent_UserAuthentication;
     QString tasso_Consent_UserDataProcessing;
 
+    // The registry's texts of the current run, fetched anew (blocking, with a
+    // time-out): the standard six, or the four consents for changing a
+    // registered animal (the two key texts are then emptied). A failed
+    // transfer or an unreadable answer beeps and empties all six; no message.
+    // An answer that lacks a name keeps that text as it was.
+    void GetTASSOStaticTextStandard();
+    void GetTASSOStaticTextChange();
+    // The shelter's registry key and the account's e-mail address, from the
+    // one `tasso` row (both empty when there is none, or more than one). Run
+    // when the database opens.
+    void LoadRegistryAccount();
+
 private:
     void createDatabase(const QString& path);
     void makeDataFolder();
