@@ -21,6 +21,7 @@
 // registration key).
 
 #include "db/TassoStore.h"
+#include "registry/AccountRegistration.h"
 
 #include <QDialog>
 #include <QPointer>

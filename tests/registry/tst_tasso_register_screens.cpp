@@ -11,10 +11,12 @@
 
 #include "registry/TASSORegisterWindow.h"
 #include "text/Catalogue.h"
+#include "text/Strings.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 

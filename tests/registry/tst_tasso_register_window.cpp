@@ -126,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(d.tf_PhoneInt->text().isEmpty()); // no handler ran while it was built
         QCOMPARE(d.pm_Salutation->ListIndex(), -1);
         QCOMPARE(d.pm_Title->ListIndex(), -1);
-        QCOMPARE(d.pm_Salutation->RowCount(), 9);
+        QCOMPARE(rowsOf(*d.pm_Salutation), Strings::listRows(Strings::kList_Salutation()));
+        QCOMPARE(d.pm_Salutation->List(d.pm_Salutation->RowCount() - 1), QString());
         QCOMPARE(d.pm_Title->RowCount(), 31);
         QCOMPARE(d.pm_Country->RowCount(), 246);
         QVERIFY(!d.cb_Tasso->isChecked());
@@ -145,7 +146,9 @@ private Q_SLOTS:
                                 "tf_ZIP",       "tf_City",      "tf_PhoneInt",     "tf_PhonePrefix",
                                 "tf_Phone",     "tf_MobileInt", "tf_MobilePrefix", "tf_Mobile",
                                 "cb_Tasso",     "pb_Cancel"};
-        d.tf_Mail->setFocus();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.tf_Mail->setFocus(Qt::TabFocusReason);
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -316,8 +319,11 @@ private Q_SLOTS:
         d->pb_Register->click();
         QCOMPARE(marked(*d), marks);
         QCOMPARE(d->mValidate, marks.isEmpty() ? 0 : 1);
-        if (marks.isEmpty())
+        if (marks.isEmpty()) {
+            // Sent: the test's registry refuses it.
+            QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("no"), 20000);
             return;
+        }
         // The check's beep and message, then Register's own beep; nothing sent.
         QCOMPARE(f->services.beeps, 2);
         QCOMPARE(f->services.messages, QStringList{Strings::kError_NoSave()});
@@ -463,6 +469,7 @@ private Q_SLOTS:
         servers.otherHost->clearRequests();
         Registry::setTestTimeouts(0, 0, 1500);
         f->services.beeps = 0;
+        const TassoStore::Account sent = d->formValues();
         registerAndWait(*d);
 
         QStringList seen = f->services.messages;
@@ -473,7 +480,7 @@ private Q_SLOTS:
         QCOMPARE(tassoRows(f->db()), stored ? 1 : 0);
         if (stored) {
             const std::optional<TassoStore::Account> row = TassoStore(f->db()).account();
-            TassoStore::Account expected = row ? d->formValues() : TassoStore::Account();
+            TassoStore::Account expected = sent;
             expected.tassoKey = QStringLiteral("KEY-NEW-1");
             QCOMPARE(row, std::optional(expected));
             QCOMPARE(app()->tasso_key, QStringLiteral("KEY-NEW-1"));
@@ -666,7 +673,8 @@ private Q_SLOTS:
             QVERIFY(servers.registry->requests("/v3/Users").isEmpty());
         } else {
             QVERIFY(!d->pb_Register->isEnabled());
-            QTRY_VERIFY_WITH_TIMEOUT(servers.registry->requests("/v3/Users").size() == 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("no"), 20000);
+            QCOMPARE(servers.registry->requests("/v3/Users").size(), 1);
         }
     }
 
