@@ -15,6 +15,7 @@
 #include "text/Strings.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -96,7 +97,17 @@ void TASSORegisterWindow::CreateControls() {
     QWidget* c = mContent;
     auto label = [&](const char* name, const QString& text, int left, int top) {
         QLabel* l = DialogParts::label(c, name, text);
-        DialogParts::placeLabel(form, l, left, top, 80, 20, L | T, 0);
+        // A longer translation takes room to the left, and what still does
+        // not fit is set a little smaller (down to three quarters) rather
+        // than cut.
+        const int room = left + 80 - 4;
+        QFont font = l->font();
+        const qreal designed = font.pointSizeF();
+        while (QFontMetrics(font).horizontalAdvance(text) + 4 > room &&
+               font.pointSizeF() - 0.5 >= designed * 0.75)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        l->setFont(font);
+        DialogParts::placeLabel(form, l, left, top, 80, 20, L | T, 4);
         return l;
     };
     auto popup = [&](const char* name, const QString& rows, const QString& help) {
@@ -305,6 +316,9 @@ void TASSORegisterWindow::fillFromShelter(const TassoStore::ShelterContact& shel
     tf_Name->setText(shelter.name);
     tf_Street->setText(shelter.street);
     pm_Country->SelectValueOrKeep(shelter.country);
+    // Choosing the row that is selected already ("DE") changes nothing, so
+    // its dialling code is written here as well.
+    pm_Country_Change();
     tf_ZIP->setText(shelter.zip);
     tf_City->setText(shelter.city);
     tf_Phone->setText(shelter.phone);

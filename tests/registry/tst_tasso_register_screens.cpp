@@ -76,7 +76,7 @@ private Q_SLOTS:
         for (QLabel* label : d->content()->findChildren<QLabel*>()) {
             if (label->wordWrap())
                 continue;
-            QVERIFY2(label->sizeHint().width() <= label->width() + 1,
+            QVERIFY2(label->sizeHint().width() <= label->width() + 1 && label->x() >= 0,
                      qPrintable(label->objectName()));
         }
         for (QPushButton* button : d->content()->findChildren<QPushButton*>())

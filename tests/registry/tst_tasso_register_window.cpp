@@ -254,6 +254,14 @@ private Q_SLOTS:
         }
     }
 
+    void shelterInGermanyGetsItsDiallingCode() {
+        // "DE" is selected from the start: choosing it again changes nothing.
+        f->db().execute(QStringLiteral("UPDATE prefs SET country = ?"), {"DE"});
+        TASSORegisterWindow* d = open();
+        QCOMPARE(d->pm_Country->Text(), QStringLiteral("DE"));
+        QCOMPARE(d->tf_PhoneInt->text(), QStringLiteral("+49"));
+    }
+
     void registryTextsOrTheirNotice() {
         TASSORegisterWindow* d = open();
         QCOMPARE(d->lbl_Static1->text(), QStringLiteral("Create your account here."));
