@@ -264,6 +264,12 @@ bool App::_FileExportDiary_Action() {
     return true;
 }
 
+bool App::_FileBackup_Action() {
+    if (MainWindow* window = MainWindow::instance())
+        window->BackupSync();
+    return true;
+}
+
 bool App::_PetFind_Action() {
     if (MainWindow* window = MainWindow::instance())
         window->Pet_Find();

@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE bool _FileExportVaccination_Action();
     Q_INVOKABLE bool _FileExportTest_Action();
     Q_INVOKABLE bool _FileExportDiary_Action();
+    // File > Backup: a backup of the database into the Documents folder,
+    // from whichever window is in front; it asks nothing.
+    Q_INVOKABLE bool _FileBackup_Action();
     // Pets > Find and People > Find: the main window's finds.
     Q_INVOKABLE bool _PetFind_Action();
     Q_INVOKABLE bool _PeopleFind_Action();

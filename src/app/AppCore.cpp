@@ -1,5 +1,6 @@
 #include "app/AppCore.h"
 
+#include "app/BackupRestore.h"
 #include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
 #include "app/SafeFiles.h"
@@ -142,6 +143,10 @@ void AppCore::OpenPreferencesAndDatabase() {
     }
     makeDataFolder();
     lockDataFolder();
+    // A restore or backup that was cut short (a crash, a power cut) left its
+    // copies; the live file is complete whatever the moment it stopped.
+    BackupRestore::removeLeftovers(
+        dataFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     // Files of an older version may be readable by everyone.
     makePrivate(databasePath());
     makePrivate(databasePath() + QStringLiteral("-journal"));
@@ -265,13 +270,35 @@ void AppCore::requireProgramTables() {
 }
 
 void AppCore::LoadShelterValues() {
-    const PrefsStore::ShelterValues shelter = PrefsStore(DB()).shelterValues();
+    setShelterValues(PrefsStore(DB()).shelterValues());
+}
+
+void AppCore::setShelterValues(const PrefsStore::ShelterValues& shelter) {
     const QString lineEnd = QStringLiteral("\n");
     mAddress = shelter.name + lineEnd + shelter.street + lineEnd + shelter.zip + QLatin1Char(' ') +
                shelter.city;
     mCountry = shelter.country;
     mNumbering = shelter.numbering;
     mPetRegister = shelter.petRegister;
+}
+
+int AppCore::addDatabaseListener(DatabaseListener listener) {
+    const int id = mNextListener++;
+    mDatabaseListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void AppCore::removeDatabaseListener(int id) {
+    mDatabaseListeners.erase(id);
+}
+
+void AppCore::announceNewDatabase() {
+    // A listener may remove itself (a window that closes); the copy keeps the
+    // walk safe.
+    const std::map<int, DatabaseListener> listeners = mDatabaseListeners;
+    for (const auto& [id, listener] : listeners)
+        if (listener && mDatabaseListeners.count(id))
+            listener();
 }
 
 // ---------------------------------------------------------------- database

@@ -9,11 +9,14 @@
 #include "app/Currency.h"
 #include "app/TracedError.h"
 #include "db/Database.h"
+#include "db/PrefsStore.h"
 
 #include <QImage>
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -115,6 +118,31 @@ public:
     void DB_Demodata();
     // Reads the shelter's values from the `prefs` row.
     void LoadShelterValues();
+    // Takes the shelter's values that a save of the preferences page wrote
+    // (the address, country, numbering and registry of the run).
+    void setShelterValues(const PrefsStore::ShelterValues& shelter);
+
+    // A restore has replaced the database: every listener is told (windows
+    // drop choices, lists and records of the old one). Answers an id for
+    // removeDatabaseListener.
+    using DatabaseListener = std::function<void()>;
+    int addDatabaseListener(DatabaseListener listener);
+    void removeDatabaseListener(int id);
+    void announceNewDatabase();
+
+    // While a backup or restore runs, the connection must stay as it is:
+    // sleep leaves it open (see SleepNotification). Held by a DatabaseBusy.
+    bool databaseBusy() const { return mDatabaseBusy > 0; }
+    class DatabaseBusy {
+    public:
+        explicit DatabaseBusy(AppCore& core) : mCore(core) { ++mCore.mDatabaseBusy; }
+        ~DatabaseBusy() { --mCore.mDatabaseBusy; }
+        DatabaseBusy(const DatabaseBusy&) = delete;
+        DatabaseBusy& operator=(const DatabaseBusy&) = delete;
+
+    private:
+        AppCore& mCore;
+    };
 
     // The per-user folder of the preferences, the database and the update files.
     static QString dataFolder();
@@ -211,4 +239,7 @@ private:
 
     std::unique_ptr<Database> mDB;
     std::unique_ptr<QLockFile> mLock;
+    std::map<int, DatabaseListener> mDatabaseListeners;
+    int mNextListener = 1;
+    int mDatabaseBusy = 0;
 };

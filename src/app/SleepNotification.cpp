@@ -57,6 +57,10 @@ bool SleepNotification::Event_Sleep(qint64 message) {
     for (const PowerMessage& entry : kPowerMessages) {
         if (entry.message != message)
             continue;
+        // A backup or a restore holds the connection, or has closed it for a
+        // moment to replace the file: sleep leaves it to them.
+        if (mCore.databaseBusy())
+            break;
         switch (entry.action) {
         case Action::None:
             break;

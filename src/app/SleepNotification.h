@@ -53,7 +53,9 @@ public:
     // and restart, and opened again when the computer has powered on or a
     // power-off was called off. A connection that is already closed is not
     // closed again, and one that is open is left as it is, so nothing held in
-    // it is lost. Errors of opening and closing go to the caller. Always false.
+    // it is lost. While a backup or restore runs (AppCore::databaseBusy) the
+    // connection is left alone. Errors of opening and closing go to the
+    // caller. Always false.
     bool Event_Sleep(qint64 message);
 
     void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }

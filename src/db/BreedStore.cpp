@@ -49,3 +49,22 @@ void BreedStore::update(qint64 id, const QString& genre, const QString& breed) {
                      {genre, breed, id}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
+
+QList<BreedStore::Breed> BreedStore::search(const QString& text) {
+    const RowSet rows =
+        m_db.select(QStringLiteral("SELECT ID, breed, genre FROM breed WHERE IFNULL(breed, '') "
+                                   "LIKE ? ORDER BY genre, breed"),
+                    {QStringLiteral("%") + text + QStringLiteral("%")});
+    QList<Breed> breeds;
+    breeds.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        breeds.append({rows.integer(row, QStringLiteral("ID")),
+                       rows.text(row, QStringLiteral("genre")),
+                       rows.text(row, QStringLiteral("breed"))});
+    return breeds;
+}
+
+void BreedStore::remove(qint64 id) {
+    if (m_db.execute(QStringLiteral("DELETE FROM breed WHERE ID = ?"), {id}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

@@ -5,6 +5,7 @@
 // values in, plain structs out; DatabaseError with the engine's reason when a
 // statement fails.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,15 @@ public:
     // Changes the row `id`. Raises DatabaseError (Strings::kError_RowGone)
     // when no row has that ID any more.
     void update(qint64 id, const QString& genre, const QString& breed);
+
+    // The breeds whose name contains `text` by the engine's LIKE (A to Z in
+    // either case, "%" and "_" as wildcards; a NULL name counts as empty, so
+    // an empty text lists every row), ordered by genre and breed in the
+    // engine's byte order (capitals before small letters, "Ä" after both).
+    QList<Breed> search(const QString& text);
+    // Deletes the row `id`. Raises DatabaseError (Strings::kError_RowGone)
+    // when no row has that ID any more. Animals keep the breed's text.
+    void remove(qint64 id);
 
 private:
     Database& m_db;

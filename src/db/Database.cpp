@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -273,7 +274,7 @@ void Database::trace(const QString& sql) {
 void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     close();
     const bool exists = QFileInfo::exists(path);
-    if (mode == OpenMode::Existing && !exists)
+    if (mode != OpenMode::Create && !exists)
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     if (mode == OpenMode::Create && exists)
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("the database file exists already"));
@@ -300,7 +301,8 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
             ::unlink(native.constData());
     };
 
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -339,8 +341,29 @@ void Database::close() {
     for (sqlite3_stmt* stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
     m_cache.clear();
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    m_keepGoing = nullptr;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+int Database::progressCallback(void* self) {
+    auto* db = static_cast<Database*>(self);
+    return db->m_keepGoing && !db->m_keepGoing() ? 1 : 0;
+}
+
+void Database::setProgressHandler(std::function<bool()> keepGoing) {
+    requireOpen();
+    m_keepGoing = std::move(keepGoing);
+    if (m_keepGoing)
+        sqlite3_progress_handler(m_db, 4000, &Database::progressCallback, this);
+    else
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+void Database::interrupt() {
+    if (m_db)
+        sqlite3_interrupt(m_db);
 }
 
 void Database::requireOpen() const {
@@ -460,7 +483,7 @@ QString Database::cipherVersion() {
         .text(0, QStringLiteral("cipher_version"));
 }
 
-void Database::backupTo(const QString& path, const QByteArray& key) {
+bool Database::backupTo(const QString& path, const QByteArray& key, const Progress& progress) {
     requireOpen();
     const QFileInfo target(path);
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
@@ -470,25 +493,63 @@ void Database::backupTo(const QString& path, const QByteArray& key) {
     const QString tempPath = temp.fileName();
     temp.close();
     QFile::remove(tempPath); // the copy must create its file under the key
+    const auto dropTemp = [&] {
+        QFile::remove(tempPath);
+        QFile::remove(tempPath + QStringLiteral("-journal"));
+    };
 
     {
         Database copy;
-        copy.open(tempPath, key, OpenMode::Create);
+        copy.open(tempPath, key, OpenMode::Create); // 0600 from the start
         sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
         if (!backup) {
             const int code = sqlite3_extended_errcode(copy.m_db);
             const QString message = QString::fromUtf8(sqlite3_errmsg(copy.m_db));
             copy.close();
-            QFile::remove(tempPath);
+            dropTemp();
             throw DatabaseError(code, message);
         }
-        const int rc = sqlite3_backup_step(backup, -1);
+        int rc = SQLITE_OK;
+        bool cancelled = false;
+        if (!progress) {
+            rc = sqlite3_backup_step(backup, -1);
+        } else {
+            // Steps of about 50 ms: short enough for a lively progress bar and
+            // a prompt cancel, long enough that stepping costs next to nothing.
+            // The first step is small; later ones follow the rate measured.
+            constexpr qint64 kStepNs = 50'000'000;
+            int pages = 16;
+            QElapsedTimer clock;
+            while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                clock.start();
+                rc = sqlite3_backup_step(backup, pages);
+                const qint64 spent = qMax<qint64>(clock.nsecsElapsed(), 1);
+                const qint64 total = sqlite3_backup_pagecount(backup);
+                const qint64 left = sqlite3_backup_remaining(backup);
+                if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_BUSY &&
+                    rc != SQLITE_LOCKED)
+                    break;
+                if (!progress(total - left, total)) {
+                    cancelled = true;
+                    break;
+                }
+                if (rc == SQLITE_DONE)
+                    break;
+                const qint64 next = qint64(pages) * kStepNs / spent;
+                pages = int(qBound<qint64>(16, next, qint64(pages) * 4));
+            }
+        }
         sqlite3_backup_finish(backup);
+        if (cancelled) {
+            copy.close();
+            dropTemp();
+            return false;
+        }
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_extended_errcode(copy.m_db);
             const QString message = QString::fromUtf8(sqlite3_errmsg(copy.m_db));
             copy.close();
-            QFile::remove(tempPath);
+            dropTemp();
             throw DatabaseError(code == SQLITE_OK ? rc : code, message);
         }
         copy.close();
@@ -496,10 +557,11 @@ void Database::backupTo(const QString& path, const QByteArray& key) {
     // rename() replaces an existing file in one step on the same file system.
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) !=
         0) {
-        QFile::remove(tempPath);
+        dropTemp();
         throw DatabaseError(SQLITE_CANTOPEN,
                             QStringLiteral("could not move the backup into place: %1").arg(path));
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- Transaction

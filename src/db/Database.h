@@ -140,6 +140,8 @@ public:
         Existing, // the file must exist; it is only opened
         Create,   // the file must not exist; it is made (owner only: 0600, and so is
                   // its journal), encrypted under the key
+        ReadOnly, // the file must exist; it is opened for reading only, and nothing
+                  // (not even a journal) is written beside it
     };
 
     Database();
@@ -166,10 +168,26 @@ public:
     // The SQLCipher version, empty when the library is not SQLCipher.
     QString cipherVersion();
 
+    // How far a long operation has come: `done` of `total` steps. Answers
+    // false to cancel it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Online copy of the whole database into a new file keyed with `key`. The copy
-    // is made beside the target and moved into place when it is complete, so a
-    // failed backup leaves an existing file at `path` as it was.
-    void backupTo(const QString& path, const QByteArray& key);
+    // is made beside the target (owner only: 0600) and moved into place when it is
+    // complete, so a failed or cancelled backup leaves an existing file at `path`
+    // as it was. With `progress` the pages are copied in steps of about a
+    // twentieth of a second, each reported (done and total pages); answering
+    // false cancels. Answers true when the copy is in place, false when it was
+    // cancelled.
+    bool backupTo(const QString& path, const QByteArray& key, const Progress& progress = {});
+
+    // While `keepGoing` is set, the engine asks it every few thousand steps of a
+    // statement whether to go on; false interrupts the statement, which then
+    // fails with SQLITE_INTERRUPT. An empty function removes it.
+    void setProgressHandler(std::function<bool()> keepGoing);
+    // Makes the statement running now on this connection fail with
+    // SQLITE_INTERRUPT; the one call that another thread may make.
+    void interrupt();
 
     // A transaction that rolls back unless commit() was called.
     class Transaction {
@@ -205,9 +223,12 @@ private:
     void requireOpen() const;
     static void trace(const QString& sql);
 
+    static int progressCallback(void* self);
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt*> m_cache;
+    std::function<bool()> m_keepGoing;
 };
 
 using Transaction = Database::Transaction;

@@ -51,3 +51,19 @@ void ValueListStore::rename(qint64 id, const QString& name) {
     if (m_db.execute(QStringLiteral("UPDATE valuelist SET name = ? WHERE ID = ?"), {name, id}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
+
+QList<ValueListStore::Item> ValueListStore::items(const QString& listName) {
+    const RowSet rows = m_db.select(
+        QStringLiteral("SELECT ID, name FROM valuelist WHERE value = ? ORDER BY ID"), {listName});
+    QList<Item> items;
+    items.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        items.append(
+            {rows.integer(row, QStringLiteral("ID")), rows.text(row, QStringLiteral("name"))});
+    return items;
+}
+
+void ValueListStore::remove(qint64 id) {
+    if (m_db.execute(QStringLiteral("DELETE FROM valuelist WHERE ID = ?"), {id}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

@@ -4,6 +4,7 @@
 // filters. Each list is stored twice, under its German and its English name;
 // callers pass the name of the interface language (Strings::kVL_PetGenre()).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,19 @@ public:
     // Renames the entry `id`; its list stays. Raises DatabaseError
     // (Strings::kError_RowGone) when no row has that ID any more.
     void rename(qint64 id, const QString& name);
+
+    // The entries of the list `listName` with their IDs, in the order they
+    // were entered: the value-lists page shows a list this way.
+    struct Item {
+        qint64 id = 0;
+        QString name;
+        bool operator==(const Item&) const = default;
+    };
+    QList<Item> items(const QString& listName);
+    // Deletes the entry `id`. Raises DatabaseError (Strings::kError_RowGone)
+    // when no row has that ID any more. Records that hold the entry's text
+    // keep it.
+    void remove(qint64 id);
 
 private:
     Database& m_db;

@@ -1,6 +1,7 @@
 #include "db/VersionStore.h"
 
 #include "db/Database.h"
+#include "db/Schema.h"
 
 bool VersionStore::hasProgramTables() {
     const RowSet rows = m_db.select(
@@ -8,6 +9,19 @@ bool VersionStore::hasProgramTables() {
                        "name IN (?, ?, ?)"),
         {QStringLiteral("prefs"), QStringLiteral("pet"), QStringLiteral("people")});
     return rows.integer(QStringLiteral("found")) == 3;
+}
+
+QStringList VersionStore::missingTables() {
+    const RowSet rows =
+        m_db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QStringList present;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        present.append(rows.text(row, QStringLiteral("name")).toLower());
+    QStringList missing;
+    for (const QString& table : Schema::tableNames())
+        if (!present.contains(table.toLower()))
+            missing.append(table);
+    return missing;
 }
 
 long long VersionStore::version() {

@@ -113,6 +113,15 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditValue: // the value-list entry editor
         return true;
+
+    case Kind::NewUser: // the user dialog
+        return false;
+
+    case Kind::EditUser: // the user dialog
+        return false;
+
+    case Kind::TassoRegister: // the registry account dialog
+        return false;
     }
     return false;
 }
@@ -233,5 +242,17 @@ void DialogFactory::editVaccination(const QString&) {
 }
 
 void DialogFactory::editMedication(const QString&) {
+    absent();
+}
+
+void DialogFactory::newUser() {
+    absent();
+}
+
+void DialogFactory::editUser(const QString&) {
+    absent();
+}
+
+void DialogFactory::tassoRegister() {
     absent();
 }

@@ -52,6 +52,11 @@ public:
         EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
         NewValue,       // ValueWindow.NewValue
         EditValue,      // ValueWindow.EditValue
+
+        // The user accounts page and the registry setup page.
+        NewUser,       // UserWindow.NewUser, the shared dialog
+        EditUser,      // UserWindow.EditUser
+        TassoRegister, // TASSORegisterWindow, the shared dialog
     };
 
     DialogFactory() = default;
@@ -113,6 +118,14 @@ public:
     // or discards it itself).
     virtual void editVaccination(const QString& guid);
     virtual void editMedication(const QString& guid);
+    // A new user account in the one shared user dialog, shown without
+    // waiting (its save flags the accounts list for reloading).
+    virtual void newUser();
+    // The stored account `guid`, to edit; waited for.
+    virtual void editUser(const QString& guid);
+    // The registry account dialog, its one shared instance, shown without
+    // waiting.
+    virtual void tassoRegister();
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

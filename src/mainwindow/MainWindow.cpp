@@ -10,13 +10,19 @@
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "exchange/ExportCommand.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/BackupPage.h"
 #include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/GenrePage.h"
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PetPage.h"
+#include "mainwindow/pages/PrefsPage.h"
+#include "mainwindow/pages/TassoPage.h"
+#include "mainwindow/pages/ValueListsPage.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
@@ -119,10 +125,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     gInstance = this;
     Layout();
     CreateControls();
+    mDatabaseListener = AppCore::instance().addDatabaseListener([this] { DatabaseReplaced(); });
     Event_Open();
 }
 
 MainWindow::~MainWindow() {
+    if (AppCore::exists())
+        AppCore::instance().removeDatabaseListener(mDatabaseListener);
     if (gInstance == this)
         gInstance = nullptr;
 }
@@ -200,6 +209,24 @@ void MainWindow::CreateControls() {
             break;
         case PageMedic:
             page = mMedic = new MedicPage(*this, *mForm, pp_Main);
+            break;
+        case PagePrefs:
+            page = mPrefs = new PrefsPage(*this, *mForm, pp_Main);
+            break;
+        case PageAccounts:
+            page = mAccounts = new AccountsPage(*this, *mForm, pp_Main);
+            break;
+        case PageTasso:
+            page = mTasso = new TassoPage(*this, *mForm, pp_Main);
+            break;
+        case PageValueLists:
+            page = mValueLists = new ValueListsPage(*this, *mForm, pp_Main);
+            break;
+        case PageGenre:
+            page = mGenre = new GenrePage(*this, *mForm, pp_Main);
+            break;
+        case PageBackup:
+            page = mBackup = new BackupPage(*this, *mForm, pp_Main);
             break;
         case PagePeople:
             page = mPeople = new PeoplePage(*this, *mForm, pp_Main);
@@ -422,27 +449,33 @@ void MainWindow::DoPanel_People() {
 }
 
 void MainWindow::DoPanel_Prefs() {
-    showPage(PagePrefs);
+    if (showPage(PagePrefs))
+        mPrefs->fill();
 }
 
 void MainWindow::DoPanel_Accounts() {
-    showPage(PageAccounts);
+    if (showPage(PageAccounts))
+        mAccounts->fill();
 }
 
 void MainWindow::DoPanel_Tasso() {
-    showPage(PageTasso);
+    if (showPage(PageTasso))
+        mTasso->fill();
 }
 
 void MainWindow::DoPanel_ValueLists() {
-    showPage(PageValueLists);
+    if (showPage(PageValueLists))
+        mValueLists->fill();
 }
 
 void MainWindow::DoPanel_Genre() {
-    showPage(PageGenre);
+    if (showPage(PageGenre))
+        mGenre->fill();
 }
 
 void MainWindow::DoPanel_Backup() {
-    showPage(PageBackup);
+    if (showPage(PageBackup))
+        mBackup->fill();
 }
 
 void MainWindow::DoPanel_PDF() {

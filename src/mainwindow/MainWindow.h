@@ -13,20 +13,26 @@
 #include <functional>
 #include <memory>
 
+class AccountsPage;
+class BackupPage;
 class ControlCentrePage;
 class ErrorProvider;
 class FormLayout;
 class InOutPage;
 class MedicPage;
 class MyNSButtonMBS;
+class GenrePage;
 class PeopleListPage;
 class PeoplePage;
 class PetListPage;
+class PrefsPage;
 class PetPage;
 class QPushButton;
 class QStackedWidget;
 class TQSourceList;
 class TQSourceListItem;
+class TassoPage;
+class ValueListsPage;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
 
 class MainWindow final : public QMainWindow {
@@ -86,6 +92,12 @@ public:
     PeopleListPage* peopleList() const { return mPeopleList; }
     InOutPage* inOut() const { return mInOut; }
     MedicPage* medicPlan() const { return mMedic; }
+    PrefsPage* prefs() const { return mPrefs; }
+    AccountsPage* accounts() const { return mAccounts; }
+    TassoPage* tasso() const { return mTasso; }
+    ValueListsPage* valueLists() const { return mValueLists; }
+    GenrePage* genre() const { return mGenre; }
+    BackupPage* backup() const { return mBackup; }
     PeoplePage* people() const { return mPeople; }
     // The placement of the window's controls, which the pages use for theirs.
     FormLayout& form() const { return *mForm; }
@@ -160,6 +172,21 @@ public:
     void Listbox_IOIntake();
     void Listbox_IORehome();
     void Load_IOPanel();
+    // The breeds and the user accounts (their pages hold them).
+    void Listbox_Genre();
+    void Listbox_User();
+
+    // ---- the administration pages
+    // Writes the preferences page; false when the database refused.
+    bool Prefs_Save();
+    // A backup of the database into the Documents folder (the backup page's
+    // button and File > Backup, whichever page is shown).
+    void BackupSync();
+    // A restore has replaced the database: the current animal and person are
+    // forgotten, unsaved edits with them, and the control centre shows the
+    // restored data. Pages that keep choices of the old database listen to
+    // databaseReplaced().
+    void DatabaseReplaced();
 
     // ---- the animal record (pages/PetPage)
     // Refills the animal record's value-list popups; the last step of the
@@ -226,6 +253,8 @@ public:
 Q_SIGNALS:
     // A page method has shown its page (before filling it).
     void pageShown(int page);
+    // The database has been replaced by a restore (see DatabaseReplaced).
+    void databaseReplaced();
 
 protected:
     bool event(QEvent* event) override;
@@ -260,6 +289,13 @@ private:
     PeopleListPage* mPeopleList = nullptr;
     InOutPage* mInOut = nullptr;
     MedicPage* mMedic = nullptr;
+    PrefsPage* mPrefs = nullptr;
+    AccountsPage* mAccounts = nullptr;
+    TassoPage* mTasso = nullptr;
+    ValueListsPage* mValueLists = nullptr;
+    GenrePage* mGenre = nullptr;
+    BackupPage* mBackup = nullptr;
+    int mDatabaseListener = 0;
     PeoplePage* mPeople = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
     // While a page method selects its own item, the side bar's report of that

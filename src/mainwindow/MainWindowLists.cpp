@@ -9,12 +9,16 @@
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "dialogs/DialogFactory.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/BackupPage.h"
 #include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/GenrePage.h"
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "mainwindow/pages/PrefsPage.h"
 #include "text/Strings.h"
 
 #include <QStackedWidget>
@@ -33,10 +37,8 @@ void MainWindow::Reload_LB() {
         {PageCentral, &MainWindow::reload_LB_People, &MainWindow::Listbox_PeopleLatest},
         {PagePetList, &MainWindow::reload_LB_Pet, &MainWindow::Listbox_Pet},
         {PagePeopleList, &MainWindow::reload_LB_People, &MainWindow::Listbox_People},
-        // The breeds page (Listbox_Genre) and the user accounts page
-        // (Listbox_User) enter their loaders here when they are built.
-        {PageGenre, &MainWindow::reload_LB_Genre, nullptr},
-        {PageAccounts, &MainWindow::reload_LB_User, nullptr},
+        {PageGenre, &MainWindow::reload_LB_Genre, &MainWindow::Listbox_Genre},
+        {PageAccounts, &MainWindow::reload_LB_User, &MainWindow::Listbox_User},
     };
     for (const Test& test : tests) {
         if (currentPage() != test.page || !(this->*test.flag) || !test.loader)
@@ -92,6 +94,34 @@ void MainWindow::Listbox_IORehome() {
 
 void MainWindow::Load_IOPanel() {
     mInOut->Load_IOPanel();
+}
+
+void MainWindow::Listbox_Genre() {
+    mGenre->Listbox_Genre();
+}
+
+void MainWindow::Listbox_User() {
+    mAccounts->Listbox_User();
+}
+
+bool MainWindow::Prefs_Save() {
+    return mPrefs->Prefs_Save();
+}
+
+void MainWindow::BackupSync() {
+    mBackup->BackupSync();
+}
+
+void MainWindow::DatabaseReplaced() {
+    // Nothing of the old database stays at hand.
+    mCurrentPetGUID.clear();
+    mCurrentPeopleGUID.clear();
+    mRowIndex = 0;
+    mChanged = false;
+    // The animal record's popups were filled from the old value lists.
+    Pet_Valuelist();
+    Q_EMIT databaseReplaced();
+    DoPanel_Central();
 }
 
 void MainWindow::Pet_New() {

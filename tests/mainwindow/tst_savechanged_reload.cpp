@@ -174,8 +174,10 @@ private Q_SLOTS:
         QTest::newRow("people list")
             << 3 << all << QStringList{"lb_People"} << QStringList{"pet", "reminder"};
         QTest::newRow("nothing flagged") << 0 << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("breeds page waits for its list")
-            << 9 << QStringList{"genre"} << QStringList{} << QStringList{"genre"};
+        QTest::newRow("breeds page")
+            << 9 << QStringList{"genre"} << QStringList{"lb_PrefsGenre"} << QStringList{};
+        QTest::newRow("breeds flagged, control centre shown")
+            << 0 << QStringList{"genre"} << QStringList{} << QStringList{"genre"};
     }
 
     void reloadingFlaggedLists() {
@@ -207,6 +209,7 @@ private Q_SLOTS:
         ListData::person(db(), {{QStringLiteral("lastname"), QStringLiteral("New")}});
         ListData::reminder(db(), QStringLiteral("2025-06-30 09:00:00"), QStringLiteral("pet"), pet,
                            QStringLiteral("New"));
+        db().execute(QStringLiteral("INSERT INTO breed (genre, breed) VALUES ('Dog', 'New')"));
         window.reload_LB_Pet = flags.contains("pet");
         window.reload_LB_Reminder = flags.contains("reminder");
         window.reload_LB_People = flags.contains("people");
@@ -215,10 +218,11 @@ private Q_SLOTS:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&window, &activate);
 
-        for (const char* name :
-             {"lb_PetLatest", "lb_Reminder", "lb_PeopleLatest", "lb_Pet", "lb_People"}) {
+        for (const char* name : {"lb_PetLatest", "lb_Reminder", "lb_PeopleLatest", "lb_Pet",
+                                 "lb_People", "lb_PrefsGenre"}) {
             const auto* list = control<myListBox>(window, name);
-            const int col = qstrcmp(name, "lb_Reminder") == 0 ? 1 : 0;
+            const int col =
+                qstrcmp(name, "lb_Reminder") == 0 || qstrcmp(name, "lb_PrefsGenre") == 0 ? 1 : 0;
             QCOMPARE(rowOf(*list, col, QStringLiteral("New")) >= 0,
                      reloaded.contains(QString::fromLatin1(name)));
         }

@@ -149,6 +149,9 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("FileExportDiary"),
     // the finds
     QStringLiteral("PetFind"), QStringLiteral("PeopleFind"),
+    // the backup
+    QStringLiteral("FileBackup"),
+
     // the spreadsheet import
     QStringLiteral("FileImport"),
 

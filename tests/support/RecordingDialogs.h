@@ -90,6 +90,9 @@ public:
     void editMedication(const QString& guid) override {
         record(QStringLiteral("editMedication"), {guid});
     }
+    void newUser() override { record(QStringLiteral("newUser"), {}); }
+    void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
+    void tassoRegister() override { record(QStringLiteral("tassoRegister"), {}); }
 
     // What was opened, in order.
     QList<Call> calls;

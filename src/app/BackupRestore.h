@@ -1,0 +1,90 @@
+#pragma once
+
+// Backups of the open database, and the restore of one, without a window.
+//
+// A backup is a complete copy of the database, keyed like it (every database
+// file of an installation shares one key), written as
+// "ptl3_backup_yyyy-MM-dd HH-mm-ss.sqlite" into the folder given (the user's
+// Documents folder) by the engine's online backup: atomically, owner only
+// (0600), in steps that report progress and may be cancelled.
+//
+// A restore never leaves a half-done database behind:
+//  1. the open database is backed up first (never over the chosen file); when
+//     that fails, nothing else happens;
+//  2. the chosen file is copied beside the live one, opened read-only under the
+//     key and must pass the engine's quick check, hold the program's 19 tables
+//     and a version stamp; otherwise it is refused with the reason, and the
+//     live database stays open and untouched;
+//  3. the connection is closed, the live file is kept under a second name (a
+//     hard link), the checked copy is renamed over "ptl3.sqlite" (so the file
+//     is complete at every moment) and opened, stamped and read; when that
+//     fails, the kept file is put back and opened again;
+//  4. every listener of AppCore hears of the new database.
+// What an interrupted restore leaves in the data folder goes at the next
+// start (removeLeftovers).
+//
+// While either runs, AppCore::databaseBusy() is true, so sleep leaves the
+// connection alone.
+
+#include "db/Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AppCore;
+
+namespace BackupRestore {
+
+// What every backup's name begins with; a file counts as a backup when its
+// name does, letters compared without regard to case.
+inline const QString kPrefix = QStringLiteral("ptl3_backup");
+
+// "ptl3_backup_2024-03-05 14-07-09.sqlite" for 5 March 2024, 14:07:09.
+QString fileName(const QDateTime& when);
+
+// The backups in `folder`: the regular files (or links to one) directly in it
+// whose names begin with kPrefix, newest first (by the time they were last
+// written; the same time by name, later names first).
+QStringList list(const QString& folder);
+
+enum class Status { Done, Cancelled, Failed };
+
+struct Outcome {
+    Status status = Status::Failed;
+    // Done: the name of the backup written (of a restore: its safety backup).
+    QString fileName;
+    // Failed: why, for the user.
+    QString reason;
+    bool done() const { return status == Status::Done; }
+};
+
+// Reports `done` of `total`; answering false cancels while cancelling is
+// still possible.
+using Progress = Database::Progress;
+
+// Backs the open database up into `folder`, named after `when`. A backup of
+// the same second replaces the one before.
+Outcome backup(AppCore& core, const QString& folder, const QDateTime& when,
+               const Progress& progress = {});
+
+// Replaces the database by the backup `backupName` of `folder` (the steps
+// above); the safety backup is named after `when`. Progress runs from 0 to
+// 1000; it can be cancelled until the live file is replaced.
+Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
+                const QDateTime& when, const Progress& progress = {});
+
+// Removes what an interrupted restore left in `dataFolder` (the copy, the
+// kept file) and unfinished backups in `documents` (hidden temporary files).
+// Run at the start, while the program holds its data folder.
+void removeLeftovers(const QString& dataFolder, const QString& documents);
+
+// For tests: a hook asked before each step of replacing the file; true makes
+// the step fail as the system or the engine would have.
+enum class Step { Close, Keep, Replace, Open, Update, Load, PutBack };
+using FaultHook = std::function<bool(Step step)>;
+void setFaultHook(FaultHook hook);
+
+} // namespace BackupRestore

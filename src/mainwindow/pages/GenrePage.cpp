@@ -1,0 +1,185 @@
+#include "mainwindow/pages/GenrePage.h"
+
+#include "app/AppCore.h"
+#include "app/Pictures.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/Canvas.h"
+#include "controls/FormLayout.h"
+#include "controls/SearchControl.h"
+#include "controls/SegmentedButton.h"
+#include "db/BreedStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/pages/AdminPageParts.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+using namespace FormAnchors;
+using Kind = DialogFactory::Kind;
+
+GenrePage::GenrePage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("GenrePage"));
+    CreateControls(form);
+}
+
+GenrePage::~GenrePage() = default;
+
+void GenrePage::CreateControls(FormLayout& form) {
+    cv_Genre = new Canvas(this);
+    cv_Genre->setObjectName(QStringLiteral("cv_Genre"));
+    form.place(cv_Genre, 220, 20, 48, 48, L | T, 2, NoTabStop);
+    lbl_Genre = AdminPageParts::label(this, "lbl_Genre", Strings::kPrefs_GenreInfos(),
+                                      AdminPageParts::Left);
+    form.place(lbl_Genre, 280, 42, 320, 20, L | T, 3, NoTabStop);
+
+    sc_Genre = new SearchControl(this);
+    sc_Genre->setObjectName(QStringLiteral("sc_Genre"));
+    sc_Genre->setToolTip(Strings::kSearchHelp());
+    sc_Genre->SetPlaceHolderText(Strings::kPet_Breed());
+    sc_Genre->SetHasMenu(false);
+    sc_Genre->SetHasCancelButton(true);
+    sc_Genre->SetSendWholeSearchString(false);
+    form.place(sc_Genre, 632, 41, 160, 22, T | R, 4);
+
+    sg_Genre = new SegmentedButton(this);
+    sg_Genre->setObjectName(QStringLiteral("sg_Genre"));
+    sg_Genre->SetButtonStyle(1);
+    sg_Genre->AddSegment(Strings::kNew(), 100);
+    sg_Genre->AddSegment(Strings::kPrint(), 100);
+    form.place(sg_Genre, 804, 40, 200, 24, T | R, 5);
+    sg_Genre->SizeToFit();
+
+    lb_PrefsGenre = new myListBox(this);
+    lb_PrefsGenre->setObjectName(QStringLiteral("lb_PrefsGenre"));
+    lb_PrefsGenre->setInitialValue(Strings::kPet_Genre() + QLatin1Char('\t') +
+                                   Strings::kPet_Breed());
+    lb_PrefsGenre->setColumnWidths(QStringLiteral("15%, *"));
+    lb_PrefsGenre->setHeadingsWhole(true);
+    lb_PrefsGenre->setToolTip(Strings::kPrefs_GenreBoxHelp());
+    form.place(lb_PrefsGenre, 209, 76, 814, 692, L | T | R | B, 6);
+
+    connect(cv_Genre, &Canvas::Paint, this, &GenrePage::cv_Genre_Paint);
+    connect(cv_Genre, &Canvas::DoubleClick, this, &GenrePage::cv_Genre_DoubleClick);
+    connect(sg_Genre, &SegmentedButton::Pressed, this, &GenrePage::sg_Genre_Pressed);
+    connect(sg_Genre, &SegmentedButton::Open, this, &GenrePage::sg_Genre_Open);
+    connect(sc_Genre, &SearchControl::TextChange, this, &GenrePage::sc_Genre_TextChange);
+    connect(lb_PrefsGenre, &myListBox::openRequested, this, &GenrePage::lb_PrefsGenre_DoubleClick);
+    lb_PrefsGenre->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
+        return lb_PrefsGenre_ConstructContextualMenu(menu, row);
+    });
+    lb_PrefsGenre->setContextualMenuActionHook(
+        [this](QAction* item) { return lb_PrefsGenre_ContextualMenuAction(item); });
+
+    sg_Genre->ensurePolished();
+    cv_Genre->setEnabled(DialogFactory::get().has(Kind::About));
+}
+
+void GenrePage::fill() {
+    Listbox_Genre();
+}
+
+void GenrePage::Listbox_Genre() {
+    const QList<BreedStore::Breed> breeds =
+        BreedStore(AppCore::instance().DB()).search(sc_Genre->Text());
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(breeds.size()));
+    for (const BreedStore::Breed& breed : breeds)
+        rows.push_back({{breed.genre, breed.breed}, breed.id});
+    lb_PrefsGenre->SetRows(std::move(rows));
+}
+
+void GenrePage::cv_Genre_Paint(QPainter& g) {
+    g.drawPixmap(cv_Genre->rect(), Pictures::AnimalImage());
+}
+
+void GenrePage::cv_Genre_DoubleClick(int, int) {
+    DialogFactory::get().about();
+}
+
+void GenrePage::sg_Genre_Open() {
+    const DialogFactory& dialogs = DialogFactory::get();
+    sg_Genre->SetSegmentHelp(0, Strings::kSG_NewHelp());
+    sg_Genre->SetSegmentHelp(1, Strings::kSG_PrintHelp());
+    sg_Genre->SetSegmentEnabled(0, dialogs.has(Kind::NewBreed));
+    sg_Genre->SetSegmentEnabled(1, dialogs.has(Kind::ListPrinter));
+}
+
+void GenrePage::sg_Genre_Pressed(int index) {
+    switch (index) {
+    case 0:
+        DialogFactory::get().newBreed();
+        Listbox_Genre(); // saved or cancelled
+        break;
+    case 1:
+        // The rows as shown: a search text narrows the printout.
+        DialogFactory::get().printList(*lb_PrefsGenre);
+        break;
+    default:
+        break;
+    }
+}
+
+void GenrePage::sc_Genre_TextChange() {
+    if (sc_Genre->isEnabled())
+        Listbox_Genre();
+}
+
+qint64 GenrePage::selectedId() const {
+    const int row = lb_PrefsGenre->ListIndex();
+    return row < 0 ? 0 : lb_PrefsGenre->RowTag(row).toLongLong();
+}
+
+void GenrePage::lb_PrefsGenre_DoubleClick() {
+    try {
+        const qint64 id = selectedId();
+        if (id <= 0)
+            return;
+        DialogFactory::get().editBreed(id);
+        Listbox_Genre(); // saved or cancelled
+    } catch (const OutOfBoundsError&) {
+        Services::get().beep();
+    }
+}
+
+bool GenrePage::lb_PrefsGenre_ConstructContextualMenu(QMenu* menu, int row) {
+    if (row < 0)
+        return false;
+    lb_PrefsGenre->setListIndex(row);
+    menu->addAction(Strings::kEdit());
+    menu->addSeparator();
+    menu->addAction(Strings::kDelete());
+    return true;
+}
+
+bool GenrePage::lb_PrefsGenre_ContextualMenuAction(QAction* item) {
+    if (!item)
+        return false;
+    const QString text = item->text();
+    if (text.compare(Strings::kEdit(), Qt::CaseInsensitive) == 0) {
+        // The shared editor, not waited for: its save flags the list.
+        if (const qint64 id = selectedId(); id > 0)
+            DialogFactory::get().editBreedShared(id);
+        return true;
+    }
+    if (text.compare(Strings::kDelete(), Qt::CaseInsensitive) == 0)
+        return deleteSelected();
+    return true;
+}
+
+bool GenrePage::deleteSelected() {
+    const qint64 id = selectedId();
+    if (id <= 0 || !AdminPageParts::confirmDelete())
+        return true;
+    try {
+        BreedStore(AppCore::instance().DB()).remove(id);
+    } catch (const DatabaseError& error) {
+        AdminPageParts::deleteFailed(QStringLiteral("breed"), error.message());
+        return false;
+    }
+    Listbox_Genre();
+    return true;
+}

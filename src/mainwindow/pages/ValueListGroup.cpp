@@ -1,0 +1,140 @@
+#include "mainwindow/pages/ValueListGroup.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/SegmentedButton.h"
+#include "db/ValueListStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/pages/AdminPageParts.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+using Style = AdminPageParts::LabelStyle;
+
+ValueListGroup::ValueListGroup(QWidget* page, const QString& role, ListName listName)
+    : QObject(page), mListName(listName) {
+    setObjectName(QStringLiteral("group_") + role);
+    const QByteArray labelName = ("lbl_" + role).toLatin1();
+    label =
+        AdminPageParts::label(page, labelName.constData(), listKey(), Style::Left | Style::Small);
+
+    list = new myListBox(page);
+    list->setObjectName(QStringLiteral("lb_") + role);
+    list->setInitialValue(Strings::kValue());
+    list->setHasHeading(false);
+    list->setColumnWidths(QStringLiteral("*"));
+
+    button = new SegmentedButton(page);
+    button->setObjectName(QStringLiteral("sg_") + role);
+    button->SetButtonStyle(3);
+    button->AddSegment(QStringLiteral("+"), 24);
+    button->AddSegment(QStringLiteral("-"), 24);
+
+    connect(list, &myListBox::Change, this, &ValueListGroup::Change);
+    connect(list, &myListBox::openRequested, this, &ValueListGroup::DoubleClick);
+    list->setConstructContextualMenuHook(
+        [this](QMenu* menu, int row, QPoint) { return ConstructContextualMenu(menu, row); });
+    list->setContextualMenuActionHook([this](QAction* item) { return ContextualMenuAction(item); });
+    connect(button, &SegmentedButton::Pressed, this, &ValueListGroup::Pressed);
+    connect(button, &SegmentedButton::Open, this, &ValueListGroup::Open);
+    button->ensurePolished();
+}
+
+ValueListGroup::~ValueListGroup() = default;
+
+void ValueListGroup::Listbox_Value() {
+    const QList<ValueListStore::Item> items =
+        ValueListStore(AppCore::instance().DB()).items(listKey());
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(items.size()));
+    for (const ValueListStore::Item& item : items)
+        rows.push_back({{item.name}, item.id});
+    list->SetRows(std::move(rows));
+    Change(); // nothing selected: "-" off
+}
+
+void ValueListGroup::Change() {
+    button->SetSegmentEnabled(1, list->ListIndex() >= 0);
+}
+
+qint64 ValueListGroup::selectedId() const {
+    const int row = list->ListIndex();
+    return row < 0 ? 0 : list->RowTag(row).toLongLong();
+}
+
+void ValueListGroup::editSelected() {
+    const qint64 id = selectedId();
+    if (id <= 0)
+        return;
+    DialogFactory::get().editValue(id, listKey());
+    Listbox_Value(); // saved or cancelled
+}
+
+bool ValueListGroup::deleteSelected() {
+    const qint64 id = selectedId();
+    if (id <= 0 || !AdminPageParts::confirmDelete())
+        return true;
+    try {
+        ValueListStore(AppCore::instance().DB()).remove(id);
+    } catch (const DatabaseError& error) {
+        AdminPageParts::deleteFailed(QStringLiteral("valuelist"), error.message());
+        return false;
+    }
+    Listbox_Value();
+    return true;
+}
+
+void ValueListGroup::DoubleClick() {
+    try {
+        editSelected();
+    } catch (const OutOfBoundsError&) {
+        Services::get().beep();
+    }
+}
+
+bool ValueListGroup::ConstructContextualMenu(QMenu* menu, int row) {
+    if (row < 0)
+        return false; // below the rows, or an empty list
+    // The row right-clicked is the one the commands act on.
+    list->setListIndex(row);
+    menu->addAction(Strings::kEdit());
+    menu->addSeparator();
+    menu->addAction(Strings::kDelete());
+    return true;
+}
+
+bool ValueListGroup::ContextualMenuAction(QAction* item) {
+    if (!item)
+        return false;
+    const QString text = item->text();
+    if (text.compare(Strings::kEdit(), Qt::CaseInsensitive) == 0) {
+        editSelected();
+        return true;
+    }
+    if (text.compare(Strings::kDelete(), Qt::CaseInsensitive) == 0)
+        return deleteSelected();
+    return true;
+}
+
+void ValueListGroup::Pressed(int index) {
+    switch (index) {
+    case 0:
+        DialogFactory::get().newValue(listKey());
+        Listbox_Value(); // saved or cancelled
+        break;
+    case 1:
+        deleteSelected();
+        break;
+    default:
+        break;
+    }
+}
+
+void ValueListGroup::Open() {
+    button->SetSegmentHelp(0, Strings::kLB_PlusHelp());
+    button->SetSegmentHelp(1, Strings::kLB_MinusHelp());
+}

@@ -1,0 +1,111 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+    <context>
+        <name>Strings</name>
+        <message id="Strings.kError_Delete">
+            <source>Error deleting from </source>
+            <translation>Fehler beim Löschen aus </translation>
+        </message>
+        <message id="Strings.kError_Backup">
+            <source>Error: </source>
+            <translation>Fehler: </translation>
+        </message>
+        <message id="Strings.kPrefs_LogoChoose">
+            <source>Choose the club's logo</source>
+            <translation>Vereinslogo auswählen</translation>
+        </message>
+        <message id="Strings.kPrefs_LogoNoPicture">
+            <source>The file “%1” holds no picture that Pawtrail can read.</source>
+            <translation>Die Datei „%1“ enthält kein Bild, das Pawtrail lesen kann.</translation>
+        </message>
+        <message id="Strings.kPrefs_LogoKept">
+            <source>The logo has been left as it was.</source>
+            <translation>Das Logo bleibt, wie es war.</translation>
+        </message>
+        <message id="Strings.kBackup_Progress">
+            <source>Backing up the database …</source>
+            <translation>Die Datenbank wird gesichert …</translation>
+        </message>
+        <message id="Strings.kBackup_NoDocuments">
+            <source>The Documents folder cannot be used: %1</source>
+            <translation>Der Ordner „Dokumente“ kann nicht verwendet werden: %1</translation>
+        </message>
+        <message id="Strings.kRestore_Question">
+            <source>Restore the database from the backup “%1”?</source>
+            <translation>Die Datenbank aus der Sicherung „%1“ wiederherstellen?</translation>
+        </message>
+        <message id="Strings.kRestore_QuestionExplanation">
+            <source>Every record of the current database is replaced by those of the backup. The current database is first saved as a new backup in your Documents folder.</source>
+            <translation>Alle Datensätze der aktuellen Datenbank werden durch die der Sicherung ersetzt. Die aktuelle Datenbank wird vorher als neue Sicherung in Ihrem Ordner „Dokumente“ gespeichert.</translation>
+        </message>
+        <message id="Strings.kRestore_OtherWindows">
+            <source>Please close Pawtrail's other windows first.</source>
+            <translation>Bitte schließen Sie zuerst die anderen Fenster von Pawtrail.</translation>
+        </message>
+        <message id="Strings.kRestore_OtherWindowsExplanation">
+            <source>A restore replaces the whole database, so no other window may show or edit a record meanwhile.</source>
+            <translation>Eine Wiederherstellung ersetzt die ganze Datenbank; währenddessen darf kein anderes Fenster einen Datensatz zeigen oder bearbeiten.</translation>
+        </message>
+        <message id="Strings.kRestore_Progress">
+            <source>Restoring the database …</source>
+            <translation>Die Datenbank wird wiederhergestellt …</translation>
+        </message>
+        <message id="Strings.kRestore_Done">
+            <source>The database has been restored from the backup “%1”.</source>
+            <translation>Die Datenbank wurde aus der Sicherung „%1“ wiederhergestellt.</translation>
+        </message>
+        <message id="Strings.kRestore_DoneExplanation">
+            <source>The database as it was before the restore is kept in the backup “%1” in your Documents folder.</source>
+            <translation>Die Datenbank, wie sie vor der Wiederherstellung war, ist in der Sicherung „%1“ in Ihrem Ordner „Dokumente“ aufbewahrt.</translation>
+        </message>
+        <message id="Strings.kRestore_Failed">
+            <source>The database could not be restored.</source>
+            <translation>Die Datenbank konnte nicht wiederhergestellt werden.</translation>
+        </message>
+        <message id="Strings.kRestore_Unchanged">
+            <source>The current database is open and unchanged.</source>
+            <translation>Die aktuelle Datenbank ist geöffnet und unverändert.</translation>
+        </message>
+        <message id="Strings.kRestore_SafetyFailed">
+            <source>The current database could not be backed up first: %1</source>
+            <translation>Die aktuelle Datenbank konnte nicht zuerst gesichert werden: %1</translation>
+        </message>
+        <message id="Strings.kRestore_Unreadable">
+            <source>The backup file could not be read: %1</source>
+            <translation>Die Sicherungsdatei konnte nicht gelesen werden: %1</translation>
+        </message>
+        <message id="Strings.kRestore_CopyFailed">
+            <source>The backup could not be copied into Pawtrail's data folder: %1</source>
+            <translation>Die Sicherung konnte nicht in den Datenordner von Pawtrail kopiert werden: %1</translation>
+        </message>
+        <message id="Strings.kRestore_WrongKey">
+            <source>The file is no backup of this installation: it does not open with this installation's database password, or it is no database at all.</source>
+            <translation>Die Datei ist keine Sicherung dieser Installation: Sie lässt sich mit dem Datenbankpasswort dieser Installation nicht öffnen, oder sie ist gar keine Datenbank.</translation>
+        </message>
+        <message id="Strings.kRestore_Damaged">
+            <source>The backup file is damaged (%1).</source>
+            <translation>Die Sicherungsdatei ist beschädigt (%1).</translation>
+        </message>
+        <message id="Strings.kRestore_Incomplete">
+            <source>The file opens with this installation's database password, but it is no complete Pawtrail database. Missing: %1.</source>
+            <translation>Die Datei lässt sich mit dem Datenbankpasswort dieser Installation öffnen, ist aber keine vollständige Pawtrail-Datenbank. Es fehlt: %1.</translation>
+        </message>
+        <message id="Strings.kRestore_VersionRow">
+            <source>the version stamp</source>
+            <translation>der Versionsstempel</translation>
+        </message>
+        <message id="Strings.kRestore_ReplaceFailed">
+            <source>The database file could not be replaced: %1</source>
+            <translation>Die Datenbankdatei konnte nicht ersetzt werden: %1</translation>
+        </message>
+        <message id="Strings.kRestore_OpenFailed">
+            <source>The restored database could not be opened, so the previous one has been put back: %1</source>
+            <translation>Die wiederhergestellte Datenbank ließ sich nicht öffnen; deshalb wurde die bisherige zurückgelegt: %1</translation>
+        </message>
+        <message id="Strings.kRestore_PutBackFailed">
+            <source>The restored database could not be opened, and the previous one could not be opened again either: %1. Please quit Pawtrail and start it again.</source>
+            <translation>Die wiederhergestellte Datenbank ließ sich nicht öffnen, und die bisherige ließ sich auch nicht wieder öffnen: %1. Bitte beenden Sie Pawtrail und starten Sie es neu.</translation>
+        </message>
+    </context>
+</TS>

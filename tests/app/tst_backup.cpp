@@ -1,0 +1,525 @@
+// Backups and the restore of one, without a window: the backup's name from
+// the clock, a keyed private copy with the same tables and rows, progress and
+// cancelling, the listing of a folder's backups; a restore of a good backup
+// (its rows and shelter values in use, one safety backup more, nothing left
+// over), and of files that are no backup of this installation, each leaving
+// the live file byte for byte as it was and open; a failure at each step of
+// the replacement leaving a complete database in place; what an interrupted
+// restore leaves, gone at the next start; sleep leaving the connection to a
+// running backup.
+
+#include "FileModes.h"
+#include "ListData.h"
+
+#include "app/BackupRestore.h"
+#include "app/SleepNotification.h"
+#include "db/Schema.h"
+#include "db/Seeds.h"
+#include "text/Strings.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+using BackupRestore::Status;
+using BackupRestore::Step;
+
+Q_DECLARE_METATYPE(std::function<QString(const QString&)>)
+Q_DECLARE_METATYPE(BackupRestore::Step)
+
+namespace {
+
+const QDateTime kNine(QDate(2025, 6, 30), QTime(21, 0, 0));
+const QDateTime kLater(QDate(2025, 7, 1), QTime(8, 30, 15));
+
+QByteArray bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the engine's quick check says of the file at `path` under the
+// installation's key ("ok" for a sound database).
+QString quickCheck(const QString& path) {
+    try {
+        Database db;
+        db.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        return db.select("PRAGMA quick_check").value(0, 0).toString();
+    } catch (const DatabaseError& error) {
+        return error.message();
+    }
+}
+
+QStringList petNames(Database& db) {
+    const RowSet rows = db.select("SELECT name FROM pet ORDER BY name");
+    QStringList names;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names.append(rows.text(row, "name"));
+    return names;
+}
+
+QDBusConnection noBus() {
+    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/pawtrail-bus"),
+                                         QStringLiteral("pawtrail-backup-nobus"));
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ListHome> m_home;
+    int m_announced = 0;
+
+    AppCore& core() { return m_home->core; }
+    Database& db() { return core().DB(); }
+    QString documents() const { return m_home->home.path() + "/Documents"; }
+    QString live() const { return AppCore::databasePath(); }
+    QStringList backups() const { return BackupRestore::list(documents()); }
+    // Files of a restore beside the live one (the lock and preferences are
+    // not the restore's).
+    QStringList leftovers() const {
+        QStringList found;
+        for (const QString& name :
+             QDir(AppCore::dataFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (name.contains(".restore") || name.contains(".kept"))
+                found.append(name);
+        for (const QString& name : QDir(documents()).entryList(QDir::Files | QDir::Hidden))
+            if (name.startsWith('.'))
+                found.append(name);
+        return found;
+    }
+    // The shelter before its backup: Rex and the name "Tierhilfe".
+    QString backupOfRex(const QDateTime& when = kNine) {
+        const BackupRestore::Outcome made = BackupRestore::backup(core(), documents(), when);
+        if (!made.done())
+            qWarning("backup failed: %s", qPrintable(made.reason));
+        return made.fileName;
+    }
+    // What happens after the backup: another animal and another name.
+    void laterChanges() {
+        ListData::pet(db(), {{"name", "Later"}});
+        db().execute("UPDATE prefs SET name = 'Renamed'");
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<ListHome>();
+        QDir().mkpath(documents());
+        ListData::pet(db(), {{"name", "Rex"}});
+        db().execute("UPDATE prefs SET name = 'Tierhilfe', street = 'Weg 1', zip = '12345', "
+                     "city = 'Stadt'");
+        core().LoadShelterValues();
+        m_announced = 0;
+        core().addDatabaseListener([this] { ++m_announced; });
+    }
+    void cleanup() {
+        BackupRestore::setFaultHook({});
+        Database::setTracer({});
+        m_home.reset();
+    }
+
+    // ---- backups
+
+    void nameFromTheClock() {
+        QCOMPARE(BackupRestore::fileName(kNine),
+                 QStringLiteral("ptl3_backup_2025-06-30 21-00-00.sqlite"));
+        QCOMPARE(BackupRestore::fileName(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 30))),
+                 QStringLiteral("ptl3_backup_2024-03-07 09-05-30.sqlite"));
+    }
+
+    void backupIsAKeyedPrivateCopy() {
+        const UmaskScope umask(022);
+        QList<std::pair<qint64, qint64>> reports;
+        const BackupRestore::Outcome made =
+            BackupRestore::backup(core(), documents(), kNine, [&](qint64 done, qint64 total) {
+                reports.append({done, total});
+                return true;
+            });
+        QVERIFY2(made.done(), qPrintable(made.reason));
+        QCOMPARE(made.fileName, QStringLiteral("ptl3_backup_2025-06-30 21-00-00.sqlite"));
+        const QString path = documents() + '/' + made.fileName;
+        QCOMPARE(fileMode(path), 0600);
+        QVERIFY(!bytes(path).startsWith("SQLite format 3"));
+        // The same tables with the same rows.
+        Database copy;
+        copy.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        for (const QString& table : Schema::tableNames())
+            QCOMPARE(ListData::count(copy, table), ListData::count(db(), table));
+        QVERIFY(ListData::count(copy, "breed") > 100);
+        // Progress in steps, forward only, ending complete.
+        QVERIFY(reports.size() > 1);
+        for (int i = 1; i < reports.size(); ++i)
+            QVERIFY(reports.at(i).first >= reports.at(i - 1).first);
+        QCOMPARE(reports.last().first, reports.last().second);
+        QVERIFY(leftovers().isEmpty());
+    }
+
+    void backupCancelledLeavesNothing() {
+        int calls = 0;
+        const BackupRestore::Outcome made = BackupRestore::backup(
+            core(), documents(), kNine, [&](qint64, qint64) { return ++calls < 2; });
+        QCOMPARE(made.status, Status::Cancelled);
+        QVERIFY(backups().isEmpty());
+        QVERIFY(leftovers().isEmpty());
+        QVERIFY(db().isOpen());
+    }
+
+    void backupIntoAFolderThatIsNotThere() {
+        const BackupRestore::Outcome made =
+            BackupRestore::backup(core(), documents() + "/missing", kNine);
+        QCOMPARE(made.status, Status::Failed);
+        QVERIFY(!made.reason.isEmpty());
+        QVERIFY(!QFile::exists(documents() + "/missing"));
+    }
+
+    void sleepLeavesARunningBackupAlone() {
+        SleepNotification sleep(core(), noBus());
+        bool openDuring = true;
+        const BackupRestore::Outcome made =
+            BackupRestore::backup(core(), documents(), kNine, [&](qint64, qint64) {
+                sleep.Event_Sleep(SleepNotification::kSystemWillSleep);
+                openDuring = openDuring && db().isOpen();
+                return true;
+            });
+        QVERIFY(made.done());
+        QVERIFY(openDuring);
+        QCOMPARE(quickCheck(documents() + '/' + made.fileName), QStringLiteral("ok"));
+        // Without a backup running, sleep closes it as before.
+        sleep.Event_Sleep(SleepNotification::kSystemWillSleep);
+        QVERIFY(!db().isOpen());
+    }
+
+    // ---- the listing
+
+    void listing() {
+        const QDir folder(documents());
+        const auto file = [&](const QString& name, int minutesAgo) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush(); // so that closing writes nothing more
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                          QFileDevice::FileModificationTime);
+        };
+        file("ptl3_backup_2025-06-29 10-00-00.sqlite", 30);
+        file("PTL3_BACKUP_upper.sqlite", 10);
+        file("ptl3_backup.txt", 20);
+        file("ptl3_backupX", 40);
+        file("my ptl3_backup.sqlite", 5);
+        file("notes.txt", 1);
+        QVERIFY(folder.mkdir("ptl3_backups"));
+        QVERIFY(folder.mkdir("sub"));
+        file("sub/ptl3_backup_inside.sqlite", 1);
+        QVERIFY(
+            QFile::link(folder.filePath("ptl3_backup.txt"), folder.filePath("ptl3_backup_link")));
+        QVERIFY(QFile::link(folder.filePath("gone"), folder.filePath("ptl3_backup_dangling")));
+        QStringList listed = backups();
+        // The link shares its target's time: the two are ordered by name.
+        QCOMPARE(listed,
+                 (QStringList{"PTL3_BACKUP_upper.sqlite", "ptl3_backup_link", "ptl3_backup.txt",
+                              "ptl3_backup_2025-06-29 10-00-00.sqlite", "ptl3_backupX"}));
+        QVERIFY(BackupRestore::list(QString()).isEmpty());
+        QVERIFY(BackupRestore::list(documents() + "/none").isEmpty());
+    }
+
+    // ---- restores
+
+    void restoreOfAGoodBackup() {
+        const QString chosen = backupOfRex();
+        laterChanges();
+        core().LoadShelterValues();
+        QVERIFY(core().mAddress.startsWith("Renamed"));
+        QList<qint64> reports;
+        const BackupRestore::Outcome outcome = BackupRestore::restore(
+            core(), documents(), chosen, kLater, [&](qint64 done, qint64 total) {
+                reports.append(total == 1000 ? done : -1);
+                return true;
+            });
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        // The restored rows and shelter values are in use.
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+        QCOMPARE(core().mAddress, QStringLiteral("Tierhilfe\nWeg 1\n12345 Stadt"));
+        QCOMPARE(m_announced, 1);
+        // The safety backup holds what was replaced.
+        QCOMPARE(outcome.fileName, BackupRestore::fileName(kLater));
+        QCOMPARE(backups().size(), 2);
+        Database safety;
+        safety.open(documents() + '/' + outcome.fileName, AppCore::databaseKey(),
+                    Database::OpenMode::ReadOnly);
+        QCOMPARE(petNames(safety), (QStringList{"Later", "Rex"}));
+        // Nothing beside the live file; the file is private and sound.
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+        QCOMPARE(fileMode(live()) & 077, 0);
+        QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+        // The chosen backup is still there, unchanged.
+        QCOMPARE(quickCheck(documents() + '/' + chosen), QStringLiteral("ok"));
+        // Progress ran forward to the end.
+        QVERIFY(!reports.isEmpty() && !reports.contains(-1));
+        for (int i = 1; i < reports.size(); ++i)
+            QVERIFY(reports.at(i) >= reports.at(i - 1));
+        QCOMPARE(reports.last(), 1000);
+    }
+
+    void safetyBackupNeverOverTheChosenFile() {
+        // A backup of this very second is chosen: the safety backup takes
+        // another name.
+        const QString chosen = backupOfRex(kLater);
+        laterChanges();
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        QCOMPARE(outcome.fileName, QStringLiteral("ptl3_backup_2025-07-01 08-30-15 (2).sqlite"));
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+        Database safety;
+        safety.open(documents() + '/' + outcome.fileName, AppCore::databaseKey(),
+                    Database::OpenMode::ReadOnly);
+        QCOMPARE(petNames(safety), (QStringList{"Later", "Rex"}));
+    }
+
+    void restoreRefused_data() {
+        QTest::addColumn<std::function<QString(const QString&)>>("make"); // folder → name
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("the file gone")
+            << std::function<QString(const QString&)>(
+                   [](const QString&) { return QStringLiteral("ptl3_backup_gone.sqlite"); })
+            << Strings::kRestore_Unreadable().arg(QString()).trimmed();
+        QTest::newRow("a folder") << std::function<QString(const QString&)>(
+                                         [](const QString& folder) {
+                                             QDir(folder).mkdir("ptl3_backup_folder");
+                                             return QStringLiteral("ptl3_backup_folder");
+                                         })
+                                  << Strings::kRestore_Unreadable().arg(QString()).trimmed();
+        QTest::newRow("another installation's key")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   Database other;
+                   other.open(folder + "/ptl3_backup_other.sqlite", "aes256:another password",
+                              Database::OpenMode::Create);
+                   for (const QString& statement : Schema::tableStatements())
+                       other.execute(statement);
+                   other.execute(Schema::versionStampStatement());
+                   return QStringLiteral("ptl3_backup_other.sqlite");
+               })
+            << Strings::kRestore_WrongKey();
+        QTest::newRow("plain SQLite") << std::function<QString(const QString&)>([](const QString&
+                                                                                       folder) {
+            // A database of plain SQLite 3 (two pages of 512 bytes, the
+            // table `version` with its stamp), as zlib data.
+            const QByteArray plain = qUncompress(QByteArray::fromBase64(
+                "AAAEAHjaCw70ySxJVUjLL8pNLFEwZmBiYGRkcFBQYGAAMiEYBhiBmAWNTwgwMeglM/KCFDMuZQCiUU"
+                "AOiGRkF5eWZmzkLElMykktSy0qzszPg1JMzkGujiGuCiGOTj6uClBBBQ1PFwVPvxBXd9cghYAgT1/H"
+                "oEgFb9dIHbgCqKQmJG5+MgDRKBhJgJWRmYGp1BAA9zEmCA=="));
+            QFile file(folder + "/ptl3_backup_plain.sqlite");
+            file.open(QIODevice::WriteOnly);
+            file.write(plain);
+            return QStringLiteral("ptl3_backup_plain.sqlite");
+        }) << Strings::kRestore_WrongKey();
+        QTest::newRow("a text file")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   QFile text(folder + "/ptl3_backup.txt");
+                   text.open(QIODevice::WriteOnly);
+                   text.write(QByteArray("Not a database, but a shopping list.\n").repeated(200));
+                   return QStringLiteral("ptl3_backup.txt");
+               })
+            << Strings::kRestore_WrongKey();
+        QTest::newRow("an empty file")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   QFile empty(folder + "/ptl3_backup_empty.sqlite");
+                   empty.open(QIODevice::WriteOnly);
+                   return QStringLiteral("ptl3_backup_empty.sqlite");
+               })
+            << Strings::kRestore_Incomplete().section(':', 0, 0);
+        QTest::newRow("a truncated copy")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   const QString name = "ptl3_backup_cut.sqlite";
+                   Database source;
+                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
+                               Database::OpenMode::ReadOnly);
+                   source.backupTo(folder + '/' + name, AppCore::databaseKey());
+                   QFile cut(folder + '/' + name);
+                   cut.resize(cut.size() / 2);
+                   return name;
+               })
+            << Strings::kRestore_Damaged().section('(', 0, 0).trimmed();
+        QTest::newRow("a keyed database without the tables")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   Database keyed;
+                   keyed.open(folder + "/ptl3_backup_bare.sqlite", AppCore::databaseKey(),
+                              Database::OpenMode::Create);
+                   keyed.execute("CREATE TABLE shopping (item TEXT)");
+                   return QStringLiteral("ptl3_backup_bare.sqlite");
+               })
+            << Strings::kRestore_Incomplete().section(':', 0, 0);
+        QTest::newRow("no version stamp")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   Database source;
+                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
+                               Database::OpenMode::ReadOnly);
+                   source.backupTo(folder + "/ptl3_backup_unstamped.sqlite",
+                                   AppCore::databaseKey());
+                   Database copy;
+                   copy.open(folder + "/ptl3_backup_unstamped.sqlite", AppCore::databaseKey(),
+                             Database::OpenMode::Existing);
+                   copy.execute("DELETE FROM version");
+                   return QStringLiteral("ptl3_backup_unstamped.sqlite");
+               })
+            << Strings::kRestore_VersionRow();
+    }
+
+    void restoreRefused() {
+        QFETCH(std::function<QString(const QString&)>, make);
+        QFETCH(QString, reason);
+        const QString chosen = make(documents());
+        if (QString(QTest::currentDataTag()) == "plain SQLite")
+            QVERIFY(bytes(documents() + '/' + chosen).startsWith("SQLite format 3"));
+        const QByteArray before = bytes(live());
+        const int backupsBefore = backups().size();
+
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QCOMPARE(outcome.status, Status::Failed);
+        QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
+        QVERIFY(outcome.reason.contains(Strings::kRestore_Unchanged()));
+        // The live database: byte for byte as it was, open and in use.
+        QVERIFY(bytes(live()) == before);
+        QVERIFY(db().isOpen());
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+        QCOMPARE(m_announced, 0);
+        // The safety backup came first; nothing else is left.
+        QCOMPARE(backups().size(), backupsBefore + 1);
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    void safetyBackupFailureStopsTheRestore() {
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QByteArray before = bytes(live());
+        // The safety backup's new file will not open (the first opening of
+        // the restore is the safety backup's).
+        bool failed = false;
+        Database::setTracer([&](const QString& sql) {
+            if (!failed && sql.startsWith("SELECT count(*) FROM sqlite_master")) {
+                failed = true;
+                throw DatabaseError(13, "database or disk is full");
+            }
+        });
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        Database::setTracer({});
+        QCOMPARE(outcome.status, Status::Failed);
+        QVERIFY2(outcome.reason.startsWith(Strings::kRestore_SafetyFailed().section(':', 0, 0)),
+                 qPrintable(outcome.reason));
+        QVERIFY(outcome.reason.contains("database or disk is full"));
+        QVERIFY(bytes(live()) == before);
+        QCOMPARE(petNames(db()), (QStringList{"Later", "Rex"}));
+        QCOMPARE(backups(), QStringList{chosen});
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    void restoreCancelled_data() {
+        QTest::addColumn<int>("at"); // the progress value from which the user cancels
+        QTest::newRow("while backing up first") << 0;
+        QTest::newRow("while copying") << 460;
+        QTest::newRow("while checking") << 660;
+    }
+
+    void restoreCancelled() {
+        QFETCH(int, at);
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QByteArray before = bytes(live());
+        const BackupRestore::Outcome outcome = BackupRestore::restore(
+            core(), documents(), chosen, kLater, [&](qint64 done, qint64) { return done < at; });
+        QCOMPARE(outcome.status, Status::Cancelled);
+        QVERIFY(bytes(live()) == before);
+        QVERIFY(db().isOpen());
+        QCOMPARE(petNames(db()), (QStringList{"Later", "Rex"}));
+        QCOMPARE(m_announced, 0);
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    void failureWhileReplacing_data() {
+        QTest::addColumn<QList<BackupRestore::Step>>("failing");
+        QTest::addColumn<QStringList>("pets"); // what the database then holds
+        QTest::addColumn<QString>("reason");
+        const QStringList before{"Later", "Rex"};
+        QTest::newRow("closing") << QList<Step>{Step::Close} << before
+                                 << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
+        QTest::newRow("keeping the live file")
+            << QList<Step>{Step::Keep} << before
+            << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
+        QTest::newRow("renaming the copy") << QList<Step>{Step::Replace} << before
+                                           << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
+        QTest::newRow("opening the restored file")
+            << QList<Step>{Step::Open} << before
+            << Strings::kRestore_OpenFailed().section(':', 0, 0);
+        QTest::newRow("stamping it") << QList<Step>{Step::Update} << before
+                                     << Strings::kRestore_OpenFailed().section(':', 0, 0);
+        QTest::newRow("reading its shelter values")
+            << QList<Step>{Step::Load} << before
+            << Strings::kRestore_OpenFailed().section(':', 0, 0);
+        // The kept file cannot be put back: the restored one, complete, stays.
+        QTest::newRow("putting the kept file back")
+            << QList<Step>{Step::Open, Step::PutBack} << QStringList{"Rex"}
+            << Strings::kRestore_PutBackFailed().section(':', 0, 0);
+    }
+
+    void failureWhileReplacing() {
+        QFETCH(QList<BackupRestore::Step>, failing);
+        QFETCH(QStringList, pets);
+        QFETCH(QString, reason);
+        const QString chosen = backupOfRex();
+        laterChanges();
+        BackupRestore::setFaultHook([&](Step step) { return failing.contains(step); });
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        BackupRestore::setFaultHook({});
+        QCOMPARE(outcome.status, Status::Failed);
+        QVERIFY2(outcome.reason.startsWith(reason), qPrintable(outcome.reason));
+        // A complete database is in place, open, holding what it should.
+        QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+        QVERIFY(db().isOpen());
+        QCOMPARE(petNames(db()), pets);
+        QCOMPARE(m_announced, 0);
+        // What is left goes at the next start.
+        BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+        QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+    }
+
+    void leftoversOfAnInterruptedRestore() {
+        const QString folder = AppCore::dataFolder();
+        const QString backupName = backupOfRex();
+        // A copy, a kept link and the write helper's temporary file, as a
+        // power cut would leave them; an unfinished backup in Documents.
+        QVERIFY(QFile::copy(documents() + '/' + backupName, live() + ".restore"));
+        QCOMPARE(::link(QFile::encodeName(live()).constData(),
+                        QFile::encodeName(live() + ".kept").constData()),
+                 0);
+        QFile(folder + "/.ptl3.sqlite.restore.x1y2.tmp").open(QIODevice::WriteOnly);
+        QFile(documents() + "/.ptl3_backup_2025-06-30 21-00-00.sqlite.AbCdEf")
+            .open(QIODevice::WriteOnly);
+        QFile(documents() + "/.hidden-notes").open(QIODevice::WriteOnly);
+        const QByteArray before = bytes(live());
+        db().close();
+
+        BackupRestore::removeLeftovers(folder, documents());
+        QVERIFY(!QFile::exists(live() + ".restore"));
+        QVERIFY(!QFileInfo(live() + ".kept").exists() && !QFileInfo(live() + ".kept").isSymLink());
+        QVERIFY(!QFile::exists(folder + "/.ptl3.sqlite.restore.x1y2.tmp"));
+        QVERIFY(!QFile::exists(documents() + "/.ptl3_backup_2025-06-30 21-00-00.sqlite.AbCdEf"));
+        // Everything else stays.
+        QVERIFY(QFile::exists(documents() + "/.hidden-notes"));
+        QVERIFY(QFile::exists(documents() + '/' + backupName));
+        QVERIFY(bytes(live()) == before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

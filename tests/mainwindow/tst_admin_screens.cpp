@@ -1,0 +1,162 @@
+// Pictures of the administration pages (preferences with a logo, user
+// accounts, registry setup, value lists, breeds, backup and restore with
+// backups listed) and of a backup's progress, for a person to look at
+// (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_admin_screens
+//   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a …
+
+#include "FakeServices.h"
+#include "RecordingDialogs.h"
+#include "TestHome.h"
+
+#include "app/App.h"
+#include "app/BackupRestore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/myListBox.h"
+#include "controls/SearchControl.h"
+#include "db/PrefsStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/BackupPage.h"
+#include "mainwindow/pages/GenrePage.h"
+#include "mainwindow/pages/OperationProgress.h"
+#include "mainwindow/pages/ValueListsPage.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QTest>
+
+class TestAdminScreens : public QObject {
+    Q_OBJECT
+
+private:
+    QString m_folder;
+
+    QString file(const QString& name) const {
+        return QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
+    }
+    void save(QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        QVERIFY2(widget.grab().save(file(name)), qPrintable(file(name)));
+    }
+
+    // A logo like a shelter's: a paw on a coloured ground with the name.
+    static QImage logo() {
+        QImage image(480, 320, QImage::Format_ARGB32);
+        image.fill(QColor(0x2e, 0x7d, 0x32));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(240, 170), 70, 60);
+        for (const QPoint& toe :
+             {QPoint(160, 90), QPoint(210, 60), QPoint(270, 60), QPoint(320, 90)})
+            painter.drawEllipse(toe, 26, 32);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(34);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 250, 480, 60), Qt::AlignCenter, QStringLiteral("Tierhilfe Süd"));
+        return image;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (m_folder.isEmpty())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(m_folder);
+    }
+
+    void pages() {
+        TestHome home;
+        FakeServices services;
+        RecordingDialogs dialogs;
+        // What this build lacks is shown as it is: disabled.
+        dialogs.absent = {DialogFactory::Kind::NewUser, DialogFactory::Kind::EditUser,
+                          DialogFactory::Kind::TassoRegister, DialogFactory::Kind::About,
+                          DialogFactory::Kind::ListPrinter};
+        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
+        QVERIFY(app()->Event_Open());
+        Database& db = app()->DB();
+        PrefsStore::Prefs prefs = PrefsStore(db).read();
+        prefs.name = QStringLiteral("Tierhilfe Süd e.V.");
+        prefs.chairman = QStringLiteral("Anna Berg");
+        prefs.street = QStringLiteral("Hauptstraße 12");
+        prefs.zip = QStringLiteral("79098");
+        prefs.city = QStringLiteral("Freiburg");
+        prefs.registerNumber = QStringLiteral("VR 4711");
+        prefs.taxNumber = QStringLiteral("06469/12345");
+        prefs.other = QStringLiteral("Anerkannt gemeinnützig.\nMitglied im Landesverband.");
+        prefs.phone = QStringLiteral("0761 123456");
+        prefs.email = QStringLiteral("info@tierhilfe-sued.example");
+        prefs.homepage = QStringLiteral("https://tierhilfe-sued.example");
+        prefs.bank = QStringLiteral("Sparkasse Freiburg");
+        prefs.iban = QStringLiteral("DE12 6805 0101 0012 3456 78");
+        prefs.petRegister = QStringLiteral("TASSO");
+        prefs.logo = PrefsStore::logoText(AppCore::scalePicture(logo(), 240, 160));
+        PrefsStore(db).save(prefs, AppCore::newGUID());
+        db.execute(QStringLiteral("INSERT INTO user (GUID, name, email, admin, active) VALUES "
+                                  "('U1', 'Jana Keller', 'jana@tierhilfe-sued.example', 0, 1), "
+                                  "('U2', 'Tom Weber', 'tom@tierhilfe-sued.example', 0, 0)"));
+        const QString documents = home.path() + QStringLiteral("/Documents");
+        QDir().mkpath(documents);
+        for (int hour : {9, 14, 18})
+            BackupRestore::backup(*app(), documents,
+                                  QDateTime(QDate(2025, 6, 28 + hour % 3), QTime(hour, 5, 30)));
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+            window.DoPanel_Prefs();
+            save(window, QStringLiteral("admin_prefs"));
+            window.resize(window.width() + 400, window.height() + 200);
+            save(window, QStringLiteral("admin_prefs_larger"));
+            window.resize(window.width() - 400, window.height() - 200);
+
+            window.DoPanel_Accounts();
+            save(window, QStringLiteral("admin_accounts"));
+            window.DoPanel_Tasso();
+            save(window, QStringLiteral("admin_tasso"));
+            window.DoPanel_ValueLists();
+            window.valueLists()->lb_PetRehome->setListIndex(1);
+            save(window, QStringLiteral("admin_valuelists"));
+            window.DoPanel_Genre();
+            window.genre()->sc_Genre->SetText(QStringLiteral("terrier"));
+            save(window, QStringLiteral("admin_breeds"));
+            window.DoPanel_Backup();
+            window.backup()->pm_Backup->setListIndex(0);
+            save(window, QStringLiteral("admin_backup"));
+
+            // A backup under way, as it shows after half a second.
+            OperationProgress progress(&window, Strings::kBackup_Progress());
+            progress.dialog().setMinimumDuration(0);
+            progress.callback()(420, 1000);
+            progress.dialog().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&progress.dialog()));
+            QPixmap picture = window.grab();
+            QPainter painter(&picture);
+            const QPoint at = window.mapFromGlobal(progress.dialog().pos());
+            painter.drawPixmap(at, progress.dialog().grab());
+            painter.end();
+            QVERIFY(picture.save(file(QStringLiteral("admin_backup_progress"))));
+            progress.dialog().close();
+            window.close();
+        }
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestAdminScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_admin_screens.moc"
