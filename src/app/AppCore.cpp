@@ -157,7 +157,6 @@ void AppCore::OpenPreferencesAndDatabase() {
     requireProgramTables();
     DB_Update();
     LoadShelterValues();
-    LoadRegistryAccount();
 }
 
 void AppCore::ReleaseDataFolder() {
@@ -271,6 +270,9 @@ void AppCore::requireProgramTables() {
 
 void AppCore::LoadShelterValues() {
     setShelterValues(PrefsStore(DB()).shelterValues());
+    // The registry account belongs to this database as well (a restore may
+    // bring another one).
+    LoadRegistryAccount();
 }
 
 void AppCore::setShelterValues(const PrefsStore::ShelterValues& shelter) {

@@ -116,7 +116,7 @@ public:
     void DB_Update();
     void DB_Disconnect();
     void DB_Demodata();
-    // Reads the shelter's values from the `prefs` row.
+    // Reads the shelter's values from the `prefs` row, and the registry account.
     void LoadShelterValues();
     // Takes the shelter's values that a save of the preferences page wrote
     // (the address, country, numbering and registry of the run).
@@ -225,7 +225,8 @@ public:
     void GetTASSOStaticTextChange();
     // The shelter's registry key and the account's e-mail address, from the
     // one `tasso` row (both empty when there is none, or more than one). Run
-    // when the database opens.
+    // by LoadShelterValues, whenever the database opens (also after a
+    // restore).
     void LoadRegistryAccount();
 
 private:

@@ -9,6 +9,7 @@
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
 #include "dialogs/ValueWindow.h"
+#include "registry/TASSORegisterWindow.h"
 
 #include <QWidget>
 
@@ -121,7 +122,7 @@ bool DialogFactory::has(Kind kind) const {
         return false;
 
     case Kind::TassoRegister: // the registry account dialog
-        return false;
+        return true;
     }
     return false;
 }
@@ -254,5 +255,5 @@ void DialogFactory::editUser(const QString&) {
 }
 
 void DialogFactory::tassoRegister() {
-    absent();
+    TASSORegisterWindow::showShared();
 }

@@ -15,6 +15,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"
 #include "db/TassoStore.h"
+#include "dialogs/DialogFactory.h"
 #include "registry/TASSORegisterWindow.h"
 #include "text/Strings.h"
 
@@ -398,6 +399,18 @@ private Q_SLOTS:
         TASSORegisterWindow* again = open();
         QVERIFY(again);
         QCOMPARE(again->tf_City->text(), QStringLiteral("London"));
+    }
+
+    void openedThroughTheProgramsFactory() {
+        // The registry-account page's button is enabled through has().
+        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::TassoRegister));
+        servers.registry->answer("/v3/StaticTexts", 200, kTexts);
+        DialogFactory::get().tassoRegister();
+        TASSORegisterWindow* d = TASSORegisterWindow::existing();
+        QVERIFY(d && d->isVisible());
+        QVERIFY(!d->isModal());
+        DialogFactory::get().tassoRegister();
+        QCOMPARE(TASSORegisterWindow::existing(), d);
     }
 
     void standardSize() {

@@ -80,7 +80,8 @@ private Q_SLOTS:
     void keyAndMailReadAtOpening() {
         ListHome home;
         TassoStore(home.db()).insert(sample("1"));
-        home.core.LoadRegistryAccount();
+        // As at the start, and after a restore.
+        home.core.LoadShelterValues();
         QCOMPARE(home.core.tasso_key, QStringLiteral("KEY-1"));
         QCOMPARE(home.core.tasso_email, QStringLiteral("1@x.example"));
     }
