@@ -1,24 +1,118 @@
 #pragma once
 
-// What the benchmarks of the pages share: printing figures as they come,
-// medians, timing a step, the memory the process holds, a silent desktop
-// whose clock stands still, and stepping a statement through the Database
-// wrapper as a list fill reads it.
+// What the benchmarks share: their options, a private home folder and
+// language, the fixture's database made or copied, printing figures as they
+// come, medians, timing a step, the memory the process holds, a silent
+// desktop whose clock stands still, the idle wait between two steps of a
+// page, stepping a statement through the Database wrapper as a list fill
+// reads it, and the table of a page's steps beside their statements.
+//
+// Header only: a benchmark that calls none of the fixture's helpers need not
+// link the fixture generator.
 
+#include "Fixture.h"
+
+#include "app/AppCore.h"
 #include "app/Services.h"
 #include "db/Database.h"
+#include "db/Indexes.h"
+#include "db/ListRows.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace Bench {
+
+// ---- options
+
+// The command line as "--name value" pairs and lone flags; where a name
+// stands twice, the last one counts.
+class Arguments {
+public:
+    Arguments(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+    bool flag(const char* name) const {
+        for (int i = 1; i < m_argc; ++i)
+            if (std::strcmp(m_argv[i], name) == 0)
+                return true;
+        return false;
+    }
+    // The value after `name`, or nullptr.
+    const char* value(const char* name) const {
+        const char* found = nullptr;
+        for (int i = 1; i + 1 < m_argc; ++i)
+            if (std::strcmp(m_argv[i], name) == 0)
+                found = m_argv[++i];
+        return found;
+    }
+    int number(const char* name, int fallback) const {
+        const char* text = value(name);
+        return text ? std::atoi(text) : fallback;
+    }
+    QString text(const char* name, const QString& fallback) const {
+        const char* text = value(name);
+        return text ? QString::fromLocal8Bit(text) : fallback;
+    }
+    // A share given as "0.3" or "30%".
+    double share(const char* name, double fallback) const {
+        const char* text = value(name);
+        if (!text)
+            return fallback;
+        QString share = QString::fromLocal8Bit(text);
+        const bool percent = share.endsWith(QLatin1Char('%'));
+        return share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
+    }
+
+private:
+    int m_argc;
+    char** m_argv;
+};
+
+// ---- the process's surroundings
+
+// The offscreen platform, unless QT_QPA_PLATFORM names another.
+inline void useOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The system locale of `language`: "de" German, anything else British English.
+inline void useLocale(const QString& language) {
+    const QByteArray locale = language == QLatin1String("de") ? "de_DE.UTF-8" : "en_GB.UTF-8";
+    qputenv("LANG", locale);
+    qputenv("LC_ALL", locale);
+}
+
+// Points HOME and the XDG folders at `root`, so that the user's own folders
+// stay untouched.
+inline void useHome(const QString& root) {
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
+}
+
+// The same, with the installation settings file in `root` too (there is none
+// there: the built-in defaults hold).
+inline void useHomeAndSettings(const QString& root) {
+    useHome(root);
+    qputenv("PAWTRAIL_SETTINGS", (root + QStringLiteral("/settings.ini")).toUtf8());
+}
+
+// ---- figures
 
 inline void print(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -33,33 +127,132 @@ inline double median(QList<double> samples) {
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
 }
 
+inline double elapsedMs(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 inline double timeMs(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     work();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return elapsedMs(timer);
+}
+
+// ---- memory
+
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM"), -1 where the
+// system does not say.
+inline long statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+    return -1;
 }
 
 // The process's resident memory in KiB, -1 where the system does not say.
 inline long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return statusKiB("VmRSS");
 }
 
-// A silent desktop whose clock stands at the fixture's day.
+// The process's peak resident memory in KiB (since the last resetPeak()).
+inline long peakKiB() {
+    return statusKiB("VmHWM");
+}
+
+// Starts a new peak-memory measurement (Linux: "5" into clear_refs); false
+// where the system does not take it.
+inline bool resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
+// ---- the fixture
+
+// The fixture generator's options for `animals` animals, a `pictures` share
+// of them with a picture, rows and value lists in `language`.
+inline Fixture::Options fixtureOptions(int animals, double pictures, const QString& language) {
+    Fixture::Options options;
+    options.animals = animals;
+    options.pictures = pictures;
+    options.language = language;
+    return options;
+}
+
+// The benchmark's database at AppCore::databasePath(): a copy of `copyFrom`
+// (a file of pawtrail-fixture --file) when one is named, else a new one in
+// the options' language filled by the fixture generator. Prints the
+// "fixture" line (worded by `describe` for a new one) and, when `timed`, how
+// long the writing took and the file's size. False, said, when the copy
+// fails.
+inline bool makeDatabase(const QString& copyFrom, const Fixture::Options& options,
+                         const std::function<QString(const Fixture::Result&)>& describe,
+                         bool timed = true) {
+    QDir().mkpath(AppCore::dataFolder());
+    const QString path = AppCore::databasePath();
+    if (!copyFrom.isEmpty()) {
+        if (!QFile::copy(copyFrom, path)) {
+            print(QStringLiteral("cannot copy %1\n").arg(copyFrom));
+            return false;
+        }
+        print(QStringLiteral("fixture   %1 (copied)\n").arg(copyFrom));
+    } else {
+        Database db;
+        const double made = timeMs([&] {
+            Fixture::createDatabase(db, path, AppCore::databaseKey(), options.language);
+            print(QStringLiteral("fixture   ") + describe(Fixture::fill(db, options)) +
+                  QLatin1Char('\n'));
+        });
+        if (timed)
+            print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
+    }
+    if (timed)
+        print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    return true;
+}
+
+// Drops the list indexes from the file at `path`, so that its next opening
+// builds them again.
+inline void dropIndexes(const QString& path) {
+    Database db;
+    db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+    for (const QString& name : Indexes::names())
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+}
+
+// Runs `work` on `db` without its list indexes, and builds them again after.
+inline void withoutIndexes(Database& db, const std::function<void()>& work) {
+    for (const QString& name : Indexes::names())
+        db.execute(QStringLiteral("DROP INDEX ") + name);
+    work();
+    Indexes::ensure(db);
+}
+
+// The database key quoted for the sqlcipher shell's PRAGMA key.
+inline QString shellKey() {
+    QString key = QString::fromUtf8(AppCore::databaseKey());
+    key.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return key;
+}
+
+// ---- the desktop
+
+// A silent desktop whose clock stands at the fixture's day; questions get
+// `answer`.
 class FixedClock final : public Services {
 public:
-    explicit FixedClock(const QDateTime& now) : m_now(now) {}
+    explicit FixedClock(const QDateTime& now, int answer = Action) : m_now(now), m_answer(answer) {}
+    // Noon of the fixture's day.
+    explicit FixedClock(const Fixture::Options& fixture, int answer = Action)
+        : FixedClock(QDateTime(fixture.today, QTime(12, 0)), answer) {}
     void beep() override {}
     void message(const QString&, const QString&, Icon) override {}
     int alert(Icon, const QString&, const QString&, const QString&, const QString&,
               const QString&) override {
-        return Action;
+        return m_answer;
     }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
@@ -70,7 +263,30 @@ protected:
 
 private:
     QDateTime m_now;
+    int m_answer;
 };
+
+// Lets the program idle until none of `lists` (the program's list boxes)
+// has replaced rows left to free, as between a person's keystrokes or
+// clicks.
+template <typename List> void idleUntilFreed(const QList<List*>& lists) {
+    bool busy = true;
+    while (busy) {
+        QCoreApplication::processEvents();
+        busy = false;
+        for (const List* list : lists)
+            busy = busy || list->rowsToFree() > 0;
+    }
+}
+
+// Chooses the search mode `text` in the menu of a search field.
+template <typename Field> void chooseMode(Field* field, const QString& text) {
+    for (auto* item : field->Menu()->actions())
+        if (item->text() == text)
+            item->trigger();
+}
+
+// ---- statements
 
 // Steps a statement through the wrapper, reading every column as text, as a
 // list fill reads it; answers the rows.
@@ -85,6 +301,36 @@ inline int stepThrough(Database& db, const QString& sql, const SqlValues& values
         ++rows;
     }
     return rows;
+}
+
+inline int stepThrough(Database& db, const ListQuery& query) {
+    return stepThrough(db, query.sql, query.values);
+}
+
+// The table of a page's steps beside their statements: the page's median,
+// the statements' with the indexes, the ratio of the two, the statements'
+// without the indexes, and the rows.
+inline void printStepHeading() {
+    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
+              .arg(QStringLiteral("median of runs, ms"), -34)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("indexed"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("without"), 8)
+              .arg(QStringLiteral("rows"), 7));
+}
+
+inline void printStep(const QString& name, const QList<double>& pageMs,
+                      const QList<double>& indexedMs, const QList<double>& plainMs, int rows) {
+    const double page = median(pageMs);
+    const double indexed = median(indexedMs);
+    print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+              .arg(name, -32)
+              .arg(page, 8, 'f', 1)
+              .arg(indexed, 8, 'f', 1)
+              .arg(indexed > 0 ? page / indexed : 0.0, 6, 'f', 2)
+              .arg(median(plainMs), 8, 'f', 1)
+              .arg(rows, 7));
 }
 
 } // namespace Bench

@@ -53,13 +53,6 @@ QString number(double value, int decimals) {
     return QLocale::c().toString(value, 'f', decimals);
 }
 
-void useHome(const QString& root) {
-    qputenv("HOME", root.toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
-}
-
 // Attachments of `bytes` in all, in BLOBs of 200 KB that do not compress.
 void addAttachments(Database& db, qint64 bytes) {
     constexpr int kSize = 200 * 1024;
@@ -165,7 +158,7 @@ int main(int argc, char** argv) {
         print(QStringLiteral("no temporary folder\n"));
         return 1;
     }
-    useHome(home.path());
+    Bench::useHome(home.path());
     AppCore core;
     QDir().mkpath(AppCore::dataFolder());
     const QString live = AppCore::databasePath();

@@ -16,6 +16,7 @@
 // per-user folder is never touched: HOME and the XDG folders point into a
 // temporary folder for the whole run.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/AppCore.h"
@@ -42,10 +43,8 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
+using Bench::print;
+using Bench::useHome;
 
 struct Figures {
     double median = 0, min = 0, max = 0;
@@ -56,11 +55,9 @@ Figures figures(QList<double> samples) {
     Figures f;
     if (samples.isEmpty())
         return f;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    f.median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-    f.min = samples.first();
-    f.max = samples.last();
+    f.median = Bench::median(samples);
+    f.min = *std::min_element(samples.begin(), samples.end());
+    f.max = *std::max_element(samples.begin(), samples.end());
     f.valid = true;
     return f;
 }
@@ -73,14 +70,6 @@ QString cell(const Figures& f) {
     if (!f.valid)
         return QStringLiteral("n/a");
     return QStringLiteral("%1 (%2-%3)").arg(ms(f.median), ms(f.min), ms(f.max));
-}
-
-// Points HOME and the XDG folders at `root`.
-void useHome(const QString& root) {
-    qputenv("HOME", root.toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
 }
 
 struct LanguageFigures {

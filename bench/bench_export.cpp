@@ -17,6 +17,7 @@
 //
 // It prints figures only; nothing here passes or fails on time or memory.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/AppCore.h"
@@ -42,48 +43,11 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
-
-double median(QList<double> samples) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
+using Bench::median;
+using Bench::print;
 
 QString number(double value, int decimals) {
     return QLocale::c().toString(value, 'f', decimals);
-}
-
-// A line of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when unknown.
-qint64 statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// Starts a new peak-memory measurement (Linux: "5" into clear_refs).
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-void useHome(const QString& root) {
-    qputenv("HOME", root.toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
 }
 
 struct Run {
@@ -95,8 +59,8 @@ struct Run {
 };
 
 Run ours(const QString& database, ExportStore::Table table, const QString& out) {
-    const qint64 before = statusKb("VmRSS");
-    resetPeak();
+    const qint64 before = Bench::residentKiB();
+    Bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
     Database db;
@@ -104,7 +68,7 @@ Run ours(const QString& database, ExportStore::Table table, const QString& out) 
     const CsvExport::Result result = CsvExport::write(db, table, out);
     Run run;
     run.seconds = timer.nsecsElapsed() / 1e9;
-    run.peakKb = statusKb("VmHWM");
+    run.peakKb = Bench::peakKiB();
     run.memoryKb = run.peakKb - before;
     if (result.status != CsvExport::Result::Status::Written)
         throw std::runtime_error(result.reason.toStdString());
@@ -115,10 +79,9 @@ Run ours(const QString& database, ExportStore::Table table, const QString& out) 
 
 Run shell(const QString& sqlcipher, const QString& database, ExportStore::Table table,
           const QString& out) {
-    QString key = QString::fromUtf8(AppCore::databaseKey());
-    key.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QByteArray script =
-        (QStringLiteral("PRAGMA key = '%1';\n%2;\n").arg(key, ExportStore::query(table))).toUtf8();
+    const QByteArray script = (QStringLiteral("PRAGMA key = '%1';\n%2;\n")
+                                   .arg(Bench::shellKey(), ExportStore::query(table)))
+                                  .toUtf8();
     QProcess process;
     process.setStandardOutputFile(out);
     QElapsedTimer timer;
@@ -217,7 +180,7 @@ int main(int argc, char** argv) {
         std::fputs("bench_export: no temporary folder\n", stderr);
         return 1;
     }
-    useHome(home.path());
+    Bench::useHome(home.path());
     const QString database = QDir(home.path()).filePath(QStringLiteral("shelter.sqlite"));
 
     try {

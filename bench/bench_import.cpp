@@ -20,6 +20,8 @@
 // Targets: preview at most 0.25 x openpyxl; import under 2 s; peak RSS under
 // 400 MB; the merge under 100 ms; the bomb refused under 1 s with flat memory.
 
+#include "BenchSupport.h"
+
 #include "app/AppCore.h"
 #include "app/myListBox.h"
 #include "db/Schema.h"
@@ -39,11 +41,10 @@
 
 namespace {
 
-double ms(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using Bench::elapsedMs;
 
-long peakKiB() {
+// The peak resident set of this process since it started.
+long maxResidentKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -55,7 +56,7 @@ int previewAndImport(const QString& file, const QString& database) {
     QElapsedTimer timer;
     timer.start();
     const auto book = ExcelReader::Workbook::Open(file);
-    const double opened = ms(timer);
+    const double opened = elapsedMs(timer);
     std::vector<QStringList> rows = SpreadsheetImport::PreviewRows(*book, ImportTable::Pet);
     std::vector<myListBox::Row> listRows;
     listRows.reserve(rows.size());
@@ -64,8 +65,8 @@ int previewAndImport(const QString& file, const QString& database) {
     myListBox list;
     list.setColumnCount(SpreadsheetImport::columnCount(ImportTable::Pet));
     list.AddRows(std::move(listRows));
-    const double preview = ms(timer);
-    const long previewPeak = peakKiB();
+    const double preview = elapsedMs(timer);
+    const long previewPeak = maxResidentKiB();
 
     Database db;
     db.open(database, AppCore::databaseKey(), Database::OpenMode::Create);
@@ -73,9 +74,9 @@ int previewAndImport(const QString& file, const QString& database) {
         db.execute(statement);
     timer.restart();
     SpreadsheetImport::Import(db, ImportTable::Pet, rows);
-    const double import = ms(timer);
+    const double import = elapsedMs(timer);
     std::printf("%.1f %.1f %.1f %d %ld %ld\n", opened, preview, import, list.RowCount(),
-                previewPeak, peakKiB());
+                previewPeak, maxResidentKiB());
     return 0;
 }
 
@@ -89,7 +90,8 @@ int openOnly(const QString& file) {
     } catch (const ExcelReader::ReadError& error) {
         outcome = QStringLiteral("refused:") + error.explanation().section(QLatin1Char('\n'), 0, 0);
     }
-    std::printf("%.1f %ld %s\n", ms(timer), peakKiB(), qPrintable(outcome.replace(u' ', u'_')));
+    std::printf("%.1f %ld %s\n", elapsedMs(timer), maxResidentKiB(),
+                qPrintable(outcome.replace(u' ', u'_')));
     return 0;
 }
 
@@ -134,17 +136,10 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication application(argc, argv);
-    int rows = 20000;
-    int runs = 3;
-    QString python = QStringLiteral(PAWTRAIL_PYTHON3);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--python") == 0)
-            python = QString::fromLocal8Bit(argv[i + 1]);
-    }
+    const Bench::Arguments arguments(argc, argv);
+    const int rows = arguments.number("--rows", 20000);
+    const int runs = std::max(1, arguments.number("--runs", 3));
+    const QString python = arguments.text("--python", QStringLiteral(PAWTRAIL_PYTHON3));
     QTemporaryDir folder;
     const QString self = QCoreApplication::applicationFilePath();
     const QString script = QStringLiteral(PAWTRAIL_BENCH_SOURCE_DIR "/make_import_workbooks.py");

@@ -12,6 +12,8 @@
 // view's own bookkeeping. Runs on the offscreen platform unless QT_QPA_PLATFORM
 // says otherwise.
 
+#include "BenchSupport.h"
+
 #include "app/myListBox.h"
 
 #include <QApplication>
@@ -38,19 +40,8 @@ namespace {
 
 constexpr int kColumns = 8;
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-double ms(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using Bench::elapsedMs;
+using Bench::residentKiB;
 
 // Rows as an animal list shows them: name, genre, breed, day of intake (with
 // its sort key), state, chip number, animal number, a note.
@@ -125,10 +116,10 @@ Figures listBoxBulk(int count) {
     for (SourceRow& row : source)
         rows.push_back({std::move(row.cells), row.guid, {{}, {}, {}, row.dayKey}, {}});
     list.AddRows(std::move(rows));
-    figures.fill = ms(timer);
+    figures.fill = elapsedMs(timer);
     timer.restart();
     firstPaint(list);
-    figures.paint = ms(timer);
+    figures.paint = elapsedMs(timer);
     source.clear();
     source.shrink_to_fit();
     figures.heldKiB = residentKiB() - before;
@@ -148,7 +139,7 @@ Figures listBoxBulk(int count) {
         firstPaint(list);
         figures.extra.emplace_back(column == 0 ? "sort by name (texts) + paint"
                                                : "sort by day (compare hook) + paint",
-                                   ms(timer));
+                                   elapsedMs(timer));
     }
     // The pages' way: one number per row, then numbers only.
     list.setSortKeyHook([&list](int row, int column, double& key) {
@@ -161,7 +152,7 @@ Figures listBoxBulk(int count) {
     timer.restart();
     list.Sort();
     firstPaint(list);
-    figures.extra.emplace_back("sort by day (sort keys) + paint", ms(timer));
+    figures.extra.emplace_back("sort by day (sort keys) + paint", elapsedMs(timer));
 
     // A reload as every keystroke in a search field makes it: all rows
     // replaced by new ones in one step.
@@ -173,12 +164,12 @@ Figures listBoxBulk(int count) {
     timer.restart();
     list.SetRows(std::move(next));
     firstPaint(list);
-    figures.extra.emplace_back("SetRows (replace all) + paint", ms(timer));
+    figures.extra.emplace_back("SetRows (replace all) + paint", elapsedMs(timer));
 
     timer.restart();
     list.DeleteAllRows();
     firstPaint(list);
-    figures.extra.emplace_back("DeleteAllRows + paint", ms(timer));
+    figures.extra.emplace_back("DeleteAllRows + paint", elapsedMs(timer));
     return figures;
 }
 
@@ -202,10 +193,10 @@ Figures listBoxPerRow(int count) {
         list.setRowTag(index, row.guid);
     }
     list.show();
-    figures.fill = ms(timer);
+    figures.fill = elapsedMs(timer);
     timer.restart();
     firstPaint(list);
-    figures.paint = ms(timer);
+    figures.paint = elapsedMs(timer);
     source.clear();
     source.shrink_to_fit();
     figures.heldKiB = residentKiB() - before;
@@ -236,10 +227,10 @@ Figures treeWidget(int count) {
         items.append(item);
     }
     tree.addTopLevelItems(items);
-    figures.fill = ms(timer);
+    figures.fill = elapsedMs(timer);
     timer.restart();
     firstPaint(tree);
-    figures.paint = ms(timer);
+    figures.paint = elapsedMs(timer);
     source.clear();
     source.shrink_to_fit();
     figures.heldKiB = residentKiB() - before;
@@ -247,11 +238,11 @@ Figures treeWidget(int count) {
     timer.restart();
     tree.sortItems(0, Qt::AscendingOrder);
     firstPaint(tree);
-    figures.extra.emplace_back("sortItems by name + paint", ms(timer));
+    figures.extra.emplace_back("sortItems by name + paint", elapsedMs(timer));
     timer.restart();
     tree.clear();
     firstPaint(tree);
-    figures.extra.emplace_back("clear + paint", ms(timer));
+    figures.extra.emplace_back("clear + paint", elapsedMs(timer));
     return figures;
 }
 
@@ -274,16 +265,10 @@ int runChild(const Variant& variant, int count, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = 100000;
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--rows") == 0)
-            count = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Bench::Arguments arguments(argc, argv);
+    const int count = std::max(1, arguments.number("--rows", 100000));
+    const int runs = std::max(1, arguments.number("--runs", 3));
+    Bench::useOffscreen();
 
     const Variant variants[] = {
         {"myListBox, AddRows (one step)", listBoxBulk},

@@ -119,70 +119,33 @@ QAction* entry(QMenu& menu, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 100000;
-    double pictures = 0.10;
-    int runs = 5;
-    QString database;
-    QString year = QStringLiteral("2024");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0)
-            animals = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--pictures") == 0) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
-        } else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--database") == 0)
-            database = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--year") == 0)
-            year = QString::fromLocal8Bit(argv[++i]);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LANG", "en_GB.UTF-8");
-    qputenv("LC_ALL", "en_GB.UTF-8");
-
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 100000));
+    const double pictures = arguments.share("--pictures", 0.10);
+    const int runs = std::max(1, arguments.number("--runs", 5));
+    const QString database = arguments.text("--database", QString());
+    const QString year = arguments.text("--year", QStringLiteral("2024"));
+    Bench::useOffscreen();
+    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = QStringLiteral("en");
-    Bench::FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    Bench::FixedClock clock(fixture);
     Services::install(&clock);
     Sink sink;
     ReportPrinter::install(&sink);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
-    const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures\n")
-                      .arg(animals)
-                      .arg(result.rows)
-                      .arg(result.pictures));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 rows, %3 pictures")
+                .arg(animals)
+                .arg(result.rows)
+                .arg(result.pictures);
+        }))
+        return 1;
 
     if (!application.Event_Open()) {
         print(QStringLiteral("the program did not start\n"));
@@ -260,15 +223,7 @@ int main(int argc, char** argv) {
     const QList<myListBox*> lists = {centre->lb_VaccMain, centre->lb_MedicMain,
                                      medic->lb_VaccPanel, medic->lb_MedicPanel,
                                      inOut->lb_IOIntake,  inOut->lb_IORehome};
-    const auto idle = [&] {
-        bool busy = true;
-        while (busy) {
-            QCoreApplication::processEvents();
-            busy = false;
-            for (const myListBox* list : lists)
-                busy = busy || list->rowsToFree() > 0;
-        }
-    };
+    const auto idle = [&] { Bench::idleUntilFreed(lists); };
     const auto raw = [&db](const Step& step) {
         int rows = 0;
         for (const auto& [sql, values] : step.statements)
@@ -291,31 +246,15 @@ int main(int argc, char** argv) {
                 step.indexedMs.append(timeMs([&] { raw(step); }));
         }
     }
-    for (const QString& name : Indexes::names())
-        db.execute(QStringLiteral("DROP INDEX ") + name);
-    for (Step& step : steps)
-        for (int run = 0; run < std::min(runs, 3); ++run)
-            step.plainMs.append(timeMs([&] { raw(step); }));
-    Indexes::ensure(db);
+    Bench::withoutIndexes(db, [&] {
+        for (Step& step : steps)
+            for (int run = 0; run < std::min(runs, 3); ++run)
+                step.plainMs.append(timeMs([&] { raw(step); }));
+    });
 
-    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
-              .arg(QStringLiteral("median of runs, ms"), -34)
-              .arg(QStringLiteral("page"), 8)
-              .arg(QStringLiteral("indexed"), 8)
-              .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("without"), 8)
-              .arg(QStringLiteral("rows"), 7));
-    for (const Step& step : steps) {
-        const double page = median(step.pageMs);
-        const double indexed = median(step.indexedMs);
-        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
-                  .arg(step.name, -32)
-                  .arg(page, 8, 'f', 1)
-                  .arg(indexed, 8, 'f', 1)
-                  .arg(indexed > 0 ? page / indexed : 0.0, 6, 'f', 2)
-                  .arg(median(step.plainMs), 8, 'f', 1)
-                  .arg(step.rows, 7));
-    }
+    Bench::printStepHeading();
+    for (const Step& step : steps)
+        Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
     print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
                          "filled (%2 MB before the window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

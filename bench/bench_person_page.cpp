@@ -88,70 +88,31 @@ void settle() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 200000;
-    double pictures = 0.10;
-    int loads = 200;
-    QString database;
-    QString language = QStringLiteral("de");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0) {
-            animals = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--pictures") == 0) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
-        } else if (std::strcmp(argv[i], "--loads") == 0) {
-            loads = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--database") == 0) {
-            database = QString::fromLocal8Bit(argv[++i]);
-        } else if (std::strcmp(argv[i], "--language") == 0) {
-            language = QString::fromLocal8Bit(argv[++i]);
-        }
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QByteArray locale = language == QLatin1String("de") ? "de_DE.UTF-8" : "en_GB.UTF-8";
-    qputenv("LANG", locale);
-    qputenv("LC_ALL", locale);
-
+    const Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 200000));
+    const double pictures = arguments.share("--pictures", 0.10);
+    const int loads = std::max(1, arguments.number("--loads", 200));
+    const QString database = arguments.text("--database", QString());
+    const QString language = arguments.text("--language", QStringLiteral("de"));
+    useOffscreen();
+    useLocale(language);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    useHomeAndSettings(home.path());
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(language);
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = language;
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, language);
+    FixedClock clock(fixture);
     Services::install(&clock);
 
-    QDir().mkpath(AppCore::dataFolder());
-    const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), language);
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures\n")
-                      .arg(animals)
-                      .arg(result.rows)
-                      .arg(result.pictures));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 rows, %3 pictures")
+                .arg(animals)
+                .arg(result.rows)
+                .arg(result.pictures);
+        }))
+        return 1;
     if (!application.Event_Open()) { // builds the indexes
         print(QStringLiteral("the program did not start\n"));
         return 1;

@@ -92,84 +92,40 @@ struct Step {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 100000;
-    double pictures = 0.10;
-    int runs = 5;
-    QString database;
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 100000));
+    const double pictures = arguments.share("--pictures", 0.10);
+    const int runs = std::max(1, arguments.number("--runs", 5));
+    const QString database = arguments.text("--database", QString());
     // --pages-only: the pages' steps alone (for a profiler).
-    bool pagesOnly = false;
-    for (int i = 1; i < argc; ++i)
-        pagesOnly = pagesOnly || std::strcmp(argv[i], "--pages-only") == 0;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0)
-            animals = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--pictures") == 0) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
-        } else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--database") == 0)
-            database = QString::fromLocal8Bit(argv[++i]);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LANG", "en_GB.UTF-8");
-    qputenv("LC_ALL", "en_GB.UTF-8");
-
+    const bool pagesOnly = arguments.flag("--pages-only");
+    Bench::useOffscreen();
+    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    const Fixture::Options fixture = [&] {
-        Fixture::Options options;
-        options.animals = animals;
-        options.pictures = pictures;
-        options.language = QStringLiteral("en");
-        return options;
-    }();
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    FixedClock clock(fixture);
     Services::install(&clock);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
     const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures of %4 to %5 bytes\n")
-                      .arg(animals)
-                      .arg(result.rows)
-                      .arg(result.pictures)
-                      .arg(result.smallestPicture)
-                      .arg(result.largestPicture));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 rows, %3 pictures of %4 to %5 bytes")
+                .arg(animals)
+                .arg(result.rows)
+                .arg(result.pictures)
+                .arg(result.smallestPicture)
+                .arg(result.largestPicture);
+        }))
+        return 1;
 
     // ---- opening
     QList<double> firstOpen, laterOpen;
     for (int run = 0; run < (pagesOnly ? 0 : runs); ++run) {
-        {
-            Database db;
-            db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
-            for (const QString& name : Indexes::names())
-                db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-        }
+        Bench::dropIndexes(path);
         firstOpen.append(timeMs([&] { application.DB_Connect(); }));
         application.DB_Disconnect();
         laterOpen.append(timeMs([&] { application.DB_Connect(); }));
@@ -209,9 +165,7 @@ int main(int argc, char** argv) {
     SearchControl* petSearch = pets->sc_Pet;
     SearchControl* peopleSearch = people->sc_People;
     const auto choose = [](SearchControl* field, const QString& mode) {
-        for (QAction* item : field->Menu()->actions())
-            if (item->text() == mode)
-                item->trigger();
+        Bench::chooseMode(field, mode);
     };
     const auto typed = [](SearchControl* field, const QString& text) {
         return [field, text] {
@@ -324,12 +278,9 @@ int main(int argc, char** argv) {
     // The pages, then the raw statements with the indexes, then without.
     // Between two steps the program is idle long enough to free the rows
     // that the last reload replaced, as between a person's keystrokes.
-    const auto idle = [&] {
-        do
-            QCoreApplication::processEvents();
-        while (pets->lb_Pet->rowsToFree() > 0 || people->lb_People->rowsToFree() > 0 ||
-               window.controlCentre()->lb_VaccMain->rowsToFree() > 0);
-    };
+    const QList<myListBox*> lists = {pets->lb_Pet, people->lb_People,
+                                     window.controlCentre()->lb_VaccMain};
+    const auto idle = [&] { Bench::idleUntilFreed(lists); };
     // The raw statement right after its page step, so that both meet the
     // machine in the same state.
     const auto raw = [&db](Step& step) {
@@ -368,31 +319,15 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 2; ++run) // fill it again
         stepThrough(db, ell.sql, ell.values);
 
-    for (const QString& name : Indexes::names())
-        db.execute(QStringLiteral("DROP INDEX ") + name);
-    for (Step& step : steps)
-        for (int run = 0; run < std::min(runs, 3); ++run)
-            step.plainMs.append(timeMs([&] { raw(step); }));
-    Indexes::ensure(db);
+    Bench::withoutIndexes(db, [&] {
+        for (Step& step : steps)
+            for (int run = 0; run < std::min(runs, 3); ++run)
+                step.plainMs.append(timeMs([&] { raw(step); }));
+    });
 
-    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
-              .arg(QStringLiteral("median of runs, ms"), -34)
-              .arg(QStringLiteral("page"), 8)
-              .arg(QStringLiteral("indexed"), 8)
-              .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("without"), 8)
-              .arg(QStringLiteral("rows"), 7));
-    for (const Step& step : steps) {
-        const double page = median(step.pageMs);
-        const double indexed = median(step.indexedMs);
-        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
-                  .arg(step.name, -32)
-                  .arg(page, 8, 'f', 1)
-                  .arg(indexed, 8, 'f', 1)
-                  .arg(indexed > 0 ? page / indexed : 0.0, 6, 'f', 2)
-                  .arg(median(step.plainMs), 8, 'f', 1)
-                  .arg(step.rows, 7));
-    }
+    Bench::printStepHeading();
+    for (const Step& step : steps)
+        Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
     print(QStringLiteral("\nmemory    %1 MB resident after the full animal list (%2 MB before the "
                          "window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

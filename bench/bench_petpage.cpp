@@ -20,6 +20,7 @@
 //     set, and a keystroke at its end and in its middle.
 // It prints figures only; nothing passes or fails on time.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/App.h"
@@ -54,17 +55,10 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
-
-double timeMs(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using Bench::FixedClock;
+using Bench::print;
+using Bench::residentKiB;
+using Bench::timeMs;
 
 // Median, 95th percentile and maximum.
 struct Spread {
@@ -102,37 +96,6 @@ QString loadAverage() {
     return QString::fromLatin1(file.readAll().split(' ').first());
 }
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// A silent desktop whose clock stands at the fixture's day.
-class FixedClock final : public Services {
-public:
-    explicit FixedClock(const QDateTime& now) : m_now(now) {}
-    void beep() override {}
-    void message(const QString&, const QString&, Icon) override {}
-    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
-              const QString&) override {
-        return Alternate;
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QDateTime now() const override { return m_now; }
-
-protected:
-    bool launch(const QUrl&) override { return false; }
-
-private:
-    QDateTime m_now;
-};
-
 // The record's statement stepped through the wrapper, every column read.
 void rawRead(Database& db, const QString& guid) {
     Statement statement(db, PetStore::recordStatement());
@@ -145,77 +108,36 @@ void rawRead(Database& db, const QString& guid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 100000;
-    double pictures = 0.30;
-    int stepCount = 2000;
-    bool all = false;
-    QString database;
-    for (int i = 1; i < argc; ++i)
-        all = all || std::strcmp(argv[i], "--all") == 0;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0)
-            animals = std::max(2, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--pictures") == 0) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
-        } else if (std::strcmp(argv[i], "--steps") == 0)
-            stepCount = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--database") == 0)
-            database = QString::fromLocal8Bit(argv[++i]);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LANG", "en_GB.UTF-8");
-    qputenv("LC_ALL", "en_GB.UTF-8");
-
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(2, arguments.number("--animals", 100000));
+    const double pictures = arguments.share("--pictures", 0.30);
+    const int stepCount = std::max(1, arguments.number("--steps", 2000));
+    const bool all = arguments.flag("--all");
+    const QString database = arguments.text("--database", QString());
+    Bench::useOffscreen();
+    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = QStringLiteral("en");
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    FixedClock clock(fixture, Services::Alternate);
     Services::install(&clock);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
     const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 with a picture of %3 to %4 bytes\n")
-                      .arg(animals)
-                      .arg(result.pictures)
-                      .arg(result.smallestPicture)
-                      .arg(result.largestPicture));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 with a picture of %3 to %4 bytes")
+                .arg(animals)
+                .arg(result.pictures)
+                .arg(result.smallestPicture)
+                .arg(result.largestPicture);
+        }))
+        return 1;
 
     // ---- the indexes, made once
-    {
-        Database db;
-        db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
-        for (const QString& name : Indexes::names())
-            db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-    }
+    Bench::dropIndexes(path);
     const double firstOpen = timeMs([&] { application.DB_Connect(); });
     application.DB_Disconnect();
     double guidIndex = 0;
@@ -253,11 +175,7 @@ int main(int argc, char** argv) {
 
     window.DoPanel_PetList();
     const int rows = list->RowCount();
-    const auto idle = [&] {
-        do
-            QCoreApplication::processEvents();
-        while (list->rowsToFree() > 0);
-    };
+    const auto idle = [list] { Bench::idleUntilFreed(QList<myListBox*>{list}); };
     idle();
 
     // The rows stepped from: spread over the list, or every row.

@@ -24,6 +24,7 @@
 // (genre and name; an intake range; a size range) through Database and the
 // shell, without a target. It prints figures only.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/App.h"
@@ -57,71 +58,12 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
-
-double median(QList<double> samples) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// A silent desktop whose clock stands at the fixture's day.
-class FixedClock final : public Services {
-public:
-    explicit FixedClock(const QDateTime& now) : m_now(now) {}
-    void beep() override {}
-    void message(const QString&, const QString&, Icon) override {}
-    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
-              const QString&) override {
-        return Action;
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QDateTime now() const override { return m_now; }
-
-protected:
-    bool launch(const QUrl&) override { return false; }
-
-private:
-    QDateTime m_now;
-};
-
-// Steps a statement through the wrapper, reading every column as text, as a
-// list fill reads it; answers the rows.
-int stepThrough(Database& db, const ListQuery& query) {
-    Statement statement(db, query.sql);
-    statement.bind(query.values);
-    const int columns = statement.columnCount();
-    int rows = 0;
-    while (statement.step()) {
-        for (int column = 0; column < columns; ++column)
-            (void)statement.text(column);
-        ++rows;
-    }
-    return rows;
-}
+using Bench::FixedClock;
+using Bench::median;
+using Bench::print;
+using Bench::residentKiB;
+using Bench::stepThrough;
+using Bench::timeMs;
 
 // The statement with its values written in, for the shell (which binds
 // nothing): texts quoted, numbers as numbers.
@@ -151,11 +93,9 @@ QList<double> shellMs(const QString& sqlcipher, const QString& path,
     QList<double> result(queries.size(), -1);
     if (sqlcipher.isEmpty())
         return result;
-    QString key = QString::fromUtf8(AppCore::databaseKey());
-    key.replace(QLatin1Char('\''), QStringLiteral("''"));
     QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cache_size = -%2;\n"
                                     "SELECT count(*) FROM sqlite_master;\n.output /dev/null\n")
-                         .arg(key)
+                         .arg(Bench::shellKey())
                          .arg(AppCore::kPageCacheKiB);
     for (const ListQuery& query : queries) {
         const QString sql = literal(query);
@@ -197,72 +137,34 @@ struct Refill {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 200000;
-    double pictures = 0.10;
-    int runs = 5;
-    QString database;
-    QString language = QStringLiteral("de");
-    QString sqlcipher = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0)
-            animals = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--pictures") == 0) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = share.remove(QLatin1Char('%')).toDouble() / (percent ? 100.0 : 1.0);
-        } else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--database") == 0)
-            database = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--language") == 0)
-            language = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--sqlcipher") == 0)
-            sqlcipher = QString::fromLocal8Bit(argv[++i]);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QByteArray locale = language == QLatin1String("de") ? "de_DE.UTF-8" : "en_GB.UTF-8";
-    qputenv("LANG", locale);
-    qputenv("LC_ALL", locale);
-
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 200000));
+    const double pictures = arguments.share("--pictures", 0.10);
+    const int runs = std::max(1, arguments.number("--runs", 5));
+    const QString database = arguments.text("--database", QString());
+    const QString language = arguments.text("--language", QStringLiteral("de"));
+    const QString sqlcipher =
+        arguments.text("--sqlcipher", QStandardPaths::findExecutable(QStringLiteral("sqlcipher")));
+    Bench::useOffscreen();
+    Bench::useLocale(language);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(language);
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = language;
-    FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, language);
+    FixedClock clock(fixture);
     Services::install(&clock);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
     const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        const double made = timeMs([&] {
-            Fixture::createDatabase(db, path, AppCore::databaseKey(), language);
-            const Fixture::Result result = Fixture::fill(db, fixture);
-            print(QStringLiteral("fixture   %1 animals, %2 rows, %3 pictures\n")
-                      .arg(animals)
-                      .arg(result.rows)
-                      .arg(result.pictures));
-        });
-        print(QStringLiteral("          written in %1 s\n").arg(made / 1000, 0, 'f', 1));
-    }
-    print(QStringLiteral("file      %1 MB\n").arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
+    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+            return QStringLiteral("%1 animals, %2 rows, %3 pictures")
+                .arg(animals)
+                .arg(result.rows)
+                .arg(result.pictures);
+        }))
+        return 1;
 
     if (!application.Event_Open()) { // builds the indexes
         print(QStringLiteral("the program did not start\n"));
@@ -291,11 +193,7 @@ int main(int argc, char** argv) {
     const long opened = residentKiB();
     SearchControl* field = picker->sf_Filter;
     myListBox* list = picker->lb_People;
-    const auto mode = [field](const QString& text) {
-        for (QAction* item : field->Menu()->actions())
-            if (item->text() == text)
-                item->trigger();
-    };
+    const auto mode = [field](const QString& text) { Bench::chooseMode(field, text); };
     // The text before the keystroke, quietly, and the state "%".
     const auto before_ = [&, field](const QString& modeText, const QString& text) {
         return [&, field, modeText, text] {
@@ -344,11 +242,7 @@ int main(int argc, char** argv) {
 
     // Between two refills the program idles until the replaced rows are
     // freed, as between a person's keystrokes.
-    const auto idle = [list] {
-        do
-            QCoreApplication::processEvents();
-        while (list->rowsToFree() > 0);
-    };
+    const auto idle = [list] { Bench::idleUntilFreed(QList<myListBox*>{list}); };
     for (int run = 0; run < runs; ++run) {
         for (Refill& refill : refills) {
             refill.prepare();

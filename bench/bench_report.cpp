@@ -40,17 +40,6 @@ using Bench::print;
 
 namespace {
 
-// The process's peak resident memory in KiB.
-long peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 QString mb(long kib) {
     return QString::number(kib / 1024.0, 'f', 1) + QStringLiteral(" MB");
 }
@@ -99,66 +88,40 @@ void runReport(const QString& name, Database& db, QPagedPaintDevice& device,
     }
     print(QStringLiteral("%1 memory at page 100 %2, at the end %3 (%4 more), peak so far %5\n")
               .arg(QString(), -22)
-              .arg(mb(atPage100), mb(atEnd), mb(atEnd - atPage100), mb(peakKiB())));
+              .arg(mb(atPage100), mb(atEnd), mb(atEnd - atPage100), mb(Bench::peakKiB())));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 100000;
-    double pictures = 0.10;
-    QString database;
-    QString keep;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0 && i + 1 < argc)
-            animals = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) {
-            QString share = QString::fromLocal8Bit(argv[++i]);
-            const bool percent = share.endsWith(QLatin1Char('%'));
-            pictures = (percent ? share.chopped(1).toDouble() / 100 : share.toDouble());
-        } else if (std::strcmp(argv[i], "--database") == 0 && i + 1 < argc)
-            database = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
-            keep = QString::fromLocal8Bit(argv[++i]);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 100000));
+    const double pictures = arguments.share("--pictures", 0.10);
+    const QString database = arguments.text("--database", QString());
+    const QString keep = arguments.text("--keep", QString());
+    Bench::useOffscreen();
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("PAWTRAIL_SETTINGS", (home.path() + QStringLiteral("/settings.ini")).toUtf8());
+    Bench::useHomeAndSettings(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    Fixture::Options fixture;
-    fixture.animals = animals;
-    fixture.pictures = pictures;
-    fixture.language = QStringLiteral("en");
-    Bench::FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
+    const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
+    Bench::FixedClock clock(fixture);
     Services::install(&clock);
 
     // ---- the fixture
-    QDir().mkpath(AppCore::dataFolder());
-    const QString path = AppCore::databasePath();
-    if (!database.isEmpty()) {
-        if (!QFile::copy(database, path)) {
-            print(QStringLiteral("cannot copy %1\n").arg(database));
-            return 1;
-        }
-        print(QStringLiteral("fixture   %1 (copied)\n").arg(database));
-    } else {
-        Database db;
-        Fixture::createDatabase(db, path, AppCore::databaseKey(), QStringLiteral("en"));
-        const Fixture::Result result = Fixture::fill(db, fixture);
-        print(QStringLiteral("fixture   %1 animals, %2 with a picture (%3 to %4 bytes)\n")
-                  .arg(animals)
-                  .arg(result.pictures)
-                  .arg(result.smallestPicture)
-                  .arg(result.largestPicture));
-    }
+    const bool timed = false;
+    if (!Bench::makeDatabase(
+            database, fixture,
+            [&](const Fixture::Result& result) {
+                return QStringLiteral("%1 animals, %2 with a picture (%3 to %4 bytes)")
+                    .arg(animals)
+                    .arg(result.pictures)
+                    .arg(result.smallestPicture)
+                    .arg(result.largestPicture);
+            },
+            timed))
+        return 1;
     if (!application.Event_Open()) {
         print(QStringLiteral("the program did not start\n"));
         return 1;
@@ -172,8 +135,7 @@ int main(int argc, char** argv) {
     {
         const ListQuery query = everyAnimal();
         int rows = 0;
-        const double ms =
-            Bench::timeMs([&] { rows = Bench::stepThrough(db, query.sql, query.values); });
+        const double ms = Bench::timeMs([&] { rows = Bench::stepThrough(db, query); });
         print(QStringLiteral("%1 %2 rows in %3 s\n")
                   .arg(QStringLiteral("statement alone"), -22)
                   .arg(rows)

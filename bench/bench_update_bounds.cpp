@@ -5,6 +5,8 @@
 //
 //   bench_update_bounds [--deadline MS]
 
+#include "BenchSupport.h"
+
 #include "app/UpdateChecker.h"
 
 #include "tst_update_support.h"
@@ -19,22 +21,6 @@
 using namespace UpdateTest;
 
 namespace {
-
-qint64 memoryKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-bool resetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-}
 
 const char* resultName(UpdateChecker::Result result) {
     switch (result) {
@@ -95,8 +81,8 @@ int main(int argc, char** argv) {
         checker.UpdateURL = server.url();
         checker.ServerPublicRSAKey = publisher.publicHex();
         checker.Deadline = std::chrono::milliseconds(deadline);
-        const qint64 before = memoryKb("VmRSS:");
-        const bool peak = resetPeakMemory();
+        const qint64 before = Bench::residentKiB();
+        const bool peak = Bench::resetPeak();
         QSignalSpy finished(&checker, &UpdateChecker::finished);
         QElapsedTimer clock;
         clock.start();
@@ -109,7 +95,7 @@ int main(int argc, char** argv) {
                 : resultName(finished.first().first().value<UpdateChecker::Result>());
         if (peak)
             std::printf("%-36s %-18s %10lld %14lld\n", c.name, result, elapsed,
-                        memoryKb("VmHWM:") - before);
+                        qint64(Bench::peakKiB()) - before);
         else
             std::printf("%-36s %-18s %10lld %14s\n", c.name, result, elapsed, "n/a");
     }

@@ -7,6 +7,7 @@
 // first when there is none (as the program's first start does). With --file
 // it creates a new database at PATH, which must not exist yet.
 
+#include "BenchSupport.h"
 #include "Fixture.h"
 
 #include "app/AppCore.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-void print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-}
+using Bench::print;
 
 void fail(const QString& text) {
     std::fputs(

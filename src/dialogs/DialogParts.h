@@ -1,15 +1,21 @@
 #pragma once
 
 // The controls the small dialogs are made of, each created under its name
-// (also its objectName) with the settings every dialog gives it.
+// (also its objectName) with the settings every dialog gives it, and the
+// window behaviour the dialogs share.
 
+#include "app/SelectablePopupMenu.h"
 #include "controls/FormLayout.h"
+#include "dialogs/Sheet.h"
+#include "text/Strings.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 
 namespace DialogParts {
 
@@ -53,6 +59,62 @@ inline QPushButton* button(QWidget* parent, const char* name, const QString& tex
     button->setToolTip(help);
     button->setAutoDefault(false);
     return button;
+}
+
+// A choice popup with its help tag.
+inline SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help) {
+    auto* popup = new SelectablePopupMenu(parent);
+    popup->setObjectName(QLatin1String(name));
+    popup->setToolTip(help);
+    return popup;
+}
+
+// Replaces the popup's rows with `rows`, none chosen; the popup is disabled
+// meanwhile, so its change handler leaves the rows alone.
+inline void refill(SelectablePopupMenu& popup, const QStringList& rows) {
+    popup.setEnabled(false);
+    popup.setListIndex(-1);
+    popup.DeleteAllRows();
+    for (const QString& row : rows)
+        popup.AddRow(row);
+    popup.setListIndex(-1);
+    popup.setEnabled(true);
+}
+
+// The filter dialogs' Cancel and Search buttons; Search answers Return.
+inline QPushButton* cancelButton(QWidget* parent) {
+    return button(parent, "pb_Cancel", Strings::kCancel(), Strings::kCancel2Help());
+}
+inline QPushButton* searchButton(QWidget* parent) {
+    QPushButton* search = button(parent, "pb_Search", Strings::kSearch(), Strings::kSearch2Help());
+    search->setDefault(true);
+    return search;
+}
+
+// A sheet that can be minimised, zoomed and made larger than its designed
+// `width` x `height`, at which it opens.
+inline void resizableSheet(QDialog& dialog, int width, int height) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint);
+    makeSheet(dialog);
+    dialog.setMinimumSize(width, height);
+    dialog.setMaximumSize(32000, 32000);
+    dialog.resize(width, height);
+}
+
+// The Windows menu's Minimize and Zoom while a dialog is in front; both
+// answer that they handled the command.
+inline bool minimize(QWidget& window) {
+    window.showMinimized();
+    return true;
+}
+inline bool zoom(QWidget& window) {
+    if (window.isMaximized())
+        window.showNormal();
+    else
+        window.showMaximized();
+    return true;
 }
 
 } // namespace DialogParts

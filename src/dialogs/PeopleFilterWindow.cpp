@@ -15,6 +15,7 @@
 using namespace FormAnchors;
 using DialogParts::label;
 using DialogParts::placeLabel;
+using DialogParts::popup;
 using DialogParts::textField;
 
 namespace {
@@ -23,13 +24,6 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 368;
 // The right column's captions may take room up to the text fields' edge.
 constexpr int kRightColumn = 296;
-
-SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help) {
-    auto* popup = new SelectablePopupMenu(parent);
-    popup->setObjectName(QLatin1String(name));
-    popup->setToolTip(help);
-    return popup;
-}
 
 } // namespace
 
@@ -44,13 +38,7 @@ PeopleFilterWindow::~PeopleFilterWindow() = default;
 void PeopleFilterWindow::Layout() {
     setObjectName(QStringLiteral("PeopleFilterWindow"));
     setWindowTitle(Strings::kFilter_People());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
-    makeSheet(*this);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    DialogParts::resizableSheet(*this, kWidth, kHeight);
 }
 
 void PeopleFilterWindow::CreateControls() {
@@ -130,10 +118,9 @@ void PeopleFilterWindow::CreateControls() {
     cb_Infos->setToolTip(Strings::kPeople_InfosHelp());
     form.place(cb_Infos, 412, 151, 168, 20, T | R, 24);
 
-    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancel2Help());
+    pb_Cancel = DialogParts::cancelButton(this);
     form.place(pb_Cancel, 400, 328, 88, 20, B | R, 98);
-    pb_Search = DialogParts::button(this, "pb_Search", Strings::kSearch(), Strings::kSearch2Help());
-    pb_Search->setDefault(true);
+    pb_Search = DialogParts::searchButton(this);
     form.place(pb_Search, 500, 328, 80, 20, B | R, 99);
 
     connect(pb_Search, &QPushButton::clicked, this, &PeopleFilterWindow::pb_Search_Action);
@@ -146,21 +133,10 @@ void PeopleFilterWindow::Event_Open() {
 }
 
 void PeopleFilterWindow::LoadValuelist(const QString&) {
-    SelectablePopupMenu* const states[] = {pm_Status, pm_Status2, pm_Status3};
-    for (SelectablePopupMenu* popup : states)
-        popup->setEnabled(false);
-    for (SelectablePopupMenu* popup : states) {
-        popup->setListIndex(-1);
-        popup->DeleteAllRows();
-    }
     const QStringList entries =
         ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PeopleState());
-    for (const QString& entry : entries) {
-        for (SelectablePopupMenu* popup : states)
-            popup->AddRow(entry);
-    }
-    for (SelectablePopupMenu* popup : states)
-        popup->setEnabled(true);
+    for (SelectablePopupMenu* popup : {pm_Status, pm_Status2, pm_Status3})
+        DialogParts::refill(*popup, entries);
 }
 
 PeopleFilterCriteria PeopleFilterWindow::criteria() const {
@@ -195,14 +171,9 @@ void PeopleFilterWindow::pb_Cancel_Action() {
 }
 
 bool PeopleFilterWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool PeopleFilterWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

@@ -17,19 +17,13 @@
 
 using namespace FormAnchors;
 using DialogParts::label;
+using DialogParts::popup;
 using DialogParts::textField;
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 480;
-
-SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help) {
-    auto* popup = new SelectablePopupMenu(parent);
-    popup->setObjectName(QLatin1String(name));
-    popup->setToolTip(help);
-    return popup;
-}
 
 QLineEdit* numberField(QWidget* parent, const char* name, const QString& help) {
     QLineEdit* field = textField(parent, name, help);
@@ -47,18 +41,6 @@ DateControl* dateField(QWidget* parent, const char* name, const QString& help) {
     return date;
 }
 
-// Replaces the popup's rows with `rows`, none chosen; the popup is disabled
-// meanwhile, so its change handler leaves the rows alone.
-void fill(SelectablePopupMenu& popup, const QStringList& rows) {
-    popup.setEnabled(false);
-    popup.setListIndex(-1);
-    popup.DeleteAllRows();
-    for (const QString& row : rows)
-        popup.AddRow(row);
-    popup.setListIndex(-1);
-    popup.setEnabled(true);
-}
-
 } // namespace
 
 PetFilterWindow::PetFilterWindow(QWidget* parent) : QDialog(parent) {
@@ -72,13 +54,7 @@ PetFilterWindow::~PetFilterWindow() = default;
 void PetFilterWindow::Layout() {
     setObjectName(QStringLiteral("PetFilterWindow"));
     setWindowTitle(Strings::kFilter_Pet());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
-    makeSheet(*this);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    DialogParts::resizableSheet(*this, kWidth, kHeight);
 }
 
 void PetFilterWindow::CreateControls() {
@@ -180,10 +156,9 @@ void PetFilterWindow::CreateControls() {
     dc_RehomeTo = dateField(this, "dc_RehomeTo", Strings::kPet_IntakeDayHelp());
     form.place(dc_RehomeTo, 336, 403, 124, 23, kept, 35);
 
-    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancel2Help());
+    pb_Cancel = DialogParts::cancelButton(this);
     form.place(pb_Cancel, 280, 440, 88, 20, R | B, 98);
-    pb_Search = DialogParts::button(this, "pb_Search", Strings::kSearch(), Strings::kSearch2Help());
-    pb_Search->setDefault(true);
+    pb_Search = DialogParts::searchButton(this);
     form.place(pb_Search, 380, 440, 80, 20, R | B, 99);
 
     ErrorProvider1 = new ErrorProvider(this);
@@ -200,13 +175,14 @@ void PetFilterWindow::Event_Open() {
 
 void PetFilterWindow::LoadValuelist() {
     ValueListStore lists(AppCore::instance().DB());
-    fill(*pm_Genre, lists.entriesAsEntered(Strings::kVL_PetGenre()));
-    fill(*pm_State, lists.entriesAsEntered(Strings::kVL_PetState()));
+    DialogParts::refill(*pm_Genre, lists.entriesAsEntered(Strings::kVL_PetGenre()));
+    DialogParts::refill(*pm_State, lists.entriesAsEntered(Strings::kVL_PetState()));
 }
 
 void PetFilterWindow::LoadBreeds() {
-    const QStringList breeds = BreedStore(AppCore::instance().DB()).breedsInEntryOrder(pm_Genre->Text());
-    fill(*pm_Breed, breeds);
+    const QStringList breeds =
+        BreedStore(AppCore::instance().DB()).breedsInEntryOrder(pm_Genre->Text());
+    DialogParts::refill(*pm_Breed, breeds);
 }
 
 void PetFilterWindow::pm_Genre_Change() {
@@ -276,14 +252,9 @@ void PetFilterWindow::pb_Cancel_Action() {
 }
 
 bool PetFilterWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool PetFilterWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

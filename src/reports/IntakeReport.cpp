@@ -16,8 +16,7 @@ IntakeReport::IntakeReport() {
     Name_Label = label("Name_Label", 76, 20, 35, 5, caption(Strings::kPet_Name()), 11, Middle);
     Genre_Label = label("Genre_Label", 112, 20, 25.03, 5.04, caption(Strings::kPet_Genre()), 11, Middle);
     Transponder_Label = label("Transponder_Label", 173, 20, 32, 5, caption(Strings::kPet_Transponder()), 11, Middle);
-    OrgaLabel = ReportParts::orgaLabel(*this);
-    OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
+    makeOrgaLabel();
     BreedLabel = label("BreedLabel", 138, 20, 34, 5.04, caption(Strings::kPet_Breed()), 11, Middle);
 
     // body: one line per animal between two grey rules
@@ -27,32 +26,16 @@ IntakeReport::IntakeReport() {
     Kind_Field = field("Kind_Field", 47, 0.91, 28, 3.5, QStringLiteral("intake_kind"), 9);
     Name_Field = field("Name_Field", 76, 0.91, 35, 3.5, QStringLiteral("name"), 9);
     Genre_Field = field("Genre_Field", 112, 0.91, 25.03, 3.55, QStringLiteral("genre"), 9);
-    HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kRuleGrey);
-    HL1Shape = line("HL1Shape", 5, -0.2, 205, -0.2, ReportParts::kRuleGrey);
+    makeRules(); // HL2Shape, HL1Shape
     Transponder_Field = field("Transponder_Field", 173, 0.91, 32, 3.5, QStringLiteral("transponder"), 9);
     Breed_Field = field("Breed_Field", 138, 0.91, 34, 3.55, QStringLiteral("breed"), 9);
 
     // page footer: the day of the run and the page number
-    DateFooter_Label = ReportParts::footerDate(*this, "DateFooter_Label", 20, 5);
-    PageNrLabel = ReportParts::footerPageNumber(*this, "PageNrLabel");
+    makeFooter();
     // clang-format on
 
-    PageHeader = section("PageHeader", 25.4,
-                         {IntakeLabel, ID_Label, Date_Label, Kind_Label, Name_Label, Genre_Label,
-                          Transponder_Label, OrgaLabel, BreedLabel});
-    Body = section("Body", 5,
-                   {ID_Field, Date_Field, Kind_Field, Name_Field, Genre_Field, HL2Shape, HL1Shape,
-                    Transponder_Field, Breed_Field});
-    PageFooter = section("PageFooter", 15, {DateFooter_Label, PageNrLabel});
-    AddHeader(PageHeader);
-    AddFooter(PageFooter);
-    AddGroup("detailGroup", Body);
-}
-
-void IntakeReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
-}
-
-void IntakeReport::Date_Field_BeforePrinting(ReportControl& field) {
-    ReportParts::printDate(field, DateForm::Abbreviated);
+    assemble({IntakeLabel, ID_Label, Date_Label, Kind_Label, Name_Label, Genre_Label,
+              Transponder_Label, OrgaLabel, BreedLabel},
+             {ID_Field, Date_Field, Kind_Field, Name_Field, Genre_Field, HL2Shape, HL1Shape,
+              Transponder_Field, Breed_Field});
 }

@@ -7,15 +7,15 @@
 // page. The rows carry petID, intake_day, intake_kind, name, genre, breed and
 // transponder, newest intake first.
 
-#include "reports/engine/Report.h"
+#include "reports/InOutListReport.h"
 
-class IntakeReport final : public Report {
+class IntakeReport final : public InOutListReport {
 public:
     IntakeReport();
 
-    ReportSection* PageHeader = nullptr;
-    ReportSection* Body = nullptr;
-    ReportSection* PageFooter = nullptr;
+    // PageHeader, Body, PageFooter, OrgaLabel, HL2Shape, HL1Shape,
+    // DateFooter_Label, PageNrLabel, OrgaLabel_BeforePrinting and
+    // Date_Field_BeforePrinting: see InOutListReport.
 
     ReportLabel* IntakeLabel = nullptr;
     ReportLabel* ID_Label = nullptr;
@@ -24,7 +24,6 @@ public:
     ReportLabel* Name_Label = nullptr;
     ReportLabel* Genre_Label = nullptr;
     ReportLabel* Transponder_Label = nullptr;
-    ReportLabel* OrgaLabel = nullptr;
     ReportLabel* BreedLabel = nullptr;
 
     ReportField* ID_Field = nullptr;
@@ -32,16 +31,6 @@ public:
     ReportField* Kind_Field = nullptr;
     ReportField* Name_Field = nullptr;
     ReportField* Genre_Field = nullptr;
-    ReportLine* HL2Shape = nullptr;
-    ReportLine* HL1Shape = nullptr;
     ReportField* Transponder_Field = nullptr;
     ReportField* Breed_Field = nullptr;
-
-    ReportDateLabel* DateFooter_Label = nullptr;
-    ReportPageNumber* PageNrLabel = nullptr;
-
-    // The shelter's address on every page.
-    void OrgaLabel_BeforePrinting(ReportControl& label);
-    // The intake day in the abbreviated date form.
-    void Date_Field_BeforePrinting(ReportControl& field);
 };

@@ -7,15 +7,15 @@
 // rows carry petID, rehome_day, rehome_kind, name, genre, breed and
 // transponder.
 
-#include "reports/engine/Report.h"
+#include "reports/InOutListReport.h"
 
-class RehomeReport final : public Report {
+class RehomeReport final : public InOutListReport {
 public:
     RehomeReport();
 
-    ReportSection* PageHeader = nullptr;
-    ReportSection* Body = nullptr;
-    ReportSection* PageFooter = nullptr;
+    // PageHeader, Body, PageFooter, OrgaLabel, HL2Shape, HL1Shape,
+    // DateFooter_Label, PageNrLabel, OrgaLabel_BeforePrinting and
+    // Date_Field_BeforePrinting: see InOutListReport.
 
     ReportLabel* RehomeLabel = nullptr;
     ReportLabel* ID_Label = nullptr;
@@ -24,7 +24,6 @@ public:
     ReportLabel* Kind_Label = nullptr;
     ReportLabel* Genre_Label = nullptr;
     ReportLabel* Transponder_Label = nullptr;
-    ReportLabel* OrgaLabel = nullptr;
     ReportLabel* Label1 = nullptr;
 
     ReportField* ID_Field = nullptr;
@@ -32,16 +31,6 @@ public:
     ReportField* Breed_Field = nullptr;
     ReportField* Kind_Field = nullptr;
     ReportField* Genre_Field = nullptr;
-    ReportLine* HL2Shape = nullptr;
-    ReportLine* HL1Shape = nullptr;
     ReportField* Transponder_Field = nullptr;
     ReportField* Field1 = nullptr;
-
-    ReportDateLabel* DateFooter_Label = nullptr;
-    ReportPageNumber* PageNrLabel = nullptr;
-
-    // The shelter's address on every page.
-    void OrgaLabel_BeforePrinting(ReportControl& label);
-    // The rehome day in the abbreviated date form (an empty one prints empty).
-    void Date_Field_BeforePrinting(ReportControl& field);
 };

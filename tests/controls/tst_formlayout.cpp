@@ -3,6 +3,7 @@
 // keyboard order by tab index.
 
 #include "FormFixture.h"
+#include "TabWalk.h"
 
 #include "controls/DateControl.h"
 
@@ -27,7 +28,6 @@ private Q_SLOTS:
     void tabOrderAcrossPagesAndTabs();
 
 private:
-    static QStringList tabWalk(int steps);
 };
 
 void tst_FormLayout::anchors_data() {
@@ -125,24 +125,6 @@ void tst_FormLayout::controlOnALabelKeepsItsCorner() {
     QCOMPARE(f.windowRect(block), QRect(825, 216, 379, 84));
     QCOMPARE(f.windowRect(find), QRect(824, 216, 120, 20));
     QCOMPARE(f.windowRect(forward), QRect(1180, 276, 24, 24));
-}
-
-// The names of the widgets that Tab reaches, starting from the first one.
-QStringList tst_FormLayout::tabWalk(int steps) {
-    QStringList names;
-    for (int i = 0; i < steps; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            break;
-        // A control made of several parts is named by the control.
-        QWidget* named = focus;
-        while (named->objectName().isEmpty() && named->parentWidget())
-            named = named->parentWidget();
-        if (names.isEmpty() || names.last() != named->objectName())
-            names << named->objectName();
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    return names;
 }
 
 void tst_FormLayout::tabOrderFollowsIndexes_data() {

@@ -4,30 +4,15 @@
 // application object with its database (seeded as at a first start), the
 // services answered by the test, helpers for the rows a case needs.
 
-#include "FakeServices.h"
 #include "ListData.h"
-#include "TestHome.h"
+#include "StartedProgram.h"
 
-#include "app/App.h"
 #include "app/SelectablePopupMenu.h"
 
 #include <QStringList>
 #include <QTest>
 
-class DialogFixture {
-public:
-    DialogFixture() { QVERIFY(app()->Event_Open()); }
-    ~DialogFixture() {
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder(); // before the test's home goes
-    }
-
-    Database& db() { return app()->DB(); }
-
-    TestHome home;
-    FakeServices services;
-};
+class DialogFixture : public StartedProgram {};
 
 // The rows of a popup ("-" for a separator), top to bottom.
 inline QStringList rowsOf(const SelectablePopupMenu& popup) {

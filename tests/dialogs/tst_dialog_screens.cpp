@@ -6,6 +6,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
+#include "Screenshots.h"
 
 #include "app/myListBox.h"
 #include "controls/DateControl.h"
@@ -33,23 +34,18 @@ class TestDialogScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
     void save(QWidget& widget, const QString& name) {
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QCoreApplication::processEvents();
-        const QString file =
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-        QVERIFY2(widget.grab().save(file), qPrintable(file));
+        m_shots.save(widget, name);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void dialogs() {

@@ -4,6 +4,7 @@
 // reporter, and the seven menu items writing their files.
 
 #include "ExportFixture.h"
+#include "Screenshots.h"
 #include "TestFiles.h"
 
 #include "app/App.h"
@@ -89,12 +90,9 @@ bool choose(const QString& name) {
 
 // Saves a picture of `widget` when PAWTRAIL_SCREENSHOTS names a folder.
 void screenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(
-        name + QLatin1Char('_') + Catalogue::interfaceLanguage() + QStringLiteral(".png")));
+    const Screenshots shots;
+    if (shots.wanted())
+        widget.grab().save(shots.file(name));
 }
 
 struct MenuExport {

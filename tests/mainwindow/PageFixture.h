@@ -4,12 +4,10 @@
 // object with its database, the services and the dialog factory answered by
 // the test, and helpers that reach a page's controls by their names.
 
-#include "FakeServices.h"
 #include "ListData.h"
 #include "RecordingDialogs.h"
-#include "TestHome.h"
+#include "StartedProgram.h"
 
-#include "app/App.h"
 #include "app/myListBox.h"
 #include "mainwindow/MainWindow.h"
 
@@ -20,19 +18,8 @@
 
 #include <memory>
 
-class PageFixture {
+class PageFixture : public StartedProgram {
 public:
-    PageFixture() { QVERIFY(app()->Event_Open()); }
-    ~PageFixture() {
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder(); // before the test's home goes
-    }
-
-    Database& db() { return app()->DB(); }
-
-    TestHome home;
-    FakeServices services;
     RecordingDialogs dialogs;
 };
 

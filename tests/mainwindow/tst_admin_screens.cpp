@@ -8,6 +8,7 @@
 
 #include "FakeServices.h"
 #include "RecordingDialogs.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -33,15 +34,10 @@ class TestAdminScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
-    QString file(const QString& name) const {
-        return QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-    }
-    void save(QWidget& widget, const QString& name) {
-        QCoreApplication::processEvents();
-        QVERIFY2(widget.grab().save(file(name)), qPrintable(file(name)));
-    }
+    QString file(const QString& name) const { return m_shots.file(name); }
+    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
 
     // A logo like a shelter's: a paw on a coloured ground with the name.
     static QImage logo() {
@@ -66,10 +62,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void pages() {

@@ -9,6 +9,7 @@
 
 #include "FakeServices.h"
 #include "RecordingDialogs.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -28,21 +29,14 @@ class TestListScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) {
-        QCoreApplication::processEvents();
-        const QString file =
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-        QVERIFY2(widget.grab().save(file), qPrintable(file));
-    }
+    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void pages() {
@@ -53,11 +47,7 @@ private Q_SLOTS:
                           DialogFactory::Kind::PeopleFilter, DialogFactory::Kind::ListPrinter,
                           DialogFactory::Kind::PetNew,       DialogFactory::Kind::PeopleNew};
         services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
-        const QString fixture = qEnvironmentVariable("PAWTRAIL_SCREENSHOT_DATABASE");
-        if (!fixture.isEmpty()) {
-            QDir().mkpath(AppCore::dataFolder());
-            QVERIFY(QFile::copy(fixture, AppCore::databasePath()));
-        }
+        QVERIFY(Screenshots::useFixtureDatabase());
         QVERIFY(app()->Event_Open());
         {
             MainWindow window;

@@ -10,6 +10,7 @@
 #include "text/Strings.h"
 
 #include "FakeServices.h"
+#include "Screenshots.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -426,15 +427,15 @@ private Q_SLOTS:
 
     // With PAWTRAIL_SCREENSHOTS naming a folder, the window at its designed size.
     void screenshot() {
-        const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (folder.isEmpty())
+        const Screenshots shots;
+        if (!shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.centralWidget()->size(), QSize(1024, 768));
         const QPixmap shot = window.grab();
-        QVERIFY(shot.save(folder + QStringLiteral("/mainwindow.png")));
+        QVERIFY(shot.save(shots.folder() + QStringLiteral("/mainwindow.png")));
     }
 
     void standardSize() {

@@ -12,6 +12,7 @@
 #include "FakeServices.h"
 #include "RecordingDialogs.h"
 #include "RecordingPrints.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -33,15 +34,10 @@ class TestMedicInOutScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
-    QString file(const QString& name) const {
-        return QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-    }
-    void save(QWidget& widget, const QString& name) {
-        QCoreApplication::processEvents();
-        QVERIFY2(widget.grab().save(file(name)), qPrintable(file(name)));
-    }
+    QString file(const QString& name) const { return m_shots.file(name); }
+    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
     // The window with an open menu drawn over it where the menu stands.
     void saveWithMenu(QWidget& window, QMenu& menu, const QPoint& at, const QString& name) {
         menu.popup(window.mapToGlobal(at));
@@ -56,10 +52,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void pages() {
@@ -68,11 +62,7 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         RecordingPrints prints;
         services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
-        const QString fixture = qEnvironmentVariable("PAWTRAIL_SCREENSHOT_DATABASE");
-        if (!fixture.isEmpty()) {
-            QDir().mkpath(AppCore::dataFolder());
-            QVERIFY(QFile::copy(fixture, AppCore::databasePath()));
-        }
+        QVERIFY(Screenshots::useFixtureDatabase());
         QVERIFY(app()->Event_Open());
         {
             MainWindow window;

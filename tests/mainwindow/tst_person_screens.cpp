@@ -10,6 +10,7 @@
 
 #include "LoopbackHttps.h"
 #include "PageFixture.h"
+#include "Screenshots.h"
 
 #include "app/InstallSettings.h"
 #include "db/ComStore.h"
@@ -58,23 +59,20 @@ class TestPersonScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
     void save(QWidget& window, const QString& name) {
         QTest::qWait(200);
         // From the screen: the web view draws outside the widget tree.
         const QPixmap shot = window.screen()->grabWindow(window.winId());
-        const QString file = QStringLiteral("%1/person_%2_%3.png")
-                                 .arg(m_folder, name, Catalogue::interfaceLanguage());
+        const QString file = m_shots.file(QStringLiteral("person_") + name);
         QVERIFY2(shot.save(file), qPrintable(file));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void tabs() {

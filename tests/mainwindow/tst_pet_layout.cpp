@@ -3,6 +3,7 @@
 // key visits each tab, and what the page shows before any animal is loaded.
 
 #include "PetPageFixture.h"
+#include "TabWalk.h"
 
 #include "app/myListBox.h"
 #include "controls/PictureButton.h"
@@ -38,19 +39,7 @@ private:
     // times; a control of several parts is named once.
     QStringList tabWalk(QWidget* first, int steps) {
         first->setFocus(Qt::TabFocusReason);
-        QStringList names;
-        for (int i = 0; i < steps; ++i) {
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus)
-                break;
-            QWidget* named = focus;
-            while (named->objectName().isEmpty() && named->parentWidget())
-                named = named->parentWidget();
-            if (names.isEmpty() || names.last() != named->objectName())
-                names << named->objectName();
-            QTest::keyClick(focus, Qt::Key_Tab);
-        }
-        return names;
+        return ::tabWalk(steps);
     }
 
 private Q_SLOTS:

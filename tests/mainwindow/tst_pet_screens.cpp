@@ -9,6 +9,7 @@
 #include "FakeServices.h"
 #include "PetFixture.h"
 #include "RecordingDialogs.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -29,21 +30,14 @@ class TestPetScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) {
-        QCoreApplication::processEvents();
-        const QString file =
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-        QVERIFY2(widget.grab().save(file), qPrintable(file));
-    }
+    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void tabs() {

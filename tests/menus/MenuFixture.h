@@ -6,8 +6,7 @@
 #include "app/App.h"
 #include "menus/MainMenuBar.h"
 
-#include "FakeServices.h"
-#include "TestHome.h"
+#include "StartedProgram.h"
 
 #include <QAction>
 #include <QFile>
@@ -34,17 +33,7 @@ protected:
     }
 };
 
-struct MenuFixture {
-    TestHome home;
-    FakeServices services;
-
-    MenuFixture() { QVERIFY(app()->Event_Open()); }
-    ~MenuFixture() {
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder(); // before the test's home goes
-    }
-
+struct MenuFixture : StartedProgram {
     static MainMenuBar& bar() { return MainMenuBar::instance(); }
     static QAction* item(const char* name) { return bar().item(QString::fromLatin1(name)); }
 };

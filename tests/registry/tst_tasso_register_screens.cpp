@@ -1,46 +1,38 @@
 // Pictures of the registry account dialog, for a person to look at: filled
 // from the shelter's data with the registry's texts, and after a check that
-// marked every field. Written to the folder named by PAWTRAIL_SCREENSHOTS
-// (else a temporary one); every one-line caption fits its place.
+// marked fields. Saved when PAWTRAIL_SCREENSHOTS names a folder; that every
+// one-line caption fits its place is checked in every run.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/registry/tst_tasso_register_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "Screenshots.h"
 
 #include "registry/TASSORegisterWindow.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 class TestTassoRegisterScreens : public QObject {
     Q_OBJECT
 
     RegistryServers servers;
-    QTemporaryDir m_temporary;
-    QString m_folder;
+    Screenshots shots;
 
     void save(QWidget& widget, const QString& name) {
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QCoreApplication::processEvents();
-        const QString file =
-            QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());
-        QVERIFY2(widget.grab().save(file), qPrintable(file));
+        if (shots.wanted())
+            shots.save(widget, name);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
-            m_folder = m_temporary.path();
-        QDir().mkpath(m_folder);
         QString error;
         QVERIFY2(servers.start(&error), qPrintable(error));
     }

@@ -11,6 +11,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "TabWalk.h"
 
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"
@@ -150,11 +151,7 @@ private Q_SLOTS:
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         d.tf_Mail->setFocus(Qt::TabFocusReason);
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen.append(QApplication::focusWidget()->objectName());
-        }
+        const QStringList seen = tabWalk(int(order.size()));
         QCOMPARE(seen, order);
     }
 

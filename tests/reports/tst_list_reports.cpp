@@ -8,6 +8,7 @@
 
 #include "ListData.h"
 #include "PdfText.h"
+#include "Screenshots.h"
 
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
@@ -92,7 +93,7 @@ class TestListReports : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    QString m_shots;
+    Screenshots m_shots;
 
     QString file(const QString& name) const {
         return m_dir.filePath(name + QStringLiteral(".pdf"));
@@ -100,19 +101,13 @@ private:
 
     // Page 1 as PNG for a person to look at, when asked for.
     void keepPicture(const QString& pdf, const QString& name) {
-        if (m_shots.isEmpty())
+        if (!m_shots.wanted())
             return;
-        const QString png =
-            QStringLiteral("%1/%2_%3").arg(m_shots, name, Catalogue::interfaceLanguage());
-        QVERIFY(PdfText::picture(pdf, 1, png));
+        // pdftoppm adds the ".png".
+        QVERIFY(PdfText::picture(pdf, 1, m_shots.file(name, QString())));
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        m_shots = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (!m_shots.isEmpty())
-            QDir().mkpath(m_shots);
-    }
     void init() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
     void cleanup() {
         QLocale::setDefault(QLocale::c());
@@ -344,7 +339,7 @@ private Q_SLOTS:
 
     // The pictures of page 1 in German too, for a person to look at.
     void germanPictures() {
-        if (m_shots.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
         ListHome home(QStringLiteral("de"));
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));

@@ -7,6 +7,7 @@
 
 #include "ListData.h"
 #include "RecordingDialogs.h"
+#include "Screenshots.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -34,7 +35,7 @@ class TestReportScreens : public QObject {
     Q_OBJECT
 
 private:
-    QString m_folder;
+    Screenshots m_shots;
 
     // Runs `show` (which opens a modal window and waits), grabs the window
     // as `name` and closes it.
@@ -46,8 +47,7 @@ private:
             if (!window || !window->isVisible() || grabbed)
                 return;
             QTest::qWait(300);
-            grabbed = window->grab().save(
-                QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage()));
+            grabbed = window->grab().save(m_shots.file(name));
             if (auto* box = qobject_cast<QMessageBox*>(window)) {
                 if (QAbstractButton* cancel = box->button(QMessageBox::Cancel))
                     cancel->click();
@@ -65,10 +65,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        m_folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        QDir().mkpath(m_folder);
     }
 
     void windows() {

@@ -3,10 +3,12 @@
 #include "app/AppCore.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
+#include "controls/SearchControl.h"
 #include "controls/SegmentedButton.h"
 #include "db/ValueListStore.h"
 #include "text/Strings.h"
 
+#include <QAction>
 #include <QDate>
 #include <QLocale>
 #include <QStringList>
@@ -60,6 +62,26 @@ void refill(SelectablePopupMenu& popup, const QString& listName) {
         popup.AddRow(entry);
 }
 
+void setUpSearchField(SearchControl& field, const QString& column) {
+    field.SetPlaceHolderText(column);
+    field.setToolTip(Strings::kFinance_SearchHelp());
+    field.SetHasMenu(true);
+    field.SetHasCancelButton(true);
+    field.SetSendWholeSearchString(false);
+}
+
+void searchColumnChosen(SearchControl& field, QAction* item) {
+    if (item)
+        field.SetPlaceHolderText(item->text());
+}
+
+void addToolbarSegments(SegmentedButton& toolbar) {
+    toolbar.SetButtonStyle(1);
+    toolbar.AddSegment(Strings::kNew(), 66);
+    toolbar.AddSegment(Strings::kPrint(), 66);
+    toolbar.AddSegment(Strings::kFilter(), 66);
+}
+
 void toolbarOpen(SegmentedButton& toolbar, DialogFactory::Kind newRecord,
                  DialogFactory::Kind filter) {
     const DialogFactory& dialogs = DialogFactory::get();
@@ -69,6 +91,12 @@ void toolbarOpen(SegmentedButton& toolbar, DialogFactory::Kind newRecord,
     toolbar.SetSegmentEnabled(0, dialogs.has(newRecord));
     toolbar.SetSegmentEnabled(1, dialogs.has(DialogFactory::Kind::ListPrinter));
     toolbar.SetSegmentEnabled(2, dialogs.has(filter));
+}
+
+QString chosenRow(const myListBox& list, int& rowIndex) {
+    const int row = list.ListIndex();
+    rowIndex = row < 0 ? 0 : row;
+    return row < 0 ? QString() : list.RowTag(row).toString();
 }
 
 } // namespace ListPageParts

@@ -43,11 +43,7 @@ void PeopleListPage::CreateControls(FormLayout& form) {
 
     sc_People = new SearchControl(this);
     sc_People->setObjectName(QStringLiteral("sc_People"));
-    sc_People->SetPlaceHolderText(Strings::kPeople_Name());
-    sc_People->setToolTip(Strings::kFinance_SearchHelp());
-    sc_People->SetHasMenu(true);
-    sc_People->SetHasCancelButton(true);
-    sc_People->SetSendWholeSearchString(false);
+    ListPageParts::setUpSearchField(*sc_People, Strings::kPeople_Name());
     form.place(sc_People, 280, 41, 216, 22, L | T, 3);
 
     pm_ppl_State = new SelectablePopupMenu(this);
@@ -59,10 +55,7 @@ void PeopleListPage::CreateControls(FormLayout& form) {
 
     sg_People = new SegmentedButton(this);
     sg_People->setObjectName(QStringLiteral("sg_People"));
-    sg_People->SetButtonStyle(1);
-    sg_People->AddSegment(Strings::kNew(), 66);
-    sg_People->AddSegment(Strings::kPrint(), 66);
-    sg_People->AddSegment(Strings::kFilter(), 66);
+    ListPageParts::addToolbarSegments(*sg_People);
     form.place(sg_People, 804, 40, 200, 24, T | R, 5);
     sg_People->SizeToFit();
 
@@ -145,8 +138,7 @@ void PeopleListPage::sc_People_Open() {
 }
 
 void PeopleListPage::sc_People_MenuClick(QAction* item, int) {
-    if (item)
-        sc_People->SetPlaceHolderText(item->text());
+    ListPageParts::searchColumnChosen(*sc_People, item);
 }
 
 void PeopleListPage::sc_People_TextChange() {
@@ -195,9 +187,7 @@ void PeopleListPage::lb_People_DoubleClick() {
 }
 
 void PeopleListPage::lb_People_Change() {
-    const int row = lb_People->ListIndex();
-    mWindow.mRowIndex = row < 0 ? 0 : row;
-    mWindow.mCurrentPeopleGUID = row < 0 ? QString() : lb_People->RowTag(row).toString();
+    mWindow.mCurrentPeopleGUID = ListPageParts::chosenRow(*lb_People, mWindow.mRowIndex);
 }
 
 bool PeopleListPage::lb_People_ConstructContextualMenu(QMenu* menu, int row) {

@@ -43,11 +43,7 @@ void PetListPage::CreateControls(FormLayout& form) {
 
     sc_Pet = new SearchControl(this);
     sc_Pet->setObjectName(QStringLiteral("sc_Pet"));
-    sc_Pet->SetPlaceHolderText(Strings::kPet_Name());
-    sc_Pet->setToolTip(Strings::kFinance_SearchHelp());
-    sc_Pet->SetHasMenu(true);
-    sc_Pet->SetHasCancelButton(true);
-    sc_Pet->SetSendWholeSearchString(false);
+    ListPageParts::setUpSearchField(*sc_Pet, Strings::kPet_Name());
     form.place(sc_Pet, 280, 41, 216, 22, L | T, 1);
 
     pm_PetGenre = new SelectablePopupMenu(this);
@@ -62,10 +58,7 @@ void PetListPage::CreateControls(FormLayout& form) {
 
     sg_Pet = new SegmentedButton(this);
     sg_Pet->setObjectName(QStringLiteral("sg_Pet"));
-    sg_Pet->SetButtonStyle(1);
-    sg_Pet->AddSegment(Strings::kNew(), 66);
-    sg_Pet->AddSegment(Strings::kPrint(), 66);
-    sg_Pet->AddSegment(Strings::kFilter(), 66);
+    ListPageParts::addToolbarSegments(*sg_Pet);
     form.place(sg_Pet, 804, 40, 200, 24, T | R, 4);
     sg_Pet->SizeToFit();
 
@@ -141,10 +134,7 @@ void PetListPage::sc_Pet_Open() {
 }
 
 void PetListPage::sc_Pet_MenuClick(QAction* item, int) {
-    // The field searched is kept as the placeholder; the list follows at the
-    // next change of the text or a filter.
-    if (item)
-        sc_Pet->SetPlaceHolderText(item->text());
+    ListPageParts::searchColumnChosen(*sc_Pet, item);
 }
 
 void PetListPage::sc_Pet_TextChange() {
@@ -198,10 +188,7 @@ void PetListPage::lb_Pet_DoubleClick() {
 }
 
 void PetListPage::lb_Pet_Change() {
-    // The record page's step buttons go on from the row chosen last.
-    const int row = lb_Pet->ListIndex();
-    mWindow.mRowIndex = row < 0 ? 0 : row;
-    mWindow.mCurrentPetGUID = row < 0 ? QString() : lb_Pet->RowTag(row).toString();
+    mWindow.mCurrentPetGUID = ListPageParts::chosenRow(*lb_Pet, mWindow.mRowIndex);
 }
 
 bool PetListPage::lb_Pet_SortKey(int row, int column, double& key) const {

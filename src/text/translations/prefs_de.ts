@@ -639,7 +639,7 @@ ZW</translation>
         </message>
         <message id="Strings.kPrefs_Account">
             <source>Accounts</source>
-            <translation>Benutzerkonten</translation>
+            <translation>Bankverbindung</translation>
         </message>
         <message id="Strings.kPrefs_Bank">
             <source>Bank</source>
