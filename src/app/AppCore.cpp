@@ -10,7 +10,9 @@
 #include "db/PrefsStore.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
+#include "db/TassoStore.h"
 #include "db/VersionStore.h"
+#include "registry/RegistryClient.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -268,6 +270,9 @@ void AppCore::requireProgramTables() {
 
 void AppCore::LoadShelterValues() {
     setShelterValues(PrefsStore(DB()).shelterValues());
+    // The registry account belongs to this database as well (a restore may
+    // bring another one).
+    LoadRegistryAccount();
 }
 
 void AppCore::setShelterValues(const PrefsStore::ShelterValues& shelter) {
@@ -424,4 +429,60 @@ void AppCore::DB_Demodata() {
     const bool german =
         CurrentLanguage().compare(QLatin1String("German"), Qt::CaseInsensitive) == 0;
     DemoData::write(DB(), german);
+}
+
+// ---------------------------------------------------------------- pet registry
+
+namespace {
+
+void fetchRegistryTexts(AppCore& app, Registry::TextSet set) {
+    const std::optional<QHash<QString, QString>> texts =
+        Registry::fetchStaticTexts(Registry::Settings::fromInstallation(), set);
+    const std::pair<const char*, QString*> consents[] = {
+        {"Consent_PetHolderDataProcessing", &app.tasso_Consent_PetHolderDataProcessing},
+        {"Consent_PetHolderOption1", &app.tasso_Consent_PetHolderOption1},
+        {"Consent_UserAuthentication", &app.tasso_Consent_UserAuthentication},
+        {"Consent_UserDataProcessing", &app.tasso_Consent_UserDataProcessing},
+    };
+    const std::pair<const char*, QString*> keyTexts[] = {
+        {"Text_ActivateKey", &app.tasso_Text_ActivateKey},
+        {"Text_CreateKey", &app.tasso_Text_CreateKey},
+    };
+    if (!texts) {
+        Services::get().beep();
+        for (const auto& [name, text] : consents)
+            text->clear();
+        for (const auto& [name, text] : keyTexts)
+            text->clear();
+        return;
+    }
+    auto take = [&texts](const char* name, QString* text) {
+        const auto found = texts->constFind(QLatin1String(name));
+        if (found != texts->constEnd())
+            *text = *found;
+    };
+    for (const auto& [name, text] : consents)
+        take(name, text);
+    for (const auto& [name, text] : keyTexts) {
+        if (set == Registry::TextSet::Standard)
+            take(name, text);
+        else
+            text->clear();
+    }
+}
+
+} // namespace
+
+void AppCore::GetTASSOStaticTextStandard() {
+    fetchRegistryTexts(*this, Registry::TextSet::Standard);
+}
+
+void AppCore::GetTASSOStaticTextChange() {
+    fetchRegistryTexts(*this, Registry::TextSet::Change);
+}
+
+void AppCore::LoadRegistryAccount() {
+    const std::optional<TassoStore::Account> account = TassoStore(DB()).account();
+    tasso_key = account ? account->tassoKey : QString();
+    tasso_email = account ? account->mail : QString();
 }

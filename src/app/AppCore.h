@@ -116,7 +116,7 @@ public:
     void DB_Update();
     void DB_Disconnect();
     void DB_Demodata();
-    // Reads the shelter's values from the `prefs` row.
+    // Reads the shelter's values from the `prefs` row, and the registry account.
     void LoadShelterValues();
     // Takes the shelter's values that a save of the preferences page wrote
     // (the address, country, numbering and registry of the run).
@@ -215,6 +215,19 @@ public:
     QString tasso_Consent_PetHolderOption1;
     QString tasso_Consent_UserAuthentication;
     QString tasso_Consent_UserDataProcessing;
+
+    // The registry's texts of the current run, fetched anew (blocking, with a
+    // time-out): the standard six, or the four consents for changing a
+    // registered animal (the two key texts are then emptied). A failed
+    // transfer or an unreadable answer beeps and empties all six; no message.
+    // An answer that lacks a name keeps that text as it was.
+    void GetTASSOStaticTextStandard();
+    void GetTASSOStaticTextChange();
+    // The shelter's registry key and the account's e-mail address, from the
+    // one `tasso` row (both empty when there is none, or more than one). Run
+    // by LoadShelterValues, whenever the database opens (also after a
+    // restore).
+    void LoadRegistryAccount();
 
 private:
     void createDatabase(const QString& path);

@@ -36,6 +36,10 @@ const QHash<QString, QString>& defaults() {
         {QString::fromLatin1(kMapScriptURL),
          QStringLiteral("https://maps.googleapis.com/maps/api/js")},
         {QString::fromLatin1(kMapApiKey), QString()},
+        // The pet registry: no host and no vendor password built in.
+        {QString::fromLatin1(kTassoRegistryAddress), QString()},
+        {QString::fromLatin1(kTassoVendorUsername), QStringLiteral("Quillmoor")},
+        {QString::fromLatin1(kTassoVendorPassword), QString()},
     };
     return values;
 }

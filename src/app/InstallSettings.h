@@ -116,6 +116,14 @@ inline constexpr const char* kTransponderCheckRef = "TransponderCheckRef";
 inline constexpr const char* kMapScriptURL = "MapScriptURL";
 inline constexpr const char* kMapApiKey = "MapApiKey";
 
+// The TASSO pet registry: its address ("https://" and the host, no path, no
+// closing slash; empty: the registry is not set up) and the software vendor's
+// account there. The password has no built-in value; it comes with the
+// installation.
+inline constexpr const char* kTassoRegistryAddress = "tasso_RegistryAddress";
+inline constexpr const char* kTassoVendorUsername = "tasso_VendorUsername";
+inline constexpr const char* kTassoVendorPassword = "tasso_VendorPassword";
+
 // Reads the file again on the next value() (after a test changed it).
 void reload();
 

@@ -16,6 +16,7 @@
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "pdf/qvListboxPrinter.h"
+#include "registry/TASSORegisterWindow.h"
 
 #include <QWidget>
 
@@ -143,7 +144,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::TassoRegister: // the registry account dialog
-        return false;
+        return true;
 
     case Kind::PickUser: // the account picker
         return true;
@@ -332,7 +333,7 @@ void DialogFactory::editUser(const QString& guid) {
 }
 
 void DialogFactory::tassoRegister() {
-    absent();
+    TASSORegisterWindow::showShared();
 }
 
 QString DialogFactory::pickUser(QWidget* parent) {

@@ -58,6 +58,26 @@ public:
                         "server.ext"});
     }
 
+    // One more server certificate from the same authority, for `names` (a
+    // subjectAltName list such as "DNS:registry.example") instead of this
+    // computer: "<file>.pem" and "<file>.key" beside the others.
+    bool makeServer(const QString& file, const QString& names) {
+        const QString ext = path(file + QStringLiteral(".ext"));
+        QFile extensions(ext);
+        if (!extensions.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write ") + ext);
+        extensions.write("subjectAltName=" + names.toUtf8() +
+                         "\nbasicConstraints=CA:FALSE\n"
+                         "keyUsage=critical,digitalSignature,keyEncipherment\n"
+                         "extendedKeyUsage=serverAuth\n");
+        extensions.close();
+        return openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", file + ".key", "-out",
+                        file + ".csr", "-subj", "/CN=" + file}) &&
+               openssl({"x509", "-req", "-in", file + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                        "-CAcreateserial", "-out", file + ".pem", "-days", "2", "-extfile",
+                        file + ".ext"});
+    }
+
     // Trusts the authority for web servers in the NSS database of `home`
     // (HOME/.pki/nssdb, made when missing), where Chromium and so Qt
     // WebEngine look. Needs certutil (libnss3-tools).

@@ -251,5 +251,45 @@ Nachdem die Registrierung abgeschickt wurde, erhalten Sie nach einiger Zeit von 
             <source>Please read the privacy policy of TASSO e.V. first and then agree to the data protection consent. Without this consent, user registration and use of the TASSO interface is not possible.</source>
             <translation>Bitte lesen Sie zuerst die Datenschutzerklärung von TASSO e.V. und stimmen Sie dann der Einwilligung zum Datenschutz zu. Ohne diese Einwilligung sind die Benutzerregistrierung und die Nutzung der TASSO-Schnittstelle nicht möglich.</translation>
         </message>
+        <message id="Strings.kTasso_Unreadable">
+            <source>The registry's answer could not be read (HTTP %1).</source>
+            <translation>Die Antwort des Registers konnte nicht gelesen werden (HTTP %1).</translation>
+        </message>
+        <message id="Strings.kTasso_TextsMissing">
+            <source>The registry's texts could not be loaded. Please check the internet connection and open this window again.</source>
+            <translation>Die Texte des Registers konnten nicht geladen werden. Bitte prüfen Sie die Internetverbindung und öffnen Sie dieses Fenster erneut.</translation>
+        </message>
+        <message id="Strings.kTasso_SettingMissing">
+            <source>The registry cannot be used: the installation setting “%1” is missing. Please ask the person who installed the program.</source>
+            <translation>Das Register kann nicht genutzt werden: Die Installationseinstellung „%1“ fehlt. Bitte wenden Sie sich an die Person, die das Programm installiert hat.</translation>
+        </message>
+        <message id="Strings.kTasso_Retry">
+            <source>Retry</source>
+            <translation>Erneut versuchen</translation>
+        </message>
+        <message id="Strings.kTasso_WriteFailed">
+            <source>TASSO has registered the account, but its key could not be saved in the database. The key is kept until the program ends. Choose Retry to save it again.</source>
+            <translation>TASSO hat das Konto registriert, aber sein Schlüssel konnte nicht in der Datenbank gespeichert werden. Der Schlüssel bleibt bis zum Programmende erhalten. Wählen Sie „Erneut versuchen“, um ihn noch einmal zu speichern.</translation>
+        </message>
+        <message id="Strings.kTasso_ErrorTimeout">
+            <source>The registry did not answer in time.</source>
+            <translation>Das Register hat nicht rechtzeitig geantwortet.</translation>
+        </message>
+        <message id="Strings.kTasso_ErrorCertificate">
+            <source>The registry's certificate could not be verified, so nothing was sent.</source>
+            <translation>Das Zertifikat des Registers konnte nicht geprüft werden, daher wurde nichts gesendet.</translation>
+        </message>
+        <message id="Strings.kTasso_ErrorRefused">
+            <source>The registry refused the connection.</source>
+            <translation>Das Register hat die Verbindung abgelehnt.</translation>
+        </message>
+        <message id="Strings.kTasso_ErrorHost">
+            <source>The registry's host could not be found.</source>
+            <translation>Der Server des Registers wurde nicht gefunden.</translation>
+        </message>
+        <message id="Strings.kTasso_ErrorNetwork">
+            <source>The connection to the registry failed (network error %1).</source>
+            <translation>Die Verbindung zum Register ist fehlgeschlagen (Netzwerkfehler %1).</translation>
+        </message>
     </context>
 </TS>

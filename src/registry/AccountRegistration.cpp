@@ -1,0 +1,124 @@
+#include "registry/AccountRegistration.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "db/Database.h"
+#include "text/Strings.h"
+
+AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
+                                         bool consent, bool newAccount, QObject* parent)
+    : QObject(parent), mSettings(std::move(settings)), mAccount(std::move(account)),
+      mConsent(consent), mNewAccount(newAccount),
+      mConnection(new Registry::RegistryConnection(this)) {
+    connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
+            &AccountRegistration::contentReceived);
+    connect(mConnection, &Registry::RegistryConnection::Error, this,
+            &AccountRegistration::transportError);
+}
+
+AccountRegistration::~AccountRegistration() = default;
+
+namespace {
+
+Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
+    Registry::UserRegistration user;
+    user.email = a.mail;
+    user.companyOrganization = a.name;
+    user.salutation = a.salutation;
+    user.title = a.title;
+    user.lastname = a.lastname;
+    user.firstname = a.firstname;
+    user.streetAndNumber = a.street;
+    user.country = a.country;
+    user.postalCode = a.zip;
+    user.city = a.city;
+    user.fon = Registry::fon(a.phoneInternational, a.phonePrefix, a.phoneNumber);
+    user.consentDataProcessing = consent;
+    return user;
+}
+
+} // namespace
+
+QByteArray AccountRegistration::body() const {
+    return Registry::userRegistrationBody(userOf(mAccount, mConsent), mSettings, false);
+}
+
+QString AccountRegistration::loggedRequest() const {
+    return QString::fromUtf8(
+        Registry::userRegistrationBody(userOf(mAccount, mConsent), mSettings, true));
+}
+
+void AccountRegistration::start() {
+    mConnection->send(QByteArrayLiteral("POST"),
+                      QUrl(mSettings.address + QStringLiteral("/v3/Users")), body());
+}
+
+void AccountRegistration::contentReceived(const QUrl& url, int status, const QByteArray& body) {
+    Q_EMIT answerLogged(Registry::answerLogEntry(url, status, body));
+    Services& services = Services::get();
+    const Registry::Answer answer =
+        Registry::readAnswer(status, body, Registry::Expect::RegistrationKey);
+    switch (answer.kind) {
+    case Registry::Answer::Kind::Refused:
+        services.beep();
+        services.message(answer.message);
+        end(false);
+        return;
+    case Registry::Answer::Kind::ErrorAnswer:
+        services.beep();
+        services.alert(Services::Icon::Caution, answer.message, Strings::kTasso_RegisterError(),
+                       Strings::kCancel());
+        end(false);
+        return;
+    case Registry::Answer::Kind::Unreadable:
+        services.beep();
+        services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
+        end(false);
+        return;
+    case Registry::Answer::Kind::Accepted:
+        break;
+    }
+    // The row first: a key shown as registered but not kept would be lost
+    // at the next start, and the registry will not register the address
+    // again.
+    const bool stored = store(answer.registrationKey);
+    AppCore& app = AppCore::instance();
+    app.tasso_key = answer.registrationKey;
+    app.tasso_email = mAccount.mail;
+    services.message(answer.message);
+    end(stored);
+}
+
+bool AccountRegistration::store(const QString& key) {
+    TassoStore::Account row = mAccount;
+    row.tassoKey = key;
+    while (true) {
+        try {
+            TassoStore store(AppCore::instance().DB());
+            if (mNewAccount)
+                store.insert(row);
+            else
+                store.update(row);
+            return true;
+        } catch (const DatabaseError& error) {
+            const QString text =
+                (mNewAccount ? Strings::kError_Insert() : Strings::kError_Update()) +
+                QStringLiteral("tasso: ") + error.message();
+            const int choice =
+                Services::get().alert(Services::Icon::Stop, text, Strings::kTasso_WriteFailed(),
+                                      Strings::kTasso_Retry(), Strings::kCancel());
+            if (choice != Services::Action)
+                return false;
+        }
+    }
+}
+
+void AccountRegistration::transportError(const QString& message) {
+    Services::get().message(QStringLiteral("Error: ") + message);
+    end(false);
+}
+
+void AccountRegistration::end(bool stored) {
+    Q_EMIT finished(stored);
+    deleteLater();
+}

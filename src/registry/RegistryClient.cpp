@@ -1,0 +1,391 @@
+#include "registry/RegistryClient.h"
+
+#include "app/InstallSettings.h"
+#include "text/Strings.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QUrlQuery>
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+
+namespace Registry {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+QString gTestAuthority;
+int gStaticConnect = 0;
+int gStaticTotal = 0;
+int gRequest = 0;
+
+int staticConnectTimeout() {
+    return gStaticConnect > 0 ? gStaticConnect : kStaticConnectTimeout;
+}
+int staticTotalTimeout() {
+    return gStaticTotal > 0 ? gStaticTotal : kStaticTotalTimeout;
+}
+int requestTimeout() {
+    return gRequest > 0 ? gRequest : kRequestTimeout;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString lineEnd() {
+    return QStringLiteral("\n"); // the platform's native line end
+}
+
+// A JSON integer as a 64-bit number; nothing for any other type.
+std::optional<qint64> integerOf(const ordered_json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return value.get<qint64>();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<quint64>();
+        if (number <= quint64(std::numeric_limits<qint64>::max()))
+            return qint64(number);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> stringOf(const ordered_json& object, const char* member) {
+    const auto found = object.find(member);
+    if (found == object.end() || !found->is_string())
+        return std::nullopt;
+    return QString::fromStdString(found->get<std::string>());
+}
+
+// The answer body parsed as one JSON object; nothing when it is not one.
+std::optional<ordered_json> objectOf(const QByteArray& body) {
+    ordered_json parsed = ordered_json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+    auto* body = static_cast<QByteArray*>(target);
+    const size_t bytes = size * count;
+    if (body->size() + qint64(bytes) > kMaxAnswerSize)
+        return 0; // ends the transfer as failed
+    body->append(data, qsizetype(bytes));
+    return bytes;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- settings
+
+Settings Settings::fromInstallation() {
+    Settings settings;
+    settings.address =
+        InstallSettings::value(QLatin1String(InstallSettings::kTassoRegistryAddress));
+    settings.username =
+        InstallSettings::value(QLatin1String(InstallSettings::kTassoVendorUsername));
+    settings.password =
+        InstallSettings::value(QLatin1String(InstallSettings::kTassoVendorPassword));
+    return settings;
+}
+
+QString Settings::missingKey() const {
+    if (address.isEmpty())
+        return QLatin1String(InstallSettings::kTassoRegistryAddress);
+    if (username.isEmpty())
+        return QLatin1String(InstallSettings::kTassoVendorUsername);
+    if (password.isEmpty())
+        return QLatin1String(InstallSettings::kTassoVendorPassword);
+    return {};
+}
+
+void setTestAuthority(const QString& path) {
+    gTestAuthority = path;
+}
+
+QString testAuthority() {
+    return gTestAuthority;
+}
+
+void setTestTimeouts(int staticConnect, int staticTotal, int request) {
+    gStaticConnect = staticConnect;
+    gStaticTotal = staticTotal;
+    gRequest = request;
+}
+
+// ---------------------------------------------------------------- requests
+
+QString fon(const QString& international, const QString& prefix, const QString& number) {
+    return international + QLatin1Char(' ') + prefix + QLatin1Char(' ') + number;
+}
+
+QByteArray userRegistrationBody(const UserRegistration& user, const Settings& settings,
+                                bool logged) {
+    ordered_json registration = ordered_json::object();
+    registration["Email"] = utf8(user.email);
+    registration["CompanyOrganization"] = utf8(user.companyOrganization);
+    registration["Salutation"] = utf8(user.salutation);
+    registration["Title"] = utf8(user.title);
+    registration["Lastname"] = utf8(user.lastname);
+    registration["Firstname"] = utf8(user.firstname);
+    registration["StreetAndNumber"] = utf8(user.streetAndNumber);
+    registration["Country"] = utf8(user.country);
+    registration["PostalCode"] = utf8(user.postalCode);
+    registration["City"] = utf8(user.city);
+    registration["Fon"] = utf8(user.fon);
+    registration["ConsentDataProcessing"] = user.consentDataProcessing;
+
+    ordered_json vendor = ordered_json::object();
+    vendor["Username"] = utf8(settings.username);
+    if (!logged)
+        vendor["Password"] = utf8(settings.password);
+
+    ordered_json body = ordered_json::object();
+    body["UserRegistration"] = std::move(registration);
+    body["Vendor"] = std::move(vendor);
+    // Texts that are not valid UTF-8 cannot come from a QString; replace
+    // rather than raise, whatever happens.
+    return QByteArray::fromStdString(
+        body.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+}
+
+// ---------------------------------------------------------------- answers
+
+Answer readAnswer(int status, const QByteArray& body, Expect expect) {
+    Answer answer;
+    answer.status = status;
+    const std::optional<ordered_json> object = objectOf(body);
+    if (!object)
+        return answer; // unreadable
+    if (status != 200) {
+        const std::optional<QString> message = stringOf(*object, "Message");
+        if (!message)
+            return answer;
+        answer.message = *message;
+        answer.kind = Answer::Kind::ErrorAnswer;
+        return answer;
+    }
+    const auto code = object->find("ReturnCode");
+    const std::optional<QString> message = stringOf(*object, "Message");
+    if (code == object->end() || !message)
+        return answer;
+    const std::optional<qint64> returnCode = integerOf(*code);
+    if (!returnCode)
+        return answer;
+    answer.returnCode = *returnCode;
+    answer.message = *message;
+    if (*returnCode != 0) {
+        answer.kind = Answer::Kind::Refused;
+        return answer;
+    }
+    if (expect == Expect::RegistrationKey) {
+        const std::optional<QString> key = stringOf(*object, "RegistrationKey");
+        // An account without a key could not be used; the answer says
+        // nothing we can keep.
+        if (!key || key->isEmpty())
+            return answer;
+        answer.registrationKey = *key;
+    } else {
+        const auto id = object->find("InternalReferenceId");
+        if (id == object->end())
+            return answer;
+        if (const std::optional<qint64> whole = integerOf(*id)) {
+            answer.internalReferenceId = *whole;
+        } else if (id->is_number_float()) {
+            const double value = id->get<double>();
+            if (!(value >= -9.2e18 && value <= 9.2e18))
+                return answer;
+            answer.internalReferenceId = qint64(value); // cut to a whole number
+        } else {
+            return answer;
+        }
+    }
+    answer.kind = Answer::Kind::Accepted;
+    return answer;
+}
+
+QString loggedAnswer(const QByteArray& body) {
+    if (std::optional<ordered_json> object = objectOf(body)) {
+        if (!object->contains("RegistrationKey"))
+            return QString::fromUtf8(body);
+        (*object)["RegistrationKey"] = "";
+        return QString::fromStdString(
+            object->dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    }
+    // Not JSON: a key may still stand in it (a cut-off answer).
+    static const QRegularExpression key(
+        QStringLiteral(R"re(("RegistrationKey"\s*:\s*)"(?:[^"\\]|\\.)*("|$))re"));
+    QString text = QString::fromUtf8(body);
+    text.replace(key, QStringLiteral(R"re(\1"")re"));
+    return text;
+}
+
+QString answerLogEntry(const QUrl& url, int status, const QByteArray& body) {
+    const QString twoEnds = lineEnd() + lineEnd();
+    // The address without its query: the static texts' query would hold the
+    // password (the JSON requests have none).
+    return twoEnds + url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) + twoEnds +
+           QString::number(status) + twoEnds + loggedAnswer(body);
+}
+
+// ---------------------------------------------------------------- static texts
+
+QUrl staticTextsUrl(const Settings& settings, TextSet set) {
+    QUrl url(settings.address + QStringLiteral("/v3/StaticTexts"));
+    // Values encoded here as a whole: QUrlQuery leaves "+" and "&" of a value
+    // as they are, and a server reads "+" as a blank.
+    auto encoded = [](const QString& value) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    };
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("isPortalUsage"), QStringLiteral("false"));
+    query.addQueryItem(QStringLiteral("staticTextForChanges"),
+                       set == TextSet::Change ? QStringLiteral("true") : QStringLiteral("false"));
+    query.addQueryItem(QStringLiteral("username"), encoded(settings.username));
+    query.addQueryItem(QStringLiteral("password"), encoded(settings.password));
+    url.setQuery(query);
+    return url;
+}
+
+QString decodeText(const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        text = QString::fromLatin1(body);
+    text.replace(QStringLiteral("\r\n"), lineEnd());
+    text.replace(QLatin1Char('\r'), lineEnd());
+    return text;
+}
+
+std::optional<QHash<QString, QString>> readStaticTexts(const QString& body) {
+    const QByteArray bytes = body.toUtf8();
+    const std::optional<ordered_json> object = objectOf(bytes);
+    if (!object)
+        return std::nullopt;
+    const auto items = object->find("Items");
+    if (items == object->end() || !items->is_array())
+        return std::nullopt;
+    QHash<QString, QString> texts;
+    for (const ordered_json& item : *items) {
+        if (!item.is_object())
+            return std::nullopt;
+        const std::optional<QString> name = stringOf(item, "Name");
+        const auto text = item.find("Text");
+        if (!name || text == item.end())
+            return std::nullopt;
+        if (text->is_null())
+            texts.insert(*name, QString());
+        else if (text->is_string())
+            // Line ends written as escapes in the JSON text count as well.
+            texts.insert(*name, decodeText(QByteArray::fromStdString(text->get<std::string>())));
+        else
+            return std::nullopt;
+    }
+    return texts;
+}
+
+std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set) {
+    if (!settings.missingKey().isEmpty())
+        return std::nullopt; // nothing to ask with
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return std::nullopt;
+    const QByteArray url = staticTextsUrl(settings, set).toEncoded();
+    const QByteArray authority = QFile::encodeName(gTestAuthority);
+    QByteArray body;
+    // No verbose or debug output: the query holds the vendor password.
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authority.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authority.constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(staticConnectTimeout()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(staticTotalTimeout()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (result != CURLE_OK)
+        return std::nullopt;
+    return readStaticTexts(decodeText(body));
+}
+
+// ---------------------------------------------------------------- connection
+
+RegistryConnection::RegistryConnection(QObject* parent)
+    : QObject(parent), mNetwork(new QNetworkAccessManager(this)) {}
+
+RegistryConnection::~RegistryConnection() {
+    if (mReply) {
+        mReply->disconnect(this);
+        mReply->abort();
+    }
+}
+
+void RegistryConnection::send(const QByteArray& method, const QUrl& url, const QByteArray& json) {
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(requestTimeout());
+    // A redirect is an answer of its own, never followed with the body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!gTestAuthority.isEmpty())
+        ssl.addCaCertificates(QSslCertificate::fromPath(gTestAuthority));
+    request.setSslConfiguration(ssl);
+    mUrl = url;
+    mReply = mNetwork->sendCustomRequest(request, method, json);
+    connect(mReply, &QNetworkReply::finished, this, &RegistryConnection::finished);
+}
+
+void RegistryConnection::finished() {
+    QNetworkReply* reply = mReply;
+    if (!reply)
+        return;
+    mReply = nullptr;
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() > 0) {
+        // At most kMaxAnswerSize of the answer: what is longer is no answer
+        // of the registry's.
+        const QByteArray body = reply->read(kMaxAnswerSize);
+        Q_EMIT ContentReceived(mUrl, status.toInt(), body);
+        return;
+    }
+    Q_EMIT Error(transportMessage(reply->error()));
+}
+
+QString RegistryConnection::transportMessage(int networkError) {
+    switch (QNetworkReply::NetworkError(networkError)) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out ends a request so
+        return Strings::kTasso_ErrorTimeout();
+    case QNetworkReply::SslHandshakeFailedError:
+        return Strings::kTasso_ErrorCertificate();
+    case QNetworkReply::ConnectionRefusedError:
+        return Strings::kTasso_ErrorRefused();
+    case QNetworkReply::HostNotFoundError:
+        return Strings::kTasso_ErrorHost();
+    default:
+        return Strings::kTasso_ErrorNetwork().arg(networkError);
+    }
+}
+
+} // namespace Registry

@@ -1,0 +1,158 @@
+#pragma once
+
+// The dialog in which the shelter registers its user account with the TASSO
+// pet registry: the registry's introductory text, the account's e-mail
+// address, the organisation and its contact person, the address, a phone and
+// a mobile number in three parts each, the consent box under the registry's
+// consent text, Cancel and Register.
+//
+// One shared instance, shown without waiting (shared(), showShared()). Its
+// opening fetches the registry's texts, fills the form from the stored
+// account (then the key and the e-mail address are the run's) or from the
+// shelter's master data, and asks before going on when a key is known.
+// Every edit of a field or popup enables Register; the consent box does not.
+// Register checks the input (every mark cleared first), refuses the address
+// of the stored account while a key is known, and hands the form's values, as
+// they stand at the press, to an AccountRegistration, which outlives the
+// dialog: an answer that comes after Cancel is still handled.
+//
+// `ta_Response` lies left of the content area, where it is never seen: it
+// logs the request (without the vendor password) and the answer (without the
+// registration key).
+
+#include "db/TassoStore.h"
+#include "registry/AccountRegistration.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class AccountRegistration;
+class ErrorProvider;
+class FormLayout;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SelectablePopupMenu;
+class TextArea;
+
+namespace Registry {
+class RegistryConnection;
+}
+
+class TASSORegisterWindow final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY(TASSORegisterWindow)
+
+public:
+    static constexpr int kWidth = 456;
+    static constexpr int kHeight = 696;
+
+    // Builds the window and its controls; the opening runs separately
+    // (Event_Open), so a test can look at a dialog before it is filled.
+    explicit TASSORegisterWindow(QWidget* parent = nullptr);
+    ~TASSORegisterWindow() override;
+
+    // The open instance, or nullptr.
+    static TASSORegisterWindow* existing();
+    // The open instance brought to the front, or a new one opened (its
+    // Event_Open run) and shown. nullptr when the opening closed it again
+    // (the key question answered Cancel).
+    static TASSORegisterWindow* showShared();
+
+    int mValidate = 0;
+    bool mNewTasso = false;
+    QString mCurrentMail;
+
+    QPushButton* pb_Register = nullptr;
+    QPushButton* pb_Cancel = nullptr;
+    // The connection of the request under way; nullptr while there is none.
+    QPointer<Registry::RegistryConnection> RESTConnection;
+    QLabel* lbl_Name = nullptr;
+    QLineEdit* tf_Name = nullptr;
+    QLabel* lbl_Lastname = nullptr;
+    QLineEdit* tf_Lastname = nullptr;
+    QLabel* lbl_Street = nullptr;
+    QLineEdit* tf_Street = nullptr;
+    QLabel* lbl_Country = nullptr;
+    SelectablePopupMenu* pm_Country = nullptr;
+    QLabel* lbl_ZIP = nullptr;
+    QLineEdit* tf_ZIP = nullptr;
+    QLabel* lbl_City = nullptr;
+    QLineEdit* tf_City = nullptr;
+    QLabel* lbl_Phone = nullptr;
+    QLineEdit* tf_Phone = nullptr;
+    QLabel* lbl_Mail = nullptr;
+    QLineEdit* tf_Mail = nullptr;
+    QLabel* lbl_Salutation = nullptr;
+    SelectablePopupMenu* pm_Salutation = nullptr;
+    QLabel* lbl_Title = nullptr;
+    SelectablePopupMenu* pm_Title = nullptr;
+    QLabel* lbl_FirstName = nullptr;
+    QLineEdit* tf_FirstName = nullptr;
+    QLabel* lbl_Static1 = nullptr;
+    QCheckBox* cb_Tasso = nullptr;
+    QLabel* lbl_Static2 = nullptr;
+    ErrorProvider* ErrorProvider1 = nullptr;
+    QLineEdit* tf_PhoneInt = nullptr;
+    QLineEdit* tf_PhonePrefix = nullptr;
+    QLabel* lbl_Mobile = nullptr;
+    QLineEdit* tf_MobileInt = nullptr;
+    QLineEdit* tf_MobilePrefix = nullptr;
+    QLineEdit* tf_Mobile = nullptr;
+    TextArea* ta_Response = nullptr;
+
+    // The opening: the registry's texts, the prefill, the key question.
+    // False when the user chose not to go on (the dialog has closed).
+    bool Event_Open();
+    void Validate();
+
+    void pb_Register_Action();
+    void pb_Cancel_Action();
+    // An answer's log entry, added behind the logged request.
+    void RESTConnection_ContentReceived(const QString& entry);
+
+    void tf_Name_TextChange();
+    void tf_Lastname_TextChange();
+    void tf_Street_TextChange();
+    void tf_ZIP_TextChange();
+    void tf_City_TextChange();
+    void tf_Phone_TextChange();
+    void tf_Mail_TextChange();
+    void tf_FirstName_TextChange();
+    void tf_PhoneInt_TextChange();
+    void tf_PhonePrefix_TextChange();
+    void tf_MobileInt_TextChange();
+    void tf_MobilePrefix_TextChange();
+    void tf_Mobile_TextChange();
+    void pm_Salutation_Change();
+    void pm_Title_Change();
+    void pm_Country_Change();
+    bool ErrorProvider1_MouseDown(QWidget* source, int x, int y);
+
+    // The Windows menu's commands while the dialog is in front.
+    Q_INVOKABLE bool _WindowMinimize_Action();
+    Q_INVOKABLE bool _WindowZoom_Action();
+    Q_INVOKABLE bool _WindowSize_Action();
+
+    // The form's values as the account row would hold them (no key).
+    TassoStore::Account formValues() const;
+    // Whether a request of this dialog is under way.
+    bool isSending() const { return mExchange != nullptr; }
+    // The area of the form (the window below its menu bar).
+    QWidget* content() const { return mContent; }
+
+private:
+    void Layout();
+    void CreateControls();
+    void BindHandlers();
+    void enableRegister();
+    void fillFromAccount(const TassoStore::Account& account);
+    void fillFromShelter(const TassoStore::ShelterContact& shelter);
+    void exchangeFinished(bool stored);
+
+    QWidget* mContent = nullptr;
+    FormLayout* mForm = nullptr;
+    QPointer<AccountRegistration> mExchange;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the registry tests share: a certificate authority and server
+// certificates made by openssl (one for this computer, one for another
+// host, and one of an authority nobody trusts), the fake registry on each,
+// the client trusting the test's authority through its test hook, and the
+// installation settings that point the program at a registry.
+
+#include "FakeRegistry.h"
+#include "TestHome.h"
+
+#include "app/InstallSettings.h"
+#include "registry/RegistryClient.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+// The vendor password of the tests: characters a query must encode.
+inline const QString kVendorPassword = QStringLiteral("Pa55&word+Key=20 x%2B");
+
+// The captured output of Qt's message handler (warnings, debug output).
+inline QStringList& capturedMessages() {
+    static QStringList messages;
+    return messages;
+}
+
+inline void captureQtMessages() {
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            capturedMessages().append(text);
+            if (previous)
+                previous(type, context, text);
+        });
+}
+
+class RegistryServers {
+public:
+    bool start(QString* error) {
+        if (!trusted.make() || !trusted.makeServer("otherhost", "DNS:registry.example")) {
+            *error = trusted.error();
+            return false;
+        }
+        if (!untrusted.make()) {
+            *error = untrusted.error();
+            return false;
+        }
+        registry = std::make_unique<FakeRegistry>(trusted);
+        otherHost = std::make_unique<FakeRegistry>(trusted, QStringLiteral("otherhost"));
+        stranger = std::make_unique<FakeRegistry>(untrusted);
+        for (FakeRegistry* server : {registry.get(), otherHost.get(), stranger.get()}) {
+            if (!server->start()) {
+                *error = server->error();
+                return false;
+            }
+        }
+        Registry::setTestAuthority(trusted.path(QStringLiteral("ca.pem")));
+        return true;
+    }
+
+    // An address where nothing listens.
+    static QString closedAddress() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QStringLiteral("https://127.0.0.1:%1").arg(port);
+    }
+
+    TestCertificates trusted;
+    TestCertificates untrusted;
+    std::unique_ptr<FakeRegistry> registry;  // the registry of the tests
+    std::unique_ptr<FakeRegistry> otherHost; // trusted, but for registry.example
+    std::unique_ptr<FakeRegistry> stranger;  // an authority the program does not trust
+};
+
+// The installation settings of `home`: the registry at `address`, the
+// vendor's account (an empty password is left out).
+inline void writeRegistrySettings(const TestHome& home, const QString& address,
+                                  const QString& password = kVendorPassword) {
+    QFile file(home.settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray text = "[General]\n";
+    if (!address.isEmpty())
+        text += "tasso_RegistryAddress=" + address.toUtf8() + "\n";
+    if (!password.isEmpty())
+        text += "tasso_VendorPassword=\"" + password.toUtf8() + "\"\n";
+    file.write(text);
+    file.close();
+    InstallSettings::reload();
+}
