@@ -314,6 +314,46 @@ bool App::_PeoplePDFList_Action() {
     return ReportCommands::PeopleList(ReportCommands::Output::Pdf);
 }
 
+bool App::_PetPrintData_Action() {
+    return ReportCommands::PetData(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintTreatment_Action() {
+    return ReportCommands::PetTreatment(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintMedic_Action() {
+    return ReportCommands::PetMedic(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintTest_Action() {
+    return ReportCommands::PetTest(ReportCommands::Output::Print);
+}
+
+bool App::_PetPrintDiary_Action() {
+    return ReportCommands::PetDiary(ReportCommands::Output::Print);
+}
+
+bool App::_PetPDFData_Action() {
+    return ReportCommands::PetData(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFTreatment_Action() {
+    return ReportCommands::PetTreatment(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFMedic_Action() {
+    return ReportCommands::PetMedic(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFTest_Action() {
+    return ReportCommands::PetTest(ReportCommands::Output::Pdf);
+}
+
+bool App::_PetPDFDiary_Action() {
+    return ReportCommands::PetDiary(ReportCommands::Output::Pdf);
+}
+
 bool App::_PeopleNew_Action() {
     if (MainWindow* window = MainWindow::instance())
         window->People_New();

@@ -118,6 +118,18 @@ public:
     Q_INVOKABLE bool _PetPDFIntake_Action();
     Q_INVOKABLE bool _PetPDFRehome_Action();
     Q_INVOKABLE bool _PeoplePDFList_Action();
+    // Pets > Print and Pets > PDF: the reports of the animal shown in the
+    // main window (false without one).
+    Q_INVOKABLE bool _PetPrintData_Action();
+    Q_INVOKABLE bool _PetPrintTreatment_Action();
+    Q_INVOKABLE bool _PetPrintMedic_Action();
+    Q_INVOKABLE bool _PetPrintTest_Action();
+    Q_INVOKABLE bool _PetPrintDiary_Action();
+    Q_INVOKABLE bool _PetPDFData_Action();
+    Q_INVOKABLE bool _PetPDFTreatment_Action();
+    Q_INVOKABLE bool _PetPDFMedic_Action();
+    Q_INVOKABLE bool _PetPDFTest_Action();
+    Q_INVOKABLE bool _PetPDFDiary_Action();
     // People > New person: a new person on the main window's record page.
     Q_INVOKABLE bool _PeopleNew_Action();
     // The application's part of the menu enabling: Save is offered exactly

@@ -63,6 +63,20 @@ const QStringList& statements() {
         // first (ReportStore::rehomeList).
         QStringLiteral("CREATE INDEX IF NOT EXISTS pet_rehomed ON pet (intake_day, rehome_day, "
                        "rehome_kind, GUID, petID, name, genre, breed, transponder)"),
+        // One animal's printed reports, newest first: its treatments (also the
+        // data sheet's), medications, tests and diary (ReportStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS treatment_pet ON treatment (pet_GUID, date)"),
+        // (partial: only a statement that asks for "pet_GUID <> ''" can use
+        // it, so that the medicine plan's schedules, ordered by pet_GUID,
+        // keep their covering medication_end)
+        QStringLiteral("CREATE INDEX IF NOT EXISTS medication_pet ON medication (pet_GUID, "
+                       "date_start) WHERE pet_GUID <> ''"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS test_pet ON test (pet_GUID, date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS diary_pet ON diary (pet_GUID, date)"),
+        // An animal's former and new owner (LinkStore; the data sheet's
+        // address blocks, twice a page).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "
+                       "donor, receiver, people_GUID)"),
     };
     return list;
 }

@@ -8,6 +8,8 @@
 #include "dialogs/PeopleSearchWindow.h"
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
+#include "dialogs/UserSearchWindow.h"
+#include "dialogs/UserWindow.h"
 #include "dialogs/ValueWindow.h"
 
 #include <QWidget>
@@ -115,13 +117,16 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::NewUser: // the user dialog
-        return false;
+        return true;
 
     case Kind::EditUser: // the user dialog
-        return false;
+        return true;
 
     case Kind::TassoRegister: // the registry account dialog
         return false;
+
+    case Kind::PickUser: // the account picker
+        return true;
     }
     return false;
 }
@@ -246,13 +251,28 @@ void DialogFactory::editMedication(const QString&) {
 }
 
 void DialogFactory::newUser() {
-    absent();
+    UserWindow* dialog = UserWindow::shared();
+    dialog->NewUser();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
-void DialogFactory::editUser(const QString&) {
-    absent();
+void DialogFactory::editUser(const QString& guid) {
+    UserWindow dialog;
+    if (!dialog.EditUser(guid)) {
+        absent(); // the account is gone; the page refills its list
+        return;
+    }
+    dialog.exec();
 }
 
 void DialogFactory::tassoRegister() {
     absent();
+}
+
+QString DialogFactory::pickUser(QWidget* parent) {
+    UserSearchWindow picker(sheetParent(parent));
+    picker.exec();
+    return picker.SearchText;
 }

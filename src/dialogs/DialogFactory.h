@@ -57,6 +57,9 @@ public:
         NewUser,       // UserWindow.NewUser, the shared dialog
         EditUser,      // UserWindow.EditUser
         TassoRegister, // TASSORegisterWindow, the shared dialog
+
+        // The reminder dialog's recipient.
+        PickUser, // UserSearchWindow, the account picker
     };
 
     DialogFactory() = default;
@@ -126,6 +129,9 @@ public:
     // The registry account dialog, its one shared instance, shown without
     // waiting.
     virtual void tassoRegister();
+    // The account picker, within `parent`'s window: the chosen account's
+    // GUID; empty when cancelled.
+    virtual QString pickUser(QWidget* parent = nullptr);
 
     // The installed factory; the program's own until another is installed.
     static DialogFactory& get();

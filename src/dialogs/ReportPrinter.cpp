@@ -3,6 +3,8 @@
 #include "app/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "reports/IntakeReport.h"
+#include "reports/MedicTodayReport.h"
+#include "reports/MedicWeekReport.h"
 #include "reports/RehomeReport.h"
 #include "reports/ReportCommands.h"
 #include "text/Strings.h"
@@ -33,10 +35,10 @@ ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
 bool ReportPrinter::has(Kind kind) const {
     switch (kind) {
     case Kind::MedicTodayReport: // the medication schedules
-        return false;
+        return true;
 
     case Kind::MedicWeekReport: // the medication schedules
-        return false;
+        return true;
 
     case Kind::IntakeReport: // the list reports
         return true;
@@ -60,7 +62,11 @@ bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
         return ReportCommands::printRows(std::make_unique<RehomeReport>(), rows);
 
     case Kind::MedicTodayReport:
+        return ReportCommands::printRows(std::make_unique<MedicTodayReport>(), rows);
+
     case Kind::MedicWeekReport:
+        return ReportCommands::printRows(std::make_unique<MedicWeekReport>(), rows);
+
     case Kind::ListPrinter:
         break;
     }

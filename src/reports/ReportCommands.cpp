@@ -8,10 +8,15 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "pdf/MyDynaPDFMBS.h"
+#include "reports/DiaryReport.h"
 #include "reports/IntakeReport.h"
+#include "reports/MedicReport.h"
 #include "reports/PeopleListReport.h"
+#include "reports/PetDataReport.h"
 #include "reports/PetListReport.h"
 #include "reports/RehomeReport.h"
+#include "reports/TestReport.h"
+#include "reports/TreatmentReport.h"
 #include "reports/engine/Report.h"
 #include "text/Strings.h"
 
@@ -187,6 +192,63 @@ bool PeopleList(Output output) {
     command.rows = Command::Rows::PeopleFilter;
     command.title = [] { return Strings::kMenu_PeoplePrintList(); };
     return run(command, output);
+}
+
+// ---------------------------------------------------------------- one animal's reports
+
+namespace {
+
+QString currentPet() {
+    const MainWindow* window = MainWindow::instance();
+    return window ? window->mCurrentPetGUID : QString();
+}
+
+// A per-animal command: `R` is made for the animal shown (its handlers look
+// up what the rows do not carry for it), `rows` selects its rows.
+template <typename R>
+Command animalCommand(std::unique_ptr<Statement> (ReportStore::*rows)(const QString&),
+                      QString (*title)(const QString& language)) {
+    Command command;
+    command.report = [] {
+        auto report = std::make_unique<R>();
+        if constexpr (requires { report->PetGUID; })
+            report->PetGUID = currentPet();
+        return report;
+    };
+    command.rows = Command::Rows::AnimalRecord;
+    command.query = [rows](Database& db, const QString& pet) {
+        ReportStore store(db);
+        return (store.*rows)(pet);
+    };
+    command.title = [title] { return title({}); };
+    return command;
+}
+
+} // namespace
+
+bool PetData(Output output) {
+    return run(animalCommand<PetDataReport>(&ReportStore::petData, Strings::kMenu_PetPrintData),
+               output);
+}
+
+bool PetTreatment(Output output) {
+    return run(
+        animalCommand<TreatmentReport>(&ReportStore::treatments, Strings::kMenu_PetPrintTreatment),
+        output);
+}
+
+bool PetMedic(Output output) {
+    return run(animalCommand<MedicReport>(&ReportStore::medications, Strings::kMenu_PetPrintMedic),
+               output);
+}
+
+bool PetTest(Output output) {
+    return run(animalCommand<TestReport>(&ReportStore::tests, Strings::kMenu_PetPrintTest), output);
+}
+
+bool PetDiary(Output output) {
+    return run(animalCommand<DiaryReport>(&ReportStore::diary, Strings::kMenu_PetPrintDiary),
+               output);
 }
 
 } // namespace ReportCommands

@@ -62,6 +62,14 @@ bool Intake(Output output);
 bool Rehome(Output output);
 bool PeopleList(Output output);
 
+// The reports of the animal shown in the main window (the Pets menu's Print
+// and PDF items): its data sheet, treatments, medications, tests and diary.
+bool PetData(Output output);
+bool PetTreatment(Output output);
+bool PetMedic(Output output);
+bool PetTest(Output output);
+bool PetDiary(Output output);
+
 // Prints `rows` that a caller holds (at least one) as `report`: the print
 // dialog, then the run. False when the dialog was cancelled or the run failed.
 bool printRows(std::unique_ptr<Report> report, const RowSet& rows);

@@ -1,6 +1,8 @@
 #include "reports/ReportParts.h"
 
 #include "app/AppCore.h"
+#include "db/ReportStore.h"
+#include "text/Strings.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +36,18 @@ ReportPageNumber* footerPageNumber(Report& report, const char* name) {
 void printDate(ReportControl& field, DateForm form) {
     auto& text = static_cast<ReportLabel&>(field).Text;
     text = ReportFormats::storedDate(text, form);
+}
+
+void printEndDate(ReportControl& field) {
+    auto& text = static_cast<ReportLabel&>(field).Text;
+    if (text.left(10) == QLatin1String(kPermanentEnd))
+        text = Strings::kMedication_Permanent();
+    else
+        text = ReportFormats::storedDate(text, DateForm::Short);
+}
+
+QString animalTitle(const QString& prefix, const QString& pet) {
+    return prefix + QStringLiteral(": ") + ReportStore(AppCore::instance().DB()).petName(pet);
 }
 
 } // namespace ReportParts

@@ -39,4 +39,17 @@ ReportPageNumber* footerPageNumber(Report& report, const char* name);
 // (empty stays empty; a text that is no date prints as stored).
 void printDate(ReportControl& field, DateForm form);
 
+// The end date of a medication without end, as the medication dialog stores
+// it.
+inline constexpr const char* kPermanentEnd = "2067-08-16";
+
+// A medication's end date: a text beginning with kPermanentEnd (a time may
+// follow) prints Strings::kMedication_Permanent; any other as printDate()
+// prints it in the short form.
+void printEndDate(ReportControl& field);
+
+// A title made of a text constant, ": " and the animal's stored name (the
+// treatment and diary reports): empty name, "Treatment: ".
+QString animalTitle(const QString& prefix, const QString& pet);
+
 } // namespace ReportParts

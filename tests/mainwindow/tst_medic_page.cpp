@@ -457,11 +457,11 @@ private Q_SLOTS:
         MedicPage* page = window.medicPlan();
         QVERIFY(!page->pb_VaccPrint->isEnabled());
         QVERIFY(!page->pb_MedicPrint->isEnabled());
-        // The program's own printer: no report yet, the list printer as the
+        // The program's own printer: both schedules, the list printer as the
         // dialog factory has it.
         m_prints.reset();
         window.DoPanel_Medic();
-        QVERIFY(!page->pb_MedicPrint->isEnabled());
+        QVERIFY(page->pb_MedicPrint->isEnabled());
         QVERIFY(page->pb_VaccPrint->isEnabled());
         dialogs().absent = {DialogFactory::Kind::ListPrinter};
         window.DoPanel_Medic();

@@ -93,6 +93,10 @@ public:
     void newUser() override { record(QStringLiteral("newUser"), {}); }
     void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
     void tassoRegister() override { record(QStringLiteral("tassoRegister"), {}); }
+    QString pickUser(QWidget*) override {
+        record(QStringLiteral("pickUser"), {});
+        return pickAnswers.isEmpty() ? QString() : pickAnswers.takeFirst();
+    }
 
     // What was opened, in order.
     QList<Call> calls;

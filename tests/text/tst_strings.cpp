@@ -129,6 +129,7 @@ private Q_SLOTS:
             wrong.append(QStringLiteral("QRV_clsBugReporter.ErrorMsg has a double blank"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QCOMPARE(Strings::kSave(QStringLiteral("de")), QStringLiteral("Speichern"));
+        // The block of bank and PayPal data, not the user accounts.
         QCOMPARE(Strings::kPrefs_Account(QStringLiteral("de")), QStringLiteral("Bankverbindung"));
         QCOMPARE(Strings::kMenu_FileBackup(QStringLiteral("de")), QStringLiteral("Datensicherung"));
     }

@@ -229,7 +229,7 @@
         </message>
         <message id="Strings.kNav_Backup">
             <source>Backup / Restore</source>
-            <translation>Sichern / Wiederherstellen</translation>
+            <translation>Datensicherung</translation>
         </message>
         <message id="Strings.kNav_Accounts">
             <source>User accounts</source>

@@ -181,5 +181,13 @@ Leider wurde nichts gefunden, was gedruckt werden könnte. Bitte prüfen Sie noc
             <source>Okay</source>
             <translation>OK</translation>
         </message>
+        <message id="Strings.kUser_KeychainRefused">
+            <source>The account was saved, but the system keychain did not answer.
+
+The SMTP password is therefore stored in the database as before, only encoded, not encrypted. It moves into the keychain at the next save once the keychain answers.</source>
+            <translation>Das Konto wurde gespeichert, aber der Schlüsselbund des Systems hat nicht geantwortet.
+
+Das SMTP-Passwort wird deshalb wie bisher in der Datenbank gespeichert, nur kodiert, nicht verschlüsselt. Sobald der Schlüsselbund antwortet, wandert es beim nächsten Speichern dorthin.</translation>
+        </message>
     </context>
 </TS>
