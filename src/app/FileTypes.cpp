@@ -1,5 +1,7 @@
 #include "app/FileTypes.h"
 
+#include "text/Strings.h"
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -53,9 +55,9 @@ QStringList FileType::extensionList() const {
 
 QString FileType::label() const {
     if (isAny())
-        return QStringLiteral("All files");
+        return Strings::kFileType_AllFiles();
     if (Name == QLatin1String("text/plain"))
-        return QStringLiteral("Text");
+        return Strings::kFileType_Text();
     // "application/pdf" -> "PDF", "image/jpeg" -> "JPEG".
     return Name.section(QLatin1Char('/'), -1).toUpper();
 }

@@ -30,5 +30,8 @@ long long VersionStore::version() {
 }
 
 void VersionStore::stamp(long long version) {
-    m_db.execute(QStringLiteral("UPDATE version SET version = ?"), {version});
+    // A table that lost its row gets a new one: left empty, the file would
+    // stay unstamped for good, and its backups would not restore.
+    if (m_db.execute(QStringLiteral("UPDATE version SET version = ?"), {version}) == 0)
+        m_db.execute(QStringLiteral("INSERT INTO version (version) VALUES (?)"), {version});
 }

@@ -21,7 +21,8 @@ public:
 
     // The stamped version; 0 when the table holds no single row.
     long long version();
-    // Stamps `version` into the existing row.
+    // Stamps `version` into the existing rows, or into a new row when the
+    // table holds none.
     void stamp(long long version);
 
 private:

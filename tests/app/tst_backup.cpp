@@ -266,6 +266,20 @@ private Q_SLOTS:
         QCOMPARE(reports.last(), 1000);
     }
 
+    // A database whose version table lost its row runs as before; the start
+    // stamps it again, so that its backups are complete and restore.
+    void backupOfADatabaseThatLostItsStamp() {
+        db().execute("DELETE FROM version");
+        core().DB_Update();
+        const QString chosen = backupOfRex();
+        QVERIFY(!chosen.isEmpty());
+        laterChanges();
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+    }
+
     void safetyBackupNeverOverTheChosenFile() {
         // A backup of this very second is chosen: the safety backup takes
         // another name.

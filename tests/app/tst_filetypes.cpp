@@ -2,6 +2,7 @@
 // which dropped files each of them takes.
 
 #include "app/FileTypes.h"
+#include "text/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,16 @@ private Q_SLOTS:
         QCOMPARE(FileTypes::nameFilter(names), filter);
         if (names.size() == 1)
             QCOMPARE(FileTypes::byName(names.first())->nameFilter(), filter);
+    }
+
+    // The words of a file dialog's filter follow the interface language.
+    void nameFilterInGerman() {
+        Catalogue::setInterfaceLanguage(QStringLiteral("de"));
+        const QString any = FileTypes::Any().nameFilter();
+        const QString text = FileTypes::byName(QStringLiteral("text/plain"))->nameFilter();
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+        QCOMPARE(any, QStringLiteral("Alle Dateien (*)"));
+        QCOMPARE(text, QStringLiteral("Text (*.csv *.text *.txt)"));
     }
 
     // Which files a type takes: by extension (any case), by content when the

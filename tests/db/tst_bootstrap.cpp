@@ -381,7 +381,7 @@ private Q_SLOTS:
         QTest::newRow("NULL") << "UPDATE version SET version = NULL" << QList<qint64>{30001} << 0;
         QTest::newRow("later release")
             << "UPDATE version SET version = 30002" << QList<qint64>{30002} << 0;
-        QTest::newRow("no row") << "DELETE FROM version" << QList<qint64>{} << 0;
+        QTest::newRow("no row") << "DELETE FROM version" << QList<qint64>{30001} << 0;
         QTest::newRow("two rows") << "INSERT INTO version (version) VALUES (30005)"
                                   << QList<qint64>{30001, 30001} << 0;
         QTest::newRow("no table") << "DROP TABLE version" << QList<qint64>{30001} << 1;

@@ -769,6 +769,31 @@ private Q_SLOTS:
         QCOMPARE(ListData::count(db(), QStringLiteral("contact")), qint64(1));
     }
 
+    // A kind that could not be stored is not left in the list: the list
+    // shows what is stored (here: the link was removed meanwhile).
+    void aKindThatCannotBeStored() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFromList(window, m_adler);
+        PeoplePage& people = page(window);
+        people.tp_People->setCurrentIndex(1);
+        PeopleContactsTab& contacts = people.contacts();
+        auto* list = field<myListBox>(window, "lb_Contact");
+        QCOMPARE(column(*list, 0), QStringList{"Berg"});
+        db().execute(QStringLiteral("DELETE FROM contact WHERE GUID = ?"), {m_berg});
+
+        contacts.chooseKind = [](const QStringList&, const QPoint&) {
+            return QStringLiteral("Life partner");
+        };
+        const QPoint at =
+            list->viewport()->mapTo(list, list->visualRect(list->model()->index(0, 5)).center());
+        contacts.lb_Contact_MouseUp(at);
+        QCOMPARE(services().messages.size(), 1);
+        QVERIFY(services().messages.first().startsWith(QStringLiteral("Error updating contact: ")));
+        QCOMPARE(list->RowCount(), 0);
+    }
+
     // A contact person deleted meanwhile is listed; opening the link leads
     // to the people list.
     void aContactWhosePersonIsGone() {

@@ -12,6 +12,7 @@ inline const QSet<QString>& sameInBothLanguages() {
         // general
         QStringLiteral("kSoftware_Version"), // the product's name
         QStringLiteral("kList_Dogs"),        // breed names, also the registry's list
+        QStringLiteral("kFileType_Text"),    // the German word is the same
 
         // menus, preferences, records, users, reminders, people, animal identity
         QStringLiteral("kFilter"),               // the German word is the same

@@ -167,6 +167,8 @@ void PeopleContactsTab::lb_Contact_MouseUp(const QPoint& pos) {
                                    mWindow.mCurrentPeopleGUID, kind);
     } catch (const DatabaseError& error) {
         Services::get().message(QStringLiteral("Error updating contact: ") + error.message());
+        // The list shows what is stored, not the kind that was refused.
+        Listbox_Contact();
     }
 }
 

@@ -463,5 +463,13 @@ Diese Software verwendet Teile von:
             <source>It is not a plain file (but a folder, a pipe, a device or a link to nothing).</source>
             <translation>Sie ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe, ein Gerät oder eine Verknüpfung ins Leere).</translation>
         </message>
+        <message id="Strings.kFileType_AllFiles">
+            <source>All files</source>
+            <translation>Alle Dateien</translation>
+        </message>
+        <message id="Strings.kFileType_Text">
+            <source>Text</source>
+            <translation>Text</translation>
+        </message>
     </context>
 </TS>
