@@ -127,7 +127,7 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::RegisterPet: // the registry's web registration page
         return false;
-}
+
     case Kind::NewDiary: // the diary dialog
         return true;
 
