@@ -19,6 +19,7 @@
 #include "db/ListRows.h"
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
@@ -168,6 +170,40 @@ inline long peakKiB() {
 inline bool resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
+// The command line of the benchmarks that time a statement beside the
+// sqlcipher shell: --animals N (default 100,000), --runs N and --sqlcipher
+// PATH (default: the shell on PATH), with --help.
+struct ShellComparison {
+    int animals = 100000;
+    int runs = 1;
+    QString sqlcipher;
+};
+
+inline ShellComparison shellComparison(const QCoreApplication& application,
+                                       const QString& description, int runs) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption animalsOption(QStringLiteral("animals"),
+                                           QStringLiteral("Animals (default 100000)."),
+                                           QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption runsOption(
+        QStringLiteral("runs"), QStringLiteral("Runs of each figure (default %1).").arg(runs),
+        QStringLiteral("N"), QString::number(runs));
+    const QCommandLineOption shellOption(QStringLiteral("sqlcipher"),
+                                         QStringLiteral("The sqlcipher shell (default: on PATH)."),
+                                         QStringLiteral("PATH"));
+    parser.addOptions({animalsOption, runsOption, shellOption});
+    parser.process(application);
+    ShellComparison options;
+    options.animals = std::max(1, parser.value(animalsOption).toInt());
+    options.runs = std::max(1, parser.value(runsOption).toInt());
+    options.sqlcipher = parser.isSet(shellOption)
+                            ? parser.value(shellOption)
+                            : QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    return options;
 }
 
 // ---- the fixture

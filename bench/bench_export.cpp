@@ -25,7 +25,6 @@
 #include "db/ExportStore.h"
 #include "exchange/CsvExport.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +33,6 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -154,26 +152,12 @@ void compare(const QString& title, const QString& sqlcipher, const QString& data
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the CSV export beside the sqlcipher shell's CSV output."));
-    parser.addHelpOption();
-    const QCommandLineOption animalsOption(QStringLiteral("animals"),
-                                           QStringLiteral("Animals (default 100000)."),
-                                           QStringLiteral("N"), QStringLiteral("100000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"),
-                                        QStringLiteral("Runs of each export (default 3)."),
-                                        QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption shellOption(QStringLiteral("sqlcipher"),
-                                         QStringLiteral("The sqlcipher shell (default: on PATH)."),
-                                         QStringLiteral("PATH"));
-    parser.addOptions({animalsOption, runsOption, shellOption});
-    parser.process(application);
-    const int animals = std::max(1, parser.value(animalsOption).toInt());
-    const int runs = std::max(1, parser.value(runsOption).toInt());
-    const QString sqlcipher = parser.isSet(shellOption)
-                                  ? parser.value(shellOption)
-                                  : QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    const Bench::ShellComparison command = Bench::shellComparison(
+        application,
+        QStringLiteral("Times the CSV export beside the sqlcipher shell's CSV output."), 3);
+    const int animals = command.animals;
+    const int runs = command.runs;
+    const QString sqlcipher = command.sqlcipher;
 
     QTemporaryDir home;
     if (!home.isValid()) {

@@ -30,11 +30,9 @@
 #include "db/PetNumbering.h"
 #include "db/PetStore.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -89,26 +87,12 @@ double shellMs(const QString& sqlcipher, const QString& database, const QString&
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times a new animal's number, its save and the intake tab's people."));
-    parser.addHelpOption();
-    const QCommandLineOption animalsOption(QStringLiteral("animals"),
-                                           QStringLiteral("Animals (default 100000)."),
-                                           QStringLiteral("N"), QStringLiteral("100000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"),
-                                        QStringLiteral("Runs of each figure (default 100)."),
-                                        QStringLiteral("N"), QStringLiteral("100"));
-    const QCommandLineOption shellOption(QStringLiteral("sqlcipher"),
-                                         QStringLiteral("The sqlcipher shell (default: on PATH)."),
-                                         QStringLiteral("PATH"));
-    parser.addOptions({animalsOption, runsOption, shellOption});
-    parser.process(application);
-    const int animals = std::max(1, parser.value(animalsOption).toInt());
-    const int runs = std::max(1, parser.value(runsOption).toInt());
-    const QString sqlcipher = parser.isSet(shellOption)
-                                  ? parser.value(shellOption)
-                                  : QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    const Bench::ShellComparison command = Bench::shellComparison(
+        application,
+        QStringLiteral("Times a new animal's number, its save and the intake tab's people."), 100);
+    const int animals = command.animals;
+    const int runs = command.runs;
+    const QString sqlcipher = command.sqlcipher;
 
     QTemporaryDir home;
     if (!home.isValid()) {
