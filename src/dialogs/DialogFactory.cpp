@@ -98,6 +98,10 @@ bool DialogFactory::has(Kind kind) const {
 
     case Kind::EditMedication: // the medication dialog
         return false;
+
+    case Kind::EditTreatment: // the treatment dialog
+        return false;
+
     case Kind::PickPerson: // the person picker
         return true;
 
@@ -285,6 +289,10 @@ void DialogFactory::editVaccination(const QString& guid) {
 }
 
 void DialogFactory::editMedication(const QString&) {
+    absent();
+}
+
+void DialogFactory::editTreatment(const QString&) {
     absent();
 }
 

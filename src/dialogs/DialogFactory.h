@@ -46,6 +46,7 @@ public:
         // The medical lists' rows (the control centre, the medicine plan).
         EditVaccination, // VaccinationWindow.EditVaccination
         EditMedication,  // MedicationWindow.EditMedication
+        EditTreatment,   // TreatmentWindow.EditTreatment
         PickPerson,     // PeopleSearchWindow, the person picker
         Prompt,         // InputWindow.ShowPrompt
         NewCom,         // ComWindow.NewCom
@@ -132,6 +133,8 @@ public:
     // or discards it itself).
     virtual void editVaccination(const QString& guid);
     virtual void editMedication(const QString& guid);
+    // The stored treatment `guid`, to edit.
+    virtual void editTreatment(const QString& guid);
     // The registry's animal dialog (one shared window, shown and not waited
     // for) for the animal `pet`: a new registration when `refID` is empty,
     // else a change of that one; the holder is the person `holder`, or the

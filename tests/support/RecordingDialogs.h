@@ -90,6 +90,9 @@ public:
     void editMedication(const QString& guid) override {
         record(QStringLiteral("editMedication"), {guid});
     }
+    void editTreatment(const QString& guid) override {
+        record(QStringLiteral("editTreatment"), {guid});
+    }
     void tassoPet(const QString& holder, const QString& pet, const QString& refID,
                   std::function<void(const QString&)> stored) override {
         registrationStored = std::move(stored);
