@@ -311,6 +311,8 @@ private Q_SLOTS:
         } else {
             QVERIFY(dialog.EditTreatment(stored(person)));
         }
+        if (!isNew && answer >= 0)
+            dialog.ta_Note->SetText("edited");
         const QString guid = dialog.mCurrentTreatmentGUID;
         AttachmentStore(db()).insert(
             {AppCore::newGUID(), guid, "treatment", "a.pdf", "bytes", "2025-06-30 10:00:00"});
