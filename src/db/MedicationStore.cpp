@@ -1,6 +1,5 @@
 #include "db/MedicationStore.h"
 
-#include "db/AttachmentStore.h"
 #include "db/Database.h"
 #include "text/Strings.h"
 
@@ -15,7 +14,7 @@ QString MedicationStore::getStatement() {
 
 QString MedicationStore::linkedStatement() {
     return QStringLiteral("SELECT GUID, date_start, date_end, medication FROM medication WHERE "
-                          "pet_GUID = ? AND treatment_GUID = ?");
+                          "pet_GUID = ? AND treatment_GUID = ? ORDER BY ID");
 }
 
 std::optional<MedicationStore::Medication> MedicationStore::get(const QString& guid) {
@@ -59,25 +58,6 @@ void MedicationStore::update(const Medication& m) {
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
 
-std::vector<MedicationStore::Linked> MedicationStore::linked(const QString& pet,
-                                                             const QString& treatment) {
-    Statement statement(m_db, linkedStatement());
-    statement.bind({pet, treatment});
-    const int guid = statement.columnIndex(QStringLiteral("GUID"));
-    const int start = statement.columnIndex(QStringLiteral("date_start"));
-    const int end = statement.columnIndex(QStringLiteral("date_end"));
-    const int name = statement.columnIndex(QStringLiteral("medication"));
-    std::vector<Linked> rows;
-    while (statement.step())
-        rows.push_back({statement.text(guid), statement.text(start), statement.text(end),
-                        statement.text(name)});
-    return rows;
-}
-
-void MedicationStore::removeWithFiles(const QString& guid) {
-    Database::Transaction transaction(m_db);
-    if (m_db.execute(QStringLiteral("DELETE FROM medication WHERE GUID = ?"), {guid}) == 0)
-        throw DatabaseError(kNotFound, Strings::kError_RowGone());
-    AttachmentStore(m_db).removeByOwner(guid);
-    transaction.commit();
+RowSet MedicationStore::linked(const QString& pet, const QString& treatment) {
+    return m_db.select(linkedStatement(), {pet, treatment});
 }

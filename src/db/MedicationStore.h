@@ -9,20 +9,17 @@
 // engine's reason when a statement fails. Texts are stored as given, the
 // days as the caller writes them ("yyyy-MM-dd").
 
+#include "db/Database.h"
+
 #include <QString>
 
 #include <optional>
-#include <vector>
-
-class Database;
 
 class MedicationStore {
 public:
     // The end day that marks a long-term medication.
     static QString longTermEnd() { return QStringLiteral("2067-08-16"); }
-    // Whether a stored end day marks a long-term medication (its first ten
-    // characters are the long-term end day).
-    static bool isLongTerm(const QString& dateEnd) { return dateEnd.left(10) == longTermEnd(); }
+    // (PetEntryRows::isLongTerm tells whether a stored end day marks one.)
 
     struct Medication {
         QString guid;
@@ -34,14 +31,6 @@ public:
         QString dosage;
         QString medication;
         QString note;
-    };
-
-    // One medication as the list of a treatment shows it.
-    struct Linked {
-        QString guid;
-        QString dateStart;
-        QString dateEnd;
-        QString medication;
     };
 
     explicit MedicationStore(Database& db) : m_db(db) {}
@@ -58,12 +47,10 @@ public:
     // (Strings::kError_RowGone) when no row has that GUID any more.
     void update(const Medication& medication);
     // The medications of the animal `pet` that belong to the treatment
-    // `treatment`, in the order they were stored.
-    std::vector<Linked> linked(const QString& pet, const QString& treatment);
-    // Deletes the medication `guid` and the files kept with it, together or
-    // not at all. Raises DatabaseError when a statement fails or no
-    // medication has that GUID.
-    void removeWithFiles(const QString& guid);
+    // `treatment`, in the order they were stored: GUID, date_start,
+    // date_end, medication (PetEntryRows::medicationColumns). A medication
+    // is deleted with its files by MedicalStore::remove.
+    RowSet linked(const QString& pet, const QString& treatment);
 
     static QString getStatement();
     static QString linkedStatement();

@@ -7,6 +7,7 @@
 // number is kept as typed when the field is left, and Save refuses it.
 
 #include "app/AppCore.h"
+#include "db/PetEntryRows.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -15,8 +16,9 @@
 
 namespace CostsField {
 
+// As the lists show amounts.
 inline QString text(double amount) {
-    return QLocale().toString(amount, 'f', 2);
+    return PetEntryRows::amountText(amount);
 }
 
 // The amount the field holds; none when its text cannot be read.

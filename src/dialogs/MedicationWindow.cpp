@@ -8,6 +8,7 @@
 #include "controls/TextArea.h"
 #include "db/Database.h"
 #include "db/MedicationStore.h"
+#include "db/PetEntryRows.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogParts.h"
@@ -156,7 +157,7 @@ bool MedicationWindow::EditMedication(const QString& medicationGUID) {
     ta_Note->SetText(row->note);
     tf_Costs->setText(CostsField::text(row->costs));
     mCurrentMedicationGUID = row->guid;
-    const bool longTerm = MedicationStore::isLongTerm(row->dateEnd);
+    const bool longTerm = PetEntryRows::isLongTerm(row->dateEnd);
     dc_DateEnd->setVisible(!longTerm);
     cb_Permanent->setChecked(longTerm);
     mNew = false;

@@ -11,13 +11,15 @@
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
+#include "db/MedicalStore.h"
 #include "db/MedicationStore.h"
+#include "db/PetEntryRows.h"
 #include "db/TreatmentStore.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
-#include "dialogs/LinkedMedications.h"
+#include "mainwindow/pages/PetRecordLists.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
 
@@ -113,9 +115,13 @@ void TreatmentWindow::CreateControls() {
     pb_VetX->setFocusPolicy(Qt::NoFocus);
     pb_VetX->setVisible(false);
 
-    lb_Medication = RecordPageParts::listBox(area, "lb_Medication", QString(), QString(),
-                                             Strings::kPet_MedicHelp());
-    LinkedMedications::setUp(*lb_Medication);
+    lb_Medication =
+        RecordPageParts::listBox(area, "lb_Medication",
+                                 Strings::kStart_Date() + QLatin1Char('\t') + Strings::kEnd_Date() +
+                                     QLatin1Char('\t') + Strings::kPet_Medic(),
+                                 QStringLiteral("100, 100, *"), Strings::kPet_MedicHelp());
+    // Rows, day keys and sorting as the animal page's medication list.
+    PetRecordList::sortLikeRecordPage(*lb_Medication, PetEntryRows::medicationColumns());
     form.place(lb_Medication, 132, 256, 360, 83, L | B, 5);
 
     pb_VetForward = RecordPageParts::pictureButton(area, "pb_VetForward", QString(),
@@ -242,16 +248,17 @@ void TreatmentWindow::ReadOnly() {
 }
 
 void TreatmentWindow::LoadMedication() {
-    std::vector<MedicationStore::Linked> rows;
+    RowSet rows;
     try {
         rows = MedicationStore(AppCore::instance().DB())
                    .linked(mCurrentPetGUID, mCurrentTreatmentGUID);
     } catch (const DatabaseError& error) {
-        LinkedMedications::fill(*lb_Medication, {});
+        lb_Medication->DeleteAllRows();
         Services::get().message(error.message());
         return;
     }
-    LinkedMedications::fill(*lb_Medication, rows);
+    PetRecordList::fill(*lb_Medication, PetEntryRows::medicationColumns(), rows);
+    lb_Medication->setListIndex(-1);
 }
 
 // ---------------------------------------------------------------- fields
@@ -462,7 +469,7 @@ void TreatmentWindow::sg_Medication_Pressed(int index) {
         return;
     try {
         // The medication goes with its files.
-        MedicationStore(AppCore::instance().DB()).removeWithFiles(guid);
+        MedicalStore(AppCore::instance().DB()).remove(MedicalStore::Entry::Medication, guid);
     } catch (const DatabaseError& error) {
         services.message(Strings::kError_DeleteMedication() + error.message());
         return;

@@ -8,7 +8,9 @@
 #include "ListData.h"
 
 #include "db/AttachmentStore.h"
+#include "db/MedicalStore.h"
 #include "db/MedicationStore.h"
+#include "db/PetEntryRows.h"
 #include "db/TreatmentStore.h"
 #include "text/Strings.h"
 
@@ -46,6 +48,10 @@ private:
         m.note = "with food";
         MedicationStore(db()).insert(m);
         return m;
+    }
+    // The treatment dialog's "-": the medication with its files.
+    void remove(const QString& guid) {
+        MedicalStore(db()).remove(MedicalStore::Entry::Medication, guid);
     }
     TreatmentStore::Treatment treatment() {
         TreatmentStore::Treatment t;
@@ -99,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(read->treatmentGuid, "treat-1");
         QCOMPARE(read->medication, "B");
         QCOMPARE(*MedicationStore(db()).dateEnd(m.guid), "2067-08-16");
-        QVERIFY(MedicationStore::isLongTerm(read->dateEnd));
+        QVERIFY(PetEntryRows::isLongTerm(read->dateEnd));
     }
 
     void anUpdateOfAGoneRowIsAnError() {
@@ -117,14 +123,13 @@ private Q_SLOTS:
         medication("pet-1", "", "2025-06-01", "no treatment");
         medication("pet-2", "treat-1", "2025-06-01", "other animal");
         const auto a = medication("pet-1", "treat-1", "2025-06-01", "A");
-        const std::vector<MedicationStore::Linked> rows =
-            MedicationStore(db()).linked("pet-1", "treat-1");
-        QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[0].guid, b.guid);
-        QCOMPARE(rows[0].medication, "B");
-        QCOMPARE(rows[1].guid, a.guid);
-        QCOMPARE(rows[1].dateStart, "2025-06-01");
-        QCOMPARE(rows[1].dateEnd, "2025-07-10");
+        const RowSet rows = MedicationStore(db()).linked("pet-1", "treat-1");
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.text(0, "GUID"), b.guid);
+        QCOMPARE(rows.text(0, "medication"), "B");
+        QCOMPARE(rows.text(1, "GUID"), a.guid);
+        QCOMPARE(rows.text(1, "date_start"), "2025-06-01");
+        QCOMPARE(rows.text(1, "date_end"), "2025-07-10");
     }
 
     // A medication goes with its files; when one statement fails, both stay.
@@ -146,10 +151,10 @@ private Q_SLOTS:
                 if (sql.startsWith(failing))
                     throw DatabaseError(13, "database or disk is full");
             });
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, MedicationStore(db()).removeWithFiles(m.guid));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, remove(m.guid));
             Database::setTracer({});
         } else {
-            MedicationStore(db()).removeWithFiles(m.guid);
+            remove(m.guid);
         }
         const bool gone = failing.isEmpty();
         QCOMPARE(bool(MedicationStore(db()).get(m.guid)), !gone);
@@ -160,7 +165,7 @@ private Q_SLOTS:
     }
 
     void deletingAGoneMedicationIsAnError() {
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, MedicationStore(db()).removeWithFiles("gone"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, remove("gone"));
     }
 
     // ------------------------------------------------------------ treatment
