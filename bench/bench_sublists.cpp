@@ -1,7 +1,7 @@
 // bench_sublists: the animal record's medical and diary lists of a large
 // shelter, offscreen.
 //
-//   bench_sublists [--animals N] [--loads N] [--rows N] [--database PATH]
+//   bench_sublists [--animals N] [--loads N] [--bare N] [--rows N] [--database PATH]
 //
 // A fixture of N animals (default 100,000) is written into a temporary home
 // folder, or PATH (a fixture file made by pawtrail-fixture --file) is copied
@@ -9,8 +9,9 @@
 //   - the "Treatment" tab (treatments, vaccinations, tests, medications) and
 //     the "Diary" tab loaded for --loads random animals (default 1,000):
 //     median and 99th percentile of a load, beside the same statements
-//     stepped raw through the Database wrapper, with the indexes and once
-//     without the indexes the lists use;
+//     stepped raw through the Database wrapper, with the indexes, and for
+//     --bare of those animals (default 20: each load then reads whole
+//     tables) without the indexes the lists use;
 //   - one animal with --rows entries (default 5,000) in each medical table
 //     and in its diary: the "Treatment" and "Diary" tab loads (median of 9)
 //     beside their raw statements, and a sort of the treatments by costs and
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     const Bench::Arguments arguments(argc, argv);
     const int animals = std::max(2, arguments.number("--animals", 100000));
     const int loadCount = std::max(1, arguments.number("--loads", 1000));
+    const int bareCount = std::max(1, arguments.number("--bare", 20));
     const int entryRows = std::max(1, arguments.number("--rows", 5000));
     const QString database = arguments.text("--database", QString());
     Bench::useOffscreen();
@@ -126,13 +128,13 @@ int main(int argc, char** argv) {
 
     // Loads the tab's lists for every chosen animal and steps the same
     // statements raw.
-    const auto tabLoads = [&](int tab, const QString& title) {
+    const auto tabLoads = [&](int tab, const QString& title, int count) {
         page.tp_Pet->blockSignals(true);
         page.tp_Pet->setCurrentIndex(tab);
         page.tp_Pet->blockSignals(false);
         QList<double> loads, raw;
         const QStringList statements = tabStatements(tab);
-        for (const QString& guid : chosen) {
+        for (const QString& guid : chosen.mid(0, count)) {
             window.mCurrentPetGUID = guid;
             loads.append(timeMs([&] { page.Load_PetPanel(); }));
             raw.append(timeMs([&] {
@@ -147,12 +149,13 @@ int main(int argc, char** argv) {
     print(QStringLiteral("\n%1 random animals' tabs (ms: median, p99; the raw statements beside; "
                          "the page's share)\n")
               .arg(loadCount));
-    tabLoads(PetPage::TabMedical, QStringLiteral("\"Treatment\" tab"));
-    tabLoads(PetPage::TabDiary, QStringLiteral("\"Diary\" tab"));
+    tabLoads(PetPage::TabMedical, QStringLiteral("\"Treatment\" tab"), loadCount);
+    tabLoads(PetPage::TabDiary, QStringLiteral("\"Diary\" tab"), loadCount);
     for (const QString& name : kListIndexes)
         db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-    tabLoads(PetPage::TabMedical, QStringLiteral("\"Treatment\" tab, no list indexes"));
-    tabLoads(PetPage::TabDiary, QStringLiteral("\"Diary\" tab, no list indexes"));
+    print(QStringLiteral("the first %1 of them without the lists' indexes\n").arg(bareCount));
+    tabLoads(PetPage::TabMedical, QStringLiteral("\"Treatment\" tab, no list indexes"), bareCount);
+    tabLoads(PetPage::TabDiary, QStringLiteral("\"Diary\" tab, no list indexes"), bareCount);
     Indexes::ensure(db);
 
     // ---- one animal with many entries

@@ -105,6 +105,10 @@ std::vector<ListRow> rows(const RowSet& result, const Columns& columns, const QL
             case Cell::EndDay:
                 if (isLongTerm(text)) {
                     out.cells.append(longTerm);
+                    // The column is narrow: the whole text while the pointer rests on it.
+                    while (out.helpTags.size() < qsizetype(c))
+                        out.helpTags.append(QString());
+                    out.helpTags.append(longTerm);
                     break;
                 }
                 [[fallthrough]];

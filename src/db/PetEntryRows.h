@@ -13,7 +13,8 @@
 // - The end day of a medication whose stored end begins with "2067-08-16"
 //   (the day the medication dialog stores for "no end") shows
 //   "long-term medication" and has no key, so that sorting by the end puts
-//   these rows first ascending and last descending.
+//   these rows first ascending and last descending; the cell's help text
+//   is the whole long-term text, which the narrow column may cut.
 // - An amount (a treatment's costs) is read to four decimals and shown with
 //   the locale's grouping and decimal separators and two decimals
 //   ("-1,234.50"); the sort reads the shown text back with the same locale.

@@ -280,6 +280,8 @@ private Q_SLOTS:
         QCOMPARE(rows[0].cellTags.value(0).toDouble(), ListRows::dayKey(QDate(2025, 7, 1)));
         QCOMPARE(rows[0].cells[1] == Strings::kMedication_Permanent(), longTerm);
         QCOMPARE(!rows[0].cellTags.value(1).isValid(), longTerm);
+        QCOMPARE(rows[0].helpTags.value(1),
+                 longTerm ? Strings::kMedication_Permanent() : QString());
         QCOMPARE(rows[0].cells[2], QStringLiteral("Thyroxin"));
     }
 

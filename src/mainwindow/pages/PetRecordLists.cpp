@@ -112,9 +112,7 @@ PetRecordList::PetRecordList(const Table& table, myListBox& list, SegmentedButto
     connect(&mList, &myListBox::openRequested, this, &PetRecordList::open);
     connect(&mList, &myListBox::Change, this, &PetRecordList::change);
     connect(&mButton, &SegmentedButton::Pressed, this, &PetRecordList::pressed);
-    mList.setCompareRowsHook([this](int row1, int row2, int column, int& result) {
-        return compareRows(row1, row2, column, result);
-    });
+    sortLikeRecordPage(mList, mTable.columns);
 }
 
 PetRecordList::~PetRecordList() = default;
@@ -130,30 +128,39 @@ void PetRecordList::fill(myListBox& list, const PetEntryRows::Columns& columns,
     }
 }
 
-bool PetRecordList::compareRows(const myListBox& list, const PetEntryRows::Columns& columns,
-                                int row1, int row2, int column, int& result) {
+bool PetRecordList::sortKey(const myListBox& list, const PetEntryRows::Columns& columns, int row,
+                            int column, double& key) {
     if (column < 0 || size_t(column) >= columns.size())
         return false;
-    double first = 0;
-    double second = 0;
     switch (columns[size_t(column)].cell) {
     case PetEntryRows::Cell::Text:
         return false;
     case PetEntryRows::Cell::Day:
     case PetEntryRows::Cell::EndDay:
-        first = list.CellTag(row1, column).toDouble();
-        second = list.CellTag(row2, column).toDouble();
-        break;
+        key = list.CellTag(row, column).toDouble(); // none: 0
+        return true;
     case PetEntryRows::Cell::Amount:
-        first = PetEntryRows::amountValue(list.Cell(row1, column));
-        second = PetEntryRows::amountValue(list.Cell(row2, column));
-        break;
+        key = PetEntryRows::amountValue(list.Cell(row, column));
+        return true;
     }
+    return false;
+}
+
+bool PetRecordList::compareRows(const myListBox& list, const PetEntryRows::Columns& columns,
+                                int row1, int row2, int column, int& result) {
+    double first = 0;
+    double second = 0;
+    if (!sortKey(list, columns, row1, column, first) ||
+        !sortKey(list, columns, row2, column, second))
+        return false;
     result = first < second ? -1 : (second < first ? 1 : 0);
     return true;
 }
 
 void PetRecordList::sortLikeRecordPage(myListBox& list, const PetEntryRows::Columns& columns) {
+    list.setSortKeyHook([&list, &columns](int row, int column, double& key) {
+        return sortKey(list, columns, row, column, key);
+    });
     list.setCompareRowsHook([&list, &columns](int row1, int row2, int column, int& result) {
         return compareRows(list, columns, row1, row2, column, result);
     });

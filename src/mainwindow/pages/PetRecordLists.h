@@ -91,7 +91,12 @@ public:
     // locale; false for a text column (the list compares the texts).
     static bool compareRows(const myListBox& list, const PetEntryRows::Columns& columns, int row1,
                             int row2, int column, int& result);
-    // Installs that order as the list's CompareRows hook.
+    // The same order as one number per row (asked once per row before a
+    // sort, so that thousands of rows sort without reading a text per
+    // comparison); false for a text column.
+    static bool sortKey(const myListBox& list, const PetEntryRows::Columns& columns, int row,
+                        int column, double& key);
+    // Installs that order as the list's SortKey and CompareRows hooks.
     static void sortLikeRecordPage(myListBox& list, const PetEntryRows::Columns& columns);
 
 private:
