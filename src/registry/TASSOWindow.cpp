@@ -22,6 +22,7 @@
 #include "text/Strings.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,16 @@ void TASSOWindow::CreateControls() {
     auto label = [&](const char* name, const QString& text, int left, int top, int width,
                      int leftmost) {
         QLabel* l = DialogParts::label(c, name, text);
+        // A longer translation takes room to the left, and what still does
+        // not fit is set a little smaller (down to three quarters) rather
+        // than cut.
+        const int room = left + width - leftmost - 4;
+        QFont small = l->font();
+        const qreal designed = small.pointSizeF();
+        while (QFontMetrics(small).horizontalAdvance(text) + 4 > room &&
+               small.pointSizeF() - 0.5 >= designed * 0.75)
+            small.setPointSizeF(small.pointSizeF() - 0.5);
+        l->setFont(small);
         DialogParts::placeLabel(form, l, left, top, width, 20, L | T, leftmost);
         return l;
     };

@@ -17,6 +17,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"
 #include "db/TassoStore.h"
+#include "dialogs/DialogFactory.h"
 #include "registry/AnimalRegistration.h"
 #include "registry/TASSOWindow.h"
 #include "text/Strings.h"
@@ -690,6 +691,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(petText(f->db(), first, "tasso_refid"), QStringLiteral("99"),
                                   20000);
         QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
+    }
+
+    // The program's factory: both windows are there, and the animal dialog
+    // is one shared window, loaded for the animal asked for.
+    void theFactoryOpensTheSharedDialog() {
+        DialogFactory& factory = DialogFactory::get();
+        QVERIFY(factory.has(DialogFactory::Kind::TassoPet));
+        QVERIFY(factory.has(DialogFactory::Kind::RegisterPet));
+        const QString first = mia();
+        const QString second = ListData::pet(f->db(), {{"name", "Bello"}});
+        servers.registry->answer("/v3/StaticTexts", 200, kTexts);
+        QStringList told;
+        factory.tassoPet({}, first, {}, [&](const QString& pet) { told << pet; });
+        TASSOWindow* d = TASSOWindow::existing();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
+        factory.tassoPet({}, second, {}, [&](const QString& pet) { told << pet; });
+        QCOMPARE(TASSOWindow::existing(), d);
+        QCOMPARE(d->tf_PetName->text(), QStringLiteral("Bello"));
+        QCOMPARE(d->findChildren<QDialog*>().size(), 0);
+        fillValid(*d);
+        servers.registry->answer("/v3/Animals", 200,
+                                 R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":12})");
+        QPointer<TASSOWindow> open(d);
+        d->pb_Register->click();
+        QTRY_VERIFY_WITH_TIMEOUT(open.isNull() || !open->isVisible(), 20000);
+        QCOMPARE(told, QStringList{second});
+        QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("12"));
     }
 
     void cancelCloses() {
