@@ -257,23 +257,26 @@ private Q_SLOTS:
             bar.EnableMenuItems();
             QAction* selectAll = bar.item("EditSelectAll");
             QVERIFY(selectAll->isEnabled());
-            selectAll->trigger();
-            QString selected;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    bool done = false;
-                    w.wv_Register->page()->runJavaScript(
-                        "document.activeElement ? document.activeElement.value.substring("
-                        "document.activeElement.selectionStart, "
-                        "document.activeElement.selectionEnd) : ''",
-                        [&](const QVariant& v) {
-                            selected = v.toString();
-                            done = true;
-                        });
-                    QTest::qWaitFor([&] { return done; }, 5000);
-                    return selected == "276098106543210";
-                }(),
-                20000);
+            auto evaluate = [&](const QString& script) {
+                QVariant result;
+                bool done = false;
+                w.wv_Register->page()->runJavaScript(script, [&](const QVariant& v) {
+                    result = v;
+                    done = true;
+                });
+                QTest::qWaitFor([&] { return done; }, 5000);
+                return result.toString();
+            };
+            // The page's field has the page's focus.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                evaluate("document.getElementById('chip').focus(); document.activeElement.id"),
+                QStringLiteral("chip"), 20000);
+            // Select All of the menu bar selects the field's text on the page.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                (selectAll->trigger(),
+                 evaluate("var e = document.activeElement; "
+                          "e.value.substring(e.selectionStart, e.selectionEnd)")),
+                QStringLiteral("276098106543210"), 20000);
             // On a field of the column the items are the field's again.
             w.tf_Name->setText("Mia");
             w.tf_Name->setFocus();
