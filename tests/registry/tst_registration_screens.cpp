@@ -11,6 +11,7 @@
 #include "RegistryFixture.h"
 #include "Screenshots.h"
 
+#include "db/BreedStore.h"
 #include "db/TassoStore.h"
 #include "registry/RegisterWindow.h"
 #include "registry/TASSOWindow.h"
@@ -82,14 +83,16 @@ private Q_SLOTS:
         TassoStore(fixture.db()).insert(a);
         const QStringList genres = Strings::listRows(Strings::kList_Genre());
         const QString pet = ListData::pet(
-            fixture.db(), {{"name", "Mia"},
-                           {"genre", genres.value(1)},
-                           {"sex", Strings::listRows(Strings::kList_Sex()).value(1)},
-                           {"neutered", Strings::listRows(Strings::kList_Neutered()).value(0)},
-                           {"colour", german ? "schwarz-weiß" : "black and white"},
-                           {"marks", german ? "Weiße Pfote vorne links" : "White front left paw"},
-                           {"day_of_birth", "2019-12-24"},
-                           {"transponder", "276098106543210"}});
+            fixture.db(),
+            {{"name", "Mia"},
+             {"genre", genres.value(1)},
+             {"breed", BreedStore(fixture.db()).breedsInEntryOrder(genres.value(1)).value(0)},
+             {"sex", Strings::listRows(Strings::kList_Sex()).value(1)},
+             {"neutered", Strings::listRows(Strings::kList_Neutered()).value(0)},
+             {"colour", german ? "schwarz-weiß" : "black and white"},
+             {"marks", german ? "Weiße Pfote vorne links" : "White front left paw"},
+             {"day_of_birth", "2019-12-24"},
+             {"transponder", "276098106543210"}});
         servers.registry->answer(
             "/v3/StaticTexts", 200,
             QStringLiteral(
