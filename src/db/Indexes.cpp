@@ -99,9 +99,10 @@ const QStringList& statements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_guid ON vaccination (GUID)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS test_guid ON test (GUID)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS diary_guid ON diary (GUID)"),
-        // The medications of one treatment (the treatment dialog's list).
+        // The medications of one treatment (the treatment dialog's list, in the
+        // order they were entered: the row ID the index ends with).
         QStringLiteral("CREATE INDEX IF NOT EXISTS medication_treatment ON medication "
-                       "(treatment_GUID, date_start)"),
+                       "(treatment_GUID, pet_GUID)"),
         // An animal's former and new owner (LinkStore; the data sheet's
         // address blocks, twice a page).
         QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "

@@ -164,21 +164,12 @@ QString MedicalStore::entriesStatement(Entry kind) {
     return {};
 }
 
-QString MedicalStore::medicationsOfTreatmentStatement() {
-    return QStringLiteral("SELECT GUID, date_start, date_end, medication FROM medication "
-                          "WHERE treatment_GUID = ? ORDER BY date_start DESC");
-}
-
 QString MedicalStore::removeStatement(Entry kind) {
     return QStringLiteral("DELETE FROM %1 WHERE GUID = ?").arg(entryTable(kind));
 }
 
 RowSet MedicalStore::entriesOf(Entry kind, const QString& pet) {
     return m_db.select(entriesStatement(kind), {pet});
-}
-
-RowSet MedicalStore::medicationsOfTreatment(const QString& treatment) {
-    return m_db.select(medicationsOfTreatmentStatement(), {treatment});
 }
 
 void MedicalStore::remove(Entry kind, const QString& guid) {

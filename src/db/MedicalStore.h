@@ -57,12 +57,10 @@ public:
     RowSet yearRows(YearList list, const QString& year);
 
     // ---- One animal's entries as its record page lists them, newest first
-    // (the day texts, year first, order as the days do), and the medications
-    // of one treatment (the treatment dialog's list). Each reads the columns
-    // its list shows: see entriesStatement().
+    // (the day texts, year first, order as the days do). Each reads the
+    // columns its list shows: see entriesStatement().
     enum class Entry { Treatment, Vaccination, Test, Medication };
     RowSet entriesOf(Entry kind, const QString& pet);
-    RowSet medicationsOfTreatment(const QString& treatment);
     // Deletes the entry `guid` together with its attachments (table
     // `files`), in one transaction: both or neither. A treatment's
     // medications stay. Raises DatabaseError (Strings::kError_RowGone) when
@@ -82,7 +80,6 @@ public:
     // vaccinations date, reminder, vaccination; tests date, kind, result;
     // medications date_start, date_end, medication.
     static QString entriesStatement(Entry kind);
-    static QString medicationsOfTreatmentStatement();
     static QString removeStatement(Entry kind);
 
 private:

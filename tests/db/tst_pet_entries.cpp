@@ -10,6 +10,7 @@
 #include "db/AttachmentStore.h"
 #include "db/DiaryStore.h"
 #include "db/MedicalStore.h"
+#include "db/MedicationStore.h"
 #include "db/PetEntryRows.h"
 #include "text/Strings.h"
 
@@ -146,21 +147,6 @@ private Q_SLOTS:
         const RowSet rows = DiaryStore(db()).entriesOf(pet);
         QCOMPARE(guids(rows), (QStringList{evening, morning}));
         QCOMPARE(rows.columnNames(), (QStringList{"GUID", "author", "date", "entry"}));
-    }
-
-    // The treatment dialog's list: the medications of one treatment.
-    void theMedicationsOfATreatment() {
-        const QString pet = AppCore::newGUID();
-        const QString treatment = entry(Entry::Treatment, pet, QStringLiteral("2025-01-01"));
-        const auto medication = [&](const QString& start, const QString& of) {
-            return entry(Entry::Medication, pet, start, {{QStringLiteral("treatment_GUID"), of}});
-        };
-        const QString first = medication(QStringLiteral("2025-01-01"), treatment);
-        const QString second = medication(QStringLiteral("2025-01-05"), treatment);
-        medication(QStringLiteral("2025-01-03"), QString());
-        medication(QStringLiteral("2025-01-04"), AppCore::newGUID());
-        QCOMPARE(guids(MedicalStore(db()).medicationsOfTreatment(treatment)),
-                 (QStringList{second, first}));
     }
 
     // ------------------------------------------------------------ deletes
@@ -334,7 +320,7 @@ private Q_SLOTS:
             << MedicalStore::entriesStatement(Entry::Medication) << "medication_pet";
         QTest::newRow("diary") << DiaryStore::entriesStatement() << "diary_pet";
         QTest::newRow("a treatment's medications")
-            << MedicalStore::medicationsOfTreatmentStatement() << "medication_treatment";
+            << MedicationStore::linkedStatement() << "medication_treatment";
         QTest::newRow("delete treatment")
             << MedicalStore::removeStatement(Entry::Treatment) << "treatment_guid";
         QTest::newRow("delete medication")
@@ -349,8 +335,10 @@ private Q_SLOTS:
     void theStatementsUseTheirIndexes() {
         QFETCH(QString, sql);
         QFETCH(QString, index);
-        const RowSet plan =
-            db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {AppCore::newGUID()});
+        SqlValues values;
+        for (qsizetype n = sql.count(QLatin1Char('?')); n > 0; --n)
+            values.push_back(AppCore::newGUID());
+        const RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
         QStringList steps;
         for (int row = 0; row < plan.rowCount(); ++row)
             steps.append(plan.text(row, QStringLiteral("detail")));

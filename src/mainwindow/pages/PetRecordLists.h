@@ -29,8 +29,7 @@
 //
 // The treatment dialog lists a treatment's medications with the same row
 // format and sort: PetRecordList::fill() and PetRecordList::sortLikeRecordPage()
-// with PetEntryRows::medicationColumns() over MedicalStore's
-// medicationsOfTreatment().
+// with PetEntryRows::medicationColumns() over MedicationStore::linked().
 
 #include "db/PetEntryRows.h"
 #include "dialogs/DialogFactory.h"
