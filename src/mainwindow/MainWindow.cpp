@@ -248,6 +248,8 @@ void MainWindow::CreateControls() {
     connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
         if (shown != PagePeople)
             mPeople->leaveUnsaved();
+        if (shown != PagePet)
+            mPet->leaveUnsaved();
     });
 
     qvListboxPrinter1.UsePageNumbers = false;
@@ -647,6 +649,7 @@ void MainWindow::Event_Close() {
         return;
     mClosed = true;
     mPeople->leaveUnsaved();
+    mPet->leaveUnsaved();
     storeFrame();
     app()->WindowClose(this);
 }
