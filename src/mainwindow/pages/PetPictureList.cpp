@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
@@ -48,6 +49,10 @@ PetPictureList::PetPictureList(MainWindow& window, PetPicturesTab& tab)
     : QObject(&tab), mWindow(window), mTab(tab) {
     setObjectName(QStringLiteral("PetPictureList"));
     myListBox* list = mTab.lb_Picture;
+    // The GUID column is a single point wide, without a visible heading.
+    list->header()->setMinimumSectionSize(1);
+    list->setHeading(0, QString());
+    list->setColumnWidths(list->ColumnWidths());
     // Every cell draws its text wrapped from its top (names and paths run
     // over several lines of the tall rows); the picture column its
     // thumbnail, flush right in the cell.
