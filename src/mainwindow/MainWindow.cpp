@@ -248,8 +248,6 @@ void MainWindow::CreateControls() {
     connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
         if (shown != PagePeople)
             mPeople->leaveUnsaved();
-        if (shown != PagePet)
-            mPet->leaveUnsaved();
     });
 
     qvListboxPrinter1.UsePageNumbers = false;

@@ -855,6 +855,23 @@ private Q_SLOTS:
         QCOMPARE(PictureStore(m->db()).list(stored).size(), size_t(1));
     }
 
+    // Leaving the page by the side bar keeps the record to come back to,
+    // with its files.
+    void aSideBarTripKeepsTheNewRecordsFiles() {
+        m->window.Pet_New();
+        const QString unsaved = m->page().mShownGUID;
+        showTab(PetPage::TabPictures);
+        drop(file(QStringLiteral("a.png"), "a"));
+        m->services().answers = {Services::Alternate};
+        m->window.DoPanel_Central();
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PageCentral));
+        QCOMPARE(count(QStringLiteral("picture")), 1);
+        m->window.mCurrentPetGUID = unsaved;
+        m->window.DoPanel_Pet();
+        QVERIFY(m->page().mNewPet);
+        QCOMPARE(pictures().RowCount(), 1);
+    }
+
     void aSavedNewAnimalKeepsItsPicturesAndLinks() {
         m->window.Pet_New();
         m->data().tf_pet_Name->setText(QStringLiteral("Bella"));

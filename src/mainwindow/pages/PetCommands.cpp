@@ -61,6 +61,10 @@ void PetPage::pb_CancelPet_Action() {
         }
     }
     mWindow.DoPanel_PetList();
+    // Cancel gives up a new record that was not saved: what was stored
+    // under its GUID goes with it.
+    if (mWindow.currentPage() != MainWindow::PagePet)
+        leaveUnsaved();
 }
 
 // ---------------------------------------------------------------- people boxes

@@ -175,9 +175,10 @@ public:
     // beeps and says that the record could not be saved. Sets
     // MainWindow::mValidate: 0 when all pass, else 1.
     void Pet_Validate();
-    // Gives up a new record that was never saved (its page left, another
-    // record started or opened, the window closed): the pictures and links
-    // stored under its GUID go, in one transaction.
+    // Gives up a new record that was never saved (Cancel, another record
+    // started or opened, the window closed): the pictures and links stored
+    // under its GUID go, in one transaction. Leaving the page by the side
+    // bar keeps the record to come back to.
     void leaveUnsaved();
     // Saves the record: a new one is numbered and inserted, a stored one
     // updated. Answers whether it saved; a failure has been shown, and the
