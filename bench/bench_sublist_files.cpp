@@ -1,16 +1,17 @@
 // bench_sublist_files: the animal record's People and Pictures tabs of a large
 // shelter, offscreen, beside their statements.
 //
-//   bench_sublist_files [--animals N] [--loads N] [--pictures N] [--runs N]
-//                       [--stored N] [--database PATH]
+//   bench_sublist_files [--animals N] [--loads N] [--bare N] [--pictures N]
+//                       [--runs N] [--stored N] [--database PATH]
 //
 // A fixture of N animals (default 100,000) is written into a temporary home
 // folder, or PATH (a file of pawtrail-fixture --file) is copied there. It
 // prints:
 //   - the People tab's load (Listbox_PetPeople) for N random animals
 //     (default 1,000): median and 99th percentile, beside the statement
-//     stepped through the Database wrapper, with the indexes and without the
-//     animal's link index people_x_pet_pet;
+//     stepped through the Database wrapper, with the indexes, and for the
+//     first --bare of them (default 20) without the animal's link index
+//     people_x_pet_pet (each load then reads the whole link table);
 //   - for one animal with N picture entries (default 200) of 1 MB JPEG files
 //     on disk and in the database: the list query (median of --runs, with and
 //     without the covering index picture_list), the tab's load, the paint of
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     const Bench::Arguments args(argc, argv);
     const int animals = std::max(1, args.number("--animals", 100000));
     const int loads = std::max(1, args.number("--loads", 1000));
+    const int bareLoads = std::max(1, args.number("--bare", 20));
     const int pictures = std::max(1, args.number("--pictures", 200));
     const int runs = std::max(1, args.number("--runs", 20));
     const int stored = std::max(1, args.number("--stored", 100));
@@ -169,28 +171,33 @@ int main(int argc, char** argv) {
                        .integer(QStringLiteral("n"))));
 
     // ---- the People tab
-    const auto peopleLoads = [&](const QString& label) {
+    const auto peopleLoads = [&](const QString& label, int count) {
         QList<double> tab;
         QList<double> bare;
         int listed = 0;
-        for (const QString& guid : std::as_const(chosen)) {
+        const QStringList some = chosen.mid(0, count);
+        for (const QString& guid : some) {
             window.mCurrentPetGUID = guid;
             tab.append(timeMs([&] { page.Listbox_PetPeople(); }));
             listed += page.people->lb_pet_People->RowCount();
         }
-        for (const QString& guid : std::as_const(chosen))
+        for (const QString& guid : some)
             bare.append(
                 timeMs([&] { Bench::stepThrough(db, LinkStore::peopleOfStatement(), {guid}); }));
-        print(QStringLiteral("People tab %1: median %2 ms, p99 %3 ms (%4 rows listed)\n")
-                  .arg(label, ms(median(tab)), ms(percentile(tab, 0.99)))
+        print(QStringLiteral("People tab %1, %2 animals: median %3 ms, p99 %4 ms (%5 rows "
+                             "listed)\n")
+                  .arg(label)
+                  .arg(some.size())
+                  .arg(ms(median(tab)), ms(percentile(tab, 0.99)))
                   .arg(listed));
         print(QStringLiteral("  the statement alone: median %1 ms, p99 %2 ms\n")
                   .arg(ms(median(bare)), ms(percentile(bare, 0.99))));
     };
     page.tp_Pet->setCurrentIndex(PetPage::TabPeople);
-    peopleLoads(QStringLiteral("with the indexes"));
+    peopleLoads(QStringLiteral("with the indexes"), loads);
     db.execute(QStringLiteral("DROP INDEX IF EXISTS people_x_pet_pet"));
-    peopleLoads(QStringLiteral("without people_x_pet_pet"));
+    // Each load then reads the whole link table: a few animals show it.
+    peopleLoads(QStringLiteral("without people_x_pet_pet"), bareLoads);
     Indexes::ensure(db);
     print(QStringLiteral("\n"));
 
@@ -224,8 +231,11 @@ int main(int argc, char** argv) {
     listQuery(QStringLiteral("without it (each row's file decrypted)"));
     Indexes::ensure(db);
 
+    // The record page shown on its Pictures tab, laid out as on screen.
     window.mCurrentPetGUID = pet;
+    window.DoPanel_Pet();
     page.tp_Pet->setCurrentIndex(PetPage::TabPictures);
+    QCoreApplication::processEvents();
     myListBox* list = page.pictures->lb_Picture;
     QList<double> tabLoads;
     for (int run = 0; run < runs; ++run)
