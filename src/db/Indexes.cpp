@@ -107,6 +107,16 @@ const QStringList& statements() {
         // address blocks, twice a page).
         QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "
                        "donor, receiver, people_GUID)"),
+        // An animal's pictures and files without their bytes, in the order of
+        // adding (PictureStore::list): the stored file stands before name and
+        // path in the row, so reading the row would decrypt it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS picture_list ON picture (pet_GUID, ID, GUID, "
+                       "name, path)"),
+        // One picture by its GUID: saved back, deleted (PictureStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS picture_guid ON picture (GUID)"),
+        // One link by its own GUID: the People tab's status and delete
+        // (LinkStore).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_guid ON people_x_pet (GUID)"),
     };
     return list;
 }

@@ -10,6 +10,7 @@
 #include "db/ListRows.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -38,9 +39,61 @@ public:
     // also (Strings::kError_RowGone) when there was no such link.
     void removeAdopter(const QString& person, const QString& pet);
 
+    // ---- the intake tab's blocks: one routine for the former owner and the
+    // adopter, told apart by their role
+
+    enum class Role { FormerOwner, Adopter };
+    // The person linked to `pet` in `role`; of several, the first the engine
+    // returns; empty when there is none.
+    QString personAs(Role role, const QString& pet);
+    // Links `person` to `pet` in `role`: `date` a date-time text or a null
+    // QVariant (stored NULL), `state` the kind of intake or rehoming. The row
+    // has no GUID of its own.
+    void linkAs(Role role, const QString& person, const QString& pet, const QVariant& date,
+                const QString& state);
+    // Removes every link of `person` to `pet` in `role`, and no other link.
+    // Raises DatabaseError, also (Strings::kError_RowGone) when there was no
+    // such link.
+    void unlinkAs(Role role, const QString& person, const QString& pet);
+
+    // ---- an animal's linked people (the animal record's People tab)
+
+    // One link of the animal with its person's name and town.
+    struct PetLink {
+        QString linkGuid; // empty for former-owner and adopter links
+        QString personGuid;
+        QString date; // as stored: "yyyy-MM-dd[ HH:mm:ss]", empty or NULL read as ""
+        int donor = 0;
+        int receiver = 0;
+        QString state;
+        QString lastname;
+        QString firstname;
+        QString city;
+        // A link added on the People tab: neither former owner nor adopter.
+        bool removable() const { return donor == 0 && receiver == 0; }
+    };
+    // The links of `pet` whose person exists, by last name, first name, then
+    // city descending.
+    std::vector<PetLink> peopleOf(const QString& pet);
+    // Adds a link of `person` to `pet` under its own `guid`, dated `date`
+    // (local "yyyy-MM-dd HH:mm:ss") with the keyword `state`.
+    void addLink(const QString& guid, const QString& person, const QString& pet,
+                 const QString& date, const QString& state);
+    // Sets the state text of the link `guid`, or deletes it. Both raise
+    // DatabaseError, also (Strings::kError_RowGone) when no row has that GUID.
+    void setState(const QString& guid, const QString& state);
+    void removeLink(const QString& guid);
+
+    // Deletes the links of `pet` while no animal row has that GUID: a new
+    // animal that was never saved. Runs inside the caller's transaction
+    // (PetStore::discardUnsaved); answers how many went.
+    int removeOfUnsavedPet(const QString& pet);
+
     // The statements, for the checks of their query plans.
     static QString formerOwnerStatement();
     static QString adopterStatement();
+    static QString peopleOfStatement();
+    static QString byGuidStatement();
 
 private:
     Database& m_db;

@@ -1,5 +1,8 @@
 #include "db/PetStore.h"
 
+#include "db/LinkStore.h"
+#include "db/PictureStore.h"
+
 #include "db/Database.h"
 #include "text/Strings.h"
 
@@ -297,7 +300,7 @@ QString PetStore::updateStatement() {
 }
 
 QString PetStore::insert(const QString& guid, const std::function<QString()>& number,
-                         const PetValues& values, const QByteArray& picture) {
+                         const PetValues& values, const QByteArray& picture, const QString& agent) {
     Transaction transaction(m_db);
     const QString petID = number ? number() : QString();
     SqlValues bound;
@@ -311,8 +314,30 @@ QString PetStore::insert(const QString& guid, const std::function<QString()>& nu
         m_db.execute(QStringLiteral("UPDATE pet SET picture = ? WHERE ID = ?"),
                      {QVariant(picture), m_db.lastInsertRowId()});
     }
+    if (!agent.isEmpty()) {
+        // An agent picked before the first save is stored with the row.
+        m_db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE ID = ?"),
+                     {agent, m_db.lastInsertRowId()});
+    }
     transaction.commit();
     return petID;
+}
+
+void PetStore::setAgent(const QString& guid, const QString& agent) {
+    if (m_db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE GUID = ?"),
+                     {agent, guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}
+
+void PetStore::discardUnsaved(const QString& guid) {
+    if (guid.isEmpty())
+        return;
+    // Each statement is guarded by the animal's absence, so that a stored
+    // animal's pictures and links can never go this way.
+    Transaction transaction(m_db);
+    PictureStore(m_db).removeOfUnsavedPet(guid);
+    LinkStore(m_db).removeOfUnsavedPet(guid);
+    transaction.commit();
 }
 
 void PetStore::update(const QString& guid, const PetValues& values) {

@@ -85,10 +85,13 @@ public:
     // `number` (called inside the transaction, so that counting and
     // inserting see the same rows), the row with `values`, and `picture`
     // (PNG bytes) when one is given; without one the picture stays NULL.
-    // The agent, the registry's reference and the two unused columns stay
-    // NULL. Answers the number. Raises DatabaseError; then nothing is stored.
+    // The agent `agent` (picked before the first save) when one is given;
+    // without one the agent, like the registry's reference and the two
+    // unused columns, stays NULL. Answers the number. Raises DatabaseError;
+    // then nothing is stored.
     QString insert(const QString& guid, const std::function<QString()>& number,
-                   const PetValues& values, const QByteArray& picture = {});
+                   const PetValues& values, const QByteArray& picture = {},
+                   const QString& agent = {});
     // Rewrites the 47 columns of the animal `guid`; its number, picture,
     // agent and registry reference stay. Raises DatabaseError, also
     // (Strings::kError_RowGone) when no row has that GUID.
@@ -101,6 +104,12 @@ public:
         QString reference;
     };
     Registration registration(const QString& guid);
+    // Sets the agent of the animal `guid` (the empty text: none). Raises
+    // DatabaseError, also (Strings::kError_RowGone) when no row has that GUID.
+    void setAgent(const QString& guid, const QString& agent);
+    // Deletes in one transaction the pictures and the people links of a new
+    // animal `guid` that was never saved; nothing while a row has that GUID.
+    void discardUnsaved(const QString& guid);
 
     // ---- registering the animal with a pet registry
 

@@ -3,8 +3,8 @@
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
 #include "app/Pictures.h"
-#include "app/SafeFiles.h"
 #include "app/Services.h"
+#include "app/StoredFiles.h"
 #include "app/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
@@ -30,13 +30,6 @@ namespace {
 
 Database& db() {
     return AppCore::instance().DB();
-}
-
-// How a file is named in a message: its name, or its path when it has none
-// (the root folder).
-QString shownName(const QString& path) {
-    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
-    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
 }
 
 constexpr int kListTop = 20;
@@ -173,38 +166,15 @@ void AttachmentPanel::storeFile(const QString& path) {
     if (guid.isEmpty())
         return;
     Services& services = Services::get();
-    // Read once, to at most one byte beyond the limit: the size that counts
-    // is what was read, also of a file that grows meanwhile; a folder, a pipe
-    // or a device is never opened.
-    const SafeFiles::ReadResult read = SafeFiles::readSmallFile(path, AttachmentStore::kMaxBytes);
-    QString why;
-    switch (read.status) {
-    case SafeFiles::ReadStatus::Ok:
-        break;
-    case SafeFiles::ReadStatus::TooLarge:
-        services.beep();
-        services.message(Strings::kError_FileSize());
+    std::optional<QByteArray> read = StoredFiles::readForStoring(path, AttachmentStore::kMaxBytes);
+    if (!read)
         return;
-    case SafeFiles::ReadStatus::Missing:
-        why = Strings::kFile_ErrorMissing();
-        break;
-    case SafeFiles::ReadStatus::NotRegular:
-        why = Strings::kError_NotAPlainFile();
-        break;
-    case SafeFiles::ReadStatus::Unreadable:
-        why = read.reason;
-        break;
-    }
-    if (read.status != SafeFiles::ReadStatus::Ok) {
-        services.message(Strings::kFile_ErrorRead().arg(shownName(path), why));
-        return;
-    }
     AttachmentStore::File file;
     file.guid = AppCore::newGUID();
     file.recordGuid = guid;
     file.section = mHost.section;
     file.name = QFileInfo(path).fileName();
-    file.content = read.data;
+    file.content = std::move(*read);
     file.storedAt = services.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     try {
         AttachmentStore(db()).insert(file);
@@ -263,29 +233,9 @@ void AttachmentPanel::ExportFile() {
     const int row = lb_File->ListIndex();
     if (row < 0)
         return;
-    Services& services = Services::get();
-    // The stored name made plain (it came from another computer's file
-    // system, perhaps), in the Documents folder.
-    const QString name = SafeFiles::safeFileName(lb_File->Cell(row, 0));
-    const QString documents = SafeFiles::documentsFolder();
-    const QString proposal = documents.isEmpty() ? name : QDir(documents).filePath(name);
-    const QString path = services.saveFileName(QString(), proposal, QString());
-    if (path.isEmpty())
-        return;
-    const std::optional<QByteArray> content =
-        AttachmentStore(db()).content(lb_File->RowTag(row).toString());
-    if (!content) {
-        services.message(Strings::kFile_NoData());
-        return;
-    }
-    // Through the program's one writer: a failed write keeps the file that
-    // was there; an empty stored file is written as an empty file.
-    const SafeFiles::WriteResult written =
-        SafeFiles::writeFile(path, *content, SafeFiles::Access::Document);
-    if (!written) {
-        services.beep();
-        services.message(Strings::kFile_ErrorWrite().arg(shownName(path), written.reason));
-    }
+    const QString guid = lb_File->RowTag(row).toString();
+    StoredFiles::saveBack(lb_File->Cell(row, 0),
+                          [guid] { return AttachmentStore(db()).content(guid); });
 }
 
 // ---------------------------------------------------------------- opening and closing

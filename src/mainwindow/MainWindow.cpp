@@ -647,6 +647,7 @@ void MainWindow::Event_Close() {
         return;
     mClosed = true;
     mPeople->leaveUnsaved();
+    mPet->leaveUnsaved();
     storeFrame();
     app()->WindowClose(this);
 }

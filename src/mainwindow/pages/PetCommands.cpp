@@ -16,6 +16,7 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "text/Strings.h"
 
@@ -60,78 +61,24 @@ void PetPage::pb_CancelPet_Action() {
         }
     }
     mWindow.DoPanel_PetList();
+    // Cancel gives up a new record that was not saved: what was stored
+    // under its GUID goes with it.
+    if (mWindow.currentPage() != MainWindow::PagePet)
+        leaveUnsaved();
 }
 
 // ---------------------------------------------------------------- people boxes
 
-PetPage::PersonBox PetPage::ownerBox() const {
-    return {intake->lbl_pet_From, intake->pb_OwnerFind, intake->pb_OwnerX, intake->pb_OwnerForward};
-}
-
-PetPage::PersonBox PetPage::agentBox() const {
-    return {intake->lbl_Agent, intake->pb_AgentFind, intake->pb_AgentX, intake->pb_AgentForward};
-}
-
-PetPage::PersonBox PetPage::adopterBox() const {
-    return {intake->lbl_Pet_To, intake->pb_AdopterFind, intake->pb_AdopterX,
-            intake->pb_AdopterForward};
-}
-
-void PetPage::showNobody(const PersonBox& box) {
-    box.label->clear();
-    box.remove->setVisible(false);
-    box.remove->setEnabled(false);
-    box.find->setVisible(true);
-    box.goTo->setVisible(false);
-}
-
-void PetPage::showPerson(const PersonBox& box, const QString& guid) {
-    if (guid.isEmpty()) {
-        showNobody(box);
-        return;
-    }
-    // A link to a person deleted meanwhile shows an empty address, with the
-    // "x" that removes it.
-    box.label->setText(PeopleStore(db()).address(guid).block());
-    box.remove->setVisible(true);
-    box.remove->setEnabled(true);
-    box.find->setVisible(false);
-    box.goTo->setVisible(true);
-}
-
 void PetPage::Load_PeopleBlocks() {
-    LinkStore links(db());
-    mCurrentOwnerGUID = links.formerOwner(mShownGUID);
-    showPerson(ownerBox(), mCurrentOwnerGUID);
-    showPerson(agentBox(), mCurrentAgentGUID);
-    mCurrentAdopterGUID = links.adopter(mShownGUID);
-    showPerson(adopterBox(), mCurrentAdopterGUID);
+    intakeBlocks->Load();
 }
 
 void PetPage::pb_AdopterForward_Action() {
-    const QString person = mCurrentAdopterGUID;
-    if (person.isEmpty())
-        return;
-    if (!mWindow.SaveChangedOrStay())
-        return;
-    mWindow.mCurrentPeopleGUID = person;
-    // By the item itself: its row moves when a section above is collapsed.
-    mWindow.SelectNavigationItem(MainWindow::PagePeople);
+    intakeBlocks->goTo(PetIntakeBlocks::Block::Adopter);
 }
 
 void PetPage::pb_AdopterX_Action() {
-    try {
-        LinkStore(db()).removeAdopter(mCurrentAdopterGUID, mShownGUID);
-    } catch (const DatabaseError& error) {
-        // The box stays as it is.
-        Services::get().message(QStringLiteral("Error deleting people_x_pet: ") + error.message());
-        return;
-    }
-    mCurrentAdopterGUID.clear();
-    intake->lbl_Pet_To->clear();
-    intake->pb_AdopterFind->setVisible(true);
-    intake->pb_AdopterX->setVisible(false);
-    intake->pb_AdopterForward->setVisible(false);
+    intakeBlocks->remove(PetIntakeBlocks::Block::Adopter);
 }
 
 // ---------------------------------------------------------------- registry

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
+#include "app/FileTypes.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -16,10 +17,13 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetMedicalTab.h"
+#include "mainwindow/pages/PetPeopleList.h"
+#include "mainwindow/pages/PetPictureList.h"
 #include "mainwindow/pages/PetRecordLists.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
@@ -66,6 +70,9 @@ void PetPage::CreateControls(FormLayout& form) {
     diary = new PetDiaryTab(*tp_Pet, form);
     intake = new PetIntakeTab(*tp_Pet, form);
     description = new PetDescriptionTab(*tp_Pet, form);
+    pictureList = new PetPictureList(mWindow, *pictures);
+    peopleList = new PetPeopleList(mWindow, *people);
+    intakeBlocks = new PetIntakeBlocks(mWindow, *this, *intake);
     tp_Pet->setCurrentIndex(TabData);
     records = new PetRecordLists(mWindow, *medical, *diary, this);
 
@@ -157,6 +164,8 @@ void PetPage::DoPanel_Pet() {
         mWindow.DoPanel_PetList();
         return;
     }
+    // Another animal: a new record left unsaved is given up.
+    leaveUnsaved();
     mWindow.showPageNow(MainWindow::PagePet);
     fill(guid, *record);
 }
@@ -303,6 +312,7 @@ void PetPage::Load_PetPanel() {
     switch (tp_Pet->currentIndex()) {
     case TabPictures:
         Listbox_Picture();
+        pictures->lb_Picture->AcceptFileDrop(FileTypes::Any());
         break;
     case TabMedical:
         Listbox_Treatment();
@@ -326,10 +336,7 @@ void PetPage::Load_PetPanel() {
 }
 
 void PetPage::Listbox_Picture() {
-    myListBox* list = pictures->lb_Picture;
-    list->DeleteAllRows();
-    list->setDefaultRowHeight(160);
-    pictures->cv_Drop->setVisible(list->RowCount() == 0);
+    pictureList->Listbox_Picture();
 }
 
 void PetPage::Listbox_Treatment() {
@@ -349,7 +356,7 @@ void PetPage::Listbox_Medic() {
 }
 
 void PetPage::Listbox_PetPeople() {
-    people->lb_pet_People->DeleteAllRows();
+    peopleList->Listbox_PetPeople();
 }
 
 void PetPage::Listbox_Diary() {

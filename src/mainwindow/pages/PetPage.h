@@ -46,7 +46,10 @@ class PetDescriptionTab;
 class PetDiaryTab;
 class PetIntakeTab;
 class PetMedicalTab;
+class PetIntakeBlocks;
+class PetPeopleList;
 class PetPeopleTab;
+class PetPictureList;
 class PetPicturesTab;
 class PetRecordLists;
 class PictureButton;
@@ -99,6 +102,10 @@ public:
     PetDiaryTab* diary = nullptr;
     PetIntakeTab* intake = nullptr;
     PetDescriptionTab* description = nullptr;
+    // The sub-lists and the intake tab's people, one class each.
+    PetPictureList* pictureList = nullptr;
+    PetPeopleList* peopleList = nullptr;
+    PetIntakeBlocks* intakeBlocks = nullptr;
     // The medical and diary lists with their handlers.
     PetRecordLists* records = nullptr;
 
@@ -172,6 +179,11 @@ public:
     // beeps and says that the record could not be saved. Sets
     // MainWindow::mValidate: 0 when all pass, else 1.
     void Pet_Validate();
+    // Gives up a new record that was never saved (Cancel, another record
+    // started or opened, the window closed): the pictures and links stored
+    // under its GUID go, in one transaction. Leaving the page by the side
+    // bar keeps the record to come back to.
+    void leaveUnsaved();
     // Saves the record: a new one is numbered and inserted, a stored one
     // updated. Answers whether it saved; a failure has been shown, and the
     // record stays as it was (edits, marks, unsaved state, still new).
@@ -302,18 +314,6 @@ private:
     void refillValueLists(bool asEntered);
     // Whether the registration commands can open anything in this build.
     bool canRegister() const;
-    struct PersonBox {
-        QLabel* label;
-        QPushButton* find;
-        PictureButton* remove;
-        PictureButton* goTo;
-    };
-    // A people box showing `guid`'s address (linked), or nobody.
-    void showPerson(const PersonBox& box, const QString& guid);
-    void showNobody(const PersonBox& box);
-    PersonBox ownerBox() const;
-    PersonBox agentBox() const;
-    PersonBox adopterBox() const;
     QList<SegmentedButton*> subListButtons() const;
     // Enables "+" of the lists whose record dialog this build holds.
     void enableRecordDialogButtons();

@@ -18,6 +18,7 @@
 #include "db/PetStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
+#include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "text/Strings.h"
@@ -71,6 +72,8 @@ void PetPage::Pet_New() {
             break;
         }
     }
+    // A new record started before and never saved is given up.
+    leaveUnsaved();
     mWindow.mCurrentPetGUID.clear();
     mCurrentRefID.clear();
     mCurrentTransporterGUID.clear();
@@ -88,12 +91,7 @@ void PetPage::Pet_New() {
     lbl_TitlePet->clear();
     intake->lbl_TASSORefID->clear();
     intake->lbl_pet_Stay->clear();
-    mCurrentAgentGUID.clear();
-    mCurrentOwnerGUID.clear();
-    mCurrentAdopterGUID.clear();
-    showNobody(ownerBox());
-    showNobody(agentBox());
-    showNobody(adopterBox());
+    intakeBlocks->clear();
     DropPic = QImage();
     data->cv_PetPic->update();
     data->pb_Browser->setEnabled(false);
@@ -107,6 +105,22 @@ void PetPage::Pet_New() {
     // the new record count as changed.
     intake->dc_pet_IntakeDay->SetDate(Services::get().today());
     lbl_pet_StateText->setText(Strings::kRecord_New());
+}
+
+void PetPage::leaveUnsaved() {
+    if (!mNewPet)
+        return;
+    const QString guid = mShownGUID;
+    mNewPet = false;
+    // Gone for good: the record page leads to the list rather than to an
+    // animal that is not there.
+    if (mWindow.mCurrentPetGUID == guid)
+        mWindow.mCurrentPetGUID.clear();
+    try {
+        PetStore(db()).discardUnsaved(guid);
+    } catch (const DatabaseError& error) {
+        Services::get().message(QStringLiteral("Error deleting from picture: ") + error.message());
+    }
 }
 
 // ---------------------------------------------------------------- the check
@@ -186,8 +200,10 @@ bool PetPage::Pet_Save() {
         if (mNewPet) {
             // The number, the row and a picture dropped meanwhile: all or
             // nothing.
+            // An agent picked meanwhile is stored with the row.
             store.insert(
-                mShownGUID, [this] { return Pet_CalculateNumber(); }, values, pictureBytes());
+                mShownGUID, [this] { return Pet_CalculateNumber(); }, values, pictureBytes(),
+                mCurrentAgentGUID);
         } else {
             store.update(mShownGUID, values);
         }

@@ -1,0 +1,173 @@
+#include "mainwindow/pages/PetIntakeBlocks.h"
+
+#include "app/AppCore.h"
+#include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
+#include "controls/DateControl.h"
+#include "controls/PictureButton.h"
+#include "db/LinkStore.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetIntakeTab.h"
+#include "mainwindow/pages/PetPage.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+Database& db() {
+    return AppCore::instance().DB();
+}
+
+// The link's date: the day the control shows, as a date and time; NULL
+// while the control holds no date (its box unticked).
+QVariant linkDate(const DateControl* control) {
+    const QDate day = control->Date();
+    if (!day.isValid())
+        return QVariant();
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+} // namespace
+
+PetIntakeBlocks::PetIntakeBlocks(MainWindow& window, PetPage& page, PetIntakeTab& tab)
+    : QObject(&tab), mWindow(window), mPage(page), mTab(tab) {
+    setObjectName(QStringLiteral("PetIntakeBlocks"));
+    connect(mTab.pb_OwnerFind, &QPushButton::clicked, this, &PetIntakeBlocks::pb_OwnerFind_Action);
+    connect(mTab.pb_OwnerX, &PictureButton::Action, this, &PetIntakeBlocks::pb_OwnerX_Action);
+    connect(mTab.pb_OwnerForward, &PictureButton::Action, this,
+            &PetIntakeBlocks::pb_OwnerForward_Action);
+    connect(mTab.pb_AgentFind, &QPushButton::clicked, this, &PetIntakeBlocks::pb_AgentFind_Action);
+    connect(mTab.pb_AgentX, &PictureButton::Action, this, &PetIntakeBlocks::pb_AgentX_Action);
+    connect(mTab.pb_AgentForward, &PictureButton::Action, this,
+            &PetIntakeBlocks::pb_AgentForward_Action);
+    connect(mTab.pb_AdopterFind, &QPushButton::clicked, this,
+            &PetIntakeBlocks::pb_AdopterFind_Action);
+    // The adopter's "x" and arrow are the page's own handlers, which come
+    // here.
+}
+
+PetIntakeBlocks::~PetIntakeBlocks() = default;
+
+PetIntakeBlocks::Controls PetIntakeBlocks::controls(Block block) const {
+    switch (block) {
+    case Block::FormerOwner:
+        return {mTab.lbl_pet_From, mTab.pb_OwnerFind, mTab.pb_OwnerX, mTab.pb_OwnerForward};
+    case Block::Agent:
+        return {mTab.lbl_Agent, mTab.pb_AgentFind, mTab.pb_AgentX, mTab.pb_AgentForward};
+    case Block::Adopter:
+        break;
+    }
+    return {mTab.lbl_Pet_To, mTab.pb_AdopterFind, mTab.pb_AdopterX, mTab.pb_AdopterForward};
+}
+
+QString& PetIntakeBlocks::member(Block block) {
+    switch (block) {
+    case Block::FormerOwner:
+        return mPage.mCurrentOwnerGUID;
+    case Block::Agent:
+        return mPage.mCurrentAgentGUID;
+    case Block::Adopter:
+        break;
+    }
+    return mPage.mCurrentAdopterGUID;
+}
+
+void PetIntakeBlocks::show(Block block, const QString& guid) {
+    const Controls box = controls(block);
+    const bool linked = !guid.isEmpty();
+    // A link to a person deleted meanwhile shows an empty address, with the
+    // "x" that removes it.
+    box.label->setText(linked ? PeopleStore(db()).address(guid).block() : QString());
+    box.remove->setVisible(linked);
+    box.remove->setEnabled(linked);
+    box.find->setVisible(!linked);
+    box.goTo->setVisible(linked);
+}
+
+void PetIntakeBlocks::Load() {
+    LinkStore links(db());
+    mPage.mCurrentOwnerGUID = links.personAs(LinkStore::Role::FormerOwner, mPage.mShownGUID);
+    mPage.mCurrentAdopterGUID = links.personAs(LinkStore::Role::Adopter, mPage.mShownGUID);
+    for (Block block : {Block::FormerOwner, Block::Agent, Block::Adopter})
+        show(block, member(block));
+}
+
+void PetIntakeBlocks::clear() {
+    for (Block block : {Block::FormerOwner, Block::Agent, Block::Adopter}) {
+        member(block).clear();
+        show(block, QString());
+    }
+}
+
+// ---------------------------------------------------------------- find, remove, go to
+
+void PetIntakeBlocks::find(Block block) {
+    const QString pet = mPage.mShownGUID;
+    if (pet.isEmpty())
+        return;
+    const QString person = DialogFactory::get().pickPerson();
+    if (person.isEmpty())
+        return;
+    try {
+        if (block == Block::Agent) {
+            // A new animal has no row yet: its first save stores the agent.
+            if (!mPage.mNewPet)
+                PetStore(db()).setAgent(pet, person);
+        } else {
+            const bool former = block == Block::FormerOwner;
+            LinkStore(db()).linkAs(
+                former ? LinkStore::Role::FormerOwner : LinkStore::Role::Adopter, person, pet,
+                linkDate(former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay),
+                (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
+        }
+    } catch (const DatabaseError& error) {
+        Services::get().message((block == Block::Agent
+                                     ? QStringLiteral("Error updating pet: ")
+                                     : QStringLiteral("Error adding people_x_pet: ")) +
+                                error.message());
+        return;
+    }
+    member(block) = person;
+    show(block, person);
+}
+
+void PetIntakeBlocks::remove(Block block) {
+    const QString pet = mPage.mShownGUID;
+    const QString person = member(block);
+    try {
+        if (block == Block::Agent) {
+            // Removed: the empty text, not NULL. A pending agent was never
+            // stored.
+            if (!mPage.mNewPet)
+                PetStore(db()).setAgent(pet, QString(""));
+        } else {
+            LinkStore(db()).unlinkAs(block == Block::FormerOwner ? LinkStore::Role::FormerOwner
+                                                                 : LinkStore::Role::Adopter,
+                                     person, pet);
+        }
+    } catch (const DatabaseError& error) {
+        // The block stays as it is.
+        Services::get().message((block == Block::Agent
+                                     ? QStringLiteral("Error updating pet: ")
+                                     : QStringLiteral("Error deleting people_x_pet: ")) +
+                                error.message());
+        return;
+    }
+    member(block).clear();
+    show(block, QString());
+}
+
+void PetIntakeBlocks::goTo(Block block) {
+    const QString person = member(block);
+    if (person.isEmpty())
+        return;
+    if (!mWindow.SaveChangedOrStay())
+        return;
+    mWindow.mCurrentPeopleGUID = person;
+    // By the item itself: its row moves when a section above is collapsed.
+    mWindow.SelectNavigationItem(MainWindow::PagePeople);
+}

@@ -1,0 +1,239 @@
+#include "mainwindow/pages/PetPeopleList.h"
+
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "app/myListBox.h"
+#include "controls/SegmentedButton.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetListTabs.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+Database& db() {
+    return AppCore::instance().DB();
+}
+
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND: the stores' "no such row"
+const QString kMark = QStringLiteral("x");
+
+} // namespace
+
+PetPeopleList::PetPeopleList(MainWindow& window, PetPeopleTab& tab)
+    : QObject(&tab), mWindow(window), mTab(tab) {
+    setObjectName(QStringLiteral("PetPeopleList"));
+    myListBox* list = mTab.lb_pet_People;
+    list->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
+        return lb_pet_People_CompareRows(row1, row2, column, result);
+    });
+    list->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
+        return lb_pet_People_ConstructContextualMenu(menu, row);
+    });
+    list->setContextualMenuActionHook(
+        [this](QAction* item) { return lb_pet_People_ContextualMenuAction(item); });
+    connect(list, &myListBox::openRequested, this, &PetPeopleList::lb_pet_People_DoubleClick);
+    connect(list, &myListBox::Change, this, &PetPeopleList::lb_pet_People_Change);
+    connect(mTab.sg_PetPeople, &SegmentedButton::Pressed, this,
+            &PetPeopleList::sg_PetPeople_Pressed);
+}
+
+PetPeopleList::~PetPeopleList() = default;
+
+// ---------------------------------------------------------------- the list
+
+std::vector<ListRow> PetPeopleList::rows(std::vector<LinkStore::PetLink> links,
+                                         const QLocale& locale) {
+    std::vector<ListRow> result;
+    result.reserve(links.size());
+    for (LinkStore::PetLink& link : links) {
+        ListRow row;
+        QString day;
+        QVariant key;
+        if (!link.date.isEmpty()) {
+            // A date, or a date and time; anything else as stored, unsorted.
+            const QDateTime stamp = ListRows::storedDateTime(link.date);
+            const QDate date = stamp.isValid() ? stamp.date() : ListRows::storedDay(link.date);
+            if (date.isValid()) {
+                day = locale.toString(date, QLocale::ShortFormat);
+                key = ListRows::dayKey(date) +
+                      (stamp.isValid() ? stamp.time().msecsSinceStartOfDay() / 1000 : 0);
+            } else {
+                day = link.date;
+            }
+        }
+        row.cells = {day,
+                     link.firstname + QLatin1Char(' ') + link.lastname + QStringLiteral(", ") +
+                         link.city,
+                     link.state};
+        row.tag = link.personGuid;
+        row.cellTags = {key, link.linkGuid, link.removable() ? QVariant(kMark) : QVariant()};
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+void PetPeopleList::Listbox_PetPeople() {
+    myListBox* list = mTab.lb_pet_People;
+    std::vector<LinkStore::PetLink> links;
+    try {
+        links = LinkStore(db()).peopleOf(mWindow.mCurrentPetGUID);
+    } catch (const DatabaseError& error) {
+        // Never another animal's links under this one.
+        list->DeleteAllRows();
+        Services::get().message(QStringLiteral("Error: ") + error.message());
+        return;
+    }
+    list->setUpdatesEnabled(false);
+    list->SetRows(rows(std::move(links)));
+    list->setUpdatesEnabled(true);
+    list->setListIndex(-1);
+}
+
+bool PetPeopleList::selectedRemovable() const {
+    const myListBox* list = mTab.lb_pet_People;
+    const int row = list->ListIndex();
+    return row >= 0 && list->CellTag(row, 2).toString() == kMark;
+}
+
+void PetPeopleList::lb_pet_People_Change() {
+    // Without a selection "-" keeps its state.
+    if (mTab.lb_pet_People->ListIndex() < 0)
+        return;
+    mTab.sg_PetPeople->SetSegmentEnabled(1, selectedRemovable());
+}
+
+bool PetPeopleList::lb_pet_People_CompareRows(int row1, int row2, int column, int& result) {
+    if (column != 0)
+        return false;
+    const myListBox* list = mTab.lb_pet_People;
+    const double first = list->CellTag(row1, 0).toDouble();
+    const double second = list->CellTag(row2, 0).toDouble();
+    result = first < second ? -1 : (first > second ? 1 : 0);
+    return true;
+}
+
+// ---------------------------------------------------------------- opening
+
+void PetPeopleList::lb_pet_People_DoubleClick() {
+    const myListBox* list = mTab.lb_pet_People;
+    const int row = list->ListIndex();
+    if (row < 0)
+        return;
+    mWindow.mCurrentPeopleGUID = list->RowTag(row).toString();
+    mWindow.DoPanel_People();
+}
+
+// ---------------------------------------------------------------- context menu
+
+bool PetPeopleList::lb_pet_People_ConstructContextualMenu(QMenu* menu, int row) {
+    if (row < 0 || mTab.lb_pet_People->ListIndex() < 0)
+        return false;
+    menu->addAction(Strings::kEdit());
+    // A reminder needs the reminder dialog.
+    menu->addAction(Strings::kReminder())
+        ->setEnabled(DialogFactory::get().has(DialogFactory::Kind::NewReminder));
+    if (selectedRemovable()) {
+        menu->addSeparator();
+        menu->addAction(Strings::kEdit_Status());
+        menu->addAction(Strings::kDelete());
+    }
+    return true;
+}
+
+bool PetPeopleList::lb_pet_People_ContextualMenuAction(QAction* item) {
+    if (!item)
+        return false;
+    const myListBox* list = mTab.lb_pet_People;
+    const int row = list->ListIndex();
+    if (row < 0)
+        return true;
+    const QString text = item->text();
+    if (text == Strings::kEdit()) {
+        mWindow.mCurrentPeopleGUID = list->RowTag(row).toString();
+        // By the item itself: its row moves when a section above is collapsed.
+        mWindow.SelectNavigationItem(MainWindow::PagePeople);
+    } else if (text == Strings::kReminder()) {
+        DialogFactory::get().newReminder(QStringLiteral("people"), list->RowTag(row).toString(),
+                                         list->Cell(row, 1) + QLatin1Char(' ') +
+                                             list->Cell(row, 0));
+    } else if (text == Strings::kEdit_Status()) {
+        editStatus();
+    } else if (text == Strings::kDelete()) {
+        deleteSelected();
+    }
+    return true;
+}
+
+void PetPeopleList::editStatus() {
+    const myListBox* list = mTab.lb_pet_People;
+    const int row = list->ListIndex();
+    if (row < 0 || !selectedRemovable())
+        return;
+    const QString link = list->CellTag(row, 1).toString();
+    const QString state = DialogFactory::get().prompt(Strings::kEdit_Status(), list->Cell(row, 2),
+                                                      20, 224, QStringLiteral("Left"));
+    if (state.isEmpty())
+        return;
+    try {
+        LinkStore(db()).setState(link, state);
+    } catch (const DatabaseError& error) {
+        Services::get().message(QStringLiteral("Error updating people_x_pet: ") + error.message());
+        // A link deleted meanwhile goes from the list too.
+        if (error.primaryCode() != kNotFound)
+            return;
+    }
+    Listbox_PetPeople();
+}
+
+void PetPeopleList::deleteSelected() {
+    const myListBox* list = mTab.lb_pet_People;
+    const int row = list->ListIndex();
+    if (row < 0 || !selectedRemovable())
+        return;
+    const QString link = list->CellTag(row, 1).toString();
+    Services& services = Services::get();
+    services.beep();
+    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+        return;
+    try {
+        LinkStore(db()).removeLink(link);
+    } catch (const DatabaseError& error) {
+        services.message(QStringLiteral("Error deleting people_x_pet: ") + error.message());
+        if (error.primaryCode() != kNotFound)
+            return;
+    }
+    Listbox_PetPeople();
+}
+
+// ---------------------------------------------------------------- "+" and "-"
+
+void PetPeopleList::sg_PetPeople_Pressed(int index) {
+    if (index == 1) {
+        deleteSelected();
+        return;
+    }
+    if (index != 0)
+        return;
+    DialogFactory& dialogs = DialogFactory::get();
+    const QString person = dialogs.pickPerson();
+    if (person.isEmpty())
+        return;
+    const QString keyword =
+        dialogs.prompt(Strings::kPet_PeopleAdd(), QString(), 20, 224, QStringLiteral("Left"));
+    if (keyword.isEmpty())
+        return;
+    try {
+        LinkStore(db()).addLink(
+            AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
+            Services::get().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
+    } catch (const DatabaseError& error) {
+        Services::get().message(QStringLiteral("Error adding people_x_pet: ") + error.message());
+        return;
+    }
+    Listbox_PetPeople();
+}
