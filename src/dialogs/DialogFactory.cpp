@@ -10,11 +10,12 @@
 #include "dialogs/PetFilterWindow.h"
 #include "dialogs/SearchWindow.h"
 #include "dialogs/TestWindow.h"
-#include "dialogs/VaccinationWindow.h"
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"
+#include "dialogs/VaccinationWindow.h"
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "menus/AboutWindow.h"
 #include "pdf/qvListboxPrinter.h"
 #include "registry/TASSORegisterWindow.h"
 
@@ -82,7 +83,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::About: // the About window
-        return false;
+        return true;
 
     case Kind::ListPrinter: // the list printer
         return true;
@@ -266,7 +267,10 @@ QString DialogFactory::search() {
 }
 
 void DialogFactory::about() {
-    absent();
+    AboutWindow* window = AboutWindow::shared();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void DialogFactory::printList(myListBox& list) {
