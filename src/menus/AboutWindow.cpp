@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,6 +72,22 @@ protected:
             released();
     }
 };
+
+// Keeps a line of text on its one designed line: a text too wide is set a
+// little narrower (down to three quarters of its size) and, when still too
+// wide, shortened with "…"; the whole text stays in the tooltip.
+void fitOnOneLine(QLabel* label, const QString& text, int width) {
+    label->setWordWrap(false);
+    QFont font = label->font();
+    const qreal designed = font.pointSizeF();
+    while (QFontMetrics(font).horizontalAdvance(text) > width && designed > 0 &&
+           font.pointSizeF() - 0.5 >= designed * 0.75)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
 
 } // namespace
 
@@ -230,7 +247,7 @@ void AboutWindow::Event_Open() {
                                                 Strings::kFrom1(), AboutInfo::buildDate()));
     lbl_Copyright->setText(
         InstallSettings::value(QString::fromLatin1(InstallSettings::kCopyright)));
-    lbl_SystemVersion->setText(AboutInfo::systemVersion());
+    fitOnOneLine(lbl_SystemVersion, AboutInfo::systemVersion(), 240);
     lbl_Processor->setText(AboutInfo::processorText());
 }
 

@@ -14,6 +14,7 @@
 
 #include "MenuFixture.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -154,9 +155,14 @@ private Q_SLOTS:
         QCOMPARE(label(about, "lbl_Intro"), Strings::kAbout_Intro(language));
         QCOMPARE(label(about, "lbl_Copyright"),
                  InstallSettings::value(QString::fromLatin1(InstallSettings::kCopyright)));
-        QCOMPARE(label(about, "lbl_SystemVersion"),
-                 QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelType() +
-                     QLatin1Char(' ') + QSysInfo::kernelVersion() + QLatin1Char(')'));
+        // The system line keeps to its one line: narrower, else shortened,
+        // the whole text then in its tooltip.
+        const QString system = QSysInfo::prettyProductName() + QStringLiteral(" (") +
+                               QSysInfo::kernelType() + QLatin1Char(' ') +
+                               QSysInfo::kernelVersion() + QLatin1Char(')');
+        QLabel* systemLine = about->lbl_SystemVersion;
+        QVERIFY(systemLine->text() == system || systemLine->toolTip() == system);
+        QVERIFY(QFontMetrics(systemLine->font()).horizontalAdvance(systemLine->text()) <= 240);
         QCOMPARE(label(about, "lbl_Processor"), AboutInfo::processorText());
         const QString info = about->ta_Info->toPlainText();
         QVERIFY(info.contains(QLatin1String("mailto:support@quillmoor.example\n")));
