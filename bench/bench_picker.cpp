@@ -216,16 +216,16 @@ int main(int argc, char** argv) {
                         before_(modeText, text.chopped(1)), key(text.right(1)), f, text,
                         QStringLiteral("%")});
     };
-    for (const QString& text : {"M", "Me", "Mey", "Meye"})
+    for (const char* text : {"M", "Me", "Mey", "Meye"})
         typed(Strings::kPeople_Name(), Field::Name, text);
     refills.append({Strings::kPeople_Name() + QStringLiteral(" cleared"),
                     before_(Strings::kPeople_Name(), QStringLiteral("Meye")),
                     [field] { field->clear(); }, Field::Name, QString(), QStringLiteral("%")});
-    for (const QString& text : {"B", "Be"})
+    for (const char* text : {"B", "Be"})
         typed(Strings::kPeople_City(), Field::City, text);
-    for (const QString& text : {"D", "DE"})
+    for (const char* text : {"D", "DE"})
         typed(Strings::kPeople_Country(), Field::Country, text);
-    for (const QString& text : {"a", "an"})
+    for (const char* text : {"a", "an"})
         typed(Strings::kPeople_eMail(), Field::EMail, text);
     refills.append({QStringLiteral("state \"%1\"").arg(state),
                     before_(Strings::kPeople_Name(), QString()),

@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
 
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);
-        for (const QString name : {QStringLiteral("Intake.pdf"), QStringLiteral("list.pdf")}) {
+        for (const QString& name : {QStringLiteral("Intake.pdf"), QStringLiteral("list.pdf")}) {
             QFile::remove(QDir(keep).filePath(name));
             QFile::copy(QDir(home.path()).filePath(name), QDir(keep).filePath(name));
         }

@@ -30,3 +30,17 @@ void DiaryStore::update(const Entry& entry) {
             {entry.author, entry.date, entry.entry, entry.guid}) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
+
+QString DiaryStore::entriesStatement() {
+    return QStringLiteral(
+        "SELECT GUID, author, date, entry FROM diary WHERE pet_GUID = ? ORDER BY date DESC");
+}
+
+RowSet DiaryStore::entriesOf(const QString& pet) {
+    return m_db.select(entriesStatement(), {pet});
+}
+
+void DiaryStore::remove(const QString& guid) {
+    if (m_db.execute(QStringLiteral("DELETE FROM diary WHERE GUID = ?"), {guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+}

@@ -6,11 +6,11 @@
 // fails. Texts are stored as given, the date as the caller writes it
 // ("yyyy-MM-dd HH:mm:ss").
 
+#include "db/Database.h"
+
 #include <QString>
 
 #include <optional>
-
-class Database;
 
 class DiaryStore {
 public:
@@ -32,6 +32,15 @@ public:
     // stays. Raises DatabaseError (Strings::kError_RowGone) when no row has
     // that GUID any more.
     void update(const Entry& entry);
+
+    // The entries of the animal `pet`, newest first: GUID, author, date,
+    // entry.
+    RowSet entriesOf(const QString& pet);
+    // Deletes the entry `guid`. Raises DatabaseError (Strings::kError_RowGone)
+    // when no row has that GUID any more.
+    void remove(const QString& guid);
+
+    static QString entriesStatement();
 
 private:
     Database& m_db;

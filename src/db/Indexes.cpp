@@ -85,6 +85,20 @@ const QStringList& statements() {
                        "date_start) WHERE pet_GUID <> ''"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS test_pet ON test (pet_GUID, date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS diary_pet ON diary (pet_GUID, date)"),
+        // One animal's vaccinations, newest first: its record page's list
+        // (the other medical lists and the diary use the indexes above).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_pet ON vaccination (pet_GUID, "
+                       "date)"),
+        // One medical or diary entry by its GUID: its dialog reads and
+        // writes it, the record page's "-" deletes it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS treatment_guid ON treatment (GUID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS medication_guid ON medication (GUID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_guid ON vaccination (GUID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS test_guid ON test (GUID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS diary_guid ON diary (GUID)"),
+        // The medications of one treatment (the treatment dialog's list).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS medication_treatment ON medication "
+                       "(treatment_GUID, date_start)"),
         // An animal's former and new owner (LinkStore; the data sheet's
         // address blocks, twice a page).
         QStringLiteral("CREATE INDEX IF NOT EXISTS people_x_pet_pet ON people_x_pet (pet_GUID, "

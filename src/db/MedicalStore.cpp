@@ -1,9 +1,28 @@
 #include "db/MedicalStore.h"
 
+#include "db/AttachmentStore.h"
+#include "text/Strings.h"
+
 namespace {
 
 // The animals in the shelter's care; NULL counts as the empty text.
 const char* const kInCare = "IFNULL(A.day_of_death, '') = '' AND IFNULL(A.rehome_day, '') = ''";
+
+constexpr int kNotFound = 12; // SQLITE_NOTFOUND
+
+QString entryTable(MedicalStore::Entry kind) {
+    switch (kind) {
+    case MedicalStore::Entry::Treatment:
+        return QStringLiteral("treatment");
+    case MedicalStore::Entry::Vaccination:
+        return QStringLiteral("vaccination");
+    case MedicalStore::Entry::Test:
+        return QStringLiteral("test");
+    case MedicalStore::Entry::Medication:
+        return QStringLiteral("medication");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -123,4 +142,49 @@ std::vector<YearListRow> MedicalStore::year(YearList list, const QString& year) 
 
 RowSet MedicalStore::yearRows(YearList list, const QString& year) {
     return m_db.select(yearStatement(list), {year});
+}
+
+QString MedicalStore::entriesStatement(Entry kind) {
+    switch (kind) {
+    case Entry::Treatment:
+        return QStringLiteral("SELECT GUID, date, diagnosis, treatment, costs FROM treatment "
+                              "WHERE pet_GUID = ? ORDER BY date DESC");
+    case Entry::Vaccination:
+        return QStringLiteral("SELECT GUID, date, reminder, vaccination FROM vaccination "
+                              "WHERE pet_GUID = ? ORDER BY date DESC");
+    case Entry::Test:
+        return QStringLiteral(
+            "SELECT GUID, date, kind, result FROM test WHERE pet_GUID = ? ORDER BY date DESC");
+    case Entry::Medication:
+        // "pet_GUID <> ''" lets the engine use the partial index medication_pet
+        // (an animal's GUID is never empty, so no row is lost).
+        return QStringLiteral("SELECT GUID, date_start, date_end, medication FROM medication "
+                              "WHERE pet_GUID = ? AND pet_GUID <> '' ORDER BY date_start DESC");
+    }
+    return {};
+}
+
+QString MedicalStore::medicationsOfTreatmentStatement() {
+    return QStringLiteral("SELECT GUID, date_start, date_end, medication FROM medication "
+                          "WHERE treatment_GUID = ? ORDER BY date_start DESC");
+}
+
+QString MedicalStore::removeStatement(Entry kind) {
+    return QStringLiteral("DELETE FROM %1 WHERE GUID = ?").arg(entryTable(kind));
+}
+
+RowSet MedicalStore::entriesOf(Entry kind, const QString& pet) {
+    return m_db.select(entriesStatement(kind), {pet});
+}
+
+RowSet MedicalStore::medicationsOfTreatment(const QString& treatment) {
+    return m_db.select(medicationsOfTreatmentStatement(), {treatment});
+}
+
+void MedicalStore::remove(Entry kind, const QString& guid) {
+    Transaction transaction(m_db);
+    AttachmentStore(m_db).removeByOwner(guid);
+    if (m_db.execute(removeStatement(kind), {guid}) == 0)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    transaction.commit();
 }

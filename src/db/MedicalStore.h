@@ -56,6 +56,19 @@ public:
     // petID, name, genre, breed, transponder.
     RowSet yearRows(YearList list, const QString& year);
 
+    // ---- One animal's entries as its record page lists them, newest first
+    // (the day texts, year first, order as the days do), and the medications
+    // of one treatment (the treatment dialog's list). Each reads the columns
+    // its list shows: see entriesStatement().
+    enum class Entry { Treatment, Vaccination, Test, Medication };
+    RowSet entriesOf(Entry kind, const QString& pet);
+    RowSet medicationsOfTreatment(const QString& treatment);
+    // Deletes the entry `guid` together with its attachments (table
+    // `files`), in one transaction: both or neither. A treatment's
+    // medications stay. Raises DatabaseError (Strings::kError_RowGone) when
+    // no row has that GUID any more; nothing is deleted then.
+    void remove(Entry kind, const QString& guid);
+
     // A day as the database stores it.
     static QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -65,6 +78,12 @@ public:
     static QString scheduleStatement(bool byKind);
     static SqlValues scheduleValues(Period period, const QString& kind, const QDate& today);
     static QString yearStatement(YearList list);
+    // The columns: GUID, then treatments date, diagnosis, treatment, costs;
+    // vaccinations date, reminder, vaccination; tests date, kind, result;
+    // medications date_start, date_end, medication.
+    static QString entriesStatement(Entry kind);
+    static QString medicationsOfTreatmentStatement();
+    static QString removeStatement(Entry kind);
 
 private:
     Database& m_db;

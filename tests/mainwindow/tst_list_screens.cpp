@@ -58,7 +58,10 @@ private Q_SLOTS:
             window.DoPanel_PetList();
             save(window, QStringLiteral("animal_list"));
             QTest::keyClicks(window.petList()->sc_Pet, QStringLiteral("el"));
-            window.petList()->lb_Pet->setListIndex(2);
+            // Without a fixture database the list may hold fewer rows.
+            myListBox& animals = *window.petList()->lb_Pet;
+            if (animals.ListCount() > 2)
+                animals.setListIndex(2);
             save(window, QStringLiteral("animal_list_search"));
 
             window.DoPanel_PeopleList();

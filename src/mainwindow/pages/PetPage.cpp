@@ -20,6 +20,7 @@
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetMedicalTab.h"
+#include "mainwindow/pages/PetRecordLists.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
 
@@ -66,6 +67,7 @@ void PetPage::CreateControls(FormLayout& form) {
     intake = new PetIntakeTab(*tp_Pet, form);
     description = new PetDescriptionTab(*tp_Pet, form);
     tp_Pet->setCurrentIndex(TabData);
+    records = new PetRecordLists(mWindow, *medical, *diary, this);
 
     lbl_pet_StateText =
         label(this, "lbl_pet_StateText", QString(), Qt::AlignLeft | Qt::AlignVCenter);
@@ -120,11 +122,6 @@ void PetPage::CreateControls(FormLayout& form) {
     mWindow.setPageCancel(MainWindow::PagePet, pb_CancelPet);
     // File > Save and the unsaved-changes question save through Pet_Save.
     mWindow.setPageSaver(MainWindow::PagePet, pb_SavePet, [this] { return Pet_Save(); });
-
-    connect(diary->sg_Diary, &SegmentedButton::Pressed, this, &PetPage::sg_Diary_Pressed);
-    connect(medical->sg_Vaccination, &SegmentedButton::Pressed, this,
-            &PetPage::sg_Vaccination_Pressed);
-    connect(medical->sg_Test, &SegmentedButton::Pressed, this, &PetPage::sg_Test_Pressed);
 }
 
 QList<SegmentedButton*> PetPage::subListButtons() const {
@@ -336,19 +333,19 @@ void PetPage::Listbox_Picture() {
 }
 
 void PetPage::Listbox_Treatment() {
-    medical->lb_Treatment->DeleteAllRows();
+    records->Listbox_Treatment();
 }
 
 void PetPage::Listbox_Vaccination() {
-    medical->lb_Vaccination->DeleteAllRows();
+    records->Listbox_Vaccination();
 }
 
 void PetPage::Listbox_Test() {
-    medical->lb_Test->DeleteAllRows();
+    records->Listbox_Test();
 }
 
 void PetPage::Listbox_Medic() {
-    medical->lb_Medic->DeleteAllRows();
+    records->Listbox_Medic();
 }
 
 void PetPage::Listbox_PetPeople() {
@@ -356,38 +353,13 @@ void PetPage::Listbox_PetPeople() {
 }
 
 void PetPage::Listbox_Diary() {
-    diary->lb_Diary->DeleteAllRows();
+    records->Listbox_Diary();
 }
 
 // ---------------------------------------------------------------- adding entries
 
 void PetPage::enableRecordDialogButtons() {
-    const DialogFactory& dialogs = DialogFactory::get();
-    diary->sg_Diary->SetSegmentEnabled(0, dialogs.has(DialogFactory::Kind::NewDiary));
-    medical->sg_Vaccination->SetSegmentEnabled(0,
-                                               dialogs.has(DialogFactory::Kind::NewVaccination));
-    medical->sg_Test->SetSegmentEnabled(0, dialogs.has(DialogFactory::Kind::NewTest));
-}
-
-void PetPage::sg_Diary_Pressed(int index) {
-    if (index != 0)
-        return;
-    DialogFactory::get().newDiary(mWindow.mCurrentPetGUID);
-    Listbox_Diary();
-}
-
-void PetPage::sg_Vaccination_Pressed(int index) {
-    if (index != 0)
-        return;
-    DialogFactory::get().newVaccination(mWindow.mCurrentPetGUID);
-    Listbox_Vaccination();
-}
-
-void PetPage::sg_Test_Pressed(int index) {
-    if (index != 0)
-        return;
-    DialogFactory::get().newTest(mWindow.mCurrentPetGUID);
-    Listbox_Test();
+    records->enableAdding();
 }
 
 QString PetPage::stayText(const QDateTime& intakeDay, const QDateTime& end) {

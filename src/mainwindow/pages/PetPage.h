@@ -48,6 +48,7 @@ class PetIntakeTab;
 class PetMedicalTab;
 class PetPeopleTab;
 class PetPicturesTab;
+class PetRecordLists;
 class PictureButton;
 class QAction;
 class QLabel;
@@ -98,6 +99,8 @@ public:
     PetDiaryTab* diary = nullptr;
     PetIntakeTab* intake = nullptr;
     PetDescriptionTab* description = nullptr;
+    // The medical and diary lists with their handlers.
+    PetRecordLists* records = nullptr;
 
     // ---- the record shown
     // A record started on the page and not stored yet (its first save
@@ -143,8 +146,9 @@ public:
     // Loads what the shown tab needs: its lists; on the intake tab the days
     // in the shelter.
     void Load_PetPanel();
-    // The sub-lists' loaders (their lists are filled by a later version; for
-    // now each empties its list).
+    // The sub-lists' loaders. The medical and diary lists are filled by
+    // PetRecordLists; the others are filled by a later version (for now each
+    // empties its list).
     void Listbox_Picture();
     void Listbox_Treatment();
     void Listbox_Vaccination();
@@ -256,13 +260,6 @@ public:
     void dc_pet_RehomeDay_ValueChanged();
     void ta_pet_RehomeNote_TextChange();
     void ta_pet_Description_TextChange();
-
-    // "+" (segment 0) of the diary, vaccination and test lists: the record
-    // dialog of a new entry of the animal shown, then that list reloaded,
-    // whether the dialog saved or not.
-    void sg_Diary_Pressed(int index);
-    void sg_Vaccination_Pressed(int index);
-    void sg_Test_Pressed(int index);
 
     // Opens the web address with the system (https:// added to a bare
     // address); an address of another kind beeps, an empty one does nothing.
