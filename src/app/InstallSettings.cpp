@@ -40,6 +40,18 @@ const QHash<QString, QString>& defaults() {
         {QString::fromLatin1(kTassoRegistryAddress), QString()},
         {QString::fromLatin1(kTassoVendorUsername), QStringLiteral("Quillmoor")},
         {QString::fromLatin1(kTassoVendorPassword), QString()},
+        // The registries' web registration pages: their public hosts.
+        {QStringLiteral("RegistryHost_Tasso"), QStringLiteral("www.tasso.net")},
+        {QStringLiteral("RegistryHost_FindeFix"), QStringLiteral("www.findefix.com")},
+        {QStringLiteral("RegistryHost_IFTA"), QStringLiteral("www.ifta-ev.de")},
+        {QStringLiteral("RegistryHost_AnimalData"), QStringLiteral("www.animal-data.com")},
+        {QStringLiteral("RegistryHost_Petcard"), QStringLiteral("www.petcard.de")},
+        {QStringLiteral("RegistryHost_Anis"), QStringLiteral("www.anis.ch")},
+        {QStringLiteral("RegistryHost_Amicus"), QStringLiteral("www.amicus.ch")},
+        {QStringLiteral("RegistryHost_BackHomeClub"), QStringLiteral("www.backhomeclub.nl")},
+        {QStringLiteral("RegistryHost_PetBase"), QStringLiteral("www.petbase.eu")},
+        {QStringLiteral("RegistryHost_NDG"), QStringLiteral("www.ndg.nl")},
+        {QStringLiteral("RegistryHost_DatabankHonden"), QStringLiteral("www.databankhonden.nl")},
     };
     return values;
 }

@@ -22,6 +22,15 @@ void ComStore::insert(const Entry& entry) {
         {entry.guid, entry.kind, entry.number, entry.peopleGuid});
 }
 
+std::optional<QString> ComStore::firstNumber(const QString& people, const QString& kind) {
+    const RowSet rows = m_db.select(
+        QStringLiteral("SELECT number FROM com WHERE kind = ? AND people_GUID = ? LIMIT 1"),
+        {kind, people});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.text(QStringLiteral("number"));
+}
+
 void ComStore::update(const QString& guid, const QString& kind, const QString& number) {
     if (m_db.execute(QStringLiteral("UPDATE com SET kind = ?, number = ? WHERE GUID = ?"),
                      {kind, number, guid}) == 0)

@@ -32,6 +32,9 @@ public:
 
     // Adds the entry under its own GUID.
     void insert(const Entry& entry);
+    // The number of the person's first entry of kind `kind` (as the engine
+    // returns them); nothing when the person has none.
+    std::optional<QString> firstNumber(const QString& people, const QString& kind);
     // Changes the kind and the number of the entry `guid`. Raises
     // DatabaseError (Strings::kError_RowGone) when no row has that GUID any
     // more.

@@ -303,3 +303,17 @@ void PeopleStore::discardUnsaved(const QString& guid) {
                  {guid, guid});
     transaction.commit();
 }
+
+// ---------------------------------------------------------------- registry holder
+
+std::optional<PeopleStore::RegistryHolder> PeopleStore::registryHolder(const QString& guid) {
+    const RowSet rows = m_db.select(QStringLiteral("SELECT salutation, title, firstname, "
+                                                   "lastname, street, country, zip, city FROM "
+                                                   "people WHERE GUID = ? LIMIT 2"),
+                                    {guid});
+    if (rows.rowCount() != 1)
+        return std::nullopt;
+    auto t = [&](const char* column) { return rows.text(QLatin1String(column)); };
+    return RegistryHolder{t("salutation"), t("title"),   t("firstname"), t("lastname"),
+                          t("street"),     t("country"), t("zip"),       t("city")};
+}

@@ -125,6 +125,21 @@ public:
     PersonAddress address(const QString& guid);
     static QString addressStatement();
 
+    // ---- the holder of a registry registration
+    struct RegistryHolder {
+        QString salutation;
+        QString title;
+        QString firstname;
+        QString lastname;
+        QString street;
+        QString country;
+        QString zip;
+        QString city;
+    };
+    // The person `guid` as holder; nothing unless exactly one row has that
+    // GUID.
+    std::optional<RegistryHolder> registryHolder(const QString& guid);
+
     // The statements, for the checks of their query plans.
     // The list's statement for that search; the default is the statement with
     // every condition.

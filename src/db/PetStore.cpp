@@ -325,6 +325,30 @@ void PetStore::update(const QString& guid, const PetValues& values) {
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
 }
 
+std::optional<PetStore::RegistryPet> PetStore::registryPet(const QString& guid) {
+    const RowSet rows = m_db.select(
+        QStringLiteral("SELECT name, genre, breed, colour, sex, neutered, marks, day_of_birth, "
+                       "transponder, passport FROM pet WHERE GUID = ? LIMIT 1"),
+        {guid});
+    if (rows.isEmpty())
+        return std::nullopt;
+    auto t = [&](const char* column) { return rows.text(QLatin1String(column)); };
+    return RegistryPet{t("name"),        t("genre"),    t("breed"), t("colour"),
+                       t("sex"),         t("neutered"), t("marks"), t("day_of_birth"),
+                       t("transponder"), t("passport")};
+}
+
+void PetStore::storeTassoRegistration(const QString& guid, const QDate& day, qint64 reference) {
+    Database::Transaction transaction(m_db);
+    // One animal, one row: a GUID that two rows share would give both the
+    // same reference.
+    if (m_db.execute(QStringLiteral("UPDATE pet SET register = 'Tasso', day_of_registration = ?, "
+                                    "tasso_refid = ? WHERE GUID = ?"),
+                     {day.toString(QStringLiteral("yyyy-MM-dd")), reference, guid}) != 1)
+        throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    transaction.commit();
+}
+
 PetStore::Registration PetStore::registration(const QString& guid) {
     const RowSet rows = m_db.select(QStringLiteral("SELECT register, day_of_registration, "
                                                    "tasso_refid FROM pet WHERE GUID = ? LIMIT 1"),

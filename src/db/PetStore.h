@@ -12,6 +12,7 @@
 #include "db/ListRows.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,30 @@ public:
         QString reference;
     };
     Registration registration(const QString& guid);
+
+    // ---- registering the animal with a pet registry
+
+    // The animal's data that the registration windows show (NULL reads as
+    // the empty text, `day_of_birth` as stored); nothing when no row has
+    // that GUID.
+    struct RegistryPet {
+        QString name;
+        QString genre;
+        QString breed;
+        QString colour;
+        QString sex;
+        QString neutered;
+        QString marks;
+        QString dayOfBirth;
+        QString transponder;
+        QString passport;
+    };
+    std::optional<RegistryPet> registryPet(const QString& guid);
+    // Records the registry's acceptance: `register` "Tasso", the day and the
+    // reference, in exactly the row `guid`. Raises DatabaseError (then
+    // nothing changed), also (Strings::kError_RowGone) when no row, or more
+    // than one, has that GUID.
+    void storeTassoRegistration(const QString& guid, const QDate& day, qint64 reference);
 
     // ---- numbering
 

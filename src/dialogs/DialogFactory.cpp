@@ -17,7 +17,9 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
 #include "pdf/qvListboxPrinter.h"
+#include "registry/RegisterWindow.h"
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TASSOWindow.h"
 
 #include <QWidget>
 
@@ -128,10 +130,10 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::TassoPet: // the registry's animal dialog
-        return false;
+        return true;
 
     case Kind::RegisterPet: // the registry's web registration page
-        return false;
+        return true;
 
     case Kind::NewDiary: // the diary dialog
         return true;
@@ -300,13 +302,18 @@ void DialogFactory::editTreatment(const QString&) {
     absent();
 }
 
-void DialogFactory::tassoPet(const QString&, const QString&, const QString&,
-                             std::function<void(const QString&)>) {
-    absent();
+void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,
+                             std::function<void(const QString&)> stored) {
+    TASSOWindow* dialog = TASSOWindow::shared();
+    dialog->setStoredHandler(std::move(stored));
+    dialog->LoadData(holder, pet, refID);
 }
 
-void DialogFactory::registerPet(const QString&, const QString&) {
-    absent();
+void DialogFactory::registerPet(const QString& pet, const QString& registry) {
+    RegisterWindow window(MainWindow::instance());
+    window.LoadPet(pet);
+    window.mRegistry = registry;
+    window.exec();
 }
 
 void DialogFactory::newDiary(const QString& pet) {

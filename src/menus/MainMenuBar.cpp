@@ -534,6 +534,9 @@ void MainMenuBar::dispatch(QAction* item) {
         return;
     }
     if (const auto edit = editItems().constFind(name); edit != editItems().cend()) {
+        // A window that edits something of its own (a web page) goes first.
+        if (runHandler(QApplication::activeWindow(), name))
+            return;
         if (QWidget* editor = focusedEditor())
             runEdit(editor, *edit);
         return;

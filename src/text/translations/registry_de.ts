@@ -291,5 +291,9 @@ Nachdem die Registrierung abgeschickt wurde, erhalten Sie nach einiger Zeit von 
             <source>The connection to the registry failed (network error %1).</source>
             <translation>Die Verbindung zum Register ist fehlgeschlagen (Netzwerkfehler %1).</translation>
         </message>
+        <message id="Strings.kTasso_ReferenceInvalid">
+            <source>The registration of this pet cannot be changed: its TASSO identification number is not a number. Nothing was sent.</source>
+            <translation>Die Registrierung dieses Tieres kann nicht geändert werden: seine TASSO-Kennnummer ist keine Zahl. Es wurde nichts gesendet.</translation>
+        </message>
     </context>
 </TS>
