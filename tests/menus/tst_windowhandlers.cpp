@@ -23,7 +23,9 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
 #include "pdf/PDFViewer.h"
+#include "registry/RegisterWindow.h"
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TASSOWindow.h"
 
 #include "MenuFixture.h"
 
@@ -113,6 +115,14 @@ const QList<WindowClass>& windowClasses() {
          true,
          {456, 696},
          plain<TASSORegisterWindow>()},
+        {"TASSOWindow",
+         &TASSOWindow::staticMetaObject,
+         true,
+         true,
+         {960, 680},
+         [](const QString&) -> QWidget* { return TASSOWindow::shared(); }},
+        // Its web page needs a display: tst_register_window checks its size.
+        {"RegisterWindow", &RegisterWindow::staticMetaObject, true, true, {1000, 704}, {}},
         {"TestWindow", &TestWindow::staticMetaObject, true, true, {600, 400}, plain<TestWindow>()},
         {"VaccinationWindow",
          &VaccinationWindow::staticMetaObject,
