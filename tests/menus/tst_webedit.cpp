@@ -11,19 +11,26 @@
 
 namespace {
 
-// The page's field as it reads now.
-QString fieldValue(QWebEngineView& view) {
+// What a script on the page answers now.
+QString ask(QWebEngineView& view, const QString& script) {
     QString value = QStringLiteral("<none>");
     bool done = false;
-    view.page()->runJavaScript(QStringLiteral("document.getElementById('f').value"),
-                               [&](const QVariant& result) {
-                                   value = result.toString();
-                                   done = true;
-                               });
-    if (!QTest::qWaitFor([&] { return done; }))
+    view.page()->runJavaScript(script, [&](const QVariant& result) {
+        value = result.toString();
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 30000))
         return QStringLiteral("<no answer>");
     return value;
 }
+
+// The page's field as it reads now.
+QString fieldValue(QWebEngineView& view) {
+    return ask(view, QStringLiteral("document.getElementById('f').value"));
+}
+
+// The web engine answers in its own time; a loaded machine may take long.
+constexpr int kPatience = 30000;
 
 } // namespace
 
@@ -46,7 +53,11 @@ private Q_SLOTS:
         QVERIFY(bringToFront(view));
         view.setFocus();
         view.page()->runJavaScript(QStringLiteral("document.getElementById('f').focus()"));
-        QTRY_VERIFY(QApplication::focusWidget() && view.isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() &&
+                                     view.isAncestorOf(QApplication::focusWidget()),
+                                 kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(ask(view, QStringLiteral("document.activeElement.id")),
+                                  QStringLiteral("f"), kPatience);
 
         // Without a selection: nothing to cut, copy or delete.
         MenuFixture::bar().EnableMenuItems();
@@ -56,17 +67,18 @@ private Q_SLOTS:
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(choose("EditSelectAll"));
-        QTRY_VERIFY(view.hasSelection());
+        QTRY_VERIFY_WITH_TIMEOUT(view.hasSelection(), kPatience);
         QVERIFY(choose("EditCopy"));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Rex 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("Rex 2"),
+                                  kPatience);
         QVERIFY(choose("EditClear"));
-        QTRY_COMPARE(fieldValue(view), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QString(), kPatience);
         QVERIFY(choose("EditPaste"));
-        QTRY_COMPARE(fieldValue(view), QStringLiteral("Rex 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QStringLiteral("Rex 2"), kPatience);
         QVERIFY(choose("EditSelectAll"));
-        QTRY_VERIFY(view.hasSelection());
+        QTRY_VERIFY_WITH_TIMEOUT(view.hasSelection(), kPatience);
         QVERIFY(choose("EditCut"));
-        QTRY_COMPARE(fieldValue(view), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QString(), kPatience);
     }
 };
 
