@@ -37,6 +37,9 @@ const QStringList& statements() {
         // The due reminders in date order (ReminderStore::due).
         QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_due ON reminder (datetime, GUID, "
                        "description, ref)"),
+        // One reminder by its GUID: the reminder dialog's read, change and
+        // delete.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_guid ON reminder (GUID)"),
         // The vaccinations coming due, earliest reminder first
         // (MedicalStore::upcomingVaccinations).
         QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_due ON vaccination (reminder, "

@@ -5,11 +5,14 @@
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"
 #include "dialogs/InputWindow.h"
+#include "dialogs/MedicationWindow.h"
 #include "dialogs/PeopleFilterWindow.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "dialogs/PetFilterWindow.h"
+#include "dialogs/ReminderWindow.h"
 #include "dialogs/SearchWindow.h"
 #include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"
 #include "dialogs/VaccinationWindow.h"
@@ -61,13 +64,13 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::NewReminder: // the reminder dialog
-        return false;
+        return true;
 
     case Kind::EditReminder: // the reminder dialog
-        return false;
+        return true;
 
     case Kind::NewTreatment: // the treatment dialog
-        return false;
+        return true;
 
     case Kind::NewVaccination: // the vaccination dialog
         return true;
@@ -76,7 +79,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::NewMedication: // the medication dialog
-        return false;
+        return true;
 
     case Kind::PetFilter: // the animal filter dialog
         return true;
@@ -100,10 +103,10 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::EditMedication: // the medication dialog
-        return false;
+        return true;
 
     case Kind::EditTreatment: // the treatment dialog
-        return false;
+        return true;
 
     case Kind::PickPerson: // the person picker
         return true;
@@ -159,16 +162,60 @@ bool DialogFactory::has(Kind kind) const {
     return false;
 }
 
-void DialogFactory::newReminder(const QString&, const QString&, const QString&) {
-    absent();
+namespace {
+
+// The due reminders are read again once a reminder was stored or deleted.
+void flagReminders(ReminderWindow& dialog) {
+    QObject::connect(&dialog, &ReminderWindow::reminderChanged, [] {
+        if (MainWindow* window = MainWindow::instance())
+            window->reload_LB_Reminder = true;
+    });
 }
 
-void DialogFactory::editReminder(const QString&) {
-    absent();
+} // namespace
+
+void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {
+    ReminderWindow dialog;
+    flagReminders(dialog);
+    dialog.NewReminder(table, guid, ref);
+    dialog.exec();
 }
 
-void DialogFactory::newTreatment(const QString&) {
-    absent();
+void DialogFactory::editReminder(const QString& guid) {
+    const bool made = ReminderWindow::sharedIsNew();
+    ReminderWindow* dialog = ReminderWindow::shared();
+    if (made)
+        flagReminders(*dialog);
+    if (!dialog->EditReminder(guid)) {
+        if (!dialog->isVisible())
+            dialog->close(); // made for nothing
+        return;
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+namespace {
+
+// After the treatment dialog closed through its vet's arrow: that person's
+// page in the main window.
+void goToVet(const TreatmentWindow& dialog) {
+    const QString person = dialog.goToPeopleGUID();
+    MainWindow* window = MainWindow::instance();
+    if (person.isEmpty() || !window)
+        return;
+    window->mCurrentPeopleGUID = person;
+    window->DoPanel_People();
+}
+
+} // namespace
+
+void DialogFactory::newTreatment(const QString& pet) {
+    TreatmentWindow dialog;
+    dialog.NewTreatment(pet);
+    dialog.exec();
+    goToVet(dialog);
 }
 
 // The record dialogs stand alone (no parent) and hold the whole program
@@ -185,8 +232,10 @@ void DialogFactory::newTest(const QString& pet) {
     dialog.exec();
 }
 
-void DialogFactory::newMedication(const QString&, const QString&) {
-    absent();
+void DialogFactory::newMedication(const QString& pet, const QString& treatment) {
+    MedicationWindow dialog;
+    dialog.NewMedication(pet, treatment);
+    dialog.exec();
 }
 
 ListQuery DialogFactory::petFilter(QWidget* parent) {
@@ -294,12 +343,18 @@ void DialogFactory::editVaccination(const QString& guid) {
         dialog.exec();
 }
 
-void DialogFactory::editMedication(const QString&) {
-    absent();
+void DialogFactory::editMedication(const QString& guid) {
+    MedicationWindow dialog;
+    if (dialog.EditMedication(guid))
+        dialog.exec();
 }
 
-void DialogFactory::editTreatment(const QString&) {
-    absent();
+void DialogFactory::editTreatment(const QString& guid) {
+    TreatmentWindow dialog;
+    if (!dialog.EditTreatment(guid))
+        return;
+    dialog.exec();
+    goToVet(dialog);
 }
 
 void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,

@@ -21,7 +21,9 @@
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DiaryWindow.h"
+#include "dialogs/MedicationWindow.h"
 #include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "dialogs/VaccinationWindow.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
@@ -94,6 +96,31 @@ Record record(const QString& kind) {
         r.fill = [d] { d->tf_Kind->setText("Blood count"); };
         r.change = [d] { d->tf_Kind->setText("Changed"); };
         r.panel = d->mPanel;
+    } else if (kind == "medication") {
+        auto* d = new MedicationWindow;
+        r.dialog.reset(d);
+        r.table = "medication";
+        r.guid = [d] { return d->mCurrentMedicationGUID; };
+        r.isNew = [d] { return d->mNew; };
+        r.makeNew = [d](const QString& pet) { d->NewMedication(pet, QString()); };
+        r.edit = [d](const QString& guid) { return d->EditMedication(guid); };
+        r.fill = [d] {
+            d->tf_Medication->setText("Amoxicillin");
+            d->ta_Dosage->SetText("twice a day");
+        };
+        r.change = [d] { d->ta_Note->SetText("Changed"); };
+        r.panel = d->mPanel;
+    } else if (kind == "treatment") {
+        auto* d = new TreatmentWindow;
+        r.dialog.reset(d);
+        r.table = "treatment";
+        r.guid = [d] { return d->mCurrentTreatmentGUID; };
+        r.isNew = [d] { return d->mNew; };
+        r.makeNew = [d](const QString& pet) { d->NewTreatment(pet); };
+        r.edit = [d](const QString& guid) { return d->EditTreatment(guid); };
+        r.fill = [d] { d->tf_Diagnosis->setText("Otitis"); };
+        r.change = [d] { d->ta_Note->SetText("Changed"); };
+        r.panel = d->mPanel;
     } else {
         auto* d = new VaccinationWindow;
         r.dialog.reset(d);
@@ -118,6 +145,13 @@ void addKinds(bool withDiary = true) {
         QTest::newRow("diary") << "diary";
     QTest::newRow("test") << "test";
     QTest::newRow("vaccination") << "vaccination";
+}
+
+// The medication and treatment dialogs, for the cases they share with the
+// others (their sizes differ: not for the cases that measure).
+void addMedicalKinds() {
+    QTest::newRow("medication") << "medication";
+    QTest::newRow("treatment") << "treatment";
 }
 
 } // namespace
@@ -252,7 +286,10 @@ private Q_SLOTS:
     }
 
     // A key without a row: a message, and the caller shows no dialog.
-    void aMissingRowOpensNoDialog_data() { addKinds(); }
+    void aMissingRowOpensNoDialog_data() {
+        addKinds();
+        addMedicalKinds();
+    }
     void aMissingRowOpensNoDialog() {
         QFETCH(QString, kind);
         Record r = record(kind);
@@ -356,7 +393,10 @@ private Q_SLOTS:
 
     // A refused insert keeps the dialog open as a new record; the next Save
     // inserts under the same GUID, which its files already carry.
-    void aRefusedInsertIsRetriedUnderTheSameGuid_data() { addKinds(); }
+    void aRefusedInsertIsRetriedUnderTheSameGuid_data() {
+        addKinds();
+        addMedicalKinds();
+    }
     void aRefusedInsertIsRetriedUnderTheSameGuid() {
         QFETCH(QString, kind);
         Record r = record(kind);
@@ -385,7 +425,7 @@ private Q_SLOTS:
     void aFailedUpdateKeepsTheDialogOpen_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("gone");
-        for (const char* kind : {"diary", "test", "vaccination"}) {
+        for (const char* kind : {"diary", "test", "vaccination", "medication", "treatment"}) {
             QTest::addRow("%s refused", kind) << kind << false;
             QTest::addRow("%s gone", kind) << kind << true;
         }
@@ -431,7 +471,10 @@ private Q_SLOTS:
         QCOMPARE(test->date, QStringLiteral("2025-06-30")); // the day only
     }
 
-    void anUpdateKeepsTheAnimal_data() { addKinds(); }
+    void anUpdateKeepsTheAnimal_data() {
+        addKinds();
+        addMedicalKinds();
+    }
     void anUpdateKeepsTheAnimal() {
         QFETCH(QString, kind);
         const QString guid = stored(kind);
@@ -579,7 +622,10 @@ private Q_SLOTS:
 
     // With a dialog in front the Windows menu's three commands are its own,
     // and File ▸ Close closes it as its close button does.
-    void theMenusActOnTheFrontDialog_data() { addKinds(); }
+    void theMenusActOnTheFrontDialog_data() {
+        addKinds();
+        addMedicalKinds();
+    }
     void theMenusActOnTheFrontDialog() {
         QFETCH(QString, kind);
         Record r = record(kind);
@@ -627,7 +673,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");   // a stored record, else a new one
         QTest::addColumn<QString>("leave"); // save, cancel, escape, close, fileClose
         QTest::addColumn<bool>("kept");
-        for (const char* kind : {"test", "vaccination"}) {
+        for (const char* kind : {"test", "vaccination", "medication", "treatment"}) {
             QTest::addRow("%s new, Cancel", kind) << kind << false << "cancel" << false;
             QTest::addRow("%s new, Escape", kind) << kind << false << "escape" << false;
             QTest::addRow("%s new, close button", kind) << kind << false << "close" << false;
@@ -684,7 +730,7 @@ private Q_SLOTS:
     void aFailedDeleteKeepsTheDialogOpen_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("leave");
-        for (const char* kind : {"test", "vaccination"}) {
+        for (const char* kind : {"test", "vaccination", "medication", "treatment"}) {
             QTest::addRow("%s, Cancel", kind) << kind << "cancel";
             QTest::addRow("%s, close button", kind) << kind << "close";
         }
@@ -715,8 +761,10 @@ private Q_SLOTS:
 
     void theFactoryHoldsTheDialogs() {
         using Kind = DialogFactory::Kind;
-        for (Kind kind : {Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest,
-                          Kind::NewVaccination, Kind::EditVaccination})
+        for (Kind kind :
+             {Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest, Kind::NewVaccination,
+              Kind::EditVaccination, Kind::NewMedication, Kind::EditMedication, Kind::NewTreatment,
+              Kind::EditTreatment, Kind::NewReminder, Kind::EditReminder})
             QVERIFY(DialogFactory::get().has(kind));
     }
 };

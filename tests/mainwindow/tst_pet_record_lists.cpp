@@ -368,14 +368,13 @@ private Q_SLOTS:
         QCOMPARE(lb->ListIndex(), 0);
     }
 
-    // The real build: the treatment and medication dialogs are not there
-    // yet, the diary, test and vaccination dialogs are.
+    // The real build holds every dialog the lists open.
     void theBuildsOwnDialogs() {
         DialogFactory own;
-        QVERIFY(!own.has(Kind::NewTreatment) && !own.has(Kind::EditTreatment));
-        QVERIFY(!own.has(Kind::NewMedication) && !own.has(Kind::EditMedication));
-        for (const Kind kind : {Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest,
-                                Kind::NewVaccination, Kind::EditVaccination})
+        for (const Kind kind :
+             {Kind::NewTreatment, Kind::EditTreatment, Kind::NewMedication, Kind::EditMedication,
+              Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest, Kind::NewVaccination,
+              Kind::EditVaccination})
             QVERIFY(own.has(kind));
     }
 

@@ -131,5 +131,9 @@ Sehr niedrig</translation>
             <source>Chooses the selected entry.</source>
             <translation>Übernimmt den ausgewählten Eintrag.</translation>
         </message>
+        <message id="Strings.kError_ReminderCount">
+            <source>Please enter the number of repetitions as a whole number from 0 to 1,000.</source>
+            <translation>Bitte geben Sie die Anzahl der Wiederholungen als ganze Zahl von 0 bis 1.000 ein.</translation>
+        </message>
     </context>
 </TS>
