@@ -10,11 +10,14 @@
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"
 #include "dialogs/InputWindow.h"
+#include "dialogs/MedicationWindow.h"
 #include "dialogs/PeopleFilterWindow.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "dialogs/PetFilterWindow.h"
+#include "dialogs/ReminderWindow.h"
 #include "dialogs/SearchWindow.h"
 #include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"
 #include "dialogs/VaccinationWindow.h"
@@ -76,6 +79,12 @@ const QList<WindowClass>& windowClasses() {
          true,
          {800, 600},
          [](const QString&) -> QWidget* { return ImportWindow::instance(); }},
+        {"MedicationWindow",
+         &MedicationWindow::staticMetaObject,
+         true,
+         true,
+         {600, 400},
+         plain<MedicationWindow>()},
         {"PDFViewer",
          &PDFViewer::staticMetaObject,
          true,
@@ -108,6 +117,12 @@ const QList<WindowClass>& windowClasses() {
          true,
          {},
          plain<PetFilterWindow>()},
+        {"ReminderWindow",
+         &ReminderWindow::staticMetaObject,
+         true,
+         true,
+         {480, 320},
+         plain<ReminderWindow>()},
         {"SearchWindow", &SearchWindow::staticMetaObject, true, true, {}, plain<SearchWindow>()},
         {"TASSORegisterWindow",
          &TASSORegisterWindow::staticMetaObject,
@@ -124,6 +139,12 @@ const QList<WindowClass>& windowClasses() {
         // Its web page needs a display: tst_register_window checks its size.
         {"RegisterWindow", &RegisterWindow::staticMetaObject, true, true, {1000, 704}, {}},
         {"TestWindow", &TestWindow::staticMetaObject, true, true, {600, 400}, plain<TestWindow>()},
+        {"TreatmentWindow",
+         &TreatmentWindow::staticMetaObject,
+         true,
+         true,
+         {800, 554},
+         plain<TreatmentWindow>()},
         {"VaccinationWindow",
          &VaccinationWindow::staticMetaObject,
          true,
