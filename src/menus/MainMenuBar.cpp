@@ -12,8 +12,6 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <functional>
 
@@ -38,8 +36,8 @@ const QHash<QString, Edit>& editItems() {
 }
 
 // The text field that has the keyboard focus: a line edit (also the one of an
-// editable popup), a text area or a plain-text area; or the web view (the
-// registry's pages, the map) whose page has it.
+// editable popup), a text area or a plain-text area. (A window showing a web
+// page edits it through Edit handlers of its own, which go first.)
 QWidget* focusedEditor() {
     QWidget* focus = QApplication::focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(focus))
@@ -47,61 +45,13 @@ QWidget* focusedEditor() {
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
         qobject_cast<QPlainTextEdit*>(focus))
         return focus;
-    // A web view's keyboard focus lies on a widget of its own inside it.
-    for (QWidget* widget = focus; widget;
-         widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
-        if (auto* web = qobject_cast<QWebEngineView*>(widget))
-            return web;
-    }
     return nullptr;
-}
-
-// A web view edits its page's focused field or selection: cut, copy, paste,
-// delete and select all; its undo is the page's own (Ctrl+Z in the page).
-bool webEditAllowed(QWebEngineView* web, Edit command) {
-    switch (command) {
-    case Edit::Undo:
-        return false;
-    case Edit::Cut:
-    case Edit::Copy:
-    case Edit::Clear:
-        return web->hasSelection();
-    case Edit::Paste:
-    case Edit::SelectAll:
-        return true;
-    }
-    return false;
-}
-
-void runWebEdit(QWebEngineView* web, Edit command) {
-    switch (command) {
-    case Edit::Undo:
-        break;
-    case Edit::Cut:
-        web->triggerPageAction(QWebEnginePage::Cut);
-        break;
-    case Edit::Copy:
-        web->triggerPageAction(QWebEnginePage::Copy);
-        break;
-    case Edit::Paste:
-        web->triggerPageAction(QWebEnginePage::Paste);
-        break;
-    case Edit::Clear:
-        // The page has no action of its own for deleting the selection.
-        web->page()->runJavaScript(QStringLiteral("document.execCommand('delete')"));
-        break;
-    case Edit::SelectAll:
-        web->triggerPageAction(QWebEnginePage::SelectAll);
-        break;
-    }
 }
 
 // What the standard editing of `editor` allows now. Paste does not look at
 // the clipboard: asking it can wait on another program, and pasting nothing
 // is harmless.
 bool editAllowed(QWidget* editor, Edit command) {
-    if (auto* web = qobject_cast<QWebEngineView*>(editor))
-        return webEditAllowed(web, command);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         const bool plain = line->echoMode() == QLineEdit::Normal;
         switch (command) {
@@ -178,10 +128,6 @@ template <typename TextArea> void editTextArea(TextArea* area, Edit command) {
 void runEdit(QWidget* editor, Edit command) {
     if (!editAllowed(editor, command))
         return;
-    if (auto* web = qobject_cast<QWebEngineView*>(editor)) {
-        runWebEdit(web, command);
-        return;
-    }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         switch (command) {
         case Edit::Undo:

@@ -1,8 +1,10 @@
-// The Edit items on a web page (the registry's pages, the map): cut, copy,
-// paste, delete and select all work on the page's focused field, under a
-// real (virtual) display.
+// The Edit items on a web page (a registry's registration page): cut, copy,
+// paste, delete and select all work on the page's focused field through the
+// window's own Edit handlers, under a real (virtual) display.
 
 #include "MenuFixture.h"
+
+#include "registry/RegisterWindow.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -45,12 +47,14 @@ private Q_SLOTS:
     void cleanup() { m.reset(); }
 
     void theEditItemsWorkOnTheFocusedField() {
-        QWebEngineView view;
-        view.resize(400, 200);
+        RegisterWindow window; // no registry chosen: an empty page to start from
+        QWebEngineView& view = *window.wv_Register;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(bringToFront(window));
         QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
         view.setHtml(QStringLiteral("<html><body><input id='f' value='Rex 2'></body></html>"));
         QVERIFY(loaded.wait(30000));
-        QVERIFY(bringToFront(view));
         view.setFocus();
         view.page()->runJavaScript(QStringLiteral("document.getElementById('f').focus()"));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() &&
