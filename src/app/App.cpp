@@ -1,17 +1,12 @@
 #include "app/App.h"
 
 #include "app/DesktopServices.h"
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
-#include "controls/HelpWindow.h"
-#include "exchange/ImportWindow.h"
-#include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
-#include "reports/ReportCommands.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
@@ -25,7 +20,6 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTranslator>
-#include <QUrl>
 #include <QWidget>
 
 #include <cerrno>
@@ -178,214 +172,6 @@ void App::SaveData() {
     // program is in front: the command must never look as if it saved.
     if (MainWindow* window = MainWindow::instance())
         window->SaveShownPage();
-}
-
-// ---------------------------------------------------------------- menu commands
-
-bool App::_FileSave_Action() {
-    SaveData();
-    return true;
-}
-
-bool App::_FileClose_Action() {
-    QWidget* front = activeWindow();
-    // The main window is known by its title and cannot be closed from here.
-    if (front && front->windowTitle() != Strings::kSoftware_Version() && front->isVisible())
-        front->close();
-    return false;
-}
-
-bool App::_FileImport_Action() {
-    ImportWindow* window = ImportWindow::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
-}
-
-bool App::_HelpHelp_Action() {
-    HelpWindow::showAnchor(QStringLiteral("Page0"));
-    return true;
-}
-
-bool App::_HelpWebsite_Action() {
-    Services::get().openUrl(
-        QUrl(InstallSettings::value(QString::fromLatin1(InstallSettings::kHomepage))));
-    return true;
-}
-
-bool App::_HelpPrefs_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->DoPanel_Prefs();
-    return true;
-}
-
-// An export without the main window has nothing to run on; it answers
-// handled all the same, as the menu expects of these items.
-bool App::_FileExportPet_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportPet();
-    return true;
-}
-
-bool App::_FileExportPeople_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportPeople();
-    return true;
-}
-
-bool App::_FileExportTreatment_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportTreatment();
-    return true;
-}
-
-bool App::_FileExportMedication_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportMedication();
-    return true;
-}
-
-bool App::_FileExportVaccination_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportVaccination();
-    return true;
-}
-
-bool App::_FileExportTest_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportTest();
-    return true;
-}
-
-bool App::_FileExportDiary_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->ExportDiary();
-    return true;
-}
-
-bool App::_PetNew_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->Pet_New();
-    return true;
-}
-
-bool App::_FileBackup_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->BackupSync();
-    return true;
-}
-
-bool App::_PetFind_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->Pet_Find();
-    return true;
-}
-
-bool App::_PeopleFind_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->People_Find();
-    return true;
-}
-
-bool App::_PetPrintList_Action() {
-    return ReportCommands::PetList(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintIntake_Action() {
-    return ReportCommands::Intake(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintRehome_Action() {
-    return ReportCommands::Rehome(ReportCommands::Output::Print);
-}
-
-bool App::_PeoplePrintList_Action() {
-    return ReportCommands::PeopleList(ReportCommands::Output::Print);
-}
-
-bool App::_PetPDFList_Action() {
-    return ReportCommands::PetList(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFIntake_Action() {
-    return ReportCommands::Intake(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFRehome_Action() {
-    return ReportCommands::Rehome(ReportCommands::Output::Pdf);
-}
-
-bool App::_PeoplePDFList_Action() {
-    return ReportCommands::PeopleList(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPrintData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Print);
-}
-
-bool App::_PetPrintDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Print);
-}
-
-bool App::_PetPDFData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Pdf);
-}
-
-bool App::_PetPDFDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Pdf);
-}
-
-bool App::_PeopleNew_Action() {
-    if (MainWindow* window = MainWindow::instance())
-        window->People_New();
-    return true;
-}
-
-void App::Event_EnableMenuItems() {
-    // Whichever window is in front: Save saves the main window's shown page.
-    QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
-    const MainWindow* window = MainWindow::instance();
-    if (save && !(window && window->canSaveShownPage()))
-        save->setEnabled(false);
-    // The filtered lists need their filter dialog.
-    const DialogFactory& dialogs = DialogFactory::get();
-    const auto disable = [](const char* name) {
-        if (QAction* item = MainMenuBar::instance().item(QString::fromLatin1(name)))
-            item->setEnabled(false);
-    };
-    if (!dialogs.has(DialogFactory::Kind::PetFilter)) {
-        disable("PetPrintList");
-        disable("PetPDFList");
-    }
-    if (!dialogs.has(DialogFactory::Kind::PeopleFilter)) {
-        disable("PeoplePrintList");
-        disable("PeoplePDFList");
-    }
 }
 
 void App::Event_Close() {

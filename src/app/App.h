@@ -76,8 +76,10 @@ public:
     // if it saved when it did not.
     void SaveData();
 
-    // ---- menu commands of the application (see menus/MainMenuBar.h): each
-    // answers whether it handled the item.
+    // ---- menu commands of the application (see menus/MainMenuBar.h and
+    // AppCommands.cpp): each answers whether it handled the item. A command
+    // that runs on the main window opens it again when the user had closed
+    // it (the same window; it is not brought to the front otherwise).
     // File > Save.
     Q_INVOKABLE bool _FileSave_Action();
     // File > Close window: closes the front window unless it is the main
@@ -86,6 +88,9 @@ public:
     // File > File export/import > File import: shows the import window (the
     // open one, or a new one) in front.
     Q_INVOKABLE bool _FileImport_Action();
+    // Help > About Pawtrail: shows the About window (the open one, or a new
+    // one) in front.
+    Q_INVOKABLE bool _HelpAbout_Action();
     // Help > Help: the help at its first page.
     Q_INVOKABLE bool _HelpHelp_Action();
     // Help > Pawtrail Homepage: the product's web page in the browser.

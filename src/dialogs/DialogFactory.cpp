@@ -18,6 +18,7 @@
 #include "dialogs/VaccinationWindow.h"
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "menus/AboutWindow.h"
 #include "pdf/qvListboxPrinter.h"
 #include "registry/RegisterWindow.h"
 #include "registry/TASSORegisterWindow.h"
@@ -87,7 +88,7 @@ bool DialogFactory::has(Kind kind) const {
         return true;
 
     case Kind::About: // the About window
-        return false;
+        return true;
 
     case Kind::ListPrinter: // the list printer
         return true;
@@ -317,7 +318,10 @@ QString DialogFactory::search() {
 }
 
 void DialogFactory::about() {
-    absent();
+    AboutWindow* window = AboutWindow::shared();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void DialogFactory::printList(myListBox& list) {

@@ -140,8 +140,3 @@ void UserSearchWindow::reject() {
     SearchText.clear();
     QDialog::reject();
 }
-
-bool UserSearchWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
-}

@@ -48,9 +48,6 @@ public:
     // Escape and the close box: no choice.
     void reject() override;
 
-    // The Windows menu's commands while the window is in front.
-    Q_INVOKABLE bool _WindowMinimize_Action();
-
 private:
     void Layout();
     void CreateControls();

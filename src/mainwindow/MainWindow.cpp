@@ -652,6 +652,16 @@ void MainWindow::Event_Close() {
     app()->WindowClose(this);
 }
 
+void MainWindow::Reopen() {
+    if (!mClosed)
+        return;
+    mClosed = false;
+    restoreFrame();
+    app()->WindowTransparent(this);
+    app()->WindowOpen(this);
+    show();
+}
+
 void MainWindow::storeFrame() {
     if (ModernPreferences::Prefs* prefs = ModernPreferences::Preferences()) {
         const QRect content = contentFrame();

@@ -240,6 +240,10 @@ public:
     void Event_Open();
     void Event_Activate();
     void Event_Close();
+    // After the user closed the window while another window kept the program
+    // running: opens it again as it opened first (its frame, the Windows
+    // menu's entry) and shows it. Does nothing while it is open.
+    void Reopen();
     // A click on an error mark shows its message.
     void ErrorProvider1_MouseDown(QWidget* source, int x, int y);
     // The main window's part of the menu enabling, run while it is in front:

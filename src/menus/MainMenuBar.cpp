@@ -36,7 +36,8 @@ const QHash<QString, Edit>& editItems() {
 }
 
 // The text field that has the keyboard focus: a line edit (also the one of an
-// editable popup), a text area or a plain-text area.
+// editable popup), a text area or a plain-text area. (A window showing a web
+// page edits it through Edit handlers of its own, which go first.)
 QWidget* focusedEditor() {
     QWidget* focus = QApplication::focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(focus))

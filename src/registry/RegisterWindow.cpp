@@ -230,9 +230,13 @@ bool RegisterWindow::_EditSelectAll_Action() {
 void RegisterWindow::Event_EnableMenuItems() {
     if (!viewerHasFocus())
         return;
+    // Paste and Select All always; Cut, Copy and Delete need a selection.
     MainMenuBar& bar = MainMenuBar::instance();
+    const bool selection = wv_Register->hasSelection();
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
-        if (QAction* item = bar.item(QLatin1String(name)))
-            item->setEnabled(true);
+        const QLatin1String item(name);
+        if (QAction* action = bar.item(item))
+            action->setEnabled(selection || item == QLatin1String("EditPaste") ||
+                               item == QLatin1String("EditSelectAll"));
     }
 }

@@ -77,7 +77,8 @@ public:
     Q_INVOKABLE bool _EditPaste_Action();
     Q_INVOKABLE bool _EditClear_Action();
     Q_INVOKABLE bool _EditSelectAll_Action();
-    // Enables those items while the viewer has the focus.
+    // Enables those items while the viewer has the focus: Paste and Select
+    // All always, Cut, Copy and Delete with a selection on the page.
     Q_INVOKABLE void Event_EnableMenuItems();
 
     // Whether the viewer (or its inner widget) has the keyboard focus.

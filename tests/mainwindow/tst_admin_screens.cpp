@@ -72,8 +72,7 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         // What this build lacks is shown as it is: disabled.
         dialogs.absent = {DialogFactory::Kind::NewUser, DialogFactory::Kind::EditUser,
-                          DialogFactory::Kind::TassoRegister, DialogFactory::Kind::About,
-                          DialogFactory::Kind::ListPrinter};
+                          DialogFactory::Kind::TassoRegister, DialogFactory::Kind::ListPrinter};
         services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
         QVERIFY(app()->Event_Open());
         Database& db = app()->DB();

@@ -162,7 +162,10 @@ const QSet<QString> kServedByTheProgram = {
     QStringLiteral("PeoplePDFList"),
 
     // the new person
-    QStringLiteral("PeopleNew")};
+    QStringLiteral("PeopleNew"),
+
+    // the About window
+    QStringLiteral("HelpAbout")};
 
 // A row as the bar holds it.
 QString describe(const MainMenuBar& bar, const QAction* item) {

@@ -1,14 +1,17 @@
 // The menus as they open on a real display: the main window's menu bar opens
-// its menus and submenus where a person would see them. With
-// PAWTRAIL_SCREENSHOTS naming a folder, each open state is saved as a picture
-// of the screen.
+// its menus and submenus where a person would see them, and the About window
+// shows itself. With PAWTRAIL_SCREENSHOTS naming a folder, each open state is
+// saved as a picture of the screen, named with the interface language.
 
 #include "mainwindow/MainWindow.h"
+#include "menus/AboutWindow.h"
+#include "text/Catalogue.h"
 #include "text/Strings.h"
 
 #include "MenuFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,10 +83,18 @@ private:
         const QImage image = mMain->screen()
                                  ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                                  .toImage();
-        const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
-        if (!folder.isEmpty())
-            image.save(folder + QLatin1Char('/') + file);
+        save(image, file);
         return image;
+    }
+
+    // <folder>/<file>_<interface language>.png.
+    static void save(const QImage& image, const QString& file) {
+        const QString folder = qEnvironmentVariable("PAWTRAIL_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        image.save(
+            QStringLiteral("%1/%2_%3.png").arg(folder, file, Catalogue::interfaceLanguage()));
     }
 
 private Q_SLOTS:
@@ -105,7 +116,7 @@ private Q_SLOTS:
         // The submenu opens beside its title, to the right of the File menu.
         QVERIFY(menus[1]->geometry().left() >= menus[0]->geometry().right() - 8);
         QVERIFY(menus[0]->geometry().top() >= mMain->geometry().top());
-        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-file.png"))));
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-file"))));
     }
 
     // With no animal opened, the Pets menu's reports are shown disabled.
@@ -113,7 +124,56 @@ private Q_SLOTS:
         const QList<QMenu*> menus = open("PetMenu", "PetPrint");
         QCOMPARE(menus.size(), 2);
         QVERIFY(!MenuFixture::item("PetPrintData")->isEnabled());
-        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-pets.png"))));
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-pets-print"))));
+    }
+
+    // With an animal current the reports are enabled.
+    void thePetsMenuWithItsPDFSubmenu() {
+        mMain->mCurrentPetGUID = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90");
+        const QList<QMenu*> menus = open("PetMenu", "PetPDF");
+        QCOMPARE(menus.size(), 2);
+        QVERIFY(MenuFixture::item("PetPDFData")->isEnabled());
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-pets-pdf"))));
+    }
+
+    void thePeopleMenuWithItsPrintSubmenu() {
+        const QList<QMenu*> menus = open("PeopleMenu", "PeoplePrint");
+        QCOMPARE(menus.size(), 2);
+        QVERIFY(MenuFixture::item("PeoplePrintList")->isEnabled());
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-people"))));
+    }
+
+    void thePeopleMenuWithItsPDFSubmenu() {
+        const QList<QMenu*> menus = open("PeopleMenu", "PeoplePDF");
+        QCOMPARE(menus.size(), 2);
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-people-pdf"))));
+    }
+
+    // Every Help item is served, About included.
+    void theHelpMenu() {
+        const QList<QMenu*> menus = open("HelpMenu");
+        QCOMPARE(menus.size(), 1);
+        for (const char* name : {"HelpAbout", "HelpWebsite", "HelpPrefs", "HelpHelp"})
+            QVERIFY2(MenuFixture::item(name)->isEnabled(), name);
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-help"))));
+    }
+
+    // The About window over the main window, as the Help menu shows it.
+    void theAboutWindow() {
+        QVERIFY(choose("HelpAbout"));
+        AboutWindow* about = AboutWindow::existing();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QTest::qWait(200); // the window manager's frame
+        QCoreApplication::processEvents();
+        const QRect area = about->frameGeometry().adjusted(-8, -8, 8, 8);
+        const QImage image = about->screen()
+                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage();
+        QVERIFY(showsSomething(image));
+        save(image, QStringLiteral("about"));
+        save(about->grab().toImage(), QStringLiteral("about-content"));
+        delete about;
     }
 
     void theWindowsMenuWithTheOpenWindows() {
@@ -123,7 +183,7 @@ private Q_SLOTS:
         const QList<QMenu*> menus = open("WindowsMenu");
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->actions().size(), 4 + 3); // the fixed items, three windows
-        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-windows.png"))));
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-windows"))));
     }
 
     void theEditMenuOnATextField() {
@@ -136,7 +196,7 @@ private Q_SLOTS:
         const QList<QMenu*> menus = open("EditMenu");
         QCOMPARE(menus.size(), 1);
         QVERIFY(MenuFixture::item("EditCopy")->isEnabled()); // the pass ran as it opened
-        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-edit.png"))));
+        QVERIFY(showsSomething(shoot(menus, QStringLiteral("menus-edit"))));
     }
 };
 
