@@ -1,8 +1,9 @@
 #pragma once
 
 // What the benchmarks share: their options, a private home folder and
-// language, the fixture's database made or copied, printing figures as they
-// come, medians, timing a step, the memory the process holds, a silent
+// language, the fixture's database made or copied and the program opened on
+// it, picking some rows, printing figures as they come, medians and
+// percentiles, timing a step, the memory the process holds, a silent
 // desktop whose clock stands still, the idle wait between two steps of a
 // page, stepping a statement through the Database wrapper as a list fill
 // reads it, and the table of a page's steps beside their statements.
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QString>
 
@@ -114,6 +116,15 @@ inline void useHomeAndSettings(const QString& root) {
     qputenv("PAWTRAIL_SETTINGS", (root + QStringLiteral("/settings.ini")).toUtf8());
 }
 
+// What a benchmark of the program does before the App exists: the offscreen
+// platform, the British English locale, and `root` as the home folder with
+// the installation settings.
+inline void useEnglishHome(const QString& root) {
+    useOffscreen();
+    useLocale(QStringLiteral("en"));
+    useHomeAndSettings(root);
+}
+
 // ---- figures
 
 inline void print(const QString& text) {
@@ -127,6 +138,33 @@ inline double median(QList<double> samples) {
     std::sort(samples.begin(), samples.end());
     const qsizetype n = samples.size();
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// The median and the 99th percentile of some samples.
+struct Spread {
+    double median = 0, p99 = 0;
+};
+
+inline Spread spread(QList<double> samples) {
+    if (samples.isEmpty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    const qsizetype n = samples.size();
+    return {samples[n / 2], samples[std::min(n - 1, qsizetype(n * 0.99))]};
+}
+
+// The sample below which a `share` (0.99: 99 %) of them lie.
+inline double percentile(QList<double> samples, double share) {
+    if (samples.isEmpty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const qsizetype at = qMin(samples.size() - 1, qsizetype(share * samples.size()));
+    return samples[at];
+}
+
+// Milliseconds as text: three decimals below 10, one above.
+inline QString ms(double value) {
+    return QString::number(value, 'f', value < 10 ? 3 : 1);
 }
 
 inline double elapsedMs(const QElapsedTimer& timer) {
@@ -250,6 +288,59 @@ inline bool makeDatabase(const QString& copyFrom, const Fixture::Options& option
     return true;
 }
 
+// The fixture's tables and their rows, " table rows" each.
+inline QString tableCounts(const Fixture::Result& result) {
+    QString counts;
+    for (const Fixture::TableCount& table : result.tables)
+        counts += QStringLiteral(" %1 %2").arg(table.table).arg(table.rows);
+    return counts;
+}
+
+// The "fixture" line's wording with every table's rows.
+inline QString animalsAndTables(int animals, const Fixture::Result& result) {
+    return QStringLiteral("%1 animals;%2").arg(animals).arg(tableCounts(result));
+}
+
+// Makes the benchmark's database as makeDatabase() does and opens
+// `application` (the program's App) on it. False, said, when either fails.
+template <typename Program>
+bool openProgram(Program& application, const QString& copyFrom, const Fixture::Options& options,
+                 const std::function<QString(const Fixture::Result&)>& describe) {
+    if (!makeDatabase(copyFrom, options, describe))
+        return false;
+    if (!application.Event_Open()) {
+        print(QStringLiteral("the program did not start\n"));
+        return false;
+    }
+    return true;
+}
+
+// The GUIDs of every row of `table`, in the order the table gives them.
+inline QStringList allGuids(Database& db, const QString& table) {
+    const RowSet rows = db.select(QStringLiteral("SELECT GUID FROM ") + table);
+    QStringList guids;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        guids.append(rows.text(row, QStringLiteral("GUID")));
+    return guids;
+}
+
+// `count` of `guids` drawn at random (repeats allowed), the same every run
+// of one `seed`; none from none.
+inline QStringList someOf(const QStringList& guids, int count, quint32 seed) {
+    QStringList chosen;
+    if (guids.isEmpty())
+        return chosen;
+    QRandomGenerator random(seed);
+    for (int i = 0; i < count; ++i)
+        chosen.append(guids.at(int(random.bounded(quint32(guids.size())))));
+    return chosen;
+}
+
+// `count` random GUIDs of `table`, the same every run of one `seed`.
+inline QStringList someGuids(Database& db, const QString& table, int count, quint32 seed) {
+    return someOf(allGuids(db, table), count, seed);
+}
+
 // Drops the list indexes from the file at `path`, so that its next opening
 // builds them again.
 inline void dropIndexes(const QString& path) {
@@ -300,6 +391,37 @@ protected:
 private:
     QDateTime m_now;
     int m_answer;
+};
+
+// A silent desktop whose clock stands still, which prints its messages and
+// whose file dialogs answer the paths the benchmark sets.
+class Desk final : public Services {
+public:
+    explicit Desk(const QDateTime& now) : m_now(now) {}
+    void beep() override {}
+    void message(const QString& text, const QString&, Icon) override {
+        print(QStringLiteral("message: %1\n").arg(text));
+    }
+    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
+              const QString&) override {
+        return Action;
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override {
+        return savePath;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override {
+        return openPath;
+    }
+    QDateTime now() const override { return m_now; }
+
+    QString savePath;
+    QString openPath;
+
+protected:
+    bool launch(const QUrl&) override { return false; }
+
+private:
+    QDateTime m_now;
 };
 
 // Lets the program idle until none of `lists` (the program's list boxes)

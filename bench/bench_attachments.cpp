@@ -44,53 +44,12 @@
 #include <memory>
 
 using Bench::median;
+using Bench::ms;
+using Bench::percentile;
 using Bench::print;
 using Bench::timeMs;
 
 namespace {
-
-// A silent desktop whose clock stands still and whose save dialog answers a
-// path the benchmark sets.
-class Desk final : public Services {
-public:
-    explicit Desk(const QDateTime& now) : m_now(now) {}
-    void beep() override {}
-    void message(const QString& text, const QString&, Icon) override {
-        print(QStringLiteral("message: %1\n").arg(text));
-    }
-    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
-              const QString&) override {
-        return Action;
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override {
-        return savePath;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override {
-        return openPath;
-    }
-    QDateTime now() const override { return m_now; }
-
-    QString savePath;
-    QString openPath;
-
-protected:
-    bool launch(const QUrl&) override { return false; }
-
-private:
-    QDateTime m_now;
-};
-
-double percentile(QList<double> samples, double share) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype at = qMin(samples.size() - 1, qsizetype(share * samples.size()));
-    return samples[at];
-}
-
-QString ms(double value) {
-    return QString::number(value, 'f', value < 10 ? 3 : 1);
-}
 
 struct Owner {
     QString guid;
@@ -100,41 +59,26 @@ struct Owner {
 } // namespace
 
 int main(int argc, char** argv) {
-    int animals = 100000;
-    int attachments = 1000;
-    int records = 500;
-    int runs = 20;
-    int cycles = 100;
-    QString database;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--animals") == 0)
-            animals = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--attachments") == 0)
-            attachments = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--records") == 0)
-            records = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--cycles") == 0)
-            cycles = std::max(1, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--database") == 0)
-            database = QString::fromLocal8Bit(argv[++i]);
-    }
-    Bench::useOffscreen();
-    Bench::useLocale(QStringLiteral("en"));
+    const Bench::Arguments arguments(argc, argv);
+    const int animals = std::max(1, arguments.number("--animals", 100000));
+    const int attachments = std::max(1, arguments.number("--attachments", 1000));
+    const int records = std::max(1, arguments.number("--records", 500));
+    const int runs = std::max(1, arguments.number("--runs", 20));
+    const int cycles = std::max(1, arguments.number("--cycles", 100));
+    const QString database = arguments.text("--database", QString());
     QTemporaryDir home;
-    Bench::useHomeAndSettings(home.path());
+    Bench::useEnglishHome(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     Fixture::Options fixture = Bench::fixtureOptions(animals, 0, QStringLiteral("en"));
     fixture.attachments = attachments;
     fixture.attachmentRecords = records;
-    Desk desk(QDateTime(fixture.today, QTime(12, 0)));
+    Bench::Desk desk(QDateTime(fixture.today, QTime(12, 0)));
     Services::install(&desk);
 
     // ---- the fixture
-    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+    if (!Bench::openProgram(application, database, fixture, [&](const Fixture::Result& result) {
             return QStringLiteral("%1 animals, %2 rows, %3 files on %4 records, %5 MB of files")
                 .arg(animals)
                 .arg(result.rows)
@@ -143,11 +87,6 @@ int main(int argc, char** argv) {
                 .arg(result.attachmentBytes / 1e6, 0, 'f', 1);
         }))
         return 1;
-
-    if (!application.Event_Open()) {
-        print(QStringLiteral("the program did not start\n"));
-        return 1;
-    }
     Database& db = application.DB();
 
     QList<Owner> owners;

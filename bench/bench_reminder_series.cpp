@@ -32,7 +32,6 @@
 #include "dialogs/TreatmentWindow.h"
 #include "text/Catalogue.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -41,31 +40,10 @@
 namespace {
 
 using Bench::print;
+using Bench::someGuids;
+using Bench::spread;
+using Bench::Spread;
 using Bench::timeMs;
-
-struct Spread {
-    double median = 0, p99 = 0;
-};
-
-Spread spread(QList<double> samples) {
-    if (samples.isEmpty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return {samples[n / 2], samples[std::min(n - 1, qsizetype(n * 0.99))]};
-}
-
-// `count` random GUIDs of `table`, the same every run.
-QStringList someGuids(Database& db, const QString& table, int count, quint32 seed) {
-    const RowSet all = db.select(QStringLiteral("SELECT GUID FROM ") + table);
-    QStringList chosen;
-    if (all.rowCount() == 0)
-        return chosen;
-    QRandomGenerator random(seed);
-    for (int i = 0; i < count; ++i)
-        chosen.append(all.text(int(random.bounded(all.rowCount())), QStringLiteral("GUID")));
-    return chosen;
-}
 
 } // namespace
 
@@ -75,27 +53,18 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, arguments.number("--runs", 20));
     const int reads = std::max(1, arguments.number("--reads", 1000));
     const QString database = arguments.text("--database", QString());
-    Bench::useOffscreen();
-    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    Bench::useHomeAndSettings(home.path());
+    Bench::useEnglishHome(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     const Fixture::Options fixture = Bench::fixtureOptions(animals, 0.0, QStringLiteral("en"));
     Bench::FixedClock clock(fixture, Services::Action);
     Services::install(&clock);
-    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
-            QString counts;
-            for (const Fixture::TableCount& table : result.tables)
-                counts += QStringLiteral(" %1 %2").arg(table.table).arg(table.rows);
-            return QStringLiteral("%1 animals;%2").arg(animals).arg(counts);
+    if (!Bench::openProgram(application, database, fixture, [&](const Fixture::Result& result) {
+            return Bench::animalsAndTables(animals, result);
         }))
         return 1;
-    if (!application.Event_Open()) {
-        print(QStringLiteral("the program did not start\n"));
-        return 1;
-    }
     Database& db = application.DB();
     const QString pet = someGuids(db, QStringLiteral("pet"), 1, 3).value(0);
 

@@ -49,50 +49,12 @@
 #include <memory>
 
 using Bench::median;
+using Bench::ms;
+using Bench::percentile;
 using Bench::print;
 using Bench::timeMs;
 
 namespace {
-
-// A silent desktop whose clock stands still and whose open dialog answers a
-// path the benchmark sets.
-class Desk final : public Services {
-public:
-    explicit Desk(const QDateTime& now) : m_now(now) {}
-    void beep() override {}
-    void message(const QString& text, const QString&, Icon) override {
-        print(QStringLiteral("message: %1\n").arg(text));
-    }
-    int alert(Icon, const QString&, const QString&, const QString&, const QString&,
-              const QString&) override {
-        return Action;
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override {
-        return openPath;
-    }
-    QDateTime now() const override { return m_now; }
-
-    QString openPath;
-
-protected:
-    bool launch(const QUrl&) override { return false; }
-
-private:
-    QDateTime m_now;
-};
-
-double percentile(QList<double> samples, double share) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype at = qMin(samples.size() - 1, qsizetype(share * samples.size()));
-    return samples[at];
-}
-
-QString ms(double value) {
-    return QString::number(value, 'f', value < 10 ? 3 : 1);
-}
 
 // A JPEG of `width` x `height` with noise in it, padded after its end to
 // exactly `size` bytes (decoders stop at the end marker).
@@ -130,25 +92,19 @@ int main(int argc, char** argv) {
     const int stored = std::max(1, args.number("--stored", 100));
     const QString database = args.text("--database", QString());
 
-    Bench::useOffscreen();
-    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    Bench::useHomeAndSettings(home.path());
+    Bench::useEnglishHome(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     const Fixture::Options fixture = Bench::fixtureOptions(animals, 0, QStringLiteral("en"));
-    Desk desk(QDateTime(fixture.today, QTime(12, 0)));
+    Bench::Desk desk(QDateTime(fixture.today, QTime(12, 0)));
     Services::install(&desk);
 
-    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
+    if (!Bench::openProgram(application, database, fixture, [&](const Fixture::Result& result) {
             return QStringLiteral("%1 animals, %2 rows").arg(animals).arg(result.rows);
         }))
         return 1;
-    if (!application.Event_Open()) {
-        print(QStringLiteral("the program did not start\n"));
-        return 1;
-    }
     Database& db = application.DB();
     MainWindow window;
     window.resize(1024, 768);
@@ -156,16 +112,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     PetPage& page = *window.pet();
 
-    QStringList pets;
-    {
-        const RowSet rows = db.select(QStringLiteral("SELECT GUID FROM pet"));
-        for (int row = 0; row < rows.rowCount(); ++row)
-            pets.append(rows.text(row, QStringLiteral("GUID")));
-    }
-    QRandomGenerator random(11);
-    QStringList chosen;
-    for (int i = 0; i < loads; ++i)
-        chosen.append(pets.at(int(random.bounded(quint32(pets.size())))));
+    const QStringList pets = Bench::allGuids(db, QStringLiteral("pet"));
+    const QStringList chosen = Bench::someOf(pets, loads, 11);
     print(QStringLiteral("links     %1 rows in people_x_pet\n\n")
               .arg(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM people_x_pet"))
                        .integer(QStringLiteral("n"))));

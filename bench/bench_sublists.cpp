@@ -33,7 +33,6 @@
 #include "mainwindow/pages/PetPage.h"
 #include "text/Catalogue.h"
 
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -42,20 +41,10 @@
 namespace {
 
 using Bench::print;
+using Bench::spread;
+using Bench::Spread;
 using Bench::timeMs;
 using Entry = MedicalStore::Entry;
-
-struct Spread {
-    double median = 0, p99 = 0;
-};
-
-Spread spread(QList<double> samples) {
-    if (samples.isEmpty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return {samples[n / 2], samples[std::min(n - 1, qsizetype(n * 0.99))]};
-}
 
 QString line(const QString& name, const Spread& page, const Spread& raw) {
     return QStringLiteral("  %1 %2 %3   raw %4 %5   x%6\n")
@@ -90,10 +79,8 @@ int main(int argc, char** argv) {
     const int bareCount = std::max(1, arguments.number("--bare", 20));
     const int entryRows = std::max(1, arguments.number("--rows", 5000));
     const QString database = arguments.text("--database", QString());
-    Bench::useOffscreen();
-    Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
-    Bench::useHomeAndSettings(home.path());
+    Bench::useEnglishHome(home.path());
 
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
@@ -101,17 +88,10 @@ int main(int argc, char** argv) {
     Bench::FixedClock clock(fixture, Services::Action);
     Services::install(&clock);
 
-    if (!Bench::makeDatabase(database, fixture, [&](const Fixture::Result& result) {
-            QString counts;
-            for (const Fixture::TableCount& table : result.tables)
-                counts += QStringLiteral(" %1 %2").arg(table.table).arg(table.rows);
-            return QStringLiteral("%1 animals;%2").arg(animals).arg(counts);
+    if (!Bench::openProgram(application, database, fixture, [&](const Fixture::Result& result) {
+            return Bench::animalsAndTables(animals, result);
         }))
         return 1;
-    if (!application.Event_Open()) {
-        print(QStringLiteral("the program did not start\n"));
-        return 1;
-    }
     Database& db = application.DB();
     MainWindow window;
     window.resize(1024, 800);
@@ -120,11 +100,7 @@ int main(int argc, char** argv) {
     PetPage& page = *window.pet();
 
     // The animals loaded: random, the same every run.
-    const RowSet all = db.select(QStringLiteral("SELECT GUID FROM pet"));
-    QRandomGenerator random(17);
-    QStringList chosen;
-    for (int i = 0; i < loadCount; ++i)
-        chosen.append(all.text(int(random.bounded(all.rowCount())), QStringLiteral("GUID")));
+    const QStringList chosen = Bench::someGuids(db, QStringLiteral("pet"), loadCount, 17);
 
     // Loads the tab's lists for every chosen animal and steps the same
     // statements raw.

@@ -5,7 +5,9 @@
 // window behaviour the dialogs share.
 
 #include "app/SelectablePopupMenu.h"
+#include "app/Services.h"
 #include "controls/FormLayout.h"
+#include "db/Database.h"
 #include "dialogs/Sheet.h"
 #include "text/Strings.h"
 
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace DialogParts {
 
@@ -115,6 +119,21 @@ inline bool zoom(QWidget& window) {
     else
         window.showMaximized();
     return true;
+}
+
+// A stored row read by `read` (a store call answering a std::optional),
+// none when the database fails or the row is gone; either is said to the
+// user first.
+template <typename Read> auto storedRow(Read&& read) -> decltype(read()) {
+    try {
+        if (auto row = read())
+            return row;
+    } catch (const DatabaseError& error) {
+        Services::get().message(error.message());
+        return std::nullopt;
+    }
+    Services::get().message(Strings::kError_RowGone());
+    return std::nullopt;
 }
 
 } // namespace DialogParts

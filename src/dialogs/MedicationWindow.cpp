@@ -138,17 +138,10 @@ void MedicationWindow::NewMedication(const QString& petGUID, const QString& trea
 }
 
 bool MedicationWindow::EditMedication(const QString& medicationGUID) {
-    std::optional<MedicationStore::Medication> row;
-    try {
-        row = MedicationStore(AppCore::instance().DB()).get(medicationGUID);
-    } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+    const std::optional<MedicationStore::Medication> row = DialogParts::storedRow(
+        [&] { return MedicationStore(AppCore::instance().DB()).get(medicationGUID); });
+    if (!row)
         return false;
-    }
-    if (!row) {
-        Services::get().message(Strings::kError_RowGone());
-        return false;
-    }
     const QDate start = QDate::fromString(row->dateStart.left(10), QStringLiteral("yyyy-MM-dd"));
     dc_DateStart->SetDate(start.isValid() ? start : Services::get().today());
     dc_DateEnd->SetSQLDate(row->dateEnd);

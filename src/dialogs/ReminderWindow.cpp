@@ -189,17 +189,10 @@ void ReminderWindow::NewReminder(const QString& tablename, const QString& tableG
 }
 
 bool ReminderWindow::EditReminder(const QString& reminderGUID) {
-    std::optional<ReminderStore::Reminder> row;
-    try {
-        row = ReminderStore(AppCore::instance().DB()).get(reminderGUID);
-    } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+    const std::optional<ReminderStore::Reminder> row = DialogParts::storedRow(
+        [&] { return ReminderStore(AppCore::instance().DB()).get(reminderGUID); });
+    if (!row)
         return false;
-    }
-    if (!row) {
-        Services::get().message(Strings::kError_RowGone());
-        return false;
-    }
     // Marks of an earlier reminder do not belong to this one.
     ErrorProvider1->ClearAll();
     mNew = false;

@@ -374,17 +374,10 @@ void TreatmentWindow::pb_VetFind_Action() {
     if (guid.isEmpty())
         return; // cancelled
     // The choice counts only with its person's row.
-    std::optional<PersonAddress> vet;
-    try {
-        vet = TreatmentStore(AppCore::instance().DB()).vet(guid);
-    } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+    const std::optional<PersonAddress> vet =
+        DialogParts::storedRow([&] { return TreatmentStore(AppCore::instance().DB()).vet(guid); });
+    if (!vet)
         return;
-    }
-    if (!vet) {
-        Services::get().message(Strings::kError_RowGone());
-        return;
-    }
     mCurrentPeopleGUID = guid;
     showVet(vet->block());
     enableSave();

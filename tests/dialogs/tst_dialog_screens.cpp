@@ -36,12 +36,6 @@ class TestDialogScreens : public QObject {
 private:
     Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) {
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        m_shots.save(widget, name);
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
@@ -76,7 +70,7 @@ private Q_SLOTS:
             dialog.dc_IntakeFrom->SetDate(QDate(2025, 1, 1));
             dialog.show();
             dialog.pb_Search->click(); // marks the weight
-            save(dialog, QStringLiteral("pet_filter"));
+            m_shots.showAndSave(dialog, QStringLiteral("pet_filter"));
         }
         {
             PeopleFilterWindow dialog;
@@ -84,23 +78,23 @@ private Q_SLOTS:
             choose(*dialog.pm_Status, vet);
             dialog.cb_Infos->setChecked(true);
             dialog.ta_Note->setPlainText("Cats");
-            save(dialog, QStringLiteral("people_filter"));
+            m_shots.showAndSave(dialog, QStringLiteral("people_filter"));
         }
         {
             PeopleSearchWindow picker;
             picker.preselectStatus(vet);
-            save(picker, QStringLiteral("people_picker"));
+            m_shots.showAndSave(picker, QStringLiteral("people_picker"));
         }
         {
             SearchWindow prompt;
             QTest::keyClicks(prompt.sf_Search, QStringLiteral("Bel"));
-            save(prompt, QStringLiteral("search_prompt"));
+            m_shots.showAndSave(prompt, QStringLiteral("search_prompt"));
         }
         {
             InputWindow prompt;
             prompt.prepare(Strings::kPet_PeopleAdd(), QStringLiteral("Pflegestelle"), 20, 224,
                            QStringLiteral("Left"));
-            save(prompt, QStringLiteral("text_prompt"));
+            m_shots.showAndSave(prompt, QStringLiteral("text_prompt"));
             prompt.close();
         }
         {
@@ -108,20 +102,20 @@ private Q_SLOTS:
             BreedWindow dialog;
             QVERIFY(dialog.EditBreed(id));
             dialog.tf_Breed->setText(QStringLiteral("Labrador Retriever (yellow)"));
-            save(dialog, QStringLiteral("breed_editor"));
+            m_shots.showAndSave(dialog, QStringLiteral("breed_editor"));
         }
         {
             ComWindow dialog;
             dialog.NewCom(meyer);
             dialog.pm_Kind->setListIndex(0);
             dialog.tf_Number->setText(QStringLiteral("+49 30 1234567"));
-            save(dialog, QStringLiteral("communication_editor"));
+            m_shots.showAndSave(dialog, QStringLiteral("communication_editor"));
         }
         {
             ValueWindow dialog;
             dialog.NewValue(Strings::kVL_PetGenre());
             dialog.tf_Value->setText(QStringLiteral("Ferret"));
-            save(dialog, QStringLiteral("value_editor"));
+            m_shots.showAndSave(dialog, QStringLiteral("value_editor"));
         }
     }
 };

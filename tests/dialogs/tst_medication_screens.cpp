@@ -32,12 +32,6 @@ class TestMedicationScreens : public QObject {
 private:
     Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) {
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        m_shots.save(widget, name);
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
@@ -58,7 +52,7 @@ private Q_SLOTS:
             dialog.tf_Costs->setText(QLocale().toString(38.9));
             dialog.tf_Costs_LostFocus();
             dialog.cb_Permanent->click();
-            save(dialog, "medication_longterm");
+            m_shots.showAndSave(dialog, "medication_longterm");
         }
         {
             const QString vet = ListData::insert(db, "people",
@@ -101,7 +95,7 @@ private Q_SLOTS:
                                         "2025-06-30 14:05:09"});
             TreatmentWindow dialog;
             QVERIFY(dialog.EditTreatment(t.guid));
-            save(dialog, "treatment");
+            m_shots.showAndSave(dialog, "treatment");
         }
         {
             ReminderWindow dialog;
@@ -109,7 +103,7 @@ private Q_SLOTS:
             choose(*dialog.pm_Interval, Strings::kReminder_Monthly());
             dialog.tf_Count->setText("5");
             dialog.ta_Description->SetText("Worming tablet, one per 10 kg.");
-            save(dialog, "reminder_series");
+            m_shots.showAndSave(dialog, "reminder_series");
         }
         {
             ReminderStore::Reminder r;
@@ -123,7 +117,7 @@ private Q_SLOTS:
                 ReminderStore(db).insertSeries(r, {"2025-07-01 08:30:00"}).constFirst();
             ReminderWindow dialog;
             QVERIFY(dialog.EditReminder(guid));
-            save(dialog, "reminder_stored");
+            m_shots.showAndSave(dialog, "reminder_stored");
         }
     }
 };

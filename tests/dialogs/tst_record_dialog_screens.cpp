@@ -29,12 +29,6 @@ class TestRecordDialogScreens : public QObject {
 private:
     Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) {
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        m_shots.save(widget, name);
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
@@ -49,7 +43,7 @@ private Q_SLOTS:
             dialog.NewDiary("pet-1");
             dialog.ta_Entry->SetText("Bello ate well today and played with the other dogs in "
                                      "the yard.\nWeight checked: 23.4 kg.");
-            save(dialog, "diary");
+            m_shots.showAndSave(dialog, "diary");
         }
         {
             TestWindow dialog;
@@ -65,13 +59,13 @@ private Q_SLOTS:
                               QByteArray(sizes[i], 'x'), "2025-06-30 14:05:09"});
             dialog.show();
             dialog.mPanel->LoadFiles();
-            save(dialog, "test_files");
+            m_shots.showAndSave(dialog, "test_files");
             // The empty list with its drop hint.
             TestWindow empty;
             empty.NewTest("pet-1");
             empty.show();
             empty.mPanel->cb_Attachment->click();
-            save(empty, "test_empty");
+            m_shots.showAndSave(empty, "test_empty");
         }
         {
             VaccinationWindow dialog;
@@ -80,7 +74,7 @@ private Q_SLOTS:
             dialog.ta_vacc_Note->SetText("Left hind leg.");
             dialog.show();
             dialog.pb_Save->click(); // the check fails: marks
-            save(dialog, "vaccination_marks");
+            m_shots.showAndSave(dialog, "vaccination_marks");
         }
     }
 };

@@ -20,6 +20,7 @@
 
 class PageFixture : public StartedProgram {
 public:
+    using StartedProgram::StartedProgram;
     RecordingDialogs dialogs;
 };
 

@@ -6,11 +6,9 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_pet_record_list_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
-#include "FakeServices.h"
+#include "PageFixture.h"
 #include "PetFixture.h"
-#include "RecordingDialogs.h"
 #include "Screenshots.h"
-#include "TestHome.h"
 
 #include "app/App.h"
 #include "app/myListBox.h"
@@ -87,14 +85,11 @@ private Q_SLOTS:
     }
 
     void treatmentAndDiary() {
-        TestHome home;
-        FakeServices services;
-        RecordingDialogs dialogs;
-        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         // As this build holds them: no treatment or medication dialog yet.
-        dialogs.absent = {DialogFactory::Kind::NewTreatment, DialogFactory::Kind::EditTreatment,
-                          DialogFactory::Kind::NewMedication, DialogFactory::Kind::EditMedication};
-        QVERIFY(app()->Event_Open());
+        program.dialogs.absent = {
+            DialogFactory::Kind::NewTreatment, DialogFactory::Kind::EditTreatment,
+            DialogFactory::Kind::NewMedication, DialogFactory::Kind::EditMedication};
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
@@ -115,8 +110,6 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
-        app()->DB().close();
-        app()->ReleaseDataFolder();
     }
 };
 

@@ -6,11 +6,9 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_pet_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
-#include "FakeServices.h"
+#include "PageFixture.h"
 #include "PetFixture.h"
-#include "RecordingDialogs.h"
 #include "Screenshots.h"
-#include "TestHome.h"
 
 #include "app/App.h"
 #include "app/SelectablePopupMenu.h"
@@ -42,11 +40,7 @@ private Q_SLOTS:
     }
 
     void tabs() {
-        TestHome home;
-        FakeServices services;
-        RecordingDialogs dialogs;
-        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
-        QVERIFY(app()->Event_Open());
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
@@ -74,19 +68,13 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
-        app()->DB().close();
-        app()->ReleaseDataFolder();
     }
 
     // A new record as it starts, then after a save that the check refused
     // (a name too short, no breed, a chip number too short): marks beside
     // the fields, the edits kept.
     void newAndRefused() {
-        TestHome home;
-        FakeServices services;
-        RecordingDialogs dialogs;
-        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
-        QVERIFY(app()->Event_Open());
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
@@ -113,7 +101,6 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
-        app()->DB().close();
     }
 };
 

@@ -6,11 +6,9 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_pet_sublist_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
-#include "FakeServices.h"
+#include "PageFixture.h"
 #include "PetFixture.h"
-#include "RecordingDialogs.h"
 #include "Screenshots.h"
-#include "TestHome.h"
 
 #include "app/App.h"
 #include "app/myListBox.h"
@@ -53,11 +51,7 @@ private Q_SLOTS:
     }
 
     void tabs() {
-        TestHome home;
-        FakeServices services;
-        RecordingDialogs dialogs;
-        services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
-        QVERIFY(app()->Event_Open());
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         QTemporaryDir files;
         {
             Database& db = app()->DB();
@@ -125,8 +119,6 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
-        app()->DB().close();
-        app()->ReleaseDataFolder();
     }
 };
 

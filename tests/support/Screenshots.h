@@ -41,6 +41,14 @@ public:
         QVERIFY2(widget.grab().save(path), qPrintable(path));
     }
 
+    // Shows `widget` (a window), waits until it is on screen and saves it as
+    // `name`.
+    template <typename Widget> void showAndSave(Widget& widget, const QString& name) const {
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        save(widget, name);
+    }
+
     // Copies the fixture file that PAWTRAIL_SCREENSHOT_DATABASE may name
     // (bench/pawtrail-fixture --file) to where the program opens its
     // database, so that the pictures show a full shelter instead of an empty

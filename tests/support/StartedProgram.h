@@ -15,6 +15,11 @@
 class StartedProgram {
 public:
     StartedProgram() { QVERIFY(app()->Event_Open()); }
+    // The same with the clock standing at `now` from the start on.
+    explicit StartedProgram(const QDateTime& now) {
+        services.fixedNow = now;
+        QVERIFY(app()->Event_Open());
+    }
     ~StartedProgram() {
         if (app()->hasDB())
             app()->DB().close();
