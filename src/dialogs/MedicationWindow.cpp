@@ -197,16 +197,12 @@ void MedicationWindow::cb_Permanent_Action() {
         dc_DateEnd->SetDate(Services::get().today());
     } else {
         // Back to the end day that is stored, not one seen in between.
-        std::optional<QString> stored;
-        try {
-            stored = MedicationStore(AppCore::instance().DB()).dateEnd(mCurrentMedicationGUID);
-        } catch (const DatabaseError& error) {
-            Services::get().message(error.message());
-        }
+        // A failed read or a row gone is said once; the end stays as shown.
+        const std::optional<QString> stored = DialogParts::storedRow([&] {
+            return MedicationStore(AppCore::instance().DB()).dateEnd(mCurrentMedicationGUID);
+        });
         if (stored)
             dc_DateEnd->SetSQLDate(*stored);
-        else
-            Services::get().message(Strings::kError_RowGone());
     }
     dc_DateEnd->setVisible(true);
 }

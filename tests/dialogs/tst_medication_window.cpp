@@ -130,6 +130,24 @@ private Q_SLOTS:
         QCOMPARE(fresh.dc_DateEnd->Date(), kNow.date());
     }
 
+    // Clearing the flag of a stored medication reads its stored end again: a
+    // failed read is said once and leaves the end as shown.
+    void aFailedReadOfTheStoredEndIsSaidOnce() {
+        const QString guid = stored(MedicationStore::longTermEnd());
+        MedicationWindow dialog;
+        QVERIFY(dialog.EditMedication(guid));
+        services().messages.clear();
+        Database::setTracer([](const QString& sql) {
+            if (sql.startsWith("SELECT date_end"))
+                throw DatabaseError(10, "disk I/O error");
+        });
+        dialog.cb_Permanent->click();
+        Database::setTracer({});
+        QCOMPARE(services().messages.size(), 1);
+        QVERIFY(services().messages[0].contains("disk I/O error"));
+        QVERIFY(!dialog.dc_DateEnd->isHidden());
+    }
+
     void theInputIsChecked_data() {
         QTest::addColumn<QString>("medication");
         QTest::addColumn<QString>("dosage");
