@@ -159,14 +159,9 @@ void BreedWindow::pb_Cancel_Action() {
 }
 
 bool BreedWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool BreedWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

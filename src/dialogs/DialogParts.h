@@ -107,7 +107,7 @@ inline void resizableSheet(QDialog& dialog, int width, int height) {
     dialog.resize(width, height);
 }
 
-// The Windows menu's Minimize and Zoom while a dialog is in front; both
+// The Windows menu's Minimize and Zoom of the program's windows; both
 // answer that they handled the command.
 inline bool minimize(QWidget& window) {
     window.showMinimized();

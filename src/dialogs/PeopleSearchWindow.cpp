@@ -195,16 +195,11 @@ void PeopleSearchWindow::reject() {
 }
 
 bool PeopleSearchWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool PeopleSearchWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool PeopleSearchWindow::_WindowSize_Action() {

@@ -136,16 +136,11 @@ void RecordDialog::leaveWindowsMenu() {
 }
 
 bool RecordDialog::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool RecordDialog::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool RecordDialog::_WindowSize_Action() {

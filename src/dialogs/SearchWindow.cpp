@@ -2,6 +2,7 @@
 
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
+#include "dialogs/DialogParts.h"
 #include "text/Strings.h"
 
 #include <QPushButton>
@@ -88,14 +89,9 @@ void SearchWindow::answer(const QString& text, bool accepted) {
 }
 
 bool SearchWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool SearchWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

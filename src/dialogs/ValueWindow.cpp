@@ -103,14 +103,9 @@ void ValueWindow::pb_Cancel_Action() {
 }
 
 bool ValueWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool ValueWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

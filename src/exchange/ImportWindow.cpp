@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
+#include "dialogs/DialogParts.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
 #include "mainwindow/MainWindow.h"
@@ -190,16 +191,11 @@ void ImportWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ImportWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool ImportWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool ImportWindow::_WindowSize_Action() {

@@ -10,6 +10,7 @@
 #include "controls/FormLayout.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
+#include "dialogs/DialogParts.h"
 #include "exchange/ExportCommand.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BackupPage.h"
@@ -727,16 +728,11 @@ void MainWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
 // ---------------------------------------------------------------- window commands
 
 bool MainWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool MainWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool MainWindow::_WindowSize_Action() {

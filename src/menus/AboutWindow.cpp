@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
+#include "dialogs/DialogParts.h"
 #include "menus/AboutInfo.h"
 #include "text/Strings.h"
 
@@ -273,15 +274,10 @@ void AboutWindow::reject() {
 // ---------------------------------------------------------------- window commands
 
 bool AboutWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool AboutWindow::_WindowZoom_Action() {
     // A fixed-size window cannot grow: zooming brings it back to its place.
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }

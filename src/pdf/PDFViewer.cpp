@@ -5,6 +5,7 @@
 #include "app/PrintDialogs.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
+#include "dialogs/DialogParts.h"
 #include "pdf/PdfLinks.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
@@ -329,8 +330,7 @@ bool PDFViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PDFViewer::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool PDFViewer::_WindowZoom_Action() {

@@ -165,16 +165,11 @@ void RegisterWindow::pb_Close_Action() {
 // ---------------------------------------------------------------- menus
 
 bool RegisterWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool RegisterWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool RegisterWindow::_WindowSize_Action() {

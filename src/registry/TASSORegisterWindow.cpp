@@ -513,17 +513,12 @@ bool TASSORegisterWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
 // ---------------------------------------------------------------- Windows menu
 
 bool TASSORegisterWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool TASSORegisterWindow::_WindowZoom_Action() {
     // Its largest size is its only size: zooming leaves it as it is.
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool TASSORegisterWindow::_WindowSize_Action() {

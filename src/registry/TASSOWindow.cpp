@@ -745,16 +745,11 @@ bool TASSOWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
 // ---------------------------------------------------------------- Windows menu
 
 bool TASSOWindow::_WindowMinimize_Action() {
-    showMinimized();
-    return true;
+    return DialogParts::minimize(*this);
 }
 
 bool TASSOWindow::_WindowZoom_Action() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    return true;
+    return DialogParts::zoom(*this);
 }
 
 bool TASSOWindow::_WindowSize_Action() {
