@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/DesktopServices.h"
+#include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
@@ -51,11 +52,14 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("3.2.2"));
     setDesktopFileName(kBundleId);
     Services::install(mServices.get());
+    // Errors that end at an entry from Qt into the program's code.
+    Guard::setHandler([this](const std::exception_ptr& error) { Event_UnhandledException(error); });
     setWindowIcon(QIcon(Pictures::IconImage()));
     mDark = isMacOSDarkMode();
 }
 
 App::~App() {
+    Guard::setHandler({});
     Services::install(nullptr);
 }
 

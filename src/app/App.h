@@ -46,6 +46,10 @@ public:
     // Every event goes through here: an error that escapes an event handler
     // is reported through Event_UnhandledException, and the program runs on.
     bool notify(QObject* receiver, QEvent* event) override;
+    // How often an error reached notify()'s catch, the very last resort: every
+    // entry from Qt into the program's code ends its errors itself (Guard.h),
+    // so tests expect 0.
+    int lastResorts() const { return mLastResorts; }
     // Hands an error that nothing caught to the bug reporter. True when it was
     // reported; false when reporting failed in turn.
     bool Event_UnhandledException(const std::exception_ptr& error);
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<SleepNotification> mSleep;
     QSocketNotifier* mSignalNotifier = nullptr;
     bool mDark = false;
+    int mLastResorts = 0;
 };
 
 // The one application object.

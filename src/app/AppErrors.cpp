@@ -31,6 +31,7 @@ bool App::notify(QObject* receiver, QEvent* event) {
     } catch (const abi::__forced_unwind&) {
         throw; // a thread being cancelled must unwind to its end
     } catch (...) {
+        ++mLastResorts;
         if (!Event_UnhandledException(std::current_exception())) {
             // Reporting failed too. Ending the program here would lose the
             // user's unsaved work, so it runs on; the log keeps a trace.
