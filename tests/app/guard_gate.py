@@ -250,7 +250,7 @@ def check(sources):
         for m in DEFERRED.finditer(text):
             args, _ = arguments(text, m.end() - 1)
             if m.group(1) == "QMetaObject::invokeMethod" and len(args) >= 2 and \
-                    re.match(r'"|\w+\(\w*\)\.constData\(\)|\w+\.constData\(\)', args[1]):
+                    not looks_like_functor(args[1]) and not is_guarded_functor(args[1]):
                 fault(path, m.start(), "a method called by its name through invokeMethod")
                 continue
             for arg in args[1:] if m.group(1) != "callOnTimeout" else args:
