@@ -128,7 +128,8 @@ def arguments(text, open_paren):
 def classes(text):
     """(name, body start, body end) of each class or struct defined."""
     found = []
-    for m in re.finditer(r"\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{", text):
+    head = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{")
+    for m in head.finditer(text):
         end = closing(text, m.end() - 1)
         if end:
             found.append((m.group(1), m.end(), end))
@@ -241,7 +242,8 @@ def check(sources):
         for m in re.finditer(r"\bSLOT\s*\(\s*(\w+)", text):
             owner = enclosing_class(spans, m.start())
             if not owner:
-                defined = re.findall(r"\b(\w+)::\w+\s*\([^;{}]*\)\s*(?:const\s*)?\{", text[:m.start()])
+                definition = r"\b(\w+)::\w+\s*\([^;{}]*\)\s*(?:const\s*)?\{"
+                defined = re.findall(definition, text[:m.start()])
                 owner = defined[-1] if defined else ""
             if not sources.guarded_method(owner, m.group(1)):
                 fault(path, m.start(), f"the slot {m.group(1)} runs outside Guard::run")
@@ -374,7 +376,8 @@ def main(argv):
         print("\n".join("  " + f for f in faults))
         print(f"{len(faults)} unguarded entries.")
         return 1
-    print(f"All entries from Qt into the program's code in {len(files)} files go through the adaptor.")
+    print(f"All entries from Qt into the program's code in {len(files)} files "
+          "go through the adaptor.")
     return 0
 
 
