@@ -800,6 +800,7 @@ private Q_SLOTS:
         d->close();
         QTest::qWait(0);
 
+        writeRegistrySettings(f->home, servers.registry->address());
         d = open();
         d->tf_Mail->clear(); // a field the check would mark
         d->cb_Tasso->setChecked(true);
