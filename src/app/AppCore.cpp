@@ -434,7 +434,7 @@ void AppCore::DB_Demodata() {
 // ---------------------------------------------------------------- pet registry
 
 void AppCore::TakeTASSOStaticTexts(Registry::TextSet set,
-                                  const std::optional<QHash<QString, QString>>& texts) {
+                                   const std::optional<QHash<QString, QString>>& texts) {
     const std::pair<const char*, QString*> consents[] = {
         {"Consent_PetHolderDataProcessing", &tasso_Consent_PetHolderDataProcessing},
         {"Consent_PetHolderOption1", &tasso_Consent_PetHolderOption1},

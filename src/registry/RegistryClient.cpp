@@ -409,7 +409,6 @@ void tellUnreadable(int status) {
     services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
 }
 
-
 RegistryConnection::RegistryConnection(QObject* parent)
     : QObject(parent), mNetwork(new QNetworkAccessManager(this)) {
     mDeadline.setSingleShot(true);

@@ -145,8 +145,6 @@ private:
 // unreadable.
 std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set,
                                                         FetchStop* stop = nullptr);
-// The fetches started by TextsLoader whose threads have not ended yet.
-int textFetchesRunning();
 
 // A beep and the caution message that the registry's answer (with HTTP
 // `status`) could not be read.

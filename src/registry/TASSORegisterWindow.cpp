@@ -260,8 +260,7 @@ void TASSORegisterWindow::BindHandlers() {
     connect(tf_MobilePrefix, &QLineEdit::textChanged, this,
             &TASSORegisterWindow::tf_MobilePrefix_TextChange);
     connect(tf_Mobile, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Mobile_TextChange);
-    Guard::connect(mTexts, &Registry::TextsLoader::finished, this,
-                   &TASSORegisterWindow::showTexts);
+    Guard::connect(mTexts, &Registry::TextsLoader::finished, this, &TASSORegisterWindow::showTexts);
 }
 
 // ---------------------------------------------------------------- opening
@@ -345,8 +344,7 @@ bool TASSORegisterWindow::isSending() const {
 
 void TASSORegisterWindow::updateRegister() {
     // A dialog that was never opened has nothing to wait for.
-    const bool textsWait =
-        mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
+    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
     const bool sending = isSending();
     pb_Register->setEnabled(mEdited && !textsWait && !sending);
     lbl_Waiting->setVisible(sending);

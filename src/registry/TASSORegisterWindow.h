@@ -50,7 +50,7 @@ class TextArea;
 namespace Registry {
 class RegistryConnection;
 class TextsLoader;
-}
+} // namespace Registry
 
 class TASSORegisterWindow final : public QDialog {
     Q_OBJECT

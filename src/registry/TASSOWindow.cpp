@@ -460,8 +460,7 @@ void TASSOWindow::enableRegister() {
 
 void TASSOWindow::updateRegister() {
     // A dialog that was never loaded has nothing to wait for.
-    const bool textsWait =
-        mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
+    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
     pb_Register->setEnabled(mEdited && !textsWait && !mExchange);
 }
 

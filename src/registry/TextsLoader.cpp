@@ -44,21 +44,19 @@ void TextsLoader::start(TextSet set) {
     QPointer<TextsLoader> self(this);
     // The global pool: the program's end waits for a fetch still running,
     // which a stop has ended or its time-outs end.
-    QThreadPool::globalInstance()->start(
-        [self, settings, set, fetch, stop = mStop]() mutable {
-            std::optional<QHash<QString, QString>> texts =
-                fetchStaticTexts(settings, set, stop.get());
-            // Back on the user-interface thread; the application outlives
-            // every loader, so the call always has a receiver.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                Guard::guarded([self, fetch, texts = std::move(texts)] {
-                    if (self)
-                        self->arrived(fetch, texts);
-                }),
-                Qt::QueuedConnection);
-            --gRunning;
-        });
+    QThreadPool::globalInstance()->start([self, settings, set, fetch, stop = mStop]() mutable {
+        std::optional<QHash<QString, QString>> texts = fetchStaticTexts(settings, set, stop.get());
+        // Back on the user-interface thread, through the application,
+        // which outlives every loader (a program at its end drops it).
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application,
+                                      Guard::guarded([self, fetch, texts = std::move(texts)] {
+                                          if (self)
+                                              self->arrived(fetch, texts);
+                                      }),
+                                      Qt::QueuedConnection);
+        --gRunning;
+    });
 }
 
 void TextsLoader::stop() {

@@ -21,6 +21,9 @@
 
 namespace Registry {
 
+// The fetches started by a TextsLoader whose threads have not ended yet.
+int textFetchesRunning();
+
 class TextsLoader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(TextsLoader)

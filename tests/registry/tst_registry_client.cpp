@@ -15,8 +15,8 @@
 #include "text/Strings.h"
 
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using Registry::Answer;
 
@@ -355,8 +355,10 @@ private Q_SLOTS:
         QTest::newRow("time-out") << registry << "" << 0 << 4.0 << 1000
                                   << Strings::kTasso_ErrorTimeout();
         // The cap ends these long before their deadline.
-        QTest::newRow("endless answer") << registry << "endless" << 200 << 0.0 << 60000 << unreadable;
-        QTest::newRow("huge answer, 500") << registry << "huge" << 500 << 0.0 << 60000 << unreadable;
+        QTest::newRow("endless answer")
+            << registry << "endless" << 200 << 0.0 << 60000 << unreadable;
+        QTest::newRow("huge answer, 500")
+            << registry << "huge" << 500 << 0.0 << 60000 << unreadable;
         // A byte every 0.3 s keeps a per-byte time-out from ever passing.
         QTest::newRow("trickling answer")
             << registry << "trickle" << 200 << 0.0 << 1500 << Strings::kTasso_ErrorTimeout();
@@ -373,8 +375,7 @@ private Q_SLOTS:
             servers.registry->answer("/v3/Users", status ? status : 200, body, "application/json",
                                      delay);
         else
-            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024,
-                                          0.3);
+            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024, 0.3);
         Registry::setTestTimeouts(0, 0, deadline);
         Registry::RegistryConnection connection;
         QSignalSpy content(&connection, &Registry::RegistryConnection::ContentReceived);

@@ -14,6 +14,7 @@
 #include "Screenshots.h"
 
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 

@@ -21,6 +21,7 @@
 #include "db/TassoStore.h"
 #include "dialogs/DialogFactory.h"
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
@@ -495,53 +496,62 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         const QString unreadable200 = Strings::kTasso_Unreadable().arg(200);
         QTest::newRow("accepted")
-            << "registry" << "" << 200
-            << R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"KEY-NEW-1"})" << 0.0
-            << true << "Welcome" << 0;
-        QTest::newRow("refused") << "registry" << "" << 200 << R"({"ReturnCode":3,"Message":"Known"})"
-                                 << 0.0 << false << "Known" << 1;
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"KEY-NEW-1"})"
+            << 0.0 << true << "Welcome" << 0;
+        QTest::newRow("refused") << "registry"
+                                 << "" << 200 << R"({"ReturnCode":3,"Message":"Known"})" << 0.0
+                                 << false << "Known" << 1;
         QTest::newRow("201 with ReturnCode 0")
-            << "registry" << "" << 201
-            << R"({"ReturnCode":0,"Message":"Created","RegistrationKey":"KEY-NEW-1"})" << 0.0
-            << false << "Created" << 1;
-        QTest::newRow("400 JSON") << "registry" << "" << 400 << R"({"Message":"Bad data"})" << 0.0
-                                  << false << "Bad data" << 1;
-        QTest::newRow("500 HTML") << "registry" << "" << 500 << "<html>Internal error</html>" << 0.0
-                                  << false << Strings::kTasso_Unreadable().arg(500) << 1;
-        QTest::newRow("empty body")
-            << "registry" << "" << 200 << "" << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("garbage") << "registry" << "" << 200 << "}{ nonsense" << 0.0 << false
-                                 << unreadable200 << 1;
+            << "registry"
+            << "" << 201 << R"({"ReturnCode":0,"Message":"Created","RegistrationKey":"KEY-NEW-1"})"
+            << 0.0 << false << "Created" << 1;
+        QTest::newRow("400 JSON") << "registry"
+                                  << "" << 400 << R"({"Message":"Bad data"})" << 0.0 << false
+                                  << "Bad data" << 1;
+        QTest::newRow("500 HTML") << "registry"
+                                  << "" << 500 << "<html>Internal error</html>" << 0.0 << false
+                                  << Strings::kTasso_Unreadable().arg(500) << 1;
+        QTest::newRow("empty body") << "registry"
+                                    << "" << 200 << "" << 0.0 << false << unreadable200 << 1;
+        QTest::newRow("garbage") << "registry"
+                                 << "" << 200 << "}{ nonsense" << 0.0 << false << unreadable200
+                                 << 1;
         QTest::newRow("ReturnCode as text")
-            << "registry" << "" << 200 << R"({"ReturnCode":"0","Message":"x","RegistrationKey":"K"})"
-            << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("key missing") << "registry" << "" << 200 << R"({"ReturnCode":0,"Message":"x"})"
-                                     << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("key empty")
-            << "registry" << "" << 200 << R"({"ReturnCode":0,"Message":"x","RegistrationKey":""})" << 0.0
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":"0","Message":"x","RegistrationKey":"K"})" << 0.0
             << false << unreadable200 << 1;
+        QTest::newRow("key missing") << "registry"
+                                     << "" << 200 << R"({"ReturnCode":0,"Message":"x"})" << 0.0
+                                     << false << unreadable200 << 1;
+        QTest::newRow("key empty")
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"x","RegistrationKey":""})" << 0.0 << false
+            << unreadable200 << 1;
         QTest::newRow("slower than the time-out")
-            << "registry" << "" << 200
-            << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"KEY-NEW-1"})" << 4.0 << false
-            << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"KEY-NEW-1"})"
+            << 4.0 << false << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
         QTest::newRow("untrusted certificate")
-            << "stranger" << "" << 200 << "" << 0.0 << false
-            << "Error: " + Strings::kTasso_ErrorCertificate() << 0;
+            << "stranger"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorCertificate()
+            << 0;
         QTest::newRow("certificate for another host")
-            << "otherHost" << "" << 200 << "" << 0.0 << false
-            << "Error: " + Strings::kTasso_ErrorCertificate() << 0;
+            << "otherHost"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorCertificate()
+            << 0;
         QTest::newRow("endless answer")
             << "registry"
             << "endless" << 200 << "" << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("huge answer")
-            << "registry"
-            << "huge" << 200 << "" << 0.0 << false << unreadable200 << 1;
+        QTest::newRow("huge answer") << "registry"
+                                     << "huge" << 200 << "" << 0.0 << false << unreadable200 << 1;
         QTest::newRow("trickling answer")
             << "registry"
             << "trickle" << 200 << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"K"})"
             << 0.0 << false << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
-        QTest::newRow("closed port") << "closed" << "" << 200 << "" << 0.0 << false
-                                     << "Error: " + Strings::kTasso_ErrorRefused() << 0;
+        QTest::newRow("closed port")
+            << "closed"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorRefused() << 0;
     }
     void exchanges() {
         QFETCH(QString, server);
@@ -562,8 +572,7 @@ private Q_SLOTS:
         if (mode.isEmpty())
             servers.registry->answer("/v3/Users", status, body, "application/json", delay);
         else
-            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024,
-                                          0.3);
+            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024, 0.3);
         servers.stranger->clearRequests();
         servers.otherHost->clearRequests();
         // Long enough for the cap to end an answer that grows too large.

@@ -22,6 +22,7 @@
 #include "dialogs/DialogFactory.h"
 #include "registry/AnimalRegistration.h"
 #include "registry/TASSOWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
@@ -727,7 +728,7 @@ private Q_SLOTS:
         QFETCH(QString, refID);
         QFETCH(bool, sent);
         TassoStore(f->db()).store(account("Ul")); // two letters, disabled in a pet change
-        f->services.answers = {Services::Cancel};  // "Pet data"
+        f->services.answers = {Services::Cancel}; // "Pet data"
         TASSOWindow* d = load("", mia(), refID);
         d->cb_Tasso->setChecked(true);
         d->tf_Colour->setText("grey");
