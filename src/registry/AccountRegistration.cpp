@@ -13,10 +13,10 @@ AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore
     : QObject(parent), mSettings(std::move(settings)), mAccount(std::move(account)),
       mConsent(consent), mNewAccount(newAccount),
       mConnection(new Registry::RegistryConnection(this)) {
-    connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
-            &AccountRegistration::contentReceived);
-    connect(mConnection, &Registry::RegistryConnection::Error, this,
-            &AccountRegistration::transportError);
+    Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
+                   &AccountRegistration::contentReceived);
+    Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
+                   &AccountRegistration::transportError);
     Guard::connect(mConnection, &Registry::RegistryConnection::Unreadable, this,
                    &AccountRegistration::unreadable);
 }

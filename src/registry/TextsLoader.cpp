@@ -44,7 +44,10 @@ void TextsLoader::start(TextSet set) {
     QPointer<TextsLoader> self(this);
     // The global pool: the program's end waits for a fetch still running,
     // which a stop has ended or its time-outs end.
-    QThreadPool::globalInstance()->start([self, settings, set, fetch, stop = mStop]() mutable {
+    QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
+        struct Ended {
+            ~Ended() { --gRunning; }
+        } ended;
         std::optional<QHash<QString, QString>> texts = fetchStaticTexts(settings, set, stop.get());
         // Back on the user-interface thread, through the application,
         // which outlives every loader (a program at its end drops it).
@@ -55,8 +58,7 @@ void TextsLoader::start(TextSet set) {
                                               self->arrived(fetch, texts);
                                       }),
                                       Qt::QueuedConnection);
-        --gRunning;
-    });
+    }));
 }
 
 void TextsLoader::stop() {
