@@ -234,6 +234,7 @@ private:
         bool flows = false; // free text (ReportFit::Flow) in a control that wraps
         // The sizes used so far, by quarter points; made when first needed.
         mutable std::map<int, std::unique_ptr<Face>> faces;
+        mutable const Face* own = nullptr; // the control's own size, once made
     };
     struct Section {
         ReportSection* section = nullptr;
@@ -407,6 +408,8 @@ void Report::Run_::fill(Section& section, const std::vector<Kept>* kept) {
 }
 
 const Report::Run_::Face& Report::Run_::face(const Prepared& p, int quarters) const {
+    if (quarters == p.quarters && p.own)
+        return *p.own;
     std::unique_ptr<Face>& slot = p.faces[quarters];
     if (!slot) {
         QFont font = p.font;
@@ -414,6 +417,8 @@ const Report::Run_::Face& Report::Run_::face(const Prepared& p, int quarters) co
             font.setPointSizeF(double(quarters) / kQuarters);
         slot = std::make_unique<Face>(font, &mDevice);
     }
+    if (quarters == p.quarters)
+        p.own = slot.get();
     return *slot;
 }
 
