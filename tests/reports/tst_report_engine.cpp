@@ -368,22 +368,25 @@ private Q_SLOTS:
         QTest::addColumn<double>("smallest"); // the size drawn lies in [smallest, largest]
         QTest::addColumn<double>("largest");
         const QString chip = QStringLiteral("276098106234509");
-        const QString endless = QStringLiteral("Bartholomew of the Long Meadow Kennels, called Barty");
-        QTest::newRow("fits") << 40.0 << unsigned(Plain) << "Rex" << "Rex" << 9.0 << 9.0;
-        QTest::newRow("line ends") << 40.0 << unsigned(Plain) << "Rex\r\nMax" << "Rex\nMax" << 9.0
-                                   << 9.0;
+        const QString endless =
+            QStringLiteral("Bartholomew of the Long Meadow Kennels, called Barty");
+        QTest::newRow("fits") << 40.0 << unsigned(Plain) << "Rex"
+                              << "Rex" << 9.0 << 9.0;
+        QTest::newRow("line ends") << 40.0 << unsigned(Plain) << "Rex\r\nMax"
+                                   << "Rex\nMax" << 9.0 << 9.0;
         QTest::newRow("a chip number a little wider")
             << 24.0 << unsigned(Plain) << chip << chip << 7.0 << 8.75;
         QTest::newRow("too wide at 7 pt")
             << 24.0 << unsigned(Plain) << endless << "*" << 7.0 << 7.0;
         QTest::newRow("a word where it wraps")
-            << 19.0 << unsigned(Right | Wrap) << "Dauermedikation" << "Dauermedikation" << 7.0
-            << 7.5;
+            << 19.0 << unsigned(Right | Wrap) << "Dauermedikation"
+            << "Dauermedikation" << 7.0 << 7.5;
         QTest::newRow("a second line at a blank")
             << 17.0 << unsigned(Right | Wrap) << "long-term medication"
             << "long-term\nmedication" << 9.0 << 9.0;
         QTest::newRow("free text breaks a word")
-            << 17.0 << unsigned(Wrap | Flow) << "Dauermedikation" << "+" << 9.0 << 9.0;
+            << 17.0 << unsigned(Wrap | Flow) << "Dauermedikation"
+            << "+" << 9.0 << 9.0;
     }
     void fitting() {
         QFETCH(double, width);
@@ -452,13 +455,15 @@ private Q_SLOTS:
         QVERIFY(address.size < 12);
         const QList<PdfText::Word> words = PdfText::words(file, 1);
         const PdfText::Word town = PdfText::find(words, QStringLiteral("Musterstadt"));
-        QVERIFY2(town.box.bottom() <= 5 + 12.5 + 0.05, qPrintable(QString::number(town.box.bottom())));
+        QVERIFY2(town.box.bottom() <= 5 + 12.5 + 0.05,
+                 qPrintable(QString::number(town.box.bottom())));
         // the chip number (shrunk) and the number beside it (9 pt) share a
         // baseline: their boxes end alike but for the smaller descent
         const PdfText::Word chip = PdfText::find(words, QStringLiteral("276098106234509"));
         const PdfText::Word number = PdfText::find(words, QStringLiteral("1.00"));
         QVERIFY(trace.of(QStringLiteral("Name")).first().size < 9);
-        QVERIFY2(chip.box.top() > number.box.top() + 0.05, qPrintable(QString::number(chip.box.top())));
+        QVERIFY2(chip.box.top() > number.box.top() + 0.05,
+                 qPrintable(QString::number(chip.box.top())));
         QVERIFY(qAbs(chip.box.bottom() - number.box.bottom()) < 0.2);
     }
 

@@ -61,7 +61,8 @@ struct Printed {
     QString drawn;
     QRectF box;
     double size = 0;
-    int index = 0; // which drawing of the run
+    int index = 0;      // which drawing of the run
+    bool wraps = false; // the control breaks lines that are too wide
 };
 
 QString oneLine(QString text) {
@@ -83,27 +84,26 @@ struct Shelter {
     QString pet;
 
     explicit Shelter(Database& db) {
-        pet = ListData::pet(
-            db, {{"petID", S("2025-Katze-0033")},
-                 {"name", S("Rüdiger Prüfhund vom Lindenhof")},
-                 {"genre", S("Katze")},
-                 {"breed", S("Europäisch Kurzhaar")},
-                 {"sex", S("weiblich")},
-                 {"neutered", S("kastriert")},
-                 {"colour", S("schwarz-weiß getigert")},
-                 {"size", S("mittelgroß")},
-                 {"weight", 12.5},
-                 {"day_of_birth", S("2019-09-30")},
-                 {"day_of_death", S("2025-12-17")},
-                 {"death_reason", S("Chronisches Nierenversagen")},
-                 {"transponder", S("276098106234509")},
-                 {"tattoo", S("LT-2025-0033-HH")},
-                 {"passport", S("DE-0123456789")},
-                 {"traces", S("TR-2025-000331")},
-                 {"intake_day", S("2025-06-30")},
-                 {"intake_kind", S("Abgabe durch Besitzer")},
-                 {"rehome_day", S("2025-09-30")},
-                 {"rehome_kind", S("Vermittlung ins Ausland")}});
+        pet = ListData::pet(db, {{"petID", S("2025-Katze-0033")},
+                                 {"name", S("Rüdiger Prüfhund vom Lindenhof")},
+                                 {"genre", S("Katze")},
+                                 {"breed", S("Europäisch Kurzhaar")},
+                                 {"sex", S("weiblich")},
+                                 {"neutered", S("kastriert")},
+                                 {"colour", S("schwarz-weiß getigert")},
+                                 {"size", S("mittelgroß")},
+                                 {"weight", 12.5},
+                                 {"day_of_birth", S("2019-09-30")},
+                                 {"day_of_death", S("2025-12-17")},
+                                 {"death_reason", S("Chronisches Nierenversagen")},
+                                 {"transponder", S("276098106234509")},
+                                 {"tattoo", S("LT-2025-0033-HH")},
+                                 {"passport", S("DE-0123456789")},
+                                 {"traces", S("TR-2025-000331")},
+                                 {"intake_day", S("2025-06-30")},
+                                 {"intake_kind", S("Abgabe durch Besitzer")},
+                                 {"rehome_day", S("2025-09-30")},
+                                 {"rehome_kind", S("Vermittlung ins Ausland")}});
         const auto person = [&](const char* first, const char* last, bool donor) {
             const QString guid =
                 ListData::person(db, {{"salutation", S("Frau Prof. Dr.")},
@@ -159,16 +159,15 @@ struct Shelter {
                           {"date_start", S("2025-09-30")},
                           {"date_end", S("2025-12-31")}});
 
-        const QString dog =
-            ListData::pet(db, {{"petID", S("2025-Hund-0117")},
-                               {"name", S("Bartholomäus Wuschelpfote")},
-                               {"genre", S("Hund")},
-                               {"breed", S("Deutscher Schäferhund")},
-                               {"transponder", S("276098106234510")},
-                               {"intake_day", S("2025-09-30")},
-                               {"intake_kind", S("Fundtier")},
-                               {"day_of_death", QString()},
-                               {"rehome_day", QString()}});
+        const QString dog = ListData::pet(db, {{"petID", S("2025-Hund-0117")},
+                                               {"name", S("Bartholomäus Wuschelpfote")},
+                                               {"genre", S("Hund")},
+                                               {"breed", S("Deutscher Schäferhund")},
+                                               {"transponder", S("276098106234510")},
+                                               {"intake_day", S("2025-09-30")},
+                                               {"intake_kind", S("Fundtier")},
+                                               {"day_of_death", QString()},
+                                               {"rehome_day", QString()}});
         for (const char* end : {"2067-08-16", "2027-12-31"})
             ListData::insert(db, QStringLiteral("medication"),
                              {{"pet_GUID", dog},
@@ -216,7 +215,7 @@ private:
             printed.append({d.page, d.control->name(), label->Text, d.text,
                             QRectF(d.box.left() * xMm, d.box.top() * yMm, d.box.width() * xMm,
                                    d.box.height() * yMm),
-                            d.size, int(printed.size())});
+                            d.size, int(printed.size()), label->Multiline || label->WordWrap});
         };
         const Report::Result result = report.Run(rows, *device);
         report.Tracer = nullptr;
@@ -236,10 +235,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("report");
         // The controls that are a list's cells: these may be cut with "…".
         QTest::addColumn<QStringList>("cells");
-        const QStringList reports = {
-            "PetListReport",  "IntakeReport", "RehomeReport",  "PeopleListReport",
-            "PetDataReport",  "TreatmentReport", "MedicReport", "TestReport",
-            "DiaryReport",    "MedicWeekReport", "MedicTodayReport"};
+        const QStringList reports = {"PetListReport",    "IntakeReport",    "RehomeReport",
+                                     "PeopleListReport", "PetDataReport",   "TreatmentReport",
+                                     "MedicReport",      "TestReport",      "DiaryReport",
+                                     "MedicWeekReport",  "MedicTodayReport"};
         const QHash<QString, QStringList> cells = {
             {"PetListReport",
              {"Name_Field", "Genre_Field", "Breed_Field", "Field1", "Neutered_Field",
@@ -261,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cells);
         ListHome home(language);
         QLocale::setDefault(QLocale(language == QLatin1String("de") ? QStringLiteral("de_DE")
-                                                                     : QStringLiteral("en_US")));
+                                                                    : QStringLiteral("en_US")));
         home.services.fixedNow = QDateTime(kToday, QTime(9, 30));
         home.core.mAddress = kAddress;
         Database& db = home.db();
@@ -329,8 +328,13 @@ private Q_SLOTS:
 
         QStringList faults;
         // Whole: what a control was given is what it drew (a second line
-        // only where it breaks at a blank); a cell may end in "…".
+        // only where the control wraps, at a blank); a cell may end in "…".
         for (const Printed& p : std::as_const(printed)) {
+            QString lines = p.given;
+            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            if (!p.wraps && p.drawn.count(QLatin1Char('\n')) != lines.count(QLatin1Char('\n')))
+                faults.append(QStringLiteral("%1 broke \"%2\" into lines").arg(p.control, p.given));
             const QString given = oneLine(p.given);
             const QString drawn = oneLine(p.drawn);
             if (drawn == given)

@@ -442,7 +442,8 @@ const Report::Run_::Shaped& Report::Run_::shape(const Face& face, const QString&
 }
 
 double Report::Run_::heightOf(const Face& face, qsizetype lines) {
-    return lines == 0 ? 0.0 : double(lines - 1) * face.metrics.lineSpacing() + face.metrics.height();
+    return lines == 0 ? 0.0
+                      : double(lines - 1) * face.metrics.lineSpacing() + face.metrics.height();
 }
 
 // Free text: greedy at blanks; a word wider than the box is broken where it
@@ -488,7 +489,8 @@ Report::Run_::TextBlock Report::Run_::flowed(const Prepared& p, const Face& face
     block.face = &face;
     const QFontMetricsF& metrics = face.metrics;
     for (const QString& paragraph : paragraphs) {
-        const QStringList lines = p.wraps ? wrapped(face, paragraph, width) : QStringList{paragraph};
+        const QStringList lines =
+            p.wraps ? wrapped(face, paragraph, width) : QStringList{paragraph};
         for (const QString& line : lines) {
             const Shaped& shaped = shape(face, line);
             if (shaped.advance <= width + kSlack) {
@@ -503,8 +505,7 @@ Report::Run_::TextBlock Report::Run_::flowed(const Prepared& p, const Face& face
     }
     if (limitPx > 0 && heightOf(face, block.lines.size()) > limitPx + kSlack) {
         const qsizetype fit = std::max<qsizetype>(
-            1,
-            qsizetype(std::floor((limitPx - metrics.height()) / metrics.lineSpacing())) + 1);
+            1, qsizetype(std::floor((limitPx - metrics.height()) / metrics.lineSpacing())) + 1);
         if (fit < block.lines.size()) {
             block.lines.resize(fit);
             block.shaped.resize(fit);
@@ -542,8 +543,7 @@ std::optional<Report::Run_::TextBlock> Report::Run_::shrunk(const Face& face,
         }
         QString current;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString candidate =
-                current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
             if (face.metrics.horizontalAdvance(candidate) <= width + kSlack) {
                 current = candidate;
                 continue;

@@ -188,10 +188,10 @@ namespace ReportLook {
 enum : unsigned {
     Plain = 0,
     Bold = 1u << 0,
-    Centre = 1u << 1,  // horizontally
-    Right = 1u << 2,   // horizontally
-    Middle = 1u << 3,  // vertically
-    Bottom = 1u << 4,  // vertically
+    Centre = 1u << 1,   // horizontally
+    Right = 1u << 2,    // horizontally
+    Middle = 1u << 3,   // vertically
+    Bottom = 1u << 4,   // vertically
     Wrap = 1u << 5,     // several lines with word wrap (Multiline and WordWrap)
     WordWrap = 1u << 6, // WordWrap alone
     Flow = 1u << 7,     // free text: ReportFit::Flow (with Wrap)
