@@ -241,6 +241,17 @@ WriteResult writeFile(const QString& path, const QByteArray& data,
     return write(file, data);
 }
 
+namespace {
+
+// The sentence, then the system's own text for `error` in brackets.
+QString withSystemText(const QString& sentence, int error, const QString& systemText) {
+    const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
+    return system.isEmpty() ? sentence
+                            : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+}
+
+} // namespace
+
 QString reasonText(int error, const QString& systemText) {
     QString sentence;
     switch (error) {
@@ -272,9 +283,7 @@ QString reasonText(int error, const QString& systemText) {
         sentence = Strings::kError_WriteFailed();
         break;
     }
-    const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
-    return system.isEmpty() ? sentence
-                            : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+    return withSystemText(sentence, error, systemText);
 }
 
 QString readReasonText(int error, const QString& systemText) {
@@ -292,9 +301,7 @@ QString readReasonText(int error, const QString& systemText) {
         sentence = Strings::kError_ReadFailed();
         break;
     }
-    const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
-    return system.isEmpty() ? sentence
-                            : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+    return withSystemText(sentence, error, systemText);
 }
 
 // ---------------------------------------------------------------- reading

@@ -94,6 +94,17 @@ void clickButton(QMessageBox* box, const QString& caption) {
     box->done(-1);
 }
 
+// Answers the box once it is open: with `keys`, or without keys by a click
+// on the button captioned `click`.
+void answerWith(Seen& seen, const QList<Qt::Key>& keys, const QString& click) {
+    whenOpen(seen, [keys, click](QMessageBox* box) {
+        if (keys.isEmpty())
+            clickButton(box, click);
+        else
+            pressKeys(box, keys);
+    });
+}
+
 } // namespace
 
 class TestAlerts : public QObject {
@@ -233,12 +244,7 @@ private Q_SLOTS:
 
         DesktopServices desktop;
         Seen seen;
-        whenOpen(seen, [&](QMessageBox* box) {
-            if (keys.isEmpty())
-                clickButton(box, click);
-            else
-                pressKeys(box, keys);
-        });
+        answerWith(seen, keys, click);
         const int pressed = desktop.alert(Services::Icon(icon), QStringLiteral("Message"),
                                           QStringLiteral("Explanation"), action, cancel, alternate);
         QVERIFY(seen.found);
@@ -279,12 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, proceed);
         DesktopServices desktop;
         Seen seen;
-        whenOpen(seen, [&](QMessageBox* box) {
-            if (keys.isEmpty())
-                clickButton(box, click);
-            else
-                pressKeys(box, keys);
-        });
+        answerWith(seen, keys, click);
         const bool answer = desktop.riskyQuestion(
             Services::Icon::Caution, QStringLiteral("Message"), QStringLiteral("Explanation"),
             QStringLiteral("Restore anyway"), QStringLiteral("Cancel"));

@@ -74,6 +74,15 @@ void setLibraryDefaults(Database& any, bool other) {
     any.execute(QStringLiteral("PRAGMA cipher_default_use_hmac = %1").arg(other ? "OFF" : "ON"));
 }
 
+// A backup of the live database made by the engine, named `name` in `folder`,
+// for a test to spoil; answers its path.
+QString backupCopy(const QString& folder, const QString& name) {
+    Database source;
+    source.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+    source.backupTo(folder + '/' + name, AppCore::databaseKey());
+    return folder + '/' + name;
+}
+
 QDBusConnection noBus() {
     return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/pawtrail-bus"),
                                          QStringLiteral("pawtrail-backup-nobus"));
@@ -368,12 +377,8 @@ private Q_SLOTS:
         QTest::newRow("a damaged file")
             << std::function<QString(const QString&)>([](const QString& folder) {
                    const QString name = "ptl3_backup_damaged.sqlite";
-                   Database source;
-                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
-                               Database::OpenMode::ReadOnly);
-                   source.backupTo(folder + '/' + name, AppCore::databaseKey());
                    Database copy;
-                   copy.open(folder + '/' + name, AppCore::databaseKey(),
+                   copy.open(backupCopy(folder, name), AppCore::databaseKey(),
                              Database::OpenMode::Existing);
                    copy.execute("PRAGMA writable_schema = ON");
                    copy.execute("DELETE FROM sqlite_master WHERE tbl_name = 'breed'");
@@ -383,11 +388,7 @@ private Q_SLOTS:
         QTest::newRow("a truncated copy")
             << std::function<QString(const QString&)>([](const QString& folder) {
                    const QString name = "ptl3_backup_cut.sqlite";
-                   Database source;
-                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
-                               Database::OpenMode::ReadOnly);
-                   source.backupTo(folder + '/' + name, AppCore::databaseKey());
-                   QFile cut(folder + '/' + name);
+                   QFile cut(backupCopy(folder, name));
                    cut.resize(cut.size() / 2);
                    return name;
                })
@@ -403,16 +404,12 @@ private Q_SLOTS:
             << Strings::kRestore_Incomplete().section(':', 0, 0);
         QTest::newRow("no version stamp")
             << std::function<QString(const QString&)>([](const QString& folder) {
-                   Database source;
-                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
-                               Database::OpenMode::ReadOnly);
-                   source.backupTo(folder + "/ptl3_backup_unstamped.sqlite",
-                                   AppCore::databaseKey());
+                   const QString name = "ptl3_backup_unstamped.sqlite";
                    Database copy;
-                   copy.open(folder + "/ptl3_backup_unstamped.sqlite", AppCore::databaseKey(),
+                   copy.open(backupCopy(folder, name), AppCore::databaseKey(),
                              Database::OpenMode::Existing);
                    copy.execute("DELETE FROM version");
-                   return QStringLiteral("ptl3_backup_unstamped.sqlite");
+                   return name;
                })
             << Strings::kRestore_VersionRow();
     }
