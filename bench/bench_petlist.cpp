@@ -35,9 +35,6 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -308,8 +305,7 @@ int main(int argc, char** argv) {
     }
     // What the page cache costs and brings: its memory now, and the
     // keystroke's statement with SQLite's own 2000 pages instead.
-    int cacheUsed = 0, highwater = 0;
-    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &cacheUsed, &highwater, 0);
+    const qint64 cacheUsed = db.cacheBytesUsed();
     const Step& ell = steps.at(4);
     QList<double> small;
     db.execute(QStringLiteral("PRAGMA cache_size = -2000"));

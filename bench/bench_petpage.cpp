@@ -36,9 +36,6 @@
 #include "text/Catalogue.h"
 #include "text/SpellChecker.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,9 +80,7 @@ QString row(const QString& name, const Spread& s) {
 
 // The page cache's memory now, in bytes.
 int cacheUsed(Database& db) {
-    int used = 0, highwater = 0;
-    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
-    return used;
+    return int(db.cacheBytesUsed());
 }
 
 // The machine's load, for judging the maxima: other programs take turns.

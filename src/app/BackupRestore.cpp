@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/SafeFiles.h"
+#include "db/Schema.h"
 #include "db/VersionStore.h"
 #include "text/Strings.h"
 
@@ -86,6 +87,23 @@ Outcome failed(const QString& reason) {
     return {Status::Failed, {}, reason};
 }
 
+// The first finding of the engine's check, one line at most: the check
+// gives all it found in one text, a line each, under a heading line per
+// database ("*** in database main ***").
+QString firstFinding(const QString& answer) {
+    constexpr qsizetype kMostCharacters = 200;
+    const QStringList lines = answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QString finding = line.trimmed();
+        if (finding.isEmpty() || finding.startsWith(QLatin1String("***")))
+            continue;
+        if (finding.size() > kMostCharacters)
+            return finding.left(kMostCharacters - 1) + QChar(0x2026);
+        return finding;
+    }
+    return answer.trimmed().left(kMostCharacters);
+}
+
 // A long piece of work (a copy, a check) runs on a thread of its own, with
 // its own connection or files; this thread meanwhile reports its progress
 // every 50 ms, so that the window stays alive also while the work waits for
@@ -161,14 +179,19 @@ Outcome backupAs(AppCore& core, const QString& folder, const QString& name,
 struct CopyResult {
     bool cancelled = false;
     QString reason;
+    // Of a checked copy: its version stamp.
+    qint64 stamp = 0;
 };
 
 CopyResult copyBackup(const QString& source, const QString& target, const Progress& progress) {
     const QFileInfo info(source);
     if (!info.exists())
-        return {false, Strings::kRestore_Unreadable().arg(SafeFiles::reasonText(ENOENT))};
+        return {false, Strings::kRestore_Unreadable().arg(SafeFiles::readReasonText(ENOENT))};
     if (!info.isFile())
         return {false, Strings::kRestore_Unreadable().arg(Strings::kError_NotAPlainFile())};
+    // The engine would take a file of no bytes for a new, empty database.
+    if (info.size() == 0)
+        return {false, Strings::kRestore_Empty()};
     CopyResult result;
     Beside beside;
     const bool ran = beside.run(progress, [&](Beside& self) {
@@ -215,8 +238,8 @@ CopyResult copyBackup(const QString& source, const QString& target, const Progre
 
 // Opens the copy read-only under the key and checks it: the engine's quick
 // check (on a thread of its own, so that progress goes on), the program's
-// tables and the version stamp. Empty when it is a sound database of this
-// installation; else why.
+// tables and the version stamp. No reason when it is a sound database of
+// this installation, with its stamp; else why.
 CopyResult checkCopy(const QString& path, const Progress& progress) {
     // The check reports nothing while it runs: its progress follows the
     // clock, against about how long a file of this size takes.
@@ -251,8 +274,8 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
         if (self.cancelled())
             return;
         try {
-            // The first finding, or "ok".
-            answer = db.select(QStringLiteral("PRAGMA quick_check")).value(0, 0).toString();
+            // "ok", or the first finding: one is enough to refuse the file.
+            answer = db.select(QStringLiteral("PRAGMA quick_check(1)")).value(0, 0).toString();
         } catch (const DatabaseError& failure) {
             error = failure.primaryCode() == kInterrupted ? QStringLiteral("interrupted")
                                                           : failure.message();
@@ -263,24 +286,28 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
     if (!ran)
         return {true, {}};
     if (!error.isEmpty())
-        return {false, Strings::kRestore_Damaged().arg(error)};
+        return {false, Strings::kRestore_Damaged().arg(firstFinding(error))};
     if (answer.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-        return {false, Strings::kRestore_Damaged().arg(answer)};
+        return {false, Strings::kRestore_Damaged().arg(firstFinding(answer))};
 
+    qint64 stamp = 0;
     try {
         VersionStore versions(db);
         QStringList missing = versions.missingTables();
-        if (missing.isEmpty() && versions.version() <= 0)
-            missing.append(Strings::kRestore_VersionRow());
+        if (missing.isEmpty()) {
+            stamp = versions.version();
+            if (stamp <= 0)
+                missing.append(Strings::kRestore_VersionRow());
+        }
         if (!missing.isEmpty())
             return {false, Strings::kRestore_Incomplete().arg(missing.join(QStringLiteral(", ")))};
     } catch (const DatabaseError& error) {
-        return {false, Strings::kRestore_Damaged().arg(error.message())};
+        return {false, Strings::kRestore_Damaged().arg(firstFinding(error.message()))};
     }
     // The last chance to cancel before the live file is replaced.
     if (progress && !progress(1000, 1000))
         return {true, {}};
-    return {};
+    return {false, {}, stamp};
 }
 
 // Opens the database at its place again after a failed replacement; an
@@ -337,13 +364,20 @@ QStringList list(const QString& folder) {
 
 Outcome backup(AppCore& core, const QString& folder, const QDateTime& when,
                const Progress& progress) {
+    if (core.databaseBusy())
+        return failed(Strings::kError_DatabaseInUse());
     return backupAs(core, folder, fileName(when), progress);
 }
 
 Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
-                const QDateTime& when, const Progress& progress) {
-    const AppCore::DatabaseBusy busy(core);
+                const QDateTime& when, const Progress& progress,
+                const NewerQuestion& restoreNewer) {
     const QString unchanged = QStringLiteral("\n\n") + Strings::kRestore_Unchanged();
+    // An export or a print reads through the connection that a restore
+    // would close and replace.
+    if (core.databaseBusy())
+        return failed(Strings::kError_DatabaseInUse() + unchanged);
+    const AppCore::DatabaseBusy busy(core);
     Phases phases(progress);
 
     // 1. The safety backup, never over the file to restore.
@@ -379,6 +413,12 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         if (result.cancelled)
             return {Status::Cancelled, safetyName, {}};
         return failed(result.reason + unchanged);
+    }
+    // What a newer version stored may be more than this one knows how to
+    // keep: the user decides.
+    if (result.stamp > Schema::kVersion && !(restoreNewer && restoreNewer(result.stamp))) {
+        dropCopy();
+        return {Status::Cancelled, safetyName, {}};
     }
 
     // 3. The checked copy takes the live file's place; the live file is kept

@@ -14,7 +14,9 @@
 //  2. the chosen file is copied beside the live one, opened read-only under the
 //     key and must pass the engine's quick check, hold the program's 19 tables
 //     and a version stamp; otherwise it is refused with the reason, and the
-//     live database stays open and untouched;
+//     live database stays open and untouched. A backup stamped by a newer
+//     version of the program is restored only when the caller's question
+//     says so;
 //  3. the connection is closed, the live file is kept under a second name (a
 //     hard link), the checked copy is renamed over "ptl3.sqlite" (so the file
 //     is complete at every moment) and opened, stamped and read; when that
@@ -24,7 +26,8 @@
 // start (removeLeftovers).
 //
 // While either runs, AppCore::databaseBusy() is true, so sleep leaves the
-// connection alone.
+// connection alone. Neither starts while something else holds the database
+// busy (an export, a print): they are refused with a reason.
 
 #include "db/Database.h"
 
@@ -70,11 +73,17 @@ using Progress = Database::Progress;
 Outcome backup(AppCore& core, const QString& folder, const QDateTime& when,
                const Progress& progress = {});
 
+// Asked when the chosen backup passed its checks but carries the stamp of a
+// newer version of the program (`stamp`): true restores it all the same.
+using NewerQuestion = std::function<bool(qint64 stamp)>;
+
 // Replaces the database by the backup `backupName` of `folder` (the steps
 // above); the safety backup is named after `when`. Progress runs from 0 to
-// 1000; it can be cancelled until the live file is replaced.
+// 1000; it can be cancelled until the live file is replaced. A newer backup
+// without `restoreNewer`, or with a false answer, ends as cancelled.
 Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
-                const QDateTime& when, const Progress& progress = {});
+                const QDateTime& when, const Progress& progress = {},
+                const NewerQuestion& restoreNewer = {});
 
 // Removes what an interrupted restore left in `dataFolder` (the copy, the
 // kept file) and unfinished backups in `documents` (hidden temporary files).

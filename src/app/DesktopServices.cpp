@@ -83,6 +83,21 @@ int DesktopServices::alert(Icon icon, const QString& text, const QString& explan
     return None;
 }
 
+bool DesktopServices::riskyQuestion(Icon icon, const QString& text, const QString& explanation,
+                                    const QString& proceed, const QString& cancel) {
+    // The buttons stand where the platform puts going on and cancelling;
+    // Return and Escape both cancel.
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(boxIcon(icon));
+    setTexts(box, text, explanation);
+    QPushButton* proceedButton = box.addButton(proceed, QMessageBox::AcceptRole);
+    QPushButton* cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    return box.clickedButton() == proceedButton;
+}
+
 QString DesktopServices::saveFileName(const QString& title, const QString& suggestedPath,
                                       const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);

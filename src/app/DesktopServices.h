@@ -10,6 +10,8 @@ public:
     void message(const QString& text, const QString& explanation, Icon icon) override;
     int alert(Icon icon, const QString& text, const QString& explanation, const QString& action,
               const QString& cancel, const QString& alternate) override;
+    bool riskyQuestion(Icon icon, const QString& text, const QString& explanation,
+                       const QString& proceed, const QString& cancel) override;
     QString saveFileName(const QString& title, const QString& suggestedPath,
                          const QString& filter) override;
     QString openFileName(const QString& title, const QString& folder,

@@ -167,7 +167,12 @@ QString SettingsError::userText() const {
     }
     if (m_kind == Kind::Malformed && !m_key.isEmpty())
         what += QLatin1Char(' ') + Strings::kError_SettingsKey().arg(m_key);
-    return what + QStringLiteral("\n\n") + Strings::kError_SettingsExplanation();
+    // A file that cannot be read needs another owner or other rights, not
+    // other quoting.
+    if (m_kind == Kind::Unreadable)
+        return what + QStringLiteral("\n\n") + Strings::kError_SettingsUnreadableExplanation();
+    return what + QStringLiteral("\n\n") + Strings::kError_SettingsExplanation() +
+           QLatin1Char(' ') + Strings::kError_SettingsQuoting();
 }
 
 // ---------------------------------------------------------------- reading

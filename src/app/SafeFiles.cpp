@@ -241,6 +241,17 @@ WriteResult writeFile(const QString& path, const QByteArray& data,
     return write(file, data);
 }
 
+namespace {
+
+// The sentence, then the system's own text for `error` in brackets.
+QString withSystemText(const QString& sentence, int error, const QString& systemText) {
+    const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
+    return system.isEmpty() ? sentence
+                            : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+}
+
+} // namespace
+
 QString reasonText(int error, const QString& systemText) {
     QString sentence;
     switch (error) {
@@ -272,9 +283,25 @@ QString reasonText(int error, const QString& systemText) {
         sentence = Strings::kError_WriteFailed();
         break;
     }
-    const QString system = systemText.isEmpty() ? qt_error_string(error) : systemText;
-    return system.isEmpty() ? sentence
-                            : sentence + QStringLiteral(" (") + system + QLatin1Char(')');
+    return withSystemText(sentence, error, systemText);
+}
+
+QString readReasonText(int error, const QString& systemText) {
+    QString sentence;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        sentence = Strings::kError_ReadNoPermission();
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        sentence = Strings::kError_ReadNoFile();
+        break;
+    default:
+        sentence = Strings::kError_ReadFailed();
+        break;
+    }
+    return withSystemText(sentence, error, systemText);
 }
 
 // ---------------------------------------------------------------- reading
@@ -285,7 +312,7 @@ ReadResult readSmallFile(const QString& path, qint64 limit) {
     if (::lstat(native.constData(), &entry) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {ReadStatus::Missing, {}, {}};
-        return {ReadStatus::Unreadable, {}, reasonText(errno)};
+        return {ReadStatus::Unreadable, {}, readReasonText(errno)};
     }
     // What the path leads to, looked at before it is opened: opening a pipe or
     // a device could wait or have effects of its own.
@@ -296,7 +323,7 @@ ReadResult readSmallFile(const QString& path, qint64 limit) {
         return {ReadStatus::TooLarge, {}, {}};
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {ReadStatus::Unreadable, {}, reasonText(errno)};
+        return {ReadStatus::Unreadable, {}, readReasonText(errno)};
     ReadResult result{ReadStatus::Ok, {}, {}};
     // Looked at again on the open file: the entry may have changed meanwhile.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -314,7 +341,7 @@ ReadResult readSmallFile(const QString& path, qint64 limit) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            result = {ReadStatus::Unreadable, {}, reasonText(errno)};
+            result = {ReadStatus::Unreadable, {}, readReasonText(errno)};
             break;
         }
         if (got == 0)

@@ -112,6 +112,8 @@ WriteResult writeFile(const QString& path, const QByteArray& data,
 // `error` (errno): a sentence in the interface language, the system's own
 // text in brackets.
 QString reasonText(int error, const QString& systemText = {});
+// The same for a file that could not be read.
+QString readReasonText(int error, const QString& systemText = {});
 
 // A file name made from data (an animal's name, a report's title): "/" and
 // control characters become "_", leading dots are dropped, and the result is

@@ -38,6 +38,11 @@ bool Services::openUrl(const QUrl& url) {
     return launch(url);
 }
 
+bool Services::riskyQuestion(Icon icon, const QString& text, const QString& explanation,
+                             const QString& proceed, const QString& cancel) {
+    return alert(icon, text, explanation, cancel, {}, proceed) == Alternate;
+}
+
 QString Services::userFullName() const {
     return SystemUser::fullName();
 }

@@ -35,6 +35,13 @@ public:
                       const QString& action, const QString& cancel = {},
                       const QString& alternate = {}) = 0;
 
+    // A question whose safe answer is the default: Return and Escape take
+    // `cancel`, and only a press of `proceed` answers true. By default it is
+    // alert() with the buttons turned round (`cancel` as the action button,
+    // `proceed` as the alternate one).
+    virtual bool riskyQuestion(Icon icon, const QString& text, const QString& explanation,
+                               const QString& proceed, const QString& cancel);
+
     // File dialogs; an empty answer means the user cancelled. `filter` is a Qt
     // name filter ("PDF (*.pdf)").
     virtual QString saveFileName(const QString& title, const QString& suggestedPath,

@@ -321,6 +321,18 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         dropCreated();
         throw DatabaseError(rc, message);
     }
+    // The settings follow the key and come before the first read: the key's
+    // derivation and the page layout are fixed only when page 1 is read.
+    for (const QByteArray& setting : cipherSettings()) {
+        rc = sqlite3_exec(db, setting.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db);
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            dropCreated();
+            throw DatabaseError(code, message);
+        }
+    }
     m_db = db;
     m_path = path;
 
@@ -333,6 +345,20 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         dropCreated();
         throw;
     }
+}
+
+const QList<QByteArray>& Database::cipherSettings() {
+    // SQLCipher 4 names its earlier defaults as a whole (page size, KDF and
+    // HMAC algorithms and iterations) with cipher_compatibility; 3.4 does not
+    // know the name and passes over it. The three after it are the same
+    // values spelled out, for the library of today and any later one.
+    static const QList<QByteArray> settings = {
+        QByteArrayLiteral("PRAGMA cipher_compatibility = 3"),
+        QByteArrayLiteral("PRAGMA cipher_page_size = 1024"),
+        QByteArrayLiteral("PRAGMA kdf_iter = 64000"),
+        QByteArrayLiteral("PRAGMA cipher_use_hmac = ON"),
+    };
+    return settings;
 }
 
 void Database::close() {
@@ -478,6 +504,23 @@ qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int Database::boundValueLimit() const {
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 0;
+}
+
+void Database::setBoundValueLimit(int limit) {
+    requireOpen();
+    sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, limit);
+}
+
+qint64 Database::cacheBytesUsed() const {
+    int used = 0;
+    int highwater = 0;
+    if (m_db)
+        sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+    return used;
+}
+
 QString Database::cipherVersion() {
     return select(QStringLiteral("PRAGMA cipher_version"))
         .text(0, QStringLiteral("cipher_version"));
@@ -566,8 +609,9 @@ bool Database::backupTo(const QString& path, const QByteArray& key, const Progre
 
 // ---------------------------------------------------------------- Transaction
 
-Database::Transaction::Transaction(Database& db) : m_db(db) {
-    m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+Database::Transaction::Transaction(Database& db, Kind kind) : m_db(db) {
+    m_db.execute(kind == Kind::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("BEGIN DEFERRED"));
 }
 
 Database::Transaction::~Transaction() {

@@ -3,7 +3,9 @@
 // The program's one way into SQLCipher: a small RAII wrapper over its C API.
 //
 // - The key is handed to the engine before the first page is read or written,
-//   so a new file is encrypted from its first page on.
+//   so a new file is encrypted from its first page on; the cipher settings
+//   are pinned right after it, so every file opens the same way whatever the
+//   library's own defaults are.
 // - Every value travels as a bound parameter (`?`); SQL text never carries data.
 // - Errors raise DatabaseError with the engine's code and message.
 // - The wrapper knows nothing of windows: callers decide what the user sees.
@@ -152,7 +154,15 @@ public:
     // Opens or creates the file under the key and proves that the key fits by
     // reading the schema. A file that is not a database under this key raises
     // DatabaseError with SQLITE_NOTADB and is left untouched.
+    //
+    // Every file is read and written with the same cipher settings, pinned
+    // here rather than taken from the library: 1 KB pages, PBKDF2-HMAC-SHA1
+    // with 64,000 iterations, a page HMAC (SHA1). They are the settings every
+    // file of this program has been written with, so a newer library (whose
+    // defaults differ) still opens the shelter's database and its backups.
     void open(const QString& path, const QByteArray& key, OpenMode mode);
+    // The pinned settings, as the statements that set them after the key.
+    static const QList<QByteArray>& cipherSettings();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
@@ -164,6 +174,14 @@ public:
 
     qint64 changes() const;
     qint64 lastInsertRowId() const;
+
+    // The most values one statement may bind (999 as the engine is usually
+    // built; 0 while closed). Tests lower it to that where the library
+    // allows more.
+    int boundValueLimit() const;
+    void setBoundValueLimit(int limit);
+    // Bytes of memory the page cache holds now.
+    qint64 cacheBytesUsed() const;
 
     // The SQLCipher version, empty when the library is not SQLCipher.
     QString cipherVersion();
@@ -189,10 +207,14 @@ public:
     // SQLITE_INTERRUPT; the one call that another thread may make.
     void interrupt();
 
-    // A transaction that rolls back unless commit() was called.
+    // A transaction that rolls back unless commit() was called. A write
+    // transaction takes the write lock at once; a read transaction (BEGIN
+    // DEFERRED) holds one consistent view of the file from its first read
+    // on, and ending it unread or uncommitted loses nothing.
     class Transaction {
     public:
-        explicit Transaction(Database& db);
+        enum class Kind { Write, Read };
+        explicit Transaction(Database& db, Kind kind = Kind::Write);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -207,8 +229,6 @@ public:
     // It may raise DatabaseError to make that statement fail (used by tests).
     using Tracer = std::function<void(const QString& sql)>;
     static void setTracer(Tracer tracer);
-
-    sqlite3* handle() const { return m_db; }
 
 private:
     friend class Statement;

@@ -1,8 +1,5 @@
 #include "db/ExportStore.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 namespace {
 
 struct TableColumns {
@@ -133,8 +130,7 @@ QString ExportStore::query(Table table) {
 ExportStore::Reader::Reader(Database& db, Table table) {
     // Deferred: the transaction takes its read lock with the first read, the
     // count, and holds it until the last row has been read.
-    db.execute(QStringLiteral("BEGIN"));
-    mHandle = db.handle();
+    mTransaction = std::make_unique<Transaction>(db, Transaction::Kind::Read);
     try {
         mCount = db.select(QStringLiteral("SELECT count(*) AS n FROM ") + tableName(table))
                      .integer(QStringLiteral("n"));
@@ -152,12 +148,7 @@ ExportStore::Reader::~Reader() {
 void ExportStore::Reader::end() {
     if (mRows)
         mRows->reset();
-    if (mHandle) {
-        // Nothing was written: ending the transaction cannot lose anything, and
-        // on a connection that was closed meanwhile the engine refuses the call
-        // without touching it.
-        sqlite3_exec(mHandle, "COMMIT", nullptr, nullptr, nullptr);
-        mHandle = nullptr;
-    }
+    // Nothing was written: the read transaction ends without a commit.
+    mTransaction.reset();
     mRows.reset();
 }

@@ -8,6 +8,8 @@
 // - Rows come in `ID` order, the order a plain scan of the table gives.
 // - A Reader holds one read transaction: its row count and its rows are the
 //   table at one moment, streamed row by row so memory does not grow with it.
+//   It lives on the connection it was made on, which must stay open as long
+//   (the export holds the database busy: AppCore::DatabaseBusy).
 
 #include "db/Database.h"
 
@@ -16,8 +18,6 @@
 #include <QStringList>
 
 #include <memory>
-
-struct sqlite3;
 
 class ExportStore {
 public:
@@ -47,13 +47,10 @@ public:
         Statement& rows() { return *mRows; }
 
     private:
-        // Ends the transaction on the connection it began on, even when that
-        // connection was closed in the meantime (the system went to sleep):
-        // the prepared query keeps a closed connection's memory alive until
-        // it is finalized, so the query is finalized last.
+        // The query is stopped before the transaction ends.
         void end();
 
-        sqlite3* mHandle = nullptr;
+        std::unique_ptr<Transaction> mTransaction;
         qint64 mCount = 0;
         std::unique_ptr<Statement> mRows;
     };

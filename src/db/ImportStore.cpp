@@ -2,9 +2,6 @@
 
 #include "app/AppCore.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,7 +13,8 @@ namespace {
 void checkColumn(const QString& column) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(column).hasMatch())
-        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("not a column name: %1").arg(column));
+        throw DatabaseError(21 /* SQLITE_MISUSE */,
+                            QStringLiteral("not a column name: %1").arg(column));
 }
 
 } // namespace
@@ -26,9 +24,8 @@ QString ImportStore::tableName(ImportTable table) {
 }
 
 int ImportStore::maxBoundValues(const Database& db) {
-    if (!db.handle())
-        return 999;
-    return sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    // A closed connection binds nothing; the statement then fails as such.
+    return db.isOpen() ? db.boundValueLimit() : 999;
 }
 
 bool ImportStore::Insert(Database& db, ImportTable table, const QStringList& columns,

@@ -99,7 +99,7 @@ QString versionTableStatement() {
 }
 
 QString versionStampStatement() {
-    return QStringLiteral("REPLACE INTO version (version) VALUES (30001);");
+    return QStringLiteral("REPLACE INTO version (version) VALUES (%1);").arg(kVersion);
 }
 
 QStringList tableNames() {

@@ -91,13 +91,11 @@ void run(Table table, QWidget* parent) {
         return;
 
     AppCore& core = AppCore::instance();
+    // The progress dialog lets events in while the rows are read: the
+    // connection is held busy meanwhile, so that sleep leaves it open and no
+    // restore replaces it.
+    const AppCore::DatabaseBusy busy(core);
     Database& db = core.DB();
-    const auto* connection = db.handle();
-    // The system's sleep closes the database, and waking replaces it; the
-    // progress dialog lets such events in while the rows are read.
-    const auto connectionKept = [&core, &db, connection] {
-        return core.hasDB() && &core.DB() == &db && db.handle() == connection;
-    };
 
     QProgressDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ExportProgress"));
@@ -110,7 +108,6 @@ void run(Table table, QWidget* parent) {
     dialog.setAutoReset(false);
     dialog.setMinimumWidth(360);
 
-    bool interrupted = false;
     QElapsedTimer sinceRedraw;
     const auto progress = [&](qint64 done, qint64 total) {
         if (done == 0 || done >= total || sinceRedraw.elapsed() >= kRedrawMs) {
@@ -120,10 +117,6 @@ void run(Table table, QWidget* parent) {
         }
         if (const ProgressHook& hook = progressHook())
             hook(dialog, done, total);
-        if (!connectionKept()) {
-            interrupted = true;
-            return false;
-        }
         return !dialog.wasCanceled();
     };
 
@@ -132,12 +125,7 @@ void run(Table table, QWidget* parent) {
 
     const QString nothingWritten =
         Strings::kExport_NothingWritten().arg(QDir::toNativeSeparators(path));
-    if (interrupted) {
-        services.message(Strings::kExport_Interrupted(),
-                         Strings::kExport_InterruptedExplanation() + QStringLiteral("\n\n") +
-                             nothingWritten,
-                         Services::Icon::Caution);
-    } else if (result.status == CsvExport::Result::Status::Failed) {
+    if (result.status == CsvExport::Result::Status::Failed) {
         services.message(Strings::kExport_WriteFailed(),
                          result.reason + QStringLiteral("\n\n") + nothingWritten,
                          Services::Icon::Stop);

@@ -104,13 +104,13 @@ bool run(const Command& command, Output output) {
         return true; // the filter was left without a search
 
     AppCore& core = AppCore::instance();
-    const auto openRows = [&]() {
-        Database& db = core.DB();
-        return std::make_unique<StatementRows>(filtered ? ReportStore(db).filtered(filter)
-                                                        : command.query(db, pet));
-    };
-    std::unique_ptr<StatementRows> rows = openRows();
-    if (rows->isEmpty()) {
+    // The rows are read while the print dialog waits and the report draws,
+    // which both let events in: the connection is held busy until the end,
+    // so that sleep leaves it open and no restore replaces it.
+    const AppCore::DatabaseBusy busy(core);
+    Database& db = core.DB();
+    StatementRows rows(filtered ? ReportStore(db).filtered(filter) : command.query(db, pet));
+    if (rows.isEmpty()) {
         ReportPrinter::nothingToPrint();
         return true;
     }
@@ -118,32 +118,23 @@ bool run(const Command& command, Output output) {
     if (output == Output::Pdf) {
         QString title = command.title();
         if (command.rows == Command::Rows::AnimalRecord)
-            title += QLatin1Char('_') + rows->text(rows->columnIndex(QStringLiteral("name")));
-        return writePdf(*report, *rows, title);
+            title += QLatin1Char('_') + rows.text(rows.columnIndex(QStringLiteral("name")));
+        return writePdf(*report, rows, title);
     }
 
-    // The system's sleep closes the database while the print dialog waits,
-    // and waking opens a new one: the rows are then found again.
-    const Database* db = &core.DB();
-    const auto* connection = db->handle();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     if (!PrintDialogs::get().print(printer))
         return true;
     preparePrinter(printer);
-    if (!core.hasDB() || &core.DB() != db || core.DB().handle() != connection) {
-        rows.reset();
-        rows = openRows();
-        if (rows->isEmpty()) {
-            ReportPrinter::nothingToPrint();
-            return true;
-        }
-    }
-    printOnto(*report, *rows, printer);
+    printOnto(*report, rows, printer);
     return true;
 }
 
 bool printRows(std::unique_ptr<Report> report, const RowSet& rows) {
+    // The report's own look-ups run while the print dialog and the printing
+    // let events in: the connection stays as it is until the end.
+    const AppCore::DatabaseBusy busy(AppCore::instance());
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     if (!PrintDialogs::get().print(printer))

@@ -1,6 +1,7 @@
 // The alert dialogs: what modAlerts asks of the services (captions, icon and
 // the answer handed back), and how the desktop's real message box behaves under
-// the keyboard: Return takes the action button, Escape the cancel button.
+// the keyboard: Return takes the action button, Escape the cancel button; in a
+// risky question both take Cancel.
 
 #include "app/DesktopServices.h"
 #include "app/modAlerts.h"
@@ -91,6 +92,17 @@ void clickButton(QMessageBox* box, const QString& caption) {
         }
     }
     box->done(-1);
+}
+
+// Answers the box once it is open: with `keys`, or without keys by a click
+// on the button captioned `click`.
+void answerWith(Seen& seen, const QList<Qt::Key>& keys, const QString& click) {
+    whenOpen(seen, [keys, click](QMessageBox* box) {
+        if (keys.isEmpty())
+            clickButton(box, click);
+        else
+            pressKeys(box, keys);
+    });
 }
 
 } // namespace
@@ -232,12 +244,7 @@ private Q_SLOTS:
 
         DesktopServices desktop;
         Seen seen;
-        whenOpen(seen, [&](QMessageBox* box) {
-            if (keys.isEmpty())
-                clickButton(box, click);
-            else
-                pressKeys(box, keys);
-        });
+        answerWith(seen, keys, click);
         const int pressed = desktop.alert(Services::Icon(icon), QStringLiteral("Message"),
                                           QStringLiteral("Explanation"), action, cancel, alternate);
         QVERIFY(seen.found);
@@ -256,6 +263,57 @@ private Q_SLOTS:
         shown.sort();
         expected.sort();
         QCOMPARE(shown, expected);
+    }
+
+    // A risky question: Cancel is the default and the escape button, so
+    // only a press of the other button goes ahead.
+    void desktopRiskyQuestion_data() {
+        QTest::addColumn<QList<Qt::Key>>("keys"); // empty: click `click`
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("proceed");
+        using K = QList<Qt::Key>;
+        QTest::newRow("Return") << K{Qt::Key_Return} << QString() << false;
+        QTest::newRow("keypad Enter") << K{Qt::Key_Enter} << QString() << false;
+        QTest::newRow("Escape") << K{Qt::Key_Escape} << QString() << false;
+        QTest::newRow("Cancel clicked") << K{} << "Cancel" << false;
+        QTest::newRow("Restore anyway clicked") << K{} << "Restore anyway" << true;
+    }
+
+    void desktopRiskyQuestion() {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, click);
+        QFETCH(bool, proceed);
+        DesktopServices desktop;
+        Seen seen;
+        answerWith(seen, keys, click);
+        const bool answer = desktop.riskyQuestion(
+            Services::Icon::Caution, QStringLiteral("Message"), QStringLiteral("Explanation"),
+            QStringLiteral("Restore anyway"), QStringLiteral("Cancel"));
+        QVERIFY(seen.found);
+        QCOMPARE(answer, proceed);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.defaultButton, QStringLiteral("Cancel"));
+        QStringList shown = seen.buttons;
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Restore anyway")}));
+        QCOMPARE(seen.formats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+    }
+
+    // The services' own form of it, for doubles that answer alert() only:
+    // the buttons turned round, so that the default answer cancels.
+    void riskyQuestionThroughAlert() {
+        FakeServices services;
+        QVERIFY(!services.riskyQuestion(
+            Services::Icon::Caution, QStringLiteral("Message"), QStringLiteral("Explanation"),
+            QStringLiteral("Restore anyway"), QStringLiteral("Cancel")));
+        QCOMPARE(services.alerts.size(), 1);
+        QCOMPARE(services.alerts.first().buttons, (QStringList{QStringLiteral("Cancel"), QString(),
+                                                               QStringLiteral("Restore anyway")}));
+        services.answers = {Services::Alternate, Services::Cancel};
+        QVERIFY(services.riskyQuestion(Services::Icon::Caution, {}, {}, QStringLiteral("Go"),
+                                       QStringLiteral("Cancel")));
+        QVERIFY(!services.riskyQuestion(Services::Icon::Caution, {}, {}, QStringLiteral("Go"),
+                                        QStringLiteral("Cancel")));
     }
 
     void desktopMessageHasOneOkAndTheNoteIcon() {

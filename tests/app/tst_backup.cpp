@@ -6,7 +6,10 @@
 // the live file byte for byte as it was and open; a failure at each step of
 // the replacement leaving a complete database in place; what an interrupted
 // restore leaves, gone at the next start; sleep leaving the connection to a
-// running backup.
+// running backup. A backup stamped by a newer version is restored only when
+// the question says so; nothing starts while an export or a print holds the
+// database; a database of an earlier build restores under another library's
+// defaults.
 
 #include "FileModes.h"
 #include "ListData.h"
@@ -15,6 +18,7 @@
 #include "app/SleepNotification.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"
+#include "db/VersionStore.h"
 #include "text/Strings.h"
 
 #include <QDBusConnection>
@@ -60,6 +64,23 @@ QStringList petNames(Database& db) {
     for (int row = 0; row < rows.rowCount(); ++row)
         names.append(rows.text(row, "name"));
     return names;
+}
+
+// The library's defaults for keys and pages (process-wide), set through an
+// open connection: those of another SQLCipher version, or 3.4's own.
+void setLibraryDefaults(Database& any, bool other) {
+    any.execute(QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(other ? 4000 : 64000));
+    any.execute(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(other ? 4096 : 1024));
+    any.execute(QStringLiteral("PRAGMA cipher_default_use_hmac = %1").arg(other ? "OFF" : "ON"));
+}
+
+// A backup of the live database made by the engine, named `name` in `folder`,
+// for a test to spoil; answers its path.
+QString backupCopy(const QString& folder, const QString& name) {
+    Database source;
+    source.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+    source.backupTo(folder + '/' + name, AppCore::databaseKey());
+    return folder + '/' + name;
 }
 
 QDBusConnection noBus() {
@@ -121,6 +142,8 @@ private Q_SLOTS:
     void cleanup() {
         BackupRestore::setFaultHook({});
         Database::setTracer({});
+        if (core().hasDB() && db().isOpen())
+            setLibraryDefaults(db(), false);
         m_home.reset();
     }
 
@@ -348,15 +371,24 @@ private Q_SLOTS:
                    empty.open(QIODevice::WriteOnly);
                    return QStringLiteral("ptl3_backup_empty.sqlite");
                })
-            << Strings::kRestore_Incomplete().section(':', 0, 0);
+            << Strings::kRestore_Empty();
+        // The check finds a page for each row of the breed table that nothing
+        // uses any more: dozens of findings, of which the first is told.
+        QTest::newRow("a damaged file")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   const QString name = "ptl3_backup_damaged.sqlite";
+                   Database copy;
+                   copy.open(backupCopy(folder, name), AppCore::databaseKey(),
+                             Database::OpenMode::Existing);
+                   copy.execute("PRAGMA writable_schema = ON");
+                   copy.execute("DELETE FROM sqlite_master WHERE tbl_name = 'breed'");
+                   return name;
+               })
+            << Strings::kRestore_Damaged().arg(QStringLiteral("Page ")).chopped(2);
         QTest::newRow("a truncated copy")
             << std::function<QString(const QString&)>([](const QString& folder) {
                    const QString name = "ptl3_backup_cut.sqlite";
-                   Database source;
-                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
-                               Database::OpenMode::ReadOnly);
-                   source.backupTo(folder + '/' + name, AppCore::databaseKey());
-                   QFile cut(folder + '/' + name);
+                   QFile cut(backupCopy(folder, name));
                    cut.resize(cut.size() / 2);
                    return name;
                })
@@ -372,16 +404,12 @@ private Q_SLOTS:
             << Strings::kRestore_Incomplete().section(':', 0, 0);
         QTest::newRow("no version stamp")
             << std::function<QString(const QString&)>([](const QString& folder) {
-                   Database source;
-                   source.open(AppCore::databasePath(), AppCore::databaseKey(),
-                               Database::OpenMode::ReadOnly);
-                   source.backupTo(folder + "/ptl3_backup_unstamped.sqlite",
-                                   AppCore::databaseKey());
+                   const QString name = "ptl3_backup_unstamped.sqlite";
                    Database copy;
-                   copy.open(folder + "/ptl3_backup_unstamped.sqlite", AppCore::databaseKey(),
+                   copy.open(backupCopy(folder, name), AppCore::databaseKey(),
                              Database::OpenMode::Existing);
                    copy.execute("DELETE FROM version");
-                   return QStringLiteral("ptl3_backup_unstamped.sqlite");
+                   return name;
                })
             << Strings::kRestore_VersionRow();
     }
@@ -400,6 +428,10 @@ private Q_SLOTS:
         QCOMPARE(outcome.status, Status::Failed);
         QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
         QVERIFY(outcome.reason.contains(Strings::kRestore_Unchanged()));
+        // One line of why, then the line that nothing changed: a message box
+        // of that fits on any screen.
+        QVERIFY2(outcome.reason.count('\n') == 2, qPrintable(outcome.reason));
+        QVERIFY2(!outcome.reason.contains("***"), qPrintable(outcome.reason));
         // The live database: byte for byte as it was, open and in use.
         QVERIFY(bytes(live()) == before);
         QVERIFY(db().isOpen());
@@ -505,6 +537,113 @@ private Q_SLOTS:
         BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
         QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
         QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+    }
+
+    void newerBackup_data() {
+        QTest::addColumn<qint64>("stamp");
+        QTest::addColumn<int>("answer"); // 1 restore anyway, 0 cancel, -1 nobody asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("newer, restored anyway") << qint64(99999) << 1 << true << true;
+        QTest::newRow("newer, cancelled") << qint64(99999) << 0 << true << false;
+        QTest::newRow("newer, nobody to ask") << qint64(99999) << -1 << false << false;
+        QTest::newRow("this version's") << qint64(Schema::kVersion) << 0 << false << true;
+        QTest::newRow("older") << qint64(30000) << 0 << false << true;
+    }
+
+    // A backup stamped by a newer version passes its checks and is then
+    // asked about: only a yes replaces the live file, which keeps the newer
+    // stamp (the start accepts it). Cancelled, the live file stays byte for
+    // byte as it was.
+    void newerBackup() {
+        QFETCH(qint64, stamp);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, restored);
+        const QString chosen = backupOfRex();
+        {
+            Database copy;
+            copy.open(documents() + '/' + chosen, AppCore::databaseKey(),
+                      Database::OpenMode::Existing);
+            copy.execute("UPDATE version SET version = ?", {stamp});
+        }
+        laterChanges();
+        const QByteArray before = bytes(live());
+        QList<qint64> questions;
+        BackupRestore::NewerQuestion question;
+        if (answer >= 0) {
+            question = [&](qint64 newer) {
+                questions.append(newer);
+                return answer == 1;
+            };
+        }
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater, {}, question);
+        QCOMPARE(questions, asked ? QList<qint64>{stamp} : QList<qint64>{});
+        QVERIFY(db().isOpen());
+        if (restored) {
+            QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+            QCOMPARE(petNames(db()), QStringList{"Rex"});
+            QCOMPARE(VersionStore(db()).version(), qMax<qint64>(stamp, Schema::kVersion));
+            QCOMPARE(m_announced, 1);
+        } else {
+            QCOMPARE(outcome.status, Status::Cancelled);
+            QVERIFY(bytes(live()) == before);
+            QCOMPARE(petNames(db()), (QStringList{"Later", "Rex"}));
+            QCOMPARE(VersionStore(db()).version(), qint64(Schema::kVersion));
+            QCOMPARE(m_announced, 0);
+        }
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    // An export or a print reads through the program's connection: while it
+    // holds the database busy, neither a backup nor a restore starts, and
+    // nothing changes; once it has ended, they do.
+    void nothingStartsWhileTheDatabaseIsBusy() {
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QByteArray before = bytes(live());
+        const QStringList backupsBefore = backups();
+        {
+            const AppCore::DatabaseBusy exporting(core());
+            const BackupRestore::Outcome made = BackupRestore::backup(core(), documents(), kLater);
+            QCOMPARE(made.status, Status::Failed);
+            QCOMPARE(made.reason, Strings::kError_DatabaseInUse());
+            const BackupRestore::Outcome outcome =
+                BackupRestore::restore(core(), documents(), chosen, kLater);
+            QCOMPARE(outcome.status, Status::Failed);
+            QVERIFY2(outcome.reason.startsWith(Strings::kError_DatabaseInUse()),
+                     qPrintable(outcome.reason));
+            QVERIFY(outcome.reason.contains(Strings::kRestore_Unchanged()));
+            QVERIFY(core().databaseBusy());
+        }
+        QVERIFY(!core().databaseBusy());
+        QVERIFY(db().isOpen());
+        QVERIFY(bytes(live()) == before);
+        QCOMPARE(backups(), backupsBefore);
+        QCOMPARE(m_announced, 0);
+        QVERIFY(BackupRestore::restore(core(), documents(), chosen, kLater).done());
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+    }
+
+    // A database made by an earlier build, restored while the library's
+    // defaults are another version's: the safety backup, the check of the
+    // copy and the reopened connection all read and write with the settings
+    // every file of the program has.
+    void anEarlierBuildsDatabaseRestoresUnderOtherLibraryDefaults() {
+        const QString chosen = QStringLiteral("ptl3_backup_2025-06-30 21-00-00.sqlite");
+        QVERIFY(QFile::copy(QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/db/data/ptl3_3.2.2.sqlite"),
+                            documents() + '/' + chosen));
+        setLibraryDefaults(db(), true);
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        QCOMPARE(petNames(db()), QStringList{"Fixture Rex"});
+        QVERIFY(core().mAddress.startsWith("Tierhilfe Fixture"));
+        Database safety;
+        safety.open(documents() + '/' + outcome.fileName, AppCore::databaseKey(),
+                    Database::OpenMode::ReadOnly);
+        QCOMPARE(petNames(safety), QStringList{"Rex"});
     }
 
     void leftoversOfAnInterruptedRestore() {

@@ -9,6 +9,7 @@
 #include "text/Strings.h"
 
 #include "FakeServices.h"
+#include "FileRights.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -153,6 +154,9 @@ private Q_SLOTS:
             QCOMPARE(error.kind(), kind);
             QCOMPARE(error.line(), line);
             QCOMPARE(error.key(), key);
+            // How to write a value: the advice for a file that could be read.
+            QVERIFY(error.userText().endsWith(Strings::kError_SettingsExplanation() + ' ' +
+                                              Strings::kError_SettingsQuoting()));
         }
         expectNoStart(key);
     }
@@ -176,6 +180,30 @@ private Q_SLOTS:
             QVERIFY(QFile::link(m_home->path() + QStringLiteral("/unmounted/settings.ini"), path));
         InstallSettings::reload();
         QVERIFY_THROWS_EXCEPTION(SettingsError, InstallSettings::check());
+        expectNoStart({});
+    }
+
+    // A file the user may not read: the message says so (read, not write),
+    // and its advice is about the file's rights, not about quoting values.
+    void aFileWithoutReadPermission() {
+        writeSettings("DatabasePassword=SECRET\n");
+        QVERIFY(QFile::setPermissions(m_home->settingsFile(), QFileDevice::WriteOwner));
+        const FileRightsHold rights;
+        InstallSettings::reload();
+        try {
+            InstallSettings::check();
+            QFAIL("the file was read");
+        } catch (const SettingsError& error) {
+            QCOMPARE(error.kind(), SettingsError::Kind::Unreadable);
+            const QString text = error.userText();
+            QVERIFY2(text.startsWith(Strings::kError_SettingsUnreadable().arg(
+                                         QDir::toNativeSeparators(m_home->settingsFile())) +
+                                     QLatin1Char(' ') + Strings::kError_ReadNoPermission()),
+                     qPrintable(text));
+            QVERIFY(text.endsWith(Strings::kError_SettingsUnreadableExplanation()));
+            QVERIFY(!text.contains(Strings::kError_WriteNoPermission()));
+            QVERIFY(!text.contains(Strings::kError_SettingsQuoting()));
+        }
         expectNoStart({});
     }
 

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/InstallSettings.h"
 
+#include "FileRights.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -29,9 +30,10 @@ private Q_SLOTS:
 
     void message_data() {
         QTest::addColumn<QString>("setup");
-        for (const char* setup : {"settings-empty-password", "settings-malformed",
-                                  "settings-unreadable", "already-running", "data-folder-file",
-                                  "preferences-array", "not-a-pawtrail-database", "wrong-key"})
+        for (const char* setup :
+             {"settings-empty-password", "settings-malformed", "settings-unreadable",
+              "settings-no-read-permission", "already-running", "data-folder-file",
+              "preferences-array", "not-a-pawtrail-database", "wrong-key"})
             QTest::newRow(setup) << QString::fromLatin1(setup);
     }
 
@@ -39,12 +41,17 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         const TestHome home;
         std::unique_ptr<QLockFile> other;
+        std::unique_ptr<FileRightsHold> rights;
         if (setup == QLatin1String("settings-empty-password")) {
             writeFile(home.settingsFile(), "[General]\nDatabasePassword=\n");
         } else if (setup == QLatin1String("settings-malformed")) {
             writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7#Tm2\n");
         } else if (setup == QLatin1String("settings-unreadable")) {
             QDir().mkpath(home.settingsFile());
+        } else if (setup == QLatin1String("settings-no-read-permission")) {
+            writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7Tm2\n");
+            QFile::setPermissions(home.settingsFile(), QFileDevice::WriteOwner);
+            rights = std::make_unique<FileRightsHold>();
         } else if (setup == QLatin1String("already-running")) {
             QDir().mkpath(AppCore::dataFolder());
             other = std::make_unique<QLockFile>(AppCore::lockPath());

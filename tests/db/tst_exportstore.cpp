@@ -1,6 +1,5 @@
 // The reads behind the CSV exports: the columns each query names, rows in ID
-// order, one read transaction that ends whatever happens, and a connection
-// closed while a table is being read.
+// order, and one read transaction that ends whatever happens.
 
 #include "FakeServices.h"
 #include "TestHome.h"
@@ -151,22 +150,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, store.read(Table::Diary));
         Database::setTracer({});
         QVERIFY(outsideTransaction(db));
-    }
-
-    // The system's sleep closes the connection, and waking replaces it,
-    // while the progress dialog lets events in: the reader then ends on the
-    // closed connection without touching the new one.
-    void connectionClosedWhileReading() {
-        Home home;
-        home.db().execute(QStringLiteral("INSERT INTO diary (GUID, pet_GUID) VALUES ('A', 'P')"));
-        std::unique_ptr<ExportStore::Reader> reader = ExportStore(home.db()).read(Table::Diary);
-        QVERIFY(reader->rows().step());
-        home.core.DB_Disconnect();
-        home.core.DB_Connect(); // a new connection object
-        reader.reset();
-        QVERIFY(outsideTransaction(home.db()));
-        QCOMPARE(home.db().select(QStringLiteral("SELECT count(*) AS n FROM diary")).integer("n"),
-                 1);
     }
 };
 

@@ -10,9 +10,6 @@
 #include "app/AppCore.h"
 #include "exchange/SpreadsheetImport.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QThread>
 
@@ -37,7 +34,7 @@ int main(int argc, char** argv) {
     Database& db = core.DB();
     // A tiny page cache: the transaction's pages go to the file before it ends.
     db.execute(QStringLiteral("PRAGMA cache_size = 8"));
-    sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+    db.setBoundValueLimit(999);
 
     std::vector<QStringList> rows;
     for (int i = 0; i < 3000; ++i) {

@@ -8,8 +8,10 @@
 #include "TestFiles.h"
 
 #include "app/App.h"
+#include "app/BackupRestore.h"
 #include "app/QRV_clsBugReporter.h"
 #include "app/SafeFiles.h"
+#include "app/SleepNotification.h"
 #include "exchange/CsvExport.h"
 #include "exchange/ExportCommand.h"
 #include "mainwindow/MainWindow.h"
@@ -293,31 +295,48 @@ private Q_SLOTS:
         QVERIFY(program.services.messages.isEmpty());
     }
 
-    // The computer going to sleep closes the database during the export and
-    // waking opens a new connection: the export stops, says so and keeps the
-    // older file.
-    void theDatabaseClosedDuringTheExport() {
+    // The export holds the database busy while it reads: the computer going
+    // to sleep leaves the connection open, a restore started meanwhile is
+    // refused with its reason and changes nothing, and the file is written
+    // whole. Afterwards sleep closes the database again as before.
+    void theDatabaseStaysAsItIsDuringTheExport() {
         Program program;
         program.addAnimals(1000);
+        QDir().mkpath(documents());
+        const BackupRestore::Outcome backup =
+            BackupRestore::backup(*app(), documents(), QDateTime(QDate(2025, 1, 1), QTime(8, 0)));
+        QVERIFY(backup.done());
+        const QString live = AppCore::databasePath();
+        const QByteArray before = readFile(live);
+        const Database* connection = &program.db();
         const QString path = program.path(QStringLiteral("Pets_Export.csv"));
-        writeFile(path, "older");
         program.services.savePaths = {path};
-        ExportCommand::setProgressHook([](QProgressDialog&, qint64 done, qint64) {
-            if (done == 256) {
-                app()->DB_Disconnect();
-                app()->DB_Connect();
-            }
+        BackupRestore::Outcome restore;
+        bool openDuring = true;
+        ExportCommand::setProgressHook([&](QProgressDialog&, qint64 done, qint64) {
+            if (done != 256)
+                return;
+            app()->sleep()->Event_Sleep(SleepNotification::kSystemWillSleep);
+            openDuring = app()->DB().isOpen();
+            restore = BackupRestore::restore(*app(), documents(), backup.fileName,
+                                             QDateTime(QDate(2025, 1, 2), QTime(8, 0)));
+            app()->sleep()->Event_Sleep(SleepNotification::kSystemHasPoweredOn);
         });
         program.window->ExportPet();
-        QCOMPARE(program.services.messages, QStringList{Strings::kExport_Interrupted()});
-        QCOMPARE(readFile(path), QByteArray("older"));
-        QCOMPARE(folderEntries(program.home.path()).filter(QStringLiteral("Pets")),
-                 QStringList{"Pets_Export.csv"});
-        // The new connection is free for the next export.
-        ExportCommand::setProgressHook({});
-        program.services.savePaths = {path};
-        program.window->ExportPet();
+        QVERIFY(openDuring);
+        QCOMPARE(restore.status, BackupRestore::Status::Failed);
+        QVERIFY2(restore.reason.startsWith(Strings::kError_DatabaseInUse()),
+                 qPrintable(restore.reason));
+        QVERIFY(program.services.messages.isEmpty());
         QCOMPARE(readFile(path).count('\r'), 1000);
+        QCOMPARE(&program.db(), connection);
+        QVERIFY(readFile(live) == before);
+        QCOMPARE(BackupRestore::list(documents()), QStringList{backup.fileName});
+        QVERIFY(!app()->databaseBusy());
+        app()->sleep()->Event_Sleep(SleepNotification::kSystemWillSleep);
+        QVERIFY(!app()->DB().isOpen());
+        app()->sleep()->Event_Sleep(SleepNotification::kSystemHasPoweredOn);
+        QVERIFY(app()->DB().isOpen());
     }
 
     // The seven items of the File menu's export submenu are enabled and each

@@ -400,7 +400,7 @@ private Q_SLOTS:
     void aFailedInsertIsToldAndStoresNothing() {
         ImportWindow* window = openWindow();
         window->lb_Import->AddRows(listRows(100, 45));
-        sqlite3_limit(app()->DB().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+        app()->DB().setBoundValueLimit(999);
         InsertHook failure(3, [] {
             throw DatabaseError(SQLITE_FULL, QStringLiteral("database or disk is full"));
         });
@@ -415,7 +415,7 @@ private Q_SLOTS:
     void cancellingTheImportRollsBack() {
         ImportWindow* window = openWindow();
         window->lb_Import->AddRows(listRows(100, 45));
-        sqlite3_limit(app()->DB().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+        app()->DB().setBoundValueLimit(999);
         InsertHook cancel(2, [window] {
             auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("pd_Import"));
             if (progress)

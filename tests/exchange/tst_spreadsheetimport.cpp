@@ -203,7 +203,7 @@ private Q_SLOTS:
 
     void statementsStayWithinTheEnginesLimit() {
         // SQLCipher 3.4 runs on SQLite 3.15: at most 999 values per statement.
-        sqlite3_limit(db().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+        db().setBoundValueLimit(999);
         QCOMPARE(ImportStore::maxBoundValues(db()), 999);
         InsertLog log;
         QVERIFY(
@@ -217,7 +217,7 @@ private Q_SLOTS:
     }
 
     void aFailureStoresNothing() {
-        sqlite3_limit(db().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+        db().setBoundValueLimit(999);
         InsertLog log(3);
         try {
             SpreadsheetImport::Import(db(), ImportTable::Pet, makeRows(ImportTable::Pet, 100));
@@ -245,7 +245,7 @@ private Q_SLOTS:
     }
 
     void cancellingStoresNothing() {
-        sqlite3_limit(db().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999);
+        db().setBoundValueLimit(999);
         int reports = 0;
         const bool stored =
             SpreadsheetImport::Import(db(), ImportTable::Pet, makeRows(ImportTable::Pet, 100),

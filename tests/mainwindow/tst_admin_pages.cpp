@@ -5,12 +5,14 @@
 // the shared editor and deleted; the accounts with flags that only show; the
 // registry button; the backups listed, a backup named from the clock, File >
 // Backup from another page, a restore asked for, refused while another window
-// is open, replacing the database or failing with the reason. Where the
+// is open, replacing the database or failing with the reason; a backup of a
+// newer version asked about a second time, Cancel the default. Where the
 // controls stand at the designed and at a larger size, and the Tab key's
 // order.
 
 #include "LayoutCheck.h"
 #include "PageFixture.h"
+#include "TestFiles.h"
 
 #include "app/BackupRestore.h"
 #include "app/SelectablePopupMenu.h"
@@ -610,6 +612,64 @@ private Q_SLOTS:
         // The safety backup is there only when the restore went ahead.
         const bool safety = QFile::exists(documents() + "/ptl3_backup_2025-06-30 21-00-00.sqlite");
         QCOMPARE(safety, answer == Services::Action && !otherWindow);
+    }
+
+    void restoreOfANewerBackup_data() {
+        QTest::addColumn<int>("answer"); // to the second question
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("Cancel, the default") << int(Services::Action) << false;
+        QTest::newRow("Restore anyway") << int(Services::Alternate) << true;
+    }
+
+    // A backup stamped by a newer version of Pawtrail: after the restore
+    // question comes a second one, on which Return cancels. Cancelled, the
+    // live file stays byte for byte as it was.
+    void restoreOfANewerBackup() {
+        QFETCH(int, answer);
+        QFETCH(bool, restored);
+        QDir().mkpath(documents());
+        ListData::pet(db(), {{"name", "Rex"}});
+        const QString chosen =
+            BackupRestore::backup(*app(), documents(), QDateTime(QDate(2025, 1, 1), QTime(8, 0)))
+                .fileName;
+        {
+            Database copy;
+            copy.open(documents() + '/' + chosen, AppCore::databaseKey(),
+                      Database::OpenMode::Existing);
+            copy.execute("UPDATE version SET version = 99999");
+        }
+        ListData::pet(db(), {{"name", "Later"}});
+        const QByteArray before = readFile(AppCore::databasePath());
+        services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
+
+        MainWindow window;
+        window.show();
+        window.DoPanel_Backup();
+        BackupPage* page = window.backup();
+        page->pm_Backup->SelectValue(chosen);
+        services().answers = {int(Services::Action), answer};
+        QTest::mouseClick(page->pb_Restore, Qt::LeftButton);
+
+        QCOMPARE(services().alerts.size(), 2);
+        const FakeServices::Alert& newer = services().alerts.at(1);
+        QCOMPARE(newer.icon, Services::Icon::Caution);
+        QCOMPARE(newer.text, Strings::kRestore_NewerQuestion().arg(chosen));
+        QCOMPARE(newer.explanation, Strings::kRestore_NewerExplanation());
+        // Asked as a risky question: Cancel takes Return, "Restore anyway"
+        // must be pressed.
+        QCOMPARE(newer.buttons,
+                 (QStringList{Strings::kCancel(), QString(), Strings::kRestore_Anyway()}));
+        QCOMPARE(int(ListData::count(db(), "pet")), restored ? 1 : 2);
+        if (restored) {
+            QCOMPARE(window.currentPage(), int(MainWindow::PageCentral));
+            QCOMPARE(services().messages, QStringList{Strings::kRestore_Done().arg(chosen)});
+        } else {
+            QCOMPARE(window.currentPage(), int(MainWindow::PageBackup));
+            QVERIFY(services().messages.isEmpty());
+            QVERIFY(readFile(AppCore::databasePath()) == before);
+            // The safety backup made first is listed.
+            QCOMPARE(page->pm_Backup->RowCount(), 2);
+        }
     }
 
     void backupPagePlacesAndTabOrder() {

@@ -1,7 +1,9 @@
 // Pictures of the administration pages (preferences with a logo, user
 // accounts, registry setup, value lists, breeds, backup and restore with
-// backups listed) and of a backup's progress, for a person to look at
-// (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder.
+// backups listed) and of a backup's progress, and the restore's question
+// about a newer backup and its refusals of an empty and of a damaged file as
+// the desktop shows them, for a person to look at (nothing is compared). Runs only when
+// PAWTRAIL_SCREENSHOTS names a folder.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_admin_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a …
@@ -13,6 +15,7 @@
 
 #include "app/App.h"
 #include "app/BackupRestore.h"
+#include "app/DesktopServices.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
 #include "controls/SearchControl.h"
@@ -26,9 +29,13 @@
 #include "text/Strings.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 class TestAdminScreens : public QObject {
     Q_OBJECT
@@ -38,6 +45,24 @@ private:
 
     QString file(const QString& name) const { return m_shots.file(name); }
     void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
+
+    // Saves the message box that `show` opens, then closes it.
+    void saveBox(const QString& name, const std::function<void()>& show) {
+        bool saved = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || saved)
+                return;
+            QTest::qWait(200);
+            saved = box->grab().save(file(name));
+            box->done(0);
+        });
+        poll.start(100);
+        show();
+        poll.stop();
+        QVERIFY2(saved, qPrintable(name));
+    }
 
     // A logo like a shelter's: a paw on a coloured ground with the name.
     static QImage logo() {
@@ -140,6 +165,56 @@ private Q_SLOTS:
             QVERIFY(picture.save(file(QStringLiteral("admin_backup_progress"))));
             progress.dialog().close();
             window.close();
+        }
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+
+    // What the restore asks about a newer backup, and how it refuses an
+    // empty and a damaged file: the texts of real restores in the boxes the
+    // backup page shows.
+    void restoreMessages() {
+        TestHome home;
+        FakeServices services;
+        QVERIFY(app()->Event_Open());
+        const QString documents = home.path() + QStringLiteral("/Documents");
+        QDir().mkpath(documents);
+        const QDateTime now(QDate(2025, 6, 30), QTime(21, 0));
+        const QString good = BackupRestore::backup(*app(), documents, now.addDays(-2)).fileName;
+        const QString newer = QStringLiteral("ptl3_backup_2031-01-01 08-00-00.sqlite");
+        const QString damaged = QStringLiteral("ptl3_backup_2025-06-29 10-00-00.sqlite");
+        const QString empty = QStringLiteral("ptl3_backup_2025-06-27 10-00-00.sqlite");
+        QVERIFY(QFile::copy(documents + '/' + good, documents + '/' + newer));
+        QVERIFY(QFile::copy(documents + '/' + good, documents + '/' + damaged));
+        {
+            Database copy;
+            copy.open(documents + '/' + newer, AppCore::databaseKey(),
+                      Database::OpenMode::Existing);
+            copy.execute(QStringLiteral("UPDATE version SET version = 30100"));
+            Database broken;
+            broken.open(documents + '/' + damaged, AppCore::databaseKey(),
+                        Database::OpenMode::Existing);
+            broken.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            broken.execute(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = 'breed'"));
+        }
+        QFile(documents + '/' + empty).open(QIODevice::WriteOnly);
+
+        DesktopServices desktop;
+        saveBox(QStringLiteral("restore_newer_question"), [&] {
+            desktop.riskyQuestion(Services::Icon::Caution,
+                                  Strings::kRestore_NewerQuestion().arg(newer),
+                                  Strings::kRestore_NewerExplanation(), Strings::kRestore_Anyway(),
+                                  Strings::kCancel());
+        });
+        for (const auto& [name, shot] :
+             {std::pair{damaged, QStringLiteral("restore_refused_damaged")},
+              std::pair{empty, QStringLiteral("restore_refused_empty")}}) {
+            const BackupRestore::Outcome outcome =
+                BackupRestore::restore(*app(), documents, name, now);
+            QCOMPARE(outcome.status, BackupRestore::Status::Failed);
+            saveBox(shot, [&] {
+                desktop.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
+            });
         }
         app()->DB().close();
         app()->ReleaseDataFolder();

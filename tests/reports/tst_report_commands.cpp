@@ -3,7 +3,8 @@
 // print dialog cancelled, a printout on the (PDF) printer, the PDF written
 // into Documents and opened, replaced on a rerun, named in the interface
 // language, a Documents folder that is missing or refuses the file, and a
-// failure in the middle of a run; and the menu items' enabling.
+// failure in the middle of a run; the database kept as it is while the print
+// dialog is open; and the menu items' enabling.
 
 #include "FakePrintDialogs.h"
 #include "FakeServices.h"
@@ -13,7 +14,9 @@
 #include "TestHome.h"
 
 #include "app/App.h"
+#include "app/BackupRestore.h"
 #include "app/SafeFiles.h"
+#include "app/SleepNotification.h"
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
 #include "db/ReportStore.h"
@@ -231,6 +234,42 @@ private Q_SLOTS:
                                                                  : QStringLiteral("P-0")));
         QVERIFY(program.services.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(program.documents())); // printing writes no PDF
+    }
+
+    // A print holds the database busy from its rows to its last page: the
+    // computer going to sleep while the print dialog is open leaves the
+    // connection (and the rows read through it) alone, and a restore started
+    // meanwhile is refused without changing anything.
+    void theDatabaseStaysAsItIsDuringAPrint() {
+        Program program;
+        program.fill();
+        QDir().mkpath(program.documents());
+        const BackupRestore::Outcome backup = BackupRestore::backup(
+            *app(), program.documents(), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+        QVERIFY(backup.done());
+        const QByteArray before = readFile(AppCore::databasePath());
+        const Database* connection = &program.db();
+        bool openDuring = false;
+        BackupRestore::Outcome restore;
+        program.printer.whileOpen = [&] {
+            app()->sleep()->Event_Sleep(SleepNotification::kSystemWillSleep);
+            openDuring = app()->DB().isOpen();
+            restore = BackupRestore::restore(*app(), program.documents(), backup.fileName,
+                                             QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
+            app()->sleep()->Event_Sleep(SleepNotification::kSystemHasPoweredOn);
+        };
+        QVERIFY(program.run(QStringLiteral("PetPrintIntake")));
+        QVERIFY(openDuring);
+        QCOMPARE(restore.status, BackupRestore::Status::Failed);
+        QVERIFY2(restore.reason.startsWith(Strings::kError_DatabaseInUse()),
+                 qPrintable(restore.reason));
+        QCOMPARE(&program.db(), connection);
+        QCOMPARE(PdfText::pages(program.printer.output), 2);
+        QVERIFY(PdfText::page(program.printer.output, 1).contains(QStringLiteral("P-0")));
+        QVERIFY(program.services.messages.isEmpty());
+        QVERIFY(readFile(AppCore::databasePath()) == before);
+        QCOMPARE(BackupRestore::list(program.documents()), QStringList{backup.fileName});
+        QVERIFY(!app()->databaseBusy());
     }
 
     // The PDF goes into Documents (made when missing) under the menu's text,

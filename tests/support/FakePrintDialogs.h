@@ -4,7 +4,8 @@
 // (yes by default) and, when it answers yes, aims the printer at a PDF file
 // (`output`) on A4, so that a test reads back what was printed. It records
 // the printer's resolution and whether it was set to the full page as the
-// dialog saw them.
+// dialog saw them. `whileOpen` runs while the print dialog would be open (what
+// a person or the system might do meanwhile).
 
 #include "app/PrintDialogs.h"
 
@@ -12,6 +13,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
+
+#include <functional>
 
 class FakePrintDialogs final : public PrintDialogs {
 public:
@@ -21,6 +24,8 @@ public:
     bool print(QPrinter& printer) override {
         ++printDialogs;
         resolutions.append(printer.resolution());
+        if (whileOpen)
+            whileOpen();
         const bool yes = answers.isEmpty() || answers.takeFirst();
         if (yes) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -36,6 +41,7 @@ public:
 
     QString output;      // where "printed" pages go
     QList<bool> answers; // the next dialogs' answers
+    std::function<void()> whileOpen;
     int printDialogs = 0;
     int pageSetups = 0;
     QList<int> resolutions;

@@ -163,8 +163,17 @@ void BackupPage::pb_Restore_Action() {
     BackupRestore::Outcome outcome;
     {
         OperationProgress progress(window(), Strings::kRestore_Progress());
+        // Cancel is the default answer: a newer version's database may hold
+        // what this one cannot keep.
+        const auto restoreNewer = [&services, &name](qint64) {
+            services.beep();
+            return services.riskyQuestion(Services::Icon::Caution,
+                                          Strings::kRestore_NewerQuestion().arg(name),
+                                          Strings::kRestore_NewerExplanation(),
+                                          Strings::kRestore_Anyway(), Strings::kCancel());
+        };
         outcome = BackupRestore::restore(AppCore::instance(), folder, name, services.now(),
-                                         progress.callback());
+                                         progress.callback(), restoreNewer);
     }
     switch (outcome.status) {
     case BackupRestore::Status::Done:

@@ -107,5 +107,21 @@
             <source>The restored database could not be opened, and the previous one could not be opened again either: %1. Please quit Pawtrail and start it again.</source>
             <translation>Die wiederhergestellte Datenbank ließ sich nicht öffnen, und die bisherige ließ sich auch nicht wieder öffnen: %1. Bitte beenden Sie Pawtrail und starten Sie es neu.</translation>
         </message>
+        <message id="Strings.kRestore_Empty">
+            <source>The backup file is empty: it holds no data.</source>
+            <translation>Die Sicherungsdatei ist leer: Sie enthält keine Daten.</translation>
+        </message>
+        <message id="Strings.kRestore_NewerQuestion">
+            <source>The backup “%1” was made by a newer version of Pawtrail. Restore it anyway?</source>
+            <translation>Die Sicherung „%1“ wurde mit einer neueren Version von Pawtrail erstellt. Trotzdem wiederherstellen?</translation>
+        </message>
+        <message id="Strings.kRestore_NewerExplanation">
+            <source>This version of Pawtrail may not keep everything that the newer version stored. Cancel leaves the current database as it is.</source>
+            <translation>Diese Version von Pawtrail bewahrt möglicherweise nicht alles auf, was die neuere Version gespeichert hat. „Abbrechen“ lässt die aktuelle Datenbank, wie sie ist.</translation>
+        </message>
+        <message id="Strings.kRestore_Anyway">
+            <source>Restore anyway</source>
+            <translation>Trotzdem wiederherstellen</translation>
+        </message>
     </context>
 </TS>

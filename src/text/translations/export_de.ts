@@ -27,13 +27,5 @@
             <source>Nothing was written to “%1”; an older file of that name is kept as it was.</source>
             <translation>In „%1“ wurde nichts geschrieben; eine ältere Datei dieses Namens bleibt unverändert.</translation>
         </message>
-        <message id="Strings.kExport_Interrupted">
-            <source>The export was stopped because the database was closed.</source>
-            <translation>Der Export wurde abgebrochen, weil die Datenbank geschlossen wurde.</translation>
-        </message>
-        <message id="Strings.kExport_InterruptedExplanation">
-            <source>This happens when the computer goes to sleep during an export. Please start the export again.</source>
-            <translation>Das geschieht, wenn der Computer während eines Exports in den Ruhezustand geht. Bitte starten Sie den Export erneut.</translation>
-        </message>
     </context>
 </TS>

@@ -448,8 +448,8 @@ Diese Software verwendet Teile von:
             <translation>Die Einstellung %3 wird in Zeile %2 der Einstellungsdatei %1 ein zweites Mal angegeben.</translation>
         </message>
         <message id="Strings.kError_SettingsExplanation">
-            <source>No database has been opened or created. Please correct the file and start Pawtrail again. A value that holds "#" or ";" is written in double quotes, and a quote inside it twice.</source>
-            <translation>Es wurde keine Datenbank geöffnet oder angelegt. Bitte berichtigen Sie die Datei und starten Sie Pawtrail erneut. Ein Wert, der „#“ oder „;“ enthält, wird in doppelte Anführungszeichen gesetzt, ein Anführungszeichen darin doppelt.</translation>
+            <source>No database has been opened or created. Please correct the file and start Pawtrail again.</source>
+            <translation>Es wurde keine Datenbank geöffnet oder angelegt. Bitte berichtigen Sie die Datei und starten Sie Pawtrail erneut.</translation>
         </message>
         <message id="Strings.kError_SettingsNeedsQuotes">
             <source>The setting %3 on line %2 of the settings file %1 holds "#" or ";" outside double quotes.</source>
@@ -470,6 +470,30 @@ Diese Software verwendet Teile von:
         <message id="Strings.kFileType_Text">
             <source>Text</source>
             <translation>Text</translation>
+        </message>
+        <message id="Strings.kError_DatabaseInUse">
+            <source>The database is in use by an export or a print. Please try again once it has finished.</source>
+            <translation>Die Datenbank wird gerade von einem Export oder einem Ausdruck benutzt. Bitte versuchen Sie es erneut, wenn er beendet ist.</translation>
+        </message>
+        <message id="Strings.kError_SettingsQuoting">
+            <source>A value that holds "#" or ";" is written in double quotes, and a quote inside it twice.</source>
+            <translation>Ein Wert, der „#“ oder „;“ enthält, wird in doppelte Anführungszeichen gesetzt, ein Anführungszeichen darin doppelt.</translation>
+        </message>
+        <message id="Strings.kError_SettingsUnreadableExplanation">
+            <source>No database has been opened or created. Please make sure that you may read the file, and start Pawtrail again.</source>
+            <translation>Es wurde keine Datenbank geöffnet oder angelegt. Bitte sorgen Sie dafür, dass Sie die Datei lesen dürfen, und starten Sie Pawtrail erneut.</translation>
+        </message>
+        <message id="Strings.kError_ReadNoPermission">
+            <source>There is no permission to read it.</source>
+            <translation>Es fehlt die Berechtigung, sie zu lesen.</translation>
+        </message>
+        <message id="Strings.kError_ReadNoFile">
+            <source>The file does not exist.</source>
+            <translation>Die Datei existiert nicht.</translation>
+        </message>
+        <message id="Strings.kError_ReadFailed">
+            <source>The file could not be read.</source>
+            <translation>Die Datei konnte nicht gelesen werden.</translation>
         </message>
     </context>
 </TS>
