@@ -58,6 +58,55 @@ QString variantText(const QVariant& v) {
     return v.toString();
 }
 
+// pt_fold(text): the text case-folded (Database::fold), NULL for NULL. A
+// search reads it for every row of a list, and most stored names are ASCII:
+// those are folded here byte by byte (A to Z lowered, as the full folding
+// does; a text already in lower case is handed back as it is), the rest
+// through QString.
+void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    sqlite3_value* value = arguments[0];
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    int firstCapital = -1;
+    for (int i = 0; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const QByteArray folded = Database::fold(QString::fromUtf8(text, bytes)).toUtf8();
+            sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        if (firstCapital < 0 && c >= 'A' && c <= 'Z')
+            firstCapital = i;
+    }
+    if (firstCapital < 0) {
+        if (type == SQLITE_TEXT)
+            sqlite3_result_value(context, value);
+        else
+            sqlite3_result_text(context, text, bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    auto* folded = static_cast<char*>(sqlite3_malloc(bytes > 0 ? bytes : 1));
+    if (!folded) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    std::memcpy(folded, text, size_t(bytes));
+    for (int i = firstCapital; i < bytes; ++i) {
+        if (folded[i] >= 'A' && folded[i] <= 'Z')
+            folded[i] = char(folded[i] + ('a' - 'A'));
+    }
+    sqlite3_result_text(context, folded, bytes, sqlite3_free);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- DatabaseError
@@ -315,6 +364,16 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     }
     sqlite3_extended_result_codes(db, 1);
     rc = sqlite3_key(db, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        dropCreated();
+        throw DatabaseError(rc, message);
+    }
+    // Searches compare through pt_fold where a pattern holds letters beyond
+    // A to Z; every connection (a restore's, a wake's, a backup's) has it.
+    rc = sqlite3_create_function_v2(db, "pt_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                    &foldFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
