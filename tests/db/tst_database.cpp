@@ -324,6 +324,31 @@ private Q_SLOTS:
         }
     }
 
+    // Every code point, read in UTF-8 by the engine, folds as QString folds
+    // it; so does a byte sequence that is no UTF-8.
+    void foldFunctionAgreesWithQStringOnEveryCodePoint() {
+        Database db;
+        db.open(path(QStringLiteral("fold-all.sqlite")), kKey, Database::OpenMode::Create);
+        Statement all(db, QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 "
+                                         "FROM n WHERE c < 1114111) SELECT c, pt_fold(char(c)) "
+                                         "FROM n WHERE c < 55296 OR c > 57343"));
+        all.bind({});
+        int checked = 0;
+        int differing = 0;
+        while (all.step()) {
+            const char32_t code = char32_t(all.value(0).toLongLong());
+            const QString folded = Database::fold(QString::fromUcs4(&code, 1));
+            if (all.text(1) != folded && ++differing <= 5)
+                qWarning("U+%04X: %s", unsigned(code), qPrintable(all.text(1)));
+            ++checked;
+        }
+        QCOMPARE(checked, 0x10FFFF - 0x800);
+        QCOMPARE(differing, 0);
+        QCOMPARE(db.select(QStringLiteral("SELECT pt_fold(CAST(X'41C3' AS TEXT)) AS f"))
+                     .text(QStringLiteral("f")),
+                 Database::fold(QString::fromUtf8("A\xC3")));
+    }
+
     // Every way a connection opens has the function: a new file, an existing
     // one, one for reading only, and a reopening after close (as a restore
     // and a wake from sleep reconnect), and a backup's copy.
