@@ -129,9 +129,11 @@ QDateTime storedDateTime(const QString& text);
 // character beyond ASCII therefore compares through the connection's pt_fold
 // (Database): `pt_fold(column) LIKE ?` with the pattern folded the same way,
 // every letter in either case. A pattern of ASCII alone keeps the plain
-// statement, its plan and its speed: no stored letter beyond ASCII can match
-// an ASCII one there. "%" and "_" stay wildcards either way, and a search
-// keeps its shape (prefix, contains, suffix): only the letter case changes.
+// statement, its plan and its speed: its letters match in either case there
+// already (the Kelvin sign and the long s, the only letters beyond ASCII
+// that fold to ASCII ones, are left as the engine compares them). "%" and
+// "_" stay wildcards either way, and a search keeps its shape (prefix,
+// contains, suffix): only the letter case changes.
 bool needsFolding(const QString& pattern);
 
 // `expression LIKE ?` and the value to bind, for a search's `pattern`: as
