@@ -6,7 +6,8 @@
 // percentiles, timing a step, the memory the process holds, a silent
 // desktop whose clock stands still, the idle wait between two steps of a
 // page, stepping a statement through the Database wrapper as a list fill
-// reads it, and the table of a page's steps beside their statements.
+// reads it, the same statement run by the sqlcipher shell, and the table of
+// a page's steps beside their statements.
 //
 // Header only: a benchmark that calls none of the fixture's helpers need not
 // link the fixture generator.
@@ -28,7 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 
@@ -363,6 +366,66 @@ inline QString shellKey() {
     QString key = QString::fromUtf8(AppCore::databaseKey());
     key.replace(QLatin1Char('\''), QStringLiteral("''"));
     return key;
+}
+
+// The statement with its values written in, for the shell (which binds
+// nothing): texts quoted, numbers as numbers.
+inline QString shellLiteral(const ListQuery& query) {
+    QString sql;
+    int next = 0;
+    for (const QChar c : query.sql) {
+        if (c != QLatin1Char('?')) {
+            sql += c;
+            continue;
+        }
+        const QVariant value = query.values.value(next++);
+        if (value.typeId() == QMetaType::Double)
+            sql += QString::number(value.toDouble(), 'g', 17);
+        else
+            sql += QLatin1Char('\'') +
+                   value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+    }
+    return sql;
+}
+
+// The median of the sqlcipher shell's own timer over `runs` runs of each
+// statement on the file at `path` (the program's page cache, rows sent to
+// /dev/null, the key derivation paid before the timer starts), after one run
+// that warms its page cache; -1 without a shell.
+inline QList<double> shellMs(const QString& sqlcipher, const QString& path,
+                             const QList<ListQuery>& queries, int runs) {
+    QList<double> result(queries.size(), -1);
+    if (sqlcipher.isEmpty())
+        return result;
+    QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cache_size = -%2;\n"
+                                    "SELECT count(*) FROM sqlite_master;\n.output /dev/null\n")
+                         .arg(shellKey())
+                         .arg(AppCore::kPageCacheKiB);
+    for (const ListQuery& query : queries) {
+        const QString sql = shellLiteral(query);
+        script += sql + QStringLiteral(";\n.timer on\n");
+        for (int run = 0; run < runs; ++run)
+            script += sql + QStringLiteral(";\n");
+        script += QStringLiteral(".timer off\n");
+    }
+    QProcess process;
+    process.start(sqlcipher, {path});
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        print(QStringLiteral("sqlcipher failed: %1\n")
+                  .arg(QString::fromLocal8Bit(process.readAllStandardError())));
+        return result;
+    }
+    static const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
+    QList<double> all;
+    auto match = timer.globalMatch(QString::fromLocal8Bit(process.readAllStandardOutput()));
+    while (match.hasNext())
+        all.append(match.next().captured(1).toDouble() * 1000);
+    for (int i = 0; i < queries.size() && (i + 1) * runs <= all.size(); ++i)
+        result[i] = median(all.mid(i * runs, runs));
+    return result;
 }
 
 // ---- the desktop

@@ -2,6 +2,7 @@
 // large shelter, offscreen, beside the list statements themselves.
 //
 //   bench_petlist [--animals N] [--pictures SHARE] [--runs N] [--database PATH]
+//                 [--sqlcipher PATH]
 //
 // A fixture of N animals (default 100,000; about N/2 people) with a share of
 // pictures (default 10%) is written into a temporary home folder, or PATH (a
@@ -16,6 +17,10 @@
 //   - beside each, the list's statement as written for the program stepped
 //     through the Database wrapper, every column read, with and without the
 //     indexes;
+//   - keystrokes "u" and "ü" by name in the animal and the people list: the
+//     page, the program's statement through the Database wrapper (for "ü"
+//     through pt_fold), and the sqlcipher shell running the ASCII statement
+//     for "u" on the same file (--sqlcipher PATH, default the one on PATH);
 // and the memory the process holds after the full animal list is filled.
 // It prints figures only; nothing passes or fails on time.
 
@@ -28,6 +33,8 @@
 #include "controls/SearchControl.h"
 #include "db/Database.h"
 #include "db/Indexes.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
@@ -42,6 +49,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -96,6 +104,8 @@ int main(int argc, char** argv) {
     const QString database = arguments.text("--database", QString());
     // --pages-only: the pages' steps alone (for a profiler).
     const bool pagesOnly = arguments.flag("--pages-only");
+    const QString sqlcipher =
+        arguments.text("--sqlcipher", QStandardPaths::findExecutable(QStringLiteral("sqlcipher")));
     Bench::useOffscreen();
     Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
@@ -303,6 +313,57 @@ int main(int argc, char** argv) {
                       .arg(median(step.pageMs), 8, 'f', 1));
         return 0;
     }
+    // Letters beyond A to Z: the keystroke "ü" compares through pt_fold,
+    // "u" runs the plain statement; the shell runs the plain one for "u".
+    struct Folded {
+        QString name;
+        std::function<void()> prepare;
+        std::function<void()> page;
+        ListQuery query; // as the program runs it
+        ListQuery shell; // the ASCII statement for the shell
+        QList<double> pageMs{}, databaseMs{};
+        int rows = 0;
+    };
+    const auto petKey = [&](const QString& letter) {
+        return Folded{QStringLiteral("keystroke name \"%1\"").arg(letter),
+                      [=] {
+                          choose(petSearch, Strings::kPet_Name());
+                          typed(petSearch, letter)();
+                      },
+                      key(petSearch, letter),
+                      PetStore::listQuery(PetStore::SearchField::Name, letter, QStringLiteral("%"),
+                                          QStringLiteral("%")),
+                      PetStore::listQuery(PetStore::SearchField::Name, QStringLiteral("u"),
+                                          QStringLiteral("%"), QStringLiteral("%"))};
+    };
+    const auto peopleKey = [&](const QString& letter) {
+        return Folded{
+            QStringLiteral("keystroke people name \"%1\"").arg(letter),
+            [=] {
+                choose(peopleSearch, Strings::kPeople_Name());
+                typed(peopleSearch, letter)();
+            },
+            key(peopleSearch, letter),
+            PeopleStore::listQuery(PeopleStore::SearchField::Name, letter, QStringLiteral("%")),
+            PeopleStore::listQuery(PeopleStore::SearchField::Name, QStringLiteral("u"),
+                                   QStringLiteral("%"))};
+    };
+    QList<Folded> folded = {petKey(QStringLiteral("u")), petKey(QStringLiteral("ü")),
+                            peopleKey(QStringLiteral("u")), peopleKey(QStringLiteral("ü"))};
+    for (int run = 0; run < runs; ++run) {
+        for (Folded& step : folded) {
+            step.prepare();
+            idle();
+            step.pageMs.append(timeMs(step.page));
+            idle();
+            step.databaseMs.append(timeMs([&] { step.rows = stepThrough(db, step.query); }));
+        }
+    }
+    QList<ListQuery> shellQueries;
+    for (const Folded& step : folded)
+        shellQueries.append(step.shell);
+    const QList<double> shell = Bench::shellMs(sqlcipher, path, shellQueries, runs);
+
     // What the page cache costs and brings: its memory now, and the
     // keystroke's statement with SQLite's own 2000 pages instead.
     const qint64 cacheUsed = db.cacheBytesUsed();
@@ -324,6 +385,28 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
+    print(
+        QStringLiteral("\nletters beyond A to Z, median of %1 runs, ms (\"ü\" through pt_fold; the "
+                       "shell runs the statement for \"u\")\n")
+            .arg(runs));
+    print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+              .arg(QStringLiteral("step"), -32)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("Database"), 9)
+              .arg(QStringLiteral("shell \"u\""), 10)
+              .arg(QStringLiteral("rows"), 7));
+    for (int i = 0; i < folded.size(); ++i) {
+        const Folded& step = folded.at(i);
+        print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+                  .arg(step.name, -32)
+                  .arg(median(step.pageMs), 8, 'f', 1)
+                  .arg(median(step.databaseMs), 9, 'f', 1)
+                  .arg(shell.value(i, -1), 10, 'f', 1)
+                  .arg(step.rows, 7));
+    }
+    if (sqlcipher.isEmpty())
+        print(QStringLiteral("  (no sqlcipher shell found)\n"));
+
     print(QStringLiteral("\nmemory    %1 MB resident after the full animal list (%2 MB before the "
                          "window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

@@ -46,8 +46,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -64,64 +62,6 @@ using Bench::print;
 using Bench::residentKiB;
 using Bench::stepThrough;
 using Bench::timeMs;
-
-// The statement with its values written in, for the shell (which binds
-// nothing): texts quoted, numbers as numbers.
-QString literal(const ListQuery& query) {
-    QString sql;
-    int next = 0;
-    for (const QChar c : query.sql) {
-        if (c != QLatin1Char('?')) {
-            sql += c;
-            continue;
-        }
-        const QVariant value = query.values.value(next++);
-        if (value.typeId() == QMetaType::Double)
-            sql += QString::number(value.toDouble(), 'g', 17);
-        else
-            sql += QLatin1Char('\'') +
-                   value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-    return sql;
-}
-
-// The median of the shell's own timer over `runs` runs of each statement,
-// after one run that warms its page cache; -1 without a shell.
-QList<double> shellMs(const QString& sqlcipher, const QString& path,
-                      const QList<ListQuery>& queries, int runs) {
-    QList<double> result(queries.size(), -1);
-    if (sqlcipher.isEmpty())
-        return result;
-    QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cache_size = -%2;\n"
-                                    "SELECT count(*) FROM sqlite_master;\n.output /dev/null\n")
-                         .arg(Bench::shellKey())
-                         .arg(AppCore::kPageCacheKiB);
-    for (const ListQuery& query : queries) {
-        const QString sql = literal(query);
-        script += sql + QStringLiteral(";\n.timer on\n");
-        for (int run = 0; run < runs; ++run)
-            script += sql + QStringLiteral(";\n");
-        script += QStringLiteral(".timer off\n");
-    }
-    QProcess process;
-    process.start(sqlcipher, {path});
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        print(QStringLiteral("sqlcipher failed: %1\n")
-                  .arg(QString::fromLocal8Bit(process.readAllStandardError())));
-        return result;
-    }
-    static const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
-    QList<double> all;
-    auto match = timer.globalMatch(QString::fromLocal8Bit(process.readAllStandardOutput()));
-    while (match.hasNext())
-        all.append(match.next().captured(1).toDouble() * 1000);
-    for (int i = 0; i < queries.size() && (i + 1) * runs <= all.size(); ++i)
-        result[i] = median(all.mid(i * runs, runs));
-    return result;
-}
 
 struct Refill {
     QString name;
@@ -272,7 +212,7 @@ int main(int argc, char** argv) {
     QList<ListQuery> pickQueries;
     for (const Refill& refill : refills)
         pickQueries.append(PeopleStore::pickQuery(refill.field, refill.text, refill.status));
-    const QList<double> pickShell = shellMs(sqlcipher, path, pickQueries, runs);
+    const QList<double> pickShell = Bench::shellMs(sqlcipher, path, pickQueries, runs);
 
     print(QStringLiteral("\nthe picker, median of %1 runs, ms\n").arg(runs));
     print(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -332,7 +272,7 @@ int main(int argc, char** argv) {
     QList<ListQuery> petQueries;
     for (const Filter& filter : filters)
         petQueries.append(PetFilterQuery::build(filter.criteria, QLocale::c()).query);
-    const QList<double> petShell = shellMs(sqlcipher, path, petQueries, runs);
+    const QList<double> petShell = Bench::shellMs(sqlcipher, path, petQueries, runs);
     print(QStringLiteral("\nthe animal filter over %1 animals, median of %2 runs, ms\n")
               .arg(pets)
               .arg(runs));

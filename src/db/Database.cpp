@@ -3,6 +3,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <QChar>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,102 @@ QString variantText(const QVariant& v) {
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     return v.toString();
+}
+
+// Folds the UTF-8 `text` into `out` code point by code point, as
+// QString::toCaseFolded folds, without a detour through UTF-16. False for a
+// byte sequence that is no UTF-8 (QString then replaces what it cannot read).
+bool foldUtf8(const unsigned char* text, int bytes, std::string& out) {
+    out.clear();
+    out.reserve(size_t(bytes));
+    for (int i = 0; i < bytes;) {
+        const unsigned char lead = text[i];
+        if (lead < 0x80) {
+            out.push_back(lead >= 'A' && lead <= 'Z' ? char(lead + ('a' - 'A')) : char(lead));
+            ++i;
+            continue;
+        }
+        int length;
+        char32_t code;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = text[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        const char32_t folded = QChar::toCaseFolded(code);
+        if (folded < 0x80) {
+            out.push_back(char(folded));
+        } else if (folded < 0x800) {
+            out.push_back(char(0xC0 | (folded >> 6)));
+            out.push_back(char(0x80 | (folded & 0x3F)));
+        } else if (folded < 0x10000) {
+            out.push_back(char(0xE0 | (folded >> 12)));
+            out.push_back(char(0x80 | ((folded >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (folded & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (folded >> 18)));
+            out.push_back(char(0x80 | ((folded >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((folded >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (folded & 0x3F)));
+        }
+        i += length;
+    }
+    return true;
+}
+
+// pt_fold(text): the text case-folded (Database::fold), NULL for NULL. A
+// search calls it for every row of a list: a text with nothing to fold (ASCII
+// without a capital) is handed back as it is, the rest is folded in UTF-8.
+void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    sqlite3_value* value = arguments[0];
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const unsigned char* text = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    bool unchanged = true;
+    for (int i = 0; i < bytes && unchanged; ++i)
+        unchanged = text[i] < 0x80 && !(text[i] >= 'A' && text[i] <= 'Z');
+    if (unchanged) {
+        if (type == SQLITE_TEXT)
+            sqlite3_result_value(context, value);
+        else
+            sqlite3_result_text(context, reinterpret_cast<const char*>(text), bytes,
+                                SQLITE_TRANSIENT);
+        return;
+    }
+    thread_local std::string folded;
+    if (foldUtf8(text, bytes, folded)) {
+        sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray utf8 =
+        Database::fold(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes)).toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -332,6 +430,16 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
             dropCreated();
             throw DatabaseError(code, message);
         }
+    }
+    // Searches compare through pt_fold where a pattern holds letters beyond
+    // A to Z; every connection (a restore's, a wake's, a backup's) has it.
+    rc = sqlite3_create_function_v2(db, "pt_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                    &foldFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        dropCreated();
+        throw DatabaseError(rc, message);
     }
     m_db = db;
     m_path = path;

@@ -9,6 +9,9 @@
 // - Every value travels as a bound parameter (`?`); SQL text never carries data.
 // - Errors raise DatabaseError with the engine's code and message.
 // - The wrapper knows nothing of windows: callers decide what the user sees.
+// - Every connection has the SQL function pt_fold(text): the text case-folded
+//   over the whole of Unicode (Database::fold), NULL for NULL. The engine's
+//   own lower() and LIKE fold A to Z only.
 
 #include "app/TracedError.h"
 
@@ -182,6 +185,11 @@ public:
     void setBoundValueLimit(int limit);
     // Bytes of memory the page cache holds now.
     qint64 cacheBytesUsed() const;
+
+    // A text case-folded as pt_fold folds it in SQL, so that a pattern bound
+    // for `pt_fold(column) LIKE ?` meets the column in the same form:
+    // "Übermann", "ÜBERMANN" and "übermann" all become "übermann", "ẞ" "ß".
+    static QString fold(const QString& text) { return text.toCaseFolded(); }
 
     // The SQLCipher version, empty when the library is not SQLCipher.
     QString cipherVersion();

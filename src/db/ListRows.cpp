@@ -64,15 +64,30 @@ QDateTime storedDateTime(const QString& text) {
     return QDateTime(day, QTime(hours, minutes, seconds), Qt::UTC);
 }
 
-QString containsFoldingAscii(const QString& text) {
-    QString pattern;
-    pattern.reserve(text.size() + 2);
-    pattern.append(QLatin1Char('%'));
-    for (QChar c : text)
-        pattern.append(c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32)
-                                                                      : c);
-    pattern.append(QLatin1Char('%'));
-    return pattern;
+bool needsFolding(const QString& pattern) {
+    for (QChar c : pattern) {
+        if (c.unicode() >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+Like like(const QString& expression, const QString& pattern) {
+    if (!needsFolding(pattern))
+        return {expression + QStringLiteral(" LIKE ?"), pattern};
+    return {QStringLiteral("pt_fold(%1) LIKE ?").arg(expression), Database::fold(pattern)};
+}
+
+Like findLike(const QString& column, const QString& text) {
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    if (needsFolding(text))
+        return like(column, pattern);
+    QString lowered = pattern;
+    for (QChar& c : lowered) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return {QStringLiteral("lower(%1) LIKE ?").arg(column), lowered};
 }
 
 void addLike(QStringList& conditions, SqlValues& values, const QString& column,
@@ -84,8 +99,9 @@ void addLike(QStringList& conditions, SqlValues& values, const QString& column,
     }
     for (QChar c : pattern) {
         if (c != QLatin1Char('%')) {
-            conditions.append(column + QStringLiteral(" LIKE ?"));
-            values.append(pattern);
+            Like comparison = like(column, pattern);
+            conditions.append(std::move(comparison.condition));
+            values.append(std::move(comparison.value));
             return;
         }
     }

@@ -124,16 +124,38 @@ QDate storedDay(const QString& text);
 // A stored date and time ("2020-01-02 13:45:00"), or an invalid one.
 QDateTime storedDateTime(const QString& text);
 
-// The LIKE pattern of the finds: "%" + text + "%" with A to Z lowered and
-// every other character as typed. The engine's LIKE folds only A to Z, so a
-// lowered "Ö" would find nothing at all.
-QString containsFoldingAscii(const QString& text);
+// Letter case in the searches. The engine's LIKE and lower() fold A to Z
+// only, so "übermann" would not find "Übermann". A pattern that holds any
+// character beyond ASCII therefore compares through the connection's pt_fold
+// (Database): `pt_fold(column) LIKE ?` with the pattern folded the same way,
+// every letter in either case. A pattern of ASCII alone keeps the plain
+// statement, its plan and its speed: its letters match in either case there
+// already (the Kelvin sign and the long s, the only letters beyond ASCII
+// that fold to ASCII ones, are left as the engine compares them). "%" and
+// "_" stay wildcards either way, and a search keeps its shape (prefix,
+// contains, suffix): only the letter case changes.
+bool needsFolding(const QString& pattern);
+
+// `expression LIKE ?` and the value to bind, for a search's `pattern`: as
+// they are for an ASCII pattern, else through pt_fold, both sides folded.
+// `expression` is the program's own SQL, never the user's.
+struct Like {
+    QString condition;
+    QString value;
+};
+Like like(const QString& expression, const QString& pattern);
+
+// The finds' comparison of `column` with "%" + text + "%": for an ASCII text
+// `lower(column) LIKE ?` with A to Z lowered in the pattern, else through
+// pt_fold.
+Like findLike(const QString& column, const QString& text);
 
 // Adds `column LIKE ?` with NULL counting as the empty text, in its cheapest
 // form: nothing when `pattern` matches every text (it holds "%" signs only),
 // the plain comparison when it cannot match the empty text (it holds anything
 // else: then NULL and empty fail alike), and IFNULL only for the empty
-// pattern. `column` is the program's own text, never the user's.
+// pattern; folded as like() folds. `column` is the program's own text, never
+// the user's.
 void addLike(QStringList& conditions, SqlValues& values, const QString& column,
              const QString& pattern);
 

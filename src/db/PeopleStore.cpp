@@ -24,16 +24,19 @@ ListSql searchSql(PeopleStore::SearchField field, const QString& pattern, const 
     QStringList conditions;
     SqlValues values;
     switch (field) {
-    case Field::EMail:
+    case Field::EMail: {
         // One row per person, however many of the person's addresses match.
         // "eMail" is the communication kind of e-mail addresses in both
         // languages' value lists. The matching addresses are gathered once,
         // then their people looked up by GUID. A person needs an address of
         // that kind, so the condition stays even for an empty text.
+        ListRows::Like number = ListRows::like(QStringLiteral("IFNULL(number, '')"), pattern);
         conditions.append(QStringLiteral("GUID IN (SELECT people_GUID FROM com WHERE kind = "
-                                         "'eMail' AND IFNULL(number, '') LIKE ?)"));
-        values.append(pattern);
+                                         "'eMail' AND ") +
+                          number.condition + QLatin1Char(')'));
+        values.append(number.value);
         break;
+    }
     case Field::City:
         ListRows::addLike(conditions, values, QStringLiteral("city"), pattern);
         break;
@@ -132,6 +135,11 @@ QString PeopleStore::listStatement(SearchField field, const QString& text, const
     return listSql(field, text, state).sql;
 }
 
+ListQuery PeopleStore::listQuery(SearchField field, const QString& text, const QString& state) {
+    ListSql list = listSql(field, text, state);
+    return {std::move(list.sql), std::move(list.values)};
+}
+
 ListQuery PeopleStore::pickQuery(SearchField field, const QString& text, const QString& status) {
     ListSql pick = pickSql(field, text, status);
     return {std::move(pick.sql), std::move(pick.values)};
@@ -158,9 +166,23 @@ QString PeopleStore::latestStatement() {
                           "people ORDER BY ID DESC LIMIT 25");
 }
 
-QString PeopleStore::findStatement() {
-    return QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM "
-                          "people WHERE (lower(lastname) LIKE ? OR lower(firstname) LIKE ?)");
+namespace {
+
+// The find's statement and its values: the last or the first name holds the
+// text.
+ListQuery findQuery(const QString& text) {
+    ListRows::Like last = ListRows::findLike(QStringLiteral("lastname"), text);
+    ListRows::Like first = ListRows::findLike(QStringLiteral("firstname"), text);
+    return {QStringLiteral("SELECT GUID, lastname, firstname, country, zip, city, status FROM "
+                           "people WHERE (") +
+                last.condition + QStringLiteral(" OR ") + first.condition + QLatin1Char(')'),
+            {last.value, first.value}};
+}
+
+} // namespace
+
+QString PeopleStore::findStatement(const QString& text) {
+    return findQuery(text).sql;
 }
 
 std::vector<PeopleListRow> PeopleStore::list(SearchField field, const QString& text,
@@ -180,8 +202,8 @@ std::vector<PeopleListRow> PeopleStore::latest() {
 }
 
 std::vector<PeopleListRow> PeopleStore::find(const QString& text) {
-    const QString pattern = ListRows::containsFoldingAscii(text);
-    return readRows(m_db, findStatement(), {pattern, pattern});
+    const ListQuery find = findQuery(text);
+    return readRows(m_db, find.sql, find.values);
 }
 
 std::vector<PeopleListRow> PeopleStore::rows(const ListQuery& query) {

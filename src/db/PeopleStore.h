@@ -6,8 +6,8 @@
 // statement. Plain values in, row structs out; DatabaseError with the
 // engine's reason when a statement fails.
 //
-// A NULL column counts as the empty text. Letter case is ignored for A to Z
-// only (the engine's LIKE).
+// A NULL column counts as the empty text. Letter case is ignored for every
+// letter (ListRows::like).
 
 #include "db/ListRows.h"
 
@@ -89,8 +89,8 @@ public:
               const std::function<void(PeopleListRow&&)>& each);
     // The 25 people entered last, newest first.
     std::vector<PeopleListRow> latest();
-    // The people whose last or first name holds `text`, letter case of A to Z
-    // ignored, in the table's order; each person once.
+    // The people whose last or first name holds `text`, letter case ignored,
+    // in the table's order; each person once.
     std::vector<PeopleListRow> find(const QString& text);
     // The rows of a filter dialog's statement, in its order, read by column
     // name (a column it lacks reads as empty).
@@ -145,12 +145,15 @@ public:
     // every condition.
     static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& state = QStringLiteral("x"));
+    // The same with its values, as list() runs it.
+    static ListQuery listQuery(SearchField field, const QString& text, const QString& state);
     // The picker's statement for that search, and with its values.
     static ListQuery pickQuery(SearchField field, const QString& text, const QString& status);
     static QString pickStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& status = QStringLiteral("x"));
     static QString latestStatement();
-    static QString findStatement();
+    // The find's statement for `text` (one beyond ASCII compares folded).
+    static QString findStatement(const QString& text = QStringLiteral("x"));
     static QString recordStatement();
 
 private:

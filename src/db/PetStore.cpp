@@ -82,14 +82,33 @@ QString PetStore::listStatement(SearchField field, const QString& text, const QS
     return listSql(field, text, genre, state).sql;
 }
 
+ListQuery PetStore::listQuery(SearchField field, const QString& text, const QString& genre,
+                              const QString& state) {
+    ListSql list = listSql(field, text, genre, state);
+    return {std::move(list.sql), std::move(list.values)};
+}
+
 QString PetStore::latestStatement() {
     return QStringLiteral("SELECT GUID, petID, name, genre, breed, cross, state, transponder, "
                           "intake_day FROM pet ORDER BY intake_day DESC LIMIT 25");
 }
 
-QString PetStore::findStatement() {
-    return QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
-                          "petID FROM pet WHERE lower(name) LIKE ?");
+namespace {
+
+// The find's statement and its one value.
+ListQuery findQuery(const QString& text) {
+    ListRows::Like name = ListRows::findLike(QStringLiteral("name"), text);
+    return {
+        QStringLiteral("SELECT GUID, intake_day, cross, name, genre, breed, state, transponder, "
+                       "petID FROM pet WHERE ") +
+            name.condition,
+        {name.value}};
+}
+
+} // namespace
+
+QString PetStore::findStatement(const QString& text) {
+    return findQuery(text).sql;
 }
 
 std::vector<PetListRow> PetStore::list(SearchField field, const QString& text, const QString& genre,
@@ -109,7 +128,8 @@ std::vector<PetListRow> PetStore::latest() {
 }
 
 std::vector<PetListRow> PetStore::find(const QString& text) {
-    return readRows(m_db, findStatement(), {ListRows::containsFoldingAscii(text)});
+    const ListQuery find = findQuery(text);
+    return readRows(m_db, find.sql, find.values);
 }
 
 std::vector<PetListRow> PetStore::rows(const ListQuery& query) {

@@ -6,8 +6,8 @@
 // out; DatabaseError with the engine's reason when a statement fails.
 //
 // A NULL column counts as the empty text, so "%" lists every animal. Letter
-// case is ignored for A to Z only (the engine's LIKE): "ömer" does not find
-// "Ömer", "OMER" finds "omer".
+// case is ignored for every letter: "ömer" finds "Ömer", "OMER" finds "omer"
+// (ListRows::like).
 
 #include "db/ListRows.h"
 
@@ -52,8 +52,8 @@ public:
     // The 25 animals with the latest days of intake, newest first; animals
     // without one come last.
     std::vector<PetListRow> latest();
-    // The animals whose name holds `text`, letter case of A to Z ignored, in
-    // the table's order.
+    // The animals whose name holds `text`, letter case ignored, in the
+    // table's order.
     std::vector<PetListRow> find(const QString& text);
     // The rows of a filter dialog's statement, in its order. The statement may
     // select its columns in any order; the list's columns are read by name and
@@ -151,8 +151,12 @@ public:
     static QString listStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& genre = QString(),
                                  const QString& state = QString());
+    // The same with its values, as list() runs it.
+    static ListQuery listQuery(SearchField field, const QString& text, const QString& genre,
+                               const QString& state);
     static QString latestStatement();
-    static QString findStatement();
+    // The find's statement for `text` (one beyond ASCII compares folded).
+    static QString findStatement(const QString& text = QStringLiteral("x"));
     static QString recordStatement();
     static QString insertStatement();
     static QString updateStatement();

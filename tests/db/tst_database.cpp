@@ -1,5 +1,6 @@
 // The SQLCipher wrapper: keys and files, bound values, row sets, errors,
-// transactions and the online backup.
+// transactions, the online backup and the folding function of every
+// connection.
 
 #include "db/Database.h"
 
@@ -287,6 +288,90 @@ private Q_SLOTS:
             QDir(m_dir.path())
                 .entryList({QStringLiteral(".backup.sqlite.*")}, QDir::Hidden | QDir::Files);
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(' '))));
+    }
+
+    // pt_fold folds as Database::fold does, stored value by stored value:
+    // ASCII (read byte by byte), text beyond it, NULL, a number.
+    void foldFunctionFoldsEveryLetter_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("folded"); // invalid: NULL
+        QTest::newRow("NULL") << QVariant() << QVariant();
+        QTest::newRow("empty") << QVariant(QString("")) << QVariant(QString(""));
+        QTest::newRow("ASCII capitals") << QVariant("Bello MAX") << QVariant("bello max");
+        QTest::newRow("ASCII already small") << QVariant("bello 7%_") << QVariant("bello 7%_");
+        QTest::newRow("umlauts") << QVariant("ÄÖÜ äöü Übermann") << QVariant("äöü äöü übermann");
+        QTest::newRow("accents and tilde")
+            << QVariant("ÉLODIE Café NIÑO señor") << QVariant("élodie café niño señor");
+        QTest::newRow("capital sharp s") << QVariant("GROẞ Weiß") << QVariant("groß weiß");
+        QTest::newRow("Greek") << QVariant("ΣΟΦΊΑ") << QVariant("σοφία");
+        QTest::newRow("a number reads as its text") << QVariant(12) << QVariant("12");
+    }
+
+    void foldFunctionFoldsEveryLetter() {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, folded);
+        Database db;
+        db.open(path(QStringLiteral("fold-%1.sqlite").arg(QTest::currentDataTag())), kKey,
+                Database::OpenMode::Create);
+        db.execute(QStringLiteral("CREATE TABLE t (v)"));
+        db.execute(QStringLiteral("INSERT INTO t (v) VALUES (?)"), {stored});
+        const QVariant answer = db.select(QStringLiteral("SELECT pt_fold(v) AS f FROM t"))
+                                    .value(0, QStringLiteral("f"));
+        QCOMPARE(answer.isNull(), !folded.isValid());
+        if (folded.isValid()) {
+            QCOMPARE(answer.toString(), folded.toString());
+            QCOMPARE(Database::fold(stored.toString()), folded.toString());
+        }
+    }
+
+    // Every code point, read in UTF-8 by the engine, folds as QString folds
+    // it; so does a byte sequence that is no UTF-8.
+    void foldFunctionAgreesWithQStringOnEveryCodePoint() {
+        Database db;
+        db.open(path(QStringLiteral("fold-all.sqlite")), kKey, Database::OpenMode::Create);
+        Statement all(db, QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 "
+                                         "FROM n WHERE c < 1114111) SELECT c, pt_fold(char(c)) "
+                                         "FROM n WHERE c < 55296 OR c > 57343"));
+        all.bind({});
+        int checked = 0;
+        int differing = 0;
+        while (all.step()) {
+            const char32_t code = char32_t(all.value(0).toLongLong());
+            const QString folded = Database::fold(QString::fromUcs4(&code, 1));
+            if (all.text(1) != folded && ++differing <= 5)
+                qWarning("U+%04X: %s", unsigned(code), qPrintable(all.text(1)));
+            ++checked;
+        }
+        QCOMPARE(checked, 0x10FFFF - 0x800);
+        QCOMPARE(differing, 0);
+        QCOMPARE(db.select(QStringLiteral("SELECT pt_fold(CAST(X'41C3' AS TEXT)) AS f"))
+                     .text(QStringLiteral("f")),
+                 Database::fold(QString::fromUtf8("A\xC3")));
+    }
+
+    // Every way a connection opens has the function: a new file, an existing
+    // one, one for reading only, and a reopening after close (as a restore
+    // and a wake from sleep reconnect), and a backup's copy.
+    void everyConnectionFolds() {
+        const QString file = path(QStringLiteral("folds.sqlite"));
+        const auto folds = [](Database& db) {
+            return db.select(QStringLiteral("SELECT pt_fold('ÜBER') AS f"))
+                       .text(QStringLiteral("f")) == QStringLiteral("über");
+        };
+        Database db;
+        db.open(file, kKey, Database::OpenMode::Create);
+        QVERIFY(folds(db));
+        db.close();
+        db.open(file, kKey, Database::OpenMode::Existing);
+        QVERIFY(folds(db));
+        db.close();
+        db.open(file, kKey, Database::OpenMode::ReadOnly);
+        QVERIFY(folds(db));
+        const QString copy = path(QStringLiteral("folds-copy.sqlite"));
+        db.backupTo(copy, kKey);
+        Database other;
+        other.open(copy, kKey, Database::OpenMode::Existing);
+        QVERIFY(folds(other));
     }
 
     void tracerSeesEveryStatementAndCanFailIt() {

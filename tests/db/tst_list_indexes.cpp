@@ -42,6 +42,8 @@ QList<Case> listCases() {
     byWeight.weightTo = QStringLiteral("30");
     PetFilterCriteria byPetName;
     byPetName.name = QStringLiteral("B");
+    PetFilterCriteria byFoldedName;
+    byFoldedName.name = QStringLiteral("Ö");
     using PetField = PetStore::SearchField;
     using PeopleField = PeopleStore::SearchField;
     const SqlValues byColumn{QStringLiteral("B%"), QStringLiteral("%%"), QStringLiteral("%%"),
@@ -103,6 +105,25 @@ QList<Case> listCases() {
          {QStringLiteral("%er%"), QStringLiteral("%er%")},
          "people_",
          {}},
+        // A text beyond ASCII: the same statements through pt_fold, on the
+        // same covering indexes (the values stand for folded patterns).
+        {PetStore::listStatement(PetField::Name, QStringLiteral("ö")),
+         {QStringLiteral("%el%"), QStringLiteral("%"), QStringLiteral("%")},
+         "pet_list",
+         byName},
+        {PetStore::findStatement(QStringLiteral("ö")), {QStringLiteral("%el%")}, "pet_", {}},
+        {PeopleStore::listStatement(PeopleField::Name, QStringLiteral("ö")),
+         {QStringLiteral("ber%"), QStringLiteral("ber%"), QStringLiteral("%%"),
+          QStringLiteral("%%"), QStringLiteral("%%")},
+         "people_list",
+         byLastName},
+        {PeopleStore::listStatement(PeopleField::EMail, QStringLiteral("ö")), byColumn, "com_mail",
+         byLastName, true},
+        {PeopleStore::findStatement(QStringLiteral("ö")),
+         {QStringLiteral("%er%"), QStringLiteral("%er%")},
+         "people_",
+         {}},
+        {filterQuery(byFoldedName).sql, {QStringLiteral("b%")}, "pet_filter", {"petID"}},
         {ReminderStore::dueStatement(),
          {QStringLiteral("2025-06-20")},
          "reminder_due",

@@ -83,8 +83,8 @@ private Q_SLOTS:
             << "%" << QStringList{"Evans", "Berger", "Adler"};
         QTest::newRow("no middle letters") << Field::Name << "erg"
                                            << "%" << QStringList{};
-        QTest::newRow("umlaut keeps its case") << Field::Name << "ömer"
-                                               << "%" << QStringList{};
+        QTest::newRow("umlaut in either case") << Field::Name << "ömer"
+                                               << "%" << QStringList{"Cole"};
         QTest::newRow("umlaut as stored") << Field::Name << "Öm"
                                           << "%" << QStringList{"Cole"};
         QTest::newRow("city prefix") << Field::City << "Ber"

@@ -92,12 +92,12 @@ private Q_SLOTS:
         QTest::newRow("A to Z ignore case") << Field::Name << "BELLO"
                                             << "%"
                                             << "%" << QStringList{"Bello"};
-        QTest::newRow("umlauts keep their case") << Field::Name << "Ömer"
-                                                 << "%"
-                                                 << "%" << QStringList{"Ömer"};
+        QTest::newRow("umlauts ignore case") << Field::Name << "ÖMER"
+                                             << "%"
+                                             << "%" << QStringList{"Ömer", "ömer"};
         QTest::newRow("lower umlaut") << Field::Name << "öm"
                                       << "%"
-                                      << "%" << QStringList{"ömer"};
+                                      << "%" << QStringList{"Ömer", "ömer"};
         QTest::newRow("typed _ is a wildcard") << Field::Name << "Max_"
                                                << "%"
                                                << "%" << QStringList{"Max%2", "Max_1"};
@@ -255,8 +255,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected"); // sorted
         QTest::newRow("lower finds capitals") << "bel" << QStringList{"Bello"};
         QTest::newRow("capitals find lower") << "ELL" << QStringList{"Bello", "Elly", "Nelly"};
-        QTest::newRow("Ömer finds Ömer") << "Ömer" << QStringList{"Ömer"};
-        QTest::newRow("ömer finds ömer") << "ömer" << QStringList{"ömer"};
+        QTest::newRow("Ömer finds either case") << "Ömer" << QStringList{"Ömer", "ömer"};
+        QTest::newRow("ömer finds either case") << "ömer" << QStringList{"Ömer", "ömer"};
         QTest::newRow("% finds every stored name")
             << "%" << QStringList{" Lucky", "Bello", "Elly", "Max%2", "Max_1",
                                   "Nelly",  "Rex",   "Ömer", "ömer"};

@@ -273,6 +273,18 @@ private Q_SLOTS:
             QCOMPARE(control<myListBox>(window, "lb_People")->RowCount(), rows);
     }
 
+    // "übermann" typed finds "Übermann": every letter in either case.
+    void aFindIgnoresTheCaseOfEveryLetter() {
+        addPerson(QStringLiteral("Übermann"), QStringLiteral("Jürgen"), QStringLiteral("München"),
+                  QStringLiteral("Member"));
+        MainWindow window;
+        dialogs().searchAnswers = {QStringLiteral("übermann")};
+        QVERIFY(app()->_PeopleFind_Action());
+        QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
+        QCOMPARE(window.mCurrentPeopleGUID, m_guid.value("Übermann"));
+        QCOMPARE(services().beeps, 0);
+    }
+
     // The question comes before the prompt; a save that fails stops the find.
     void aFindAsksAboutUnsavedEditsFirst() {
         MainWindow window;

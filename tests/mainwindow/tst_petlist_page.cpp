@@ -98,6 +98,12 @@ private Q_SLOTS:
 
         QTest::keyClicks(field, QStringLiteral("el"));
         QCOMPARE(column(*list, 0), (QStringList{"Bella", "Nelly"}));
+        // Every letter in either case: "ö" typed small finds "Ömer".
+        field->clear();
+        field->insert(QStringLiteral("ö"));
+        QCOMPARE(column(*list, 0), QStringList{"Ömer"});
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("el"));
 
         QAction* chip = itemNamed(*field->Menu(), Strings::kPet_Transponder());
         QVERIFY(chip);
@@ -323,6 +329,7 @@ private Q_SLOTS:
         QTest::newRow("none") << "xyz" << false << 0 << QStringList() << 1;
         QTest::newRow("one") << "NELL" << false << 2 << QStringList() << 0;
         QTest::newRow("Ömer as typed") << "Ömer" << false << 2 << QStringList() << 0;
+        QTest::newRow("ömer finds Ömer") << "ömer" << false << 2 << QStringList() << 0;
         QTest::newRow("several") << "e" << false << 1
                                  << QStringList{"Rex", "Bella", "Nelly", "Ömer"} << 0;
         QTest::newRow("database error") << "e" << true << 0 << QStringList() << 1;
