@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/Services.h"
 #include "db/Database.h"
+#include "db/WriteErrors.h"
 #include "text/Strings.h"
 
 AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
@@ -102,8 +103,8 @@ bool AccountRegistration::store(const QString& key) {
             return true;
         } catch (const DatabaseError& error) {
             const QString text =
-                (mNewAccount ? Strings::kError_Insert() : Strings::kError_Update()) +
-                QStringLiteral("tasso: ") + error.message();
+                WriteErrors::line(mNewAccount ? WriteErrors::Inserting : WriteErrors::Updating,
+                                  QStringLiteral("tasso"), error.message());
             const int choice =
                 Services::get().alert(Services::Icon::Stop, text, Strings::kTasso_WriteFailed(),
                                       Strings::kTasso_Retry(), Strings::kCancel());

@@ -471,5 +471,9 @@ Diese Software verwendet Teile von:
             <source>Text</source>
             <translation>Text</translation>
         </message>
+        <message id="Strings.kError_DateTyped">
+            <source>Please type a date from 1900 to 2100 like this: %1</source>
+            <translation>Bitte geben Sie ein Datum von 1900 bis 2100 in dieser Form ein: %1</translation>
+        </message>
     </context>
 </TS>
