@@ -156,13 +156,17 @@ private Q_SLOTS:
                                  static_cast<QWidget*>(m->data().pm_pet_State),
                                  static_cast<QWidget*>(m->data().tf_pet_Transponder)})
             QVERIFY2(!marks->GetMessage(control).isEmpty(), qPrintable(control->objectName()));
-        // No mark covers a control beside its field: the chip number's stands
-        // right of the look-up button "?".
+        // No mark covers a control beside its field (the separator lines
+        // between the boxes are none): the chip number's stands right of the
+        // look-up button "?".
         for (QWidget* mark : m->page().findChildren<QWidget*>(QStringLiteral("ErrorMark"))) {
+            if (mark->isHidden())
+                continue;
             for (QWidget* other : mark->parentWidget()->findChildren<QWidget*>(
                      QString(), Qt::FindDirectChildrenOnly)) {
                 if (other != mark && !other->isHidden() &&
-                    other->objectName() != QLatin1String("ErrorMark"))
+                    other->objectName() != QLatin1String("ErrorMark") &&
+                    !other->objectName().startsWith(QLatin1String("Separator")))
                     QVERIFY2(!mark->geometry().intersects(other->geometry()),
                              qPrintable(other->objectName()));
             }

@@ -21,7 +21,6 @@
 #include "text/Catalogue.h"
 #include "text/SpellChecker.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -114,7 +113,7 @@ private Q_SLOTS:
         {
             MainWindow window;
             window.show();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.Pet_New();
             PetPage* page = window.pet();
             page->data->tf_pet_Name->setText(QStringLiteral("Bella"));
@@ -123,9 +122,12 @@ private Q_SLOTS:
 
             DateControl* dob = page->data->dc_pet_DOB;
             dob->SetDate(QDate(2025, 6, 30));
-            dob->findChild<QDateEdit*>()->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17.12.0403"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Typed over the whole date (the window need not be active here).
+            auto* edit = dob->findChild<QDateEdit*>();
+            edit->setFocus(Qt::TabFocusReason);
+            edit->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("17.12.0403"));
+            QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(!dob->ErrorMessage().isEmpty());
             QTest::qWait(50);
             save(window, QStringLiteral("pet_date_refused"));
