@@ -112,14 +112,16 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        // Escape takes back the typed text: it neither closes the dialog nor
-        // presses the page's Cancel.
-        if (event->type() == QEvent::ShortcutOverride && mTyping &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        return QDateEdit::event(event);
+        return Guard::answer(true, [&] {
+            // Escape takes back the typed text: it neither closes the dialog
+            // nor presses the page's Cancel.
+            if (event->type() == QEvent::ShortcutOverride && mTyping &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                event->accept();
+                return true;
+            }
+            return QDateEdit::event(event);
+        });
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -185,23 +187,30 @@ protected:
     }
 
     QValidator::State validate(QString& input, int& pos) const override {
-        if (!mTyping)
-            return QDateEdit::validate(input, pos);
-        if (input.size() > kMaxTyped || !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
-            return QValidator::Invalid;
-        return QValidator::Intermediate; // read when the typing ends
+        return Guard::answer(QValidator::Invalid, [&] {
+            if (!mTyping)
+                return QDateEdit::validate(input, pos);
+            if (input.size() > kMaxTyped ||
+                !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
+                return QValidator::Invalid;
+            return QValidator::Intermediate; // read when the typing ends
+        });
     }
 
     void fixup(QString& input) const override {
-        if (!mTyping)
-            QDateEdit::fixup(input);
+        Guard::run([&] {
+            if (!mTyping)
+                QDateEdit::fixup(input);
+        });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
-                                      event->type() == QEvent::MouseButtonDblClick))
-            mFresh = false; // the user places the cursor or selects
-        return QDateEdit::eventFilter(watched, event);
+        return Guard::answer(false, [&] {
+            if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
+                                          event->type() == QEvent::MouseButtonDblClick))
+                mFresh = false; // the user places the cursor or selects
+            return QDateEdit::eventFilter(watched, event);
+        });
     }
 
 private:
@@ -289,7 +298,7 @@ DateControl::DateControl(QWidget* parent)
 
     SetInitialDate(2000, 0, 0);
 
-    connect(mBox, &QCheckBox::toggled, this, [this](bool on) {
+    Guard::connect(mBox, &QCheckBox::toggled, this, [this](bool on) {
         if (mUpdating)
             return;
         if (!on && !mEmptyDates) {
@@ -298,7 +307,7 @@ DateControl::DateControl(QWidget* parent)
         }
         setValue(on, on && !mDate.isValid() ? Services::get().today() : mDate);
     });
-    connect(mEdit, &QDateEdit::dateChanged, this, [this](QDate date) {
+    Guard::connect(mEdit, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (mUpdating || date == kNoDate)
             return;
         setValue(mChecked, date);

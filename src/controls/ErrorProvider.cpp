@@ -1,5 +1,7 @@
 #include "controls/ErrorProvider.h"
 
+#include "app/Guard.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +27,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         mBlink.setInterval(kBlinkMs);
-        connect(&mBlink, &QTimer::timeout, this, [this] {
+        Guard::connect(&mBlink, &QTimer::timeout, this, [this] {
             mDim = !mDim;
             if (++mChanges >= kBlinks) {
                 mBlink.stop();
@@ -43,16 +45,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paintSign(p, rect(), mDim);
+        Guard::run([&] {
+            QPainter p(this);
+            paintSign(p, rect(), mDim);
+        });
     }
 
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && mSource) {
-            const QPoint at = event->position().toPoint();
-            Q_EMIT mProvider->MouseDown(mSource, at.x(), at.y());
-        }
-        event->accept();
+        Guard::run([&] {
+            if (event->button() == Qt::LeftButton && mSource) {
+                const QPoint at = event->position().toPoint();
+                Q_EMIT mProvider->MouseDown(mSource, at.x(), at.y());
+            }
+            event->accept();
+        });
     }
 
 private:
@@ -95,7 +101,7 @@ void ErrorProvider::ShowError(QWidget* source, const QString& message, bool cent
     entry.centred = centerVertically;
     if (!known) {
         source->installEventFilter(this);
-        connect(source, &QObject::destroyed, this, [this, source] {
+        Guard::connect(source, &QObject::destroyed, this, [this, source] {
             if (auto it = mMarks.find(source); it != mMarks.end()) {
                 delete it->sign;
                 mMarks.erase(it);
@@ -174,32 +180,34 @@ void ErrorProvider::follow(QWidget* source) {
 }
 
 bool ErrorProvider::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        follow(static_cast<QWidget*>(watched));
-        for (auto it = mBeside.cbegin(); it != mBeside.cend(); ++it) {
-            if (it.value() == watched)
-                follow(it.key());
-        }
-        break;
-    case QEvent::ParentChange: {
-        // A control moved to another parent takes its mark along.
-        auto* source = static_cast<QWidget*>(watched);
-        if (auto it = mMarks.find(source); it != mMarks.end() && it->sign) {
-            if (source->parentWidget()) {
-                it->sign->setParent(source->parentWidget());
-                follow(source);
-            } else {
-                delete it->sign; // nowhere to show it; ShowError makes a new one
+    Guard::run([&] {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow(static_cast<QWidget*>(watched));
+            for (auto it = mBeside.cbegin(); it != mBeside.cend(); ++it) {
+                if (it.value() == watched)
+                    follow(it.key());
             }
+            break;
+        case QEvent::ParentChange: {
+            // A control moved to another parent takes its mark along.
+            auto* source = static_cast<QWidget*>(watched);
+            if (auto it = mMarks.find(source); it != mMarks.end() && it->sign) {
+                if (source->parentWidget()) {
+                    it->sign->setParent(source->parentWidget());
+                    follow(source);
+                } else {
+                    delete it->sign; // nowhere to show it; ShowError makes a new one
+                }
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
-    }
+        default:
+            break;
+        }
+    });
     return QObject::eventFilter(watched, event);
 }
