@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include "app/InstallSettings.h"
+#include "app/Links.h"
 #include "app/Services.h"
 #include "controls/HelpWindow.h"
 #include "dialogs/DialogFactory.h"
@@ -70,8 +71,13 @@ bool App::_HelpHelp_Action() {
 }
 
 bool App::_HelpWebsite_Action() {
-    Services::get().openUrl(
-        QUrl(InstallSettings::value(QString::fromLatin1(InstallSettings::kHomepage))));
+    const QUrl homepage(InstallSettings::value(QString::fromLatin1(InstallSettings::kHomepage)));
+    // A desktop without a web browser opens nothing; say so, with the address
+    // to type elsewhere. An address the program may not open is refused with
+    // the beep alone.
+    Services& services = Services::get();
+    if (!services.openUrl(homepage) && Links::allowed(homepage))
+        services.message(Strings::kMenu_HomepageNotOpened().arg(homepage.toDisplayString()));
     return true;
 }
 

@@ -2,26 +2,291 @@
 
 #include "app/Guard.h"
 #include "app/Services.h"
+#include "app/TypedDate.h"
+#include "controls/ErrorProvider.h"
+#include "text/Strings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
 namespace {
+
 // The date edit cannot be empty: this day, far before any date in use, stands
 // for "no date" and is shown as a blank.
 const QDate kNoDate(100, 1, 1);
+
+constexpr int kSignSize = 16;
+// Longer than any date typed with blanks around its separators.
+constexpr int kMaxTyped = 16;
+
+// A key that puts a character into the text.
+bool typesCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+bool editsText(const QKeyEvent* event) {
+    return typesCharacter(event) || event->key() == Qt::Key_Backspace ||
+           event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste) ||
+           event->matches(QKeySequence::Cut);
+}
+
+bool isModifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+bool mayBeTyped(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
+           c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' ');
+}
+
 } // namespace
 
+// The field's error mark: the sign of the program's error marks, standing in
+// the tick box's place while a typed text is refused; a press shows its
+// message.
+class DateControl::Mark final : public QWidget {
+public:
+    explicit Mark(DateControl* owner) : QWidget(owner), mOwner(owner) {
+        setObjectName(QStringLiteral("ErrorMark"));
+        setFixedSize(kSignSize, kSignSize);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Guard::run([&] {
+            QPainter painter(this);
+            ErrorProvider::paintSign(
+                painter, QRect((width() - kSignSize) / 2, 0, kSignSize, kSignSize));
+        });
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        Guard::run([&] {
+            event->accept();
+            if (event->button() == Qt::LeftButton)
+                Services::get().message(mOwner->mError);
+        });
+    }
+
+private:
+    DateControl* mOwner;
+};
+
+// The date itself: the platform's date edit, whose arrow keys step the day,
+// month or year under the cursor and whose drop-down shows the calendar. Its
+// own typing works section by section and lets a year be typed partly (the
+// year 403 of "04.03.2020" typed after "17.12."); here typing is plain text
+// from the first key that changes the text until the typing ends, and the
+// field reads it whole.
+class DateControl::Edit final : public QDateEdit {
+public:
+    explicit Edit(DateControl* owner) : QDateEdit(owner), mOwner(owner) {
+        lineEdit()->installEventFilter(this);
+    }
+
+    bool typing() const { return mTyping; }
+
+    // The typing is over; what the field holds shows again as a date.
+    void endTyping() {
+        if (!mTyping)
+            return;
+        mTyping = false;
+        lineEdit()->blockSignals(false);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        return Guard::answer(true, [&] {
+            // Escape takes back the typed text: it neither closes the dialog
+            // nor presses the page's Cancel.
+            if (event->type() == QEvent::ShortcutOverride && mTyping &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                event->accept();
+                return true;
+            }
+            return QDateEdit::event(event);
+        });
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        Guard::run([&] { key(event); });
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        Guard::run([&] {
+            QDateEdit::focusInEvent(event);
+            // Reached by the keyboard, the edit selects a part of the date;
+            // a date typed now replaces the whole of it.
+            const Qt::FocusReason reason = event->reason();
+            mFresh = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+        });
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        Guard::run([&] {
+            // A menu, or another window of the desktop in front, does not end
+            // the typing.
+            const Qt::FocusReason reason = event->reason();
+            if (mTyping && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason && !finish())
+                giveUp();
+            if (mTyping) {
+                QCoreApplication::sendEvent(lineEdit(), event);
+                QWidget::focusOutEvent(event);
+                return;
+            }
+            QDateEdit::focusOutEvent(event);
+        });
+    }
+
+    // Presses on the text go to the line edit; what comes here is the press
+    // on the calendar's arrow.
+    void mousePressEvent(QMouseEvent* event) override {
+        Guard::run([&] {
+            if (mTyping && !finish())
+                giveUp();
+            QDateEdit::mousePressEvent(event);
+        });
+    }
+
+    bool focusNextPrevChild(bool next) override {
+        bool handled = true;
+        Guard::run([&] {
+            if (!mTyping)
+                handled = QDateEdit::focusNextPrevChild(next);
+            else if (finish()) // a whole date typed: on to the next control
+                handled = QWidget::focusNextPrevChild(next);
+            // refused: the focus stays with the text
+        });
+        return handled;
+    }
+
+    // The arrow keys, the wheel: a date being typed is read first.
+    void stepBy(int steps) override {
+        Guard::run([&] {
+            if (!mTyping || finish())
+                QDateEdit::stepBy(steps);
+        });
+    }
+
+    QValidator::State validate(QString& input, int& pos) const override {
+        return Guard::answer(QValidator::Invalid, [&] {
+            if (!mTyping)
+                return QDateEdit::validate(input, pos);
+            if (input.size() > kMaxTyped ||
+                !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
+                return QValidator::Invalid;
+            return QValidator::Intermediate; // read when the typing ends
+        });
+    }
+
+    void fixup(QString& input) const override {
+        Guard::run([&] {
+            if (!mTyping)
+                QDateEdit::fixup(input);
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return Guard::answer(false, [&] {
+            if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
+                                          event->type() == QEvent::MouseButtonDblClick))
+                mFresh = false; // the user places the cursor or selects
+            return QDateEdit::eventFilter(watched, event);
+        });
+    }
+
+private:
+    void key(QKeyEvent* event) {
+        if (!mTyping) {
+            if (!editsText(event)) {
+                if (!isModifier(event->key()))
+                    mFresh = false;
+                QDateEdit::keyPressEvent(event);
+                return;
+            }
+            startTyping(!(event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete));
+        }
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Read first; then the edit does what it does with the key (a
+            // dialog's default button, a step).
+            if (finish())
+                QDateEdit::keyPressEvent(event);
+            else
+                event->accept();
+            return;
+        case Qt::Key_Escape:
+            event->accept();
+            mOwner->setValue(mOwner->mChecked, mOwner->mBeforeTyping);
+            return;
+        default:
+            QCoreApplication::sendEvent(lineEdit(), event);
+            mOwner->typed(lineEdit()->text());
+            return;
+        }
+    }
+
+    // `replacing`: a character typed; right after the keyboard brought the
+    // focus it replaces the whole date, else what is selected.
+    void startTyping(bool replacing) {
+        mOwner->mBeforeTyping = mOwner->mDate;
+        mTyping = true;
+        // The edit's own reading of its text (section by section, as the
+        // cursor moves) stays out of it until the typing ends.
+        lineEdit()->blockSignals(true);
+        if (replacing && mFresh)
+            lineEdit()->selectAll();
+        mFresh = false;
+    }
+
+    // Reads the typed text; false (typing on, the mark shown) when refused.
+    bool finish() { return !mTyping || mOwner->typingDone(lineEdit()->text()); }
+
+    // A refused text when the focus leaves: the earlier date shows again,
+    // and the mark stays.
+    void giveUp() {
+        endTyping();
+        mOwner->updateParts();
+    }
+
+    DateControl* mOwner;
+    bool mTyping = false;
+    bool mFresh = false;
+};
+
 DateControl::DateControl(QWidget* parent)
-    : QWidget(parent), mBox(new QCheckBox(this)), mEdit(new QDateEdit(this)) {
+    : QWidget(parent), mBox(new QCheckBox(this)), mMark(new Mark(this)), mEdit(new Edit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    row->addWidget(mMark, 0, Qt::AlignVCenter);
     row->addWidget(mBox);
     row->addWidget(mEdit, 1);
+    // The mark takes the tick box's place without moving the date.
+    mMark->setFixedWidth(std::max(kSignSize, mBox->sizeHint().width()));
 
     mEdit->setCalendarPopup(true);
     mEdit->setMinimumDate(kNoDate);
@@ -105,7 +370,11 @@ void DateControl::SetDateFormat(const QString& format) {
     mEdit->setDisplayFormat(format);
 }
 
-void DateControl::setValue(bool checked, const QDate& date) {
+void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
+    if (!fromTyping) {
+        mEdit->endTyping();
+        mError.clear();
+    }
     const bool changed = checked != mChecked || date != mDate;
     mChecked = checked;
     mDate = date;
@@ -114,12 +383,39 @@ void DateControl::setValue(bool checked, const QDate& date) {
         Q_EMIT ValueChanged();
 }
 
+void DateControl::typed(const QString& text) {
+    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()),
+                                       Services::get().today());
+    setValue(mChecked, date.isValid() ? date : mBeforeTyping, true);
+}
+
+bool DateControl::typingDone(const QString& text) {
+    Services& services = Services::get();
+    const QDate date =
+        TypedDate::read(text, TypedDate::orderOf(DateFormat()), services.today());
+    if (date.isValid()) {
+        setValue(true, date); // shown as the field shows dates
+        return true;
+    }
+    setValue(mChecked, mBeforeTyping, true);
+    // An example in the field's own order says how.
+    mError = Strings::kError_DateTyped().arg(services.today().toString(DateFormat()));
+    updateParts();
+    services.beep();
+    return false;
+}
+
 void DateControl::updateParts() {
     mUpdating = true;
+    const bool marked = !mError.isEmpty();
+    mMark->setToolTip(mError);
+    mMark->setVisible(marked);
     // A field that must hold a date but shows none offers the tick box to set one.
-    mBox->setVisible(mEmptyDates || !mChecked);
+    mBox->setVisible(!marked && (mEmptyDates || !mChecked));
     mBox->setChecked(mChecked);
     mEdit->setEnabled(mChecked);
-    mEdit->setDate(mDate.isValid() ? mDate : kNoDate);
+    // The text being typed stays as it is.
+    if (!mEdit->typing())
+        mEdit->setDate(mDate.isValid() ? mDate : kNoDate);
     mUpdating = false;
 }

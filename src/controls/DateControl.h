@@ -10,13 +10,23 @@
 // ValueChanged is raised once for every change of the value, whether the user
 // ticks the box or changes the date, or code sets a different value; setting
 // the value it already has raises nothing.
+//
+// Typing is the field's own: what the user types over the shown date is plain
+// text (digits and separators) read whole as a date in the field's order, with
+// a year of four digits or of two, from 1900 to 2100 (TypedDate). While the
+// text reads as a date, that date is the field's value; while it does not, the
+// value from before the typing is. When the typing ends (Return, Tab, an arrow
+// key, the focus leaving), text that reads as no date is refused: the field
+// keeps its earlier date and shows its error mark, whose message says how to
+// type a date. Arrow keys step the day, month or year under the cursor, and
+// the drop-down calendar picks a date, as before. Dates set by code (a stored
+// one from 1899, say) are shown and kept as they are.
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 
 class DateControl final : public QWidget {
     Q_OBJECT
@@ -65,15 +75,33 @@ public:
     QString DateFormat() const;
     void SetDateFormat(const QString& format);
 
+    // The message of the field's error mark while a typed text is refused,
+    // otherwise empty.
+    QString ErrorMessage() const { return mError; }
+
 Q_SIGNALS:
     void ValueChanged();
 
 private:
-    void setValue(bool checked, const QDate& date);
+    class Edit;
+    class Mark;
+
+    // `fromTyping`: the value that the text being typed reads as; any other
+    // change ends the typing and takes the mark away.
+    void setValue(bool checked, const QDate& date, bool fromTyping = false);
     void updateParts();
+    // The typed text, read as the user types.
+    void typed(const QString& text);
+    // The typing ends: true when its text reads as a date, which the field
+    // then shows as it shows dates; false when it is refused (the mark).
+    bool typingDone(const QString& text);
 
     QCheckBox* mBox;
-    QDateEdit* mEdit;
+    Mark* mMark;
+    Edit* mEdit;
+    QString mError;
+    // The value when the typing began.
+    QDate mBeforeTyping;
     QDate mDate;
     bool mChecked = false;
     bool mEmptyDates = true;

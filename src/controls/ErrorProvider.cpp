@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr int kSize = 16;  // the sign, square
 constexpr int kGap = 3;    // between the control and its sign
@@ -45,17 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         Guard::run([&] {
             QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setOpacity(mDim ? 0.25 : 1.0);
-            const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-            p.setPen(QPen(QColor(0x9f, 0x12, 0x12), 1));
-            p.setBrush(QColor(0xd9, 0x2b, 0x2b));
-            p.drawEllipse(disc);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            const qreal cx = disc.center().x();
-            p.drawRoundedRect(QRectF(cx - 1.1, 3.6, 2.2, 5.6), 1.1, 1.1);
-            p.drawEllipse(QPointF(cx, 11.4), 1.25, 1.25);
+            paintSign(p, rect(), mDim);
         });
     }
 
@@ -76,6 +68,23 @@ private:
     int mChanges = 0;
     bool mDim = false;
 };
+
+void ErrorProvider::paintSign(QPainter& p, const QRect& area, bool dim) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(dim ? 0.25 : 1.0);
+    const QRectF disc = QRectF(area).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(QColor(0x9f, 0x12, 0x12), 1));
+    p.setBrush(QColor(0xd9, 0x2b, 0x2b));
+    p.drawEllipse(disc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const qreal cx = disc.center().x();
+    const qreal top = area.top();
+    p.drawRoundedRect(QRectF(cx - 1.1, top + 3.6, 2.2, 5.6), 1.1, 1.1);
+    p.drawEllipse(QPointF(cx, top + 11.4), 1.25, 1.25);
+    p.restore();
+}
 
 ErrorProvider::ErrorProvider(QObject* parent) : QObject(parent) {}
 
@@ -109,6 +118,21 @@ void ErrorProvider::ShowError(QWidget* source, const QString& message, bool cent
         entry.sign->blink();
 }
 
+void ErrorProvider::SetMarkBeside(QWidget* source, QWidget* neighbour) {
+    if (!source)
+        return;
+    if (QWidget* before = mBeside.value(source))
+        before->removeEventFilter(this);
+    if (neighbour) {
+        mBeside.insert(source, neighbour);
+        // The mark follows the neighbour too.
+        neighbour->installEventFilter(this);
+    } else {
+        mBeside.remove(source);
+    }
+    follow(source);
+}
+
 QString ErrorProvider::GetMessage(const QWidget* source) const {
     const auto it = mMarks.constFind(const_cast<QWidget*>(source));
     return it == mMarks.constEnd() ? QString() : it->message;
@@ -120,7 +144,11 @@ void ErrorProvider::Clear(QWidget* source) {
         return;
     delete it->sign;
     mMarks.erase(it);
-    source->removeEventFilter(this);
+    bool neighbour = false;
+    for (const QPointer<QWidget>& beside : std::as_const(mBeside))
+        neighbour = neighbour || beside == source;
+    if (!neighbour) // a neighbour's moves still move another control's mark
+        source->removeEventFilter(this);
     disconnect(source, &QObject::destroyed, this, nullptr);
 }
 
@@ -142,7 +170,11 @@ void ErrorProvider::follow(QWidget* source) {
     Sign* sign = it->sign;
     const QRect g = source->geometry();
     const int y = it->centred ? g.top() + (g.height() - kSize) / 2 : g.top();
-    sign->move(g.right() + 1 + kGap, y);
+    int right = g.right();
+    const QWidget* neighbour = mBeside.value(source);
+    if (neighbour && neighbour->parentWidget() == source->parentWidget())
+        right = std::max(right, neighbour->geometry().right());
+    sign->move(right + 1 + kGap, y);
     sign->setVisible(!source->isHidden());
     sign->raise();
 }
@@ -155,6 +187,10 @@ bool ErrorProvider::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
         case QEvent::Hide:
             follow(static_cast<QWidget*>(watched));
+            for (auto it = mBeside.cbegin(); it != mBeside.cend(); ++it) {
+                if (it.value() == watched)
+                    follow(it.key());
+            }
             break;
         case QEvent::ParentChange: {
             // A control moved to another parent takes its mark along.

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QString>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 class ErrorProvider final : public QObject {
@@ -32,6 +34,11 @@ public:
     // vertically or level with its top. Marking a marked control replaces its
     // message.
     void ShowError(QWidget* source, const QString& message, bool centerVertically = true);
+    // The marks of `source` stand beside the right edge of `neighbour` (a
+    // control beside it that belongs to it, such as its look-up button), so
+    // that they never cover that control; nullptr puts them beside `source`
+    // again.
+    void SetMarkBeside(QWidget* source, QWidget* neighbour);
     // The message of the control's mark; empty when it has none.
     QString GetMessage(const QWidget* source) const;
     // Removes the control's mark, if any.
@@ -41,6 +48,10 @@ public:
 
     // The sign shown for a marked control, or nullptr.
     QWidget* Mark(const QWidget* source) const;
+
+    // Draws the sign (a red disc with a white exclamation mark) into `area`,
+    // faded while `dim`; controls that carry a mark of their own draw it so.
+    static void paintSign(QPainter& painter, const QRect& area, bool dim = false);
 
 Q_SIGNALS:
     // The user pressed the mouse button on the mark of `source`; x and y are
@@ -61,5 +72,7 @@ private:
     void follow(QWidget* source);
 
     QHash<QWidget*, Entry> mMarks;
+    // Per marked control, the control its mark stands beside instead.
+    QHash<QWidget*, QPointer<QWidget>> mBeside;
     bool mDisableBlink = false;
 };

@@ -11,6 +11,7 @@
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/RecordDialog.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
@@ -184,7 +185,8 @@ void AttachmentPanel::storeFile(const QString& path) {
     try {
         AttachmentStore(db()).insert(file);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Insert() + QStringLiteral("files: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Inserting, QStringLiteral("files"), error.message()));
         return;
     }
     LoadFiles();
@@ -211,7 +213,8 @@ void AttachmentPanel::sg_File_Pressed(int index) {
     try {
         AttachmentStore(db()).remove(lb_File->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_DeleteFiles() + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), error.message()));
         return;
     }
     LoadFiles();
@@ -226,7 +229,8 @@ bool AttachmentPanel::DeleteRecordFiles() {
     try {
         AttachmentStore(db()).removeByOwner(mHost.recordGuid());
     } catch (const DatabaseError& error) {
-        Services::get().message(Strings::kError_DeleteFiles() + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), error.message()));
         return false;
     }
     return true;

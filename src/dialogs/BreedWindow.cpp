@@ -7,6 +7,7 @@
 #include "controls/FormLayout.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "mainwindow/MainWindow.h"
@@ -146,8 +147,9 @@ void BreedWindow::pb_Save_Action() {
             store.update(GenreID, genre, breed);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("breed: ") + error.message());
+        Services::get().message(WriteErrors::line(
+            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("breed"),
+            error.message()));
         return;
     }
     if (MainWindow* window = MainWindow::instance())

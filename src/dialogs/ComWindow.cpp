@@ -7,6 +7,7 @@
 #include "controls/FormLayout.h"
 #include "db/ComStore.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "text/Strings.h"
@@ -117,8 +118,9 @@ void ComWindow::pb_Save_Action() {
             store.update(mCurrentComGUID, kind, number);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input; a second Save repeats it.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("com: ") + error.message());
+        Services::get().message(WriteErrors::line(
+            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("com"),
+            error.message()));
         return;
     }
     accept();

@@ -7,6 +7,7 @@
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "menus/MainMenuBar.h"
@@ -94,8 +95,8 @@ bool RecordDialog::write(bool insert, const QString& table,
     try {
         statement();
     } catch (const DatabaseError& error) {
-        Services::get().message((insert ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                table + QStringLiteral(": ") + error.message());
+        Services::get().message(WriteErrors::line(
+            insert ? WriteErrors::Inserting : WriteErrors::Updating, table, error.message()));
         return false;
     }
     return true;

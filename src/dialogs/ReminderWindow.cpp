@@ -14,6 +14,7 @@
 #include "controls/TimeControl.h"
 #include "db/Database.h"
 #include "db/ReminderStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
 #include "mainwindow/pages/RecordPageParts.h"
@@ -324,7 +325,8 @@ void ReminderWindow::pb_Delete_Action() {
     try {
         ReminderStore(AppCore::instance().DB()).remove(mCurrentReminderGUID);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Delete() + QStringLiteral("reminder: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), error.message()));
         return;
     }
     Q_EMIT reminderChanged();

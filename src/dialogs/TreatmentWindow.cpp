@@ -16,6 +16,7 @@
 #include "db/MedicationStore.h"
 #include "db/PetEntryRows.h"
 #include "db/TreatmentStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogFactory.h"
@@ -473,7 +474,8 @@ void TreatmentWindow::sg_Medication_Pressed(int index) {
         // The medication goes with its files.
         MedicalStore(AppCore::instance().DB()).remove(MedicalStore::Entry::Medication, guid);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_DeleteMedication() + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("medication"), error.message()));
         return;
     }
     LoadMedication();

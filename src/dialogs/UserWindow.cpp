@@ -9,6 +9,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "db/UserStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "mainwindow/MainWindow.h"
@@ -481,8 +482,9 @@ void UserWindow::pb_Save_Action() {
             store.update(values);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("user: ") + error.message());
+        Services::get().message(WriteErrors::line(
+            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("user"),
+            error.message()));
         return;
     }
     mSalt = values.salt;

@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "text/Strings.h"
@@ -92,8 +93,9 @@ void ValueWindow::pb_Save_Action() {
             store.rename(mCurrentValueID, tf_Value->text());
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("valuelist: ") + error.message());
+        Services::get().message(WriteErrors::line(
+            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("valuelist"),
+            error.message()));
         return;
     }
     accept();

@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
@@ -404,9 +405,8 @@ void ImportWindow::pb_Import_Action() {
     } catch (const DatabaseError& error) {
         mImporting = false;
         progress.close();
-        Services::get().message(QStringLiteral("Error inserting into ") +
-                                    ImportStore::tableName(*table) + QStringLiteral(": ") +
-                                    error.message(),
+        Services::get().message(WriteErrors::line(WriteErrors::Inserting,
+                                                  ImportStore::tableName(*table), error.message()),
                                 {}, Services::Icon::Stop);
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "db/Database.h"
+#include "db/WriteErrors.h"
 #include "text/Strings.h"
 
 #include <QPointer>
@@ -109,8 +110,8 @@ bool AccountRegistration::store(const QString& key) {
             return true;
         } catch (const DatabaseError& error) {
             const QString text =
-                (mNewAccount ? Strings::kError_Insert() : Strings::kError_Update()) +
-                QStringLiteral("tasso: ") + error.message();
+                WriteErrors::line(mNewAccount ? WriteErrors::Inserting : WriteErrors::Updating,
+                                  QStringLiteral("tasso"), error.message());
             const int choice =
                 Services::get().alert(Services::Icon::Stop, text, Strings::kTasso_WriteFailed(),
                                       Strings::kTasso_Retry(), Strings::kCancel());

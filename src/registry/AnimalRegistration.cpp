@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "db/Database.h"
 #include "db/PetStore.h"
+#include "db/WriteErrors.h"
 #include "text/Strings.h"
 
 #include <QRegularExpression>
@@ -284,7 +285,8 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
         PetStore(AppCore::instance().DB())
             .storeTassoRegistration(mSnapshot.petGUID, services.today(), reference);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Update() + QStringLiteral("pet: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message()));
         end(false);
         return;
     }

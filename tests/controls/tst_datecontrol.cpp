@@ -1,14 +1,21 @@
 // The date field with a checked state: what it holds, what it stores, and one
-// ValueChanged per change, whoever makes it.
+// ValueChanged per change, whoever makes it; a date typed over the shown one,
+// read whole or refused with the field's mark; stored dates kept as they are.
 
 #include "FakeServices.h"
 
 #include "controls/DateControl.h"
+#include "text/Catalogue.h"
+#include "text/Strings.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 class tst_DateControl : public QObject {
     Q_OBJECT
@@ -28,6 +35,15 @@ private Q_SLOTS:
     void aStoredRecordWithoutADate();
     void initialDateFromFormFields_data();
     void initialDateFromFormFields();
+    void typingOverAShownDate_data();
+    void typingOverAShownDate();
+    void aRefusalInTheInterfaceLanguage_data();
+    void aRefusalInTheInterfaceLanguage();
+    void escapeTakesTheTypingBack();
+    void theMarkGoesWithTheNextValue_data();
+    void theMarkGoesWithTheNextValue();
+    void storedDatesOutsideTheTypedRangeAreKept_data();
+    void storedDatesOutsideTheTypedRangeAreKept();
 
 private:
     FakeServices* services = nullptr;
@@ -43,8 +59,265 @@ void tst_DateControl::init() {
 }
 
 void tst_DateControl::cleanup() {
+    Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     delete services;
 }
+
+namespace {
+
+// A window with a date field showing today's date (29.02.2024, checked) and
+// a text field after it, in front, so that the keyboard reaches them.
+struct Form {
+    QWidget window;
+    DateControl* field = new DateControl;
+    QLineEdit* next = new QLineEdit;
+    QDateEdit* edit = nullptr;
+    QLineEdit* text = nullptr;
+
+    Form() {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(field);
+        column->addWidget(next);
+        field->setFixedSize(124, 23);
+        field->SetDate(kToday);
+        edit = field->findChild<QDateEdit*>();
+        text = edit->findChild<QLineEdit*>();
+        window.show();
+        window.activateWindow();
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void key(Qt::Key key) { QTest::keyClick(focused(), key); }
+    void type(const QString& keys) { QTest::keyClicks(focused(), keys); }
+
+    // Into the date by the Tab key (the edit selects the day), or by a
+    // click into the text followed by End, then `erase` Backspaces.
+    void start(const QString& how, int erase) {
+        if (how == QLatin1String("tab")) {
+            edit->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+            key(Qt::Key_End);
+        }
+        for (int i = 0; i < erase; ++i)
+            key(Qt::Key_Backspace);
+    }
+
+    void finish(const QString& how) {
+        if (how == QLatin1String("tab"))
+            key(Qt::Key_Tab);
+        else if (how == QLatin1String("return"))
+            key(Qt::Key_Return);
+        else if (how == QLatin1String("up"))
+            key(Qt::Key_Up);
+        else // a click elsewhere
+            next->setFocus(Qt::MouseFocusReason);
+    }
+
+    QWidget* mark() { return field->findChild<QWidget*>(QStringLiteral("ErrorMark")); }
+};
+
+} // namespace
+
+// A date typed over the one shown: read whole in the field's order (day,
+// month, year) with a year of four or two digits, or refused with the
+// field's mark; the first case is the fault that was seen (the year went,
+// "17.12." stayed, and 04.03.2020 typed on became 17.12.0403).
+void tst_DateControl::typingOverAShownDate_data() {
+    QTest::addColumn<QString>("start"); // "tab", or "end": a click into the text, End
+    QTest::addColumn<int>("erase");     // Backspaces then
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("finish"); // "tab", "return", "up", "leave" (a click elsewhere)
+    QTest::addColumn<QDate>("date");     // invalid: refused, the field keeps today's
+
+    const QDate march4(2020, 3, 4);
+    QTest::newRow("End, ten Backspaces, 04.03.2020, Tab") << "end" << 10 << "04.03.2020" << "tab" << march4;
+    QTest::newRow("End, ten Backspaces, 4.3.20") << "end" << 10 << "4.3.20" << "tab" << march4;
+    QTest::newRow("the year typed anew") << "end" << 4 << "2020" << "tab" << QDate(2020, 2, 29);
+    QTest::newRow("partial: two digits of the year left") << "end" << 2 << "" << "tab" << QDate(2020, 2, 29);
+    QTest::newRow("partial: no year") << "end" << 4 << "" << "tab" << QDate();
+    QTest::newRow("partial: three digits of the year") << "end" << 1 << "" << "leave" << QDate();
+    QTest::newRow("by Tab: the whole date replaced") << "tab" << 0 << "04.03.2020" << "tab" << march4;
+    QTest::newRow("two digits: next year") << "tab" << 0 << "1.1.25" << "return" << QDate(2025, 1, 1);
+    QTest::newRow("two digits: after next year") << "tab" << 0 << "1.1.26" << "return" << QDate(1926, 1, 1);
+    QTest::newRow("slashes") << "tab" << 0 << "4/3/2020" << "leave" << march4;
+    QTest::newRow("letters are not typed") << "tab" << 0 << "4.3.2020 abc" << "tab" << march4;
+    QTest::newRow("before 1900") << "tab" << 0 << "31.12.1899" << "tab" << QDate();
+    QTest::newRow("after 2100") << "tab" << 0 << "1.1.2101" << "leave" << QDate();
+    QTest::newRow("the year 403") << "tab" << 0 << "17.12.0403" << "return" << QDate();
+    QTest::newRow("no such day") << "tab" << 0 << "30.02.2020" << "return" << QDate();
+    QTest::newRow("Up reads the date, then steps its day") << "tab" << 0 << "4.3.2020" << "up" << QDate(2020, 3, 5);
+    QTest::newRow("Up after a refused date steps nothing") << "tab" << 0 << "4.3.202" << "up" << QDate();
+}
+
+void tst_DateControl::typingOverAShownDate() {
+    QFETCH(QString, start);
+    QFETCH(int, erase);
+    QFETCH(QString, typed);
+    QFETCH(QString, finish);
+    QFETCH(QDate, date);
+
+    Form form;
+    QVERIFY(form.ready());
+    QSignalSpy spy(form.field, &DateControl::ValueChanged);
+    form.start(start, erase);
+    form.type(typed);
+    form.finish(finish);
+
+    const bool refused = !date.isValid();
+    QVERIFY(form.field->Checked());
+    QCOMPARE(form.field->Date(), refused ? kToday : date);
+    QCOMPARE(form.field->SQLDate(), (refused ? kToday : date).toString(Qt::ISODate));
+    QCOMPARE(form.field->ErrorMessage().isEmpty(), !refused);
+    QCOMPARE(form.mark()->isVisible(), refused);
+    QCOMPARE(services->beeps, refused ? 1 : 0);
+    if (!refused) {
+        // Shown as the field shows dates; the change was announced.
+        QCOMPARE(form.text->text(), date.toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(spy.count() >= 1);
+        QVERIFY(form.field->findChild<QCheckBox*>()->isVisible());
+        if (finish == QLatin1String("tab"))
+            QCOMPARE(form.focused(), form.next);
+    } else if (finish == QLatin1String("leave")) {
+        // The focus has gone: the field shows its date again.
+        QCOMPARE(form.text->text(), QStringLiteral("29.02.2024"));
+        QCOMPARE(form.focused(), form.next);
+    } else {
+        // The focus stays with the text, to be put right.
+        QCOMPARE(form.focused(), static_cast<QWidget*>(form.edit));
+        QVERIFY(form.text->text() != QLatin1String("29.02.2024"));
+        // Whatever the text read as on the way, nothing is left changed.
+        QCOMPARE(form.field->Date(), kToday);
+    }
+}
+
+// The mark's message in the interface language, with an example in the
+// field's order; a press on the mark shows it.
+void tst_DateControl::aRefusalInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("German") << "de";
+}
+
+void tst_DateControl::aRefusalInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    Catalogue::setInterfaceLanguage(language);
+    Form form;
+    QVERIFY(form.ready());
+    form.start(QStringLiteral("tab"), 0);
+    form.type(QStringLiteral("17.12.0403"));
+    form.finish(QStringLiteral("tab"));
+    const QString message = Strings::kError_DateTyped(language).arg(QStringLiteral("29.02.2024"));
+    QCOMPARE(form.field->ErrorMessage(), message);
+    QCOMPARE(form.mark()->toolTip(), message);
+    QTest::mouseClick(form.mark(), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(services->messages, QStringList{message});
+    QCOMPARE(form.field->Date(), kToday);
+    if (language == QLatin1String("de"))
+        QVERIFY(message != Strings::kError_DateTyped(QStringLiteral("en")).arg("29.02.2024"));
+}
+
+void tst_DateControl::escapeTakesTheTypingBack() {
+    Form form;
+    QVERIFY(form.ready());
+    QSignalSpy spy(form.field, &DateControl::ValueChanged);
+    form.start(QStringLiteral("tab"), 0);
+    form.type(QStringLiteral("4.3.2020"));
+    QCOMPARE(form.field->Date(), QDate(2020, 3, 4)); // read as typed
+    const int changes = spy.count();
+    form.key(Qt::Key_Escape);
+    QCOMPARE(form.field->Date(), kToday);
+    QCOMPARE(spy.count(), changes + 1); // and back
+    QCOMPARE(form.text->text(), QStringLiteral("29.02.2024"));
+    QVERIFY(form.field->ErrorMessage().isEmpty());
+    QCOMPARE(form.focused(), static_cast<QWidget*>(form.edit));
+}
+
+// A refused text leaves the mark until the field's value changes again,
+// whoever changes it.
+void tst_DateControl::theMarkGoesWithTheNextValue_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a date typed") << "typed";
+    QTest::newRow("an arrow key") << "arrow";
+    QTest::newRow("the calendar") << "calendar";
+    QTest::newRow("a date set by code") << "code";
+}
+
+void tst_DateControl::theMarkGoesWithTheNextValue() {
+    QFETCH(QString, how);
+    Form form;
+    QVERIFY(form.ready());
+    form.start(QStringLiteral("tab"), 0);
+    form.type(QStringLiteral("1.1.1899"));
+    form.finish(QStringLiteral("leave"));
+    QVERIFY(form.mark()->isVisible());
+    QVERIFY(!form.field->findChild<QCheckBox*>()->isVisible());
+
+    QDate expected;
+    if (how == QLatin1String("typed")) {
+        form.start(QStringLiteral("tab"), 0);
+        form.type(QStringLiteral("1.1.1999"));
+        form.finish(QStringLiteral("leave"));
+        expected = QDate(1999, 1, 1);
+    } else if (how == QLatin1String("arrow")) {
+        form.edit->setFocus(Qt::MouseFocusReason);
+        form.edit->setCurrentSection(QDateTimeEdit::YearSection);
+        form.key(Qt::Key_Up);
+        expected = kToday.addYears(1);
+    } else if (how == QLatin1String("calendar")) {
+        QCalendarWidget* calendar = form.edit->calendarWidget();
+        calendar->setSelectedDate(QDate(2024, 3, 1));
+        Q_EMIT calendar->activated(QDate(2024, 3, 1)); // as a double-click on the day
+        expected = QDate(2024, 3, 1);
+    } else {
+        form.field->SetDate(QDate(2023, 5, 17));
+        expected = QDate(2023, 5, 17);
+    }
+    QCOMPARE(form.field->Date(), expected);
+    QVERIFY(form.field->ErrorMessage().isEmpty());
+    QVERIFY(!form.mark()->isVisible());
+    QVERIFY(form.field->findChild<QCheckBox*>()->isVisible());
+}
+
+// Dates set by code are shown and kept as they are, also outside the years
+// that typing allows (31.12.1899 comes from an import's day 0), until the
+// field itself is edited; typing the same date again is refused.
+void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an import's day 0") << "1899-12-31" << "31.12.1899";
+    QTest::newRow("the long-term medication's end") << "2067-08-16" << "16.08.2067";
+    QTest::newRow("after 2100") << "2150-01-01" << "01.01.2150";
+}
+
+void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Form form;
+    QVERIFY(form.ready());
+    form.field->SetSQLDate(stored);
+    QSignalSpy spy(form.field, &DateControl::ValueChanged);
+    QCOMPARE(form.text->text(), shown);
+
+    // Visited and left without typing: nothing changes.
+    form.start(QStringLiteral("tab"), 0);
+    form.finish(QStringLiteral("leave"));
+    QCOMPARE(form.field->SQLDate(), stored);
+    QCOMPARE(spy.count(), 0);
+
+    // Typed over with the same date: taken where typing may give it,
+    // refused elsewhere; either way the field holds the stored date.
+    form.start(QStringLiteral("tab"), 0);
+    form.type(shown);
+    form.finish(QStringLiteral("leave"));
+    const int year = QDate::fromString(stored, Qt::ISODate).year();
+    QCOMPARE(form.field->SQLDate(), stored);
+    QCOMPARE(form.field->ErrorMessage().isEmpty(), year >= 1900 && year <= 2100);
+    QCOMPARE(form.text->text(), shown);
+}
+
 
 void tst_DateControl::startsUncheckedWithAShownDate() {
     DateControl field;

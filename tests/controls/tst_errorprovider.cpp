@@ -41,6 +41,7 @@ private Q_SLOTS:
     void marksCarryTheirMessages();
     void markStandsBesideItsControl_data();
     void markStandsBesideItsControl();
+    void aMarkBesideItsControlsButton();
     void clearOneAndClearAll();
     void pressOnAMarkShowsItsMessage();
     void markFollowsItsControl();
@@ -90,6 +91,30 @@ void tst_ErrorProvider::markStandsBesideItsControl() {
         QVERIFY(qAbs(mark.center().y() - field.center().y()) <= 1);
     else
         QCOMPARE(mark.top(), field.top());
+}
+
+// A field with a button of its own right beside it (a chip number and its
+// look-up "?"): the mark stands right of the button, never over it, and
+// follows the button when it moves.
+void tst_ErrorProvider::aMarkBesideItsControlsButton() {
+    Window w;
+    auto* button = new QWidget(&w.window);
+    button->setGeometry(w.name->geometry().right() + 13, 19, 22, 22); // 12 points apart
+    button->show();
+    w.errors->SetMarkBeside(w.name, button);
+    w.errors->ShowError(w.name, QStringLiteral("x"));
+    QWidget* mark = w.errors->Mark(w.name);
+    QVERIFY(!mark->geometry().intersects(button->geometry()));
+    QVERIFY(mark->geometry().left() > button->geometry().right());
+    QVERIFY(mark->geometry().left() - button->geometry().right() < 8);
+    QVERIFY(qAbs(mark->geometry().center().y() - w.name->geometry().center().y()) <= 1);
+
+    button->move(button->x() + 40, button->y());
+    QVERIFY(mark->geometry().left() > button->geometry().right());
+
+    // Clearing the button's place: beside the field again.
+    w.errors->SetMarkBeside(w.name, nullptr);
+    QVERIFY(mark->geometry().left() - w.name->geometry().right() < 8);
 }
 
 void tst_ErrorProvider::clearOneAndClearAll() {

@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.lb_Medication->RowCount(), gone ? 0 : 1);
         if (refused)
             QCOMPARE(services().messages,
-                     QStringList{Strings::kError_DeleteMedication() + "database or disk is full"});
+                     QStringList{"Error deleting medication: database or disk is full"});
         if (!gone)
             QCOMPARE(dialog.lb_Medication->ListIndex(), 0);
     }

@@ -532,7 +532,7 @@ private Q_SLOTS:
         dialog.pb_Save_Action();
         QCOMPARE(dialog.result(), int(QDialog::Rejected)); // not closed by the save
         QCOMPARE(services().messages.last(),
-                 Strings::kError_Update() + QStringLiteral("user: ") + Strings::kError_RowGone());
+                 QStringLiteral("Error updating user: ") + Strings::kError_RowGone());
         QVERIFY(!window.reload_LB_User);
     }
 
@@ -547,7 +547,7 @@ private Q_SLOTS:
         });
         dialog.pb_Save_Action();
         QCOMPARE(services().messages.last(),
-                 Strings::kError_Insert() + QStringLiteral("user: database or disk is full"));
+                 QStringLiteral("Error inserting into user: database or disk is full"));
         Database::setTracer({});
         dialog.pb_Save_Action(); // the cause gone, a second Save writes
         QCOMPARE(column(dialog.mCurrentUserGUID, "name"), QStringLiteral("Anna"));

@@ -138,17 +138,35 @@ private Q_SLOTS:
         QCOMPARE(m->page().DropPic.size(), QSize(80, 53));
     }
 
-    // A file that holds no picture leaves the placeholder; nothing is
-    // written, the stored picture stays.
+    // A file that holds no picture changes nothing: the stored picture
+    // stays shown (or the placeholder, without one), nothing is written.
+    void aFileWithoutAPicture_data() {
+        QTest::addColumn<bool>("withPicture");
+        QTest::newRow("a stored picture") << true;
+        QTest::newRow("the placeholder") << false;
+    }
+
     void aFileWithoutAPicture() {
-        const QString guid = m->add(PetFixture::fullAnimal());
+        QFETCH(bool, withPicture);
+        const QString guid = withPicture ? m->add(PetFixture::fullAnimal())
+                                         : m->add(QStringLiteral("Rex"));
         m->open(guid);
         const QByteArray before = stored(guid);
+        QCOMPARE(before.isEmpty(), !withPicture);
+        const QImage shown = m->data().cv_PetPic->grab().toImage();
+        const QImage held = m->page().DropPic;
+        int writes = 0;
+        Database::setTracer([&](const QString& sql) { writes += sql.startsWith("UPDATE"); });
         const std::unique_ptr<QMimeData> drag =
             fileDrag(file(QStringLiteral("broken.png"), "no picture in here"));
         m->page().cv_PetPic_DropObject(drag.get());
-        QVERIFY(m->page().DropPic.isNull());
+        Database::setTracer({});
+        QCOMPARE(writes, 0);
+        QCOMPARE(m->page().DropPic, held);
+        QCOMPARE(m->data().cv_PetPic->grab().toImage(), shown);
         QCOMPARE(stored(guid), before);
+        QVERIFY(m->services().messages.isEmpty());
+        QVERIFY(m->asLoaded());
     }
 
     void withoutARecordNothingIsWritten() {

@@ -20,6 +20,8 @@
 #include "menus/AboutWindow.h"
 #include "menus/MainMenuBar.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -158,6 +160,23 @@ private Q_SLOTS:
                                  static_cast<QWidget*>(m->data().pm_pet_State),
                                  static_cast<QWidget*>(m->data().tf_pet_Transponder)})
             QVERIFY2(!marks->GetMessage(control).isEmpty(), qPrintable(control->objectName()));
+        // No mark covers a control beside its field (the separator lines
+        // between the boxes are none): the chip number's stands right of the
+        // look-up button "?".
+        for (QWidget* mark : m->page().findChildren<QWidget*>(QStringLiteral("ErrorMark"))) {
+            if (mark->isHidden())
+                continue;
+            for (QWidget* other : mark->parentWidget()->findChildren<QWidget*>(
+                     QString(), Qt::FindDirectChildrenOnly)) {
+                if (other != mark && !other->isHidden() &&
+                    other->objectName() != QLatin1String("ErrorMark") &&
+                    !other->objectName().startsWith(QLatin1String("Separator")))
+                    QVERIFY2(!mark->geometry().intersects(other->geometry()),
+                             qPrintable(other->objectName()));
+            }
+        }
+        const QRect chipMark = marks->Mark(m->data().tf_pet_Transponder)->geometry();
+        QVERIFY(chipMark.left() > m->data().pb_pet_Transponder->geometry().right());
         // No genre chosen: the breed popup offers nothing and is not asked for.
         QVERIFY(marks->GetMessage(m->data().pm_pet_Breed).isEmpty());
         QCOMPARE(m->services().messages, QStringList{Strings::kError_NoSave()});
@@ -268,6 +287,31 @@ private Q_SLOTS:
         for (const char* column : {"agentGUID", "tasso_refid", "community", "cost_daily"})
             QCOMPARE(kind(column), QStringLiteral("null"));
         QCOMPARE(kind("ring"), QStringLiteral("text")); // '' never NULL
+    }
+
+    // The day of birth typed as a person does (tick it, click into the date,
+    // End, ten Backspaces, 04.03.2020, Tab) is saved as typed.
+    void aTypedDayOfBirthIsSaved() {
+        m->window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m->window));
+        newCat();
+        const QString guid = m->window.mCurrentPetGUID;
+        DateControl* dob = m->data().dc_pet_DOB;
+        auto* tick = dob->findChild<QCheckBox*>();
+        QTest::mouseClick(tick, Qt::LeftButton, {}, tick->rect().center());
+        QCOMPARE(dob->Date(), QDate(2025, 6, 30));
+        auto* text = dob->findChild<QDateEdit*>()->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("04.03.2020"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(text->text(), QStringLiteral("04.03.2020"));
+        QCOMPARE(QApplication::focusWidget(), m->data().tf_pet_PlaceofBirth);
+        QVERIFY(m->page().Pet_Save());
+        QCOMPARE(stored(guid, "day_of_birth"), QStringLiteral("2020-03-04"));
+        QCOMPARE(m->page().lbl_pet_StateText->text(), Strings::kRecord_Saved());
     }
 
     void aFailedInsertStaysNew() {

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
+#include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
@@ -20,6 +21,7 @@
 #include "text/Catalogue.h"
 #include "text/SpellChecker.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -98,6 +100,44 @@ private Q_SLOTS:
             QVERIFY(!page->Pet_Save());
             QTest::qWait(50);
             save(window, QStringLiteral("pet_save_refused"));
+            window.mChanged = false;
+            window.close();
+        }
+    }
+
+    // A day of birth typed with the year 403 (refused: the field keeps its
+    // date and shows its mark) and, after a refused save, the chip number's
+    // mark right of its "?" button; the whole window and a close-up of each.
+    void refusedDateAndChipMarks() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.Pet_New();
+            PetPage* page = window.pet();
+            page->data->tf_pet_Name->setText(QStringLiteral("Bella"));
+            page->data->tf_pet_Transponder->setText(QStringLiteral("2760981"));
+            QVERIFY(!page->Pet_Save());
+
+            DateControl* dob = page->data->dc_pet_DOB;
+            dob->SetDate(QDate(2025, 6, 30));
+            // Typed over the whole date (the window need not be active here).
+            auto* edit = dob->findChild<QDateEdit*>();
+            edit->setFocus(Qt::TabFocusReason);
+            edit->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("17.12.0403"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(!dob->ErrorMessage().isEmpty());
+            QTest::qWait(50);
+            save(window, QStringLiteral("pet_date_refused"));
+            QWidget* tab = dob->parentWidget();
+            const auto closeUp = [&](QWidget* control, const QString& name) {
+                const QRect around = control->geometry().adjusted(-130, -40, 130, 40);
+                QVERIFY(tab->grab(around).save(m_shots.file(name)));
+            };
+            closeUp(dob, QStringLiteral("pet_date_refused_closeup"));
+            closeUp(page->data->tf_pet_Transponder, QStringLiteral("pet_chip_mark_closeup"));
             window.mChanged = false;
             window.close();
         }

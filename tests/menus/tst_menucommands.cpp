@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
 #include "menus/WindowsOpenItem.h"
+#include "text/Catalogue.h"
 #include "text/Strings.h"
 
 #include "FakePrintDialogs.h"
@@ -409,6 +410,34 @@ private Q_SLOTS:
         // Once open, further commands leave the entry alone.
         QVERIFY(choose("HelpPrefs"));
         QCOMPARE(app()->openWindows().count(&p->main), 1);
+    }
+
+    // Where the desktop finds no web browser, the homepage command says so
+    // with the address, in the interface language; with one it says nothing.
+    void theHomepageWithoutABrowser_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("a browser") << "en" << true;
+        QTest::newRow("no browser") << "en" << false;
+        QTest::newRow("no browser, German") << "de" << false;
+    }
+
+    void theHomepageWithoutABrowser() {
+        QFETCH(QString, language);
+        QFETCH(bool, browser);
+        const QString homepage = QStringLiteral("https://www.quillmoor.example/pawtrail");
+        Catalogue::setInterfaceLanguage(language);
+        p->services.systemOpens = browser;
+        QVERIFY(choose("HelpWebsite"));
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+        QCOMPARE(p->services.launched, QList<QUrl>{QUrl(homepage)});
+        if (browser) {
+            QVERIFY(p->services.messages.isEmpty());
+        } else {
+            QCOMPARE(p->services.messages,
+                     QStringList{Strings::kMenu_HomepageNotOpened(language).arg(homepage)});
+            QVERIFY(p->services.messages.first().contains(homepage));
+        }
     }
 };
 

@@ -738,7 +738,7 @@ private Q_SLOTS:
         Database::setTracer({});
         QCOMPARE(f->services.alerts.size(), 1);
         QCOMPARE(f->services.alerts[0].text,
-                 Strings::kError_Insert() + "tasso: database or disk is full");
+                 "Error inserting into tasso: database or disk is full");
         QCOMPARE(f->services.alerts[0].buttons[0], Strings::kTasso_Retry());
         // The row first, then the registry's message.
         QCOMPARE(f->services.messages, QStringList{"Welcome"});

@@ -61,13 +61,16 @@ public:
     QStringList savePaths;
     QStringList openPaths;
     QDateTime fixedNow;
+    // Whether the desktop finds a program (a web browser, a PDF viewer) for
+    // what is handed to it.
+    bool systemOpens = true;
     // The logged-in person's full name.
     QString userName = QStringLiteral("Anna Meyer");
 
 protected:
     bool launch(const QUrl& url) override {
         launched.append(url);
-        return true;
+        return systemOpens;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/AdminPageParts.h"
 
 #include "app/Services.h"
+#include "db/WriteErrors.h"
 #include "text/Strings.h"
 
 #include <QFrame>
@@ -41,7 +42,7 @@ bool confirmDelete() {
 }
 
 void deleteFailed(const QString& table, const QString& message) {
-    Services::get().message(Strings::kError_Delete() + table + QStringLiteral(": ") + message);
+    Services::get().message(WriteErrors::line(WriteErrors::DeletingFrom, table, message));
 }
 
 } // namespace AdminPageParts

@@ -10,6 +10,7 @@
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "db/ReminderStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ListPageParts.h"
@@ -244,7 +245,8 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
     try {
         reminders.remove(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from reminder: ") + error.message());
+        Services::get().message(WriteErrors::line(WriteErrors::DeletingFrom,
+                                                   QStringLiteral("reminder"), error.message()));
         return;
     }
     Listbox_Reminder();
@@ -311,7 +313,8 @@ bool ControlCentrePage::lb_Reminder_ContextualMenuAction(QAction* item) {
         try {
             ReminderStore(db()).remove(guid);
         } catch (const DatabaseError& error) {
-            services.message(QStringLiteral("Error deleting from reminder: ") + error.message());
+            services.message(WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"),
+                                               error.message()));
             if (error.code() == kNotFound)
                 Listbox_Reminder(); // it was gone already: the row goes too
             return false;

@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "db/PeopleStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "text/Strings.h"
@@ -171,7 +172,8 @@ bool PeopleRowActions::deleteSelected(const QString& guid) {
     try {
         PeopleStore(AppCore::instance().DB()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error deleting from people: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("people"), error.message()));
         return false;
     }
     if (mWindow.mCurrentPeopleGUID == guid)

@@ -8,6 +8,7 @@
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "db/ComStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PeoplePage.h"
@@ -188,9 +189,9 @@ void PeopleComList::deleteSelected(bool fromMenu) {
     try {
         ComStore(db()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message((fromMenu ? QStringLiteral("Error deleting from communication: ")
-                                   : QStringLiteral("Error deleting communication: ")) +
-                         error.message());
+        services.message(WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom
+                                                    : WriteErrors::Deleting,
+                                           QStringLiteral("communication"), error.message()));
         return;
     }
     LoadCommunication();

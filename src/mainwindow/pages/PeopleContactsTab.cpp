@@ -8,6 +8,7 @@
 #include "controls/SegmentedButton.h"
 #include "db/ContactStore.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PeoplePage.h"
@@ -168,7 +169,8 @@ void PeopleContactsTab::lb_Contact_MouseUp(const QPoint& pos) {
         ContactStore(db()).setKind(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                    mWindow.mCurrentPeopleGUID, kind);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating contact: ") + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("contact"), error.message()));
         // The list shows what is stored, not the kind that was refused.
         Listbox_Contact();
     }
@@ -218,7 +220,8 @@ void PeopleContactsTab::addContact() {
     try {
         result = ContactStore(db()).add(mWindow.mCurrentPeopleGUID, picked);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error creating contact: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Creating, QStringLiteral("contact"), error.message()));
         return;
     }
     switch (result) {
@@ -249,9 +252,9 @@ bool PeopleContactsTab::deleteSelected(bool fromMenu) {
         ContactStore(db()).remove(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                   mWindow.mCurrentPeopleGUID);
     } catch (const DatabaseError& error) {
-        services.message((fromMenu ? QStringLiteral("Error deleting from contact: ")
-                                   : QStringLiteral("Error deleting contact: ")) +
-                         error.message());
+        services.message(WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom
+                                                    : WriteErrors::Deleting,
+                                           QStringLiteral("contact"), error.message()));
         return false;
     }
     Listbox_Contact();

@@ -13,6 +13,7 @@
 #include "db/ListRows.h"
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PeopleComList.h"
 #include "mainwindow/pages/PeopleContactsTab.h"
@@ -560,7 +561,8 @@ void PeoplePage::leaveUnsaved() {
     try {
         PeopleStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from com: ") + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("com"), error.message()));
     }
 }
 
@@ -635,9 +637,9 @@ bool PeoplePage::People_Save() {
         else
             store.updateRecord(person);
     } catch (const DatabaseError& error) {
-        Services::get().message((inserting ? QStringLiteral("Error inserting into people: ")
-                                           : QStringLiteral("Error updating people: ")) +
-                                error.message());
+        Services::get().message(
+            WriteErrors::line(inserting ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("people"), error.message()));
         return false;
     }
     mNewPeople = false;

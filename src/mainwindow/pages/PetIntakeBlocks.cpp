@@ -9,6 +9,7 @@
 #include "db/LinkStore.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetIntakeTab.h"
@@ -130,10 +131,11 @@ void PetIntakeBlocks::find(Block block) {
                 (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
         }
     } catch (const DatabaseError& error) {
-        Services::get().message((block == Block::Agent
-                                     ? QStringLiteral("Error updating pet: ")
-                                     : QStringLiteral("Error adding people_x_pet: ")) +
-                                error.message());
+        Services::get().message(
+            block == Block::Agent
+                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message())
+                : WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"),
+                                    error.message()));
         return;
     }
     member(block) = person;
@@ -156,10 +158,11 @@ void PetIntakeBlocks::remove(Block block) {
         }
     } catch (const DatabaseError& error) {
         // The block stays as it is.
-        Services::get().message((block == Block::Agent
-                                     ? QStringLiteral("Error updating pet: ")
-                                     : QStringLiteral("Error deleting people_x_pet: ")) +
-                                error.message());
+        Services::get().message(
+            block == Block::Agent
+                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message())
+                : WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"),
+                                    error.message()));
         return;
     }
     member(block).clear();

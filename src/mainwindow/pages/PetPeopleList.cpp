@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/SegmentedButton.h"
+#include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
@@ -183,7 +184,8 @@ void PetPeopleList::editStatus() {
     try {
         LinkStore(db()).setState(link, state);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating people_x_pet: ") + error.message());
+        Services::get().message(WriteErrors::line(WriteErrors::Updating,
+                                                   QStringLiteral("people_x_pet"), error.message()));
         // A link deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -205,7 +207,8 @@ void PetPeopleList::deleteSelected() {
     try {
         LinkStore(db()).removeLink(link);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error deleting people_x_pet: ") + error.message());
+        services.message(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), error.message()));
         if (error.primaryCode() != kNotFound)
             return;
     }
@@ -234,7 +237,8 @@ void PetPeopleList::sg_PetPeople_Pressed(int index) {
             AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
             Services::get().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error adding people_x_pet: ") + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), error.message()));
         return;
     }
     Listbox_PetPeople();

@@ -1,6 +1,7 @@
 // The animal's picture on the record page: shown 80 x 53 in cv_PetPic, or a
 // placeholder by the genre; a dropped picture or PNG/JPEG file is reduced to
-// that size and written to the animal's row at once, as PNG; Delete in the
+// that size and written to the animal's row at once, as PNG (a file that
+// holds no picture leaves the picture shown as it is); Delete in the
 // context menu removes it after a question. Neither sets the change flag:
 // the picture is stored the moment it changes.
 
@@ -13,6 +14,7 @@
 #include "app/Services.h"
 #include "controls/Canvas.h"
 #include "db/PetStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/pages/PetDataTab.h"
 #include "text/Strings.h"
 
@@ -88,21 +90,22 @@ void PetPage::cv_PetPic_DropObject(const QMimeData* item) {
     if (!item)
         return;
     // A dragged picture before a dragged file; of several files the first.
+    QImage dropped;
     if (item->hasImage()) {
-        DropPic = qvariant_cast<QImage>(item->imageData());
+        dropped = qvariant_cast<QImage>(item->imageData());
     } else if (item->hasUrls() && !item->urls().isEmpty() &&
                item->urls().constFirst().isLocalFile()) {
         QImageReader reader(item->urls().constFirst().toLocalFile());
         reader.setAutoTransform(true);
-        DropPic = reader.read(); // null when the file holds no picture
+        dropped = reader.read(); // null when the file holds no picture
     } else {
         return;
     }
-    if (DropPic.isNull()) {
-        data->cv_PetPic->update(); // the placeholder; nothing is written
+    // What holds no picture changes nothing: the canvas keeps showing the
+    // stored picture (or the placeholder), and nothing is written.
+    if (dropped.isNull())
         return;
-    }
-    DropPic = AppCore::scalePicture(DropPic, kWidth, kHeight);
+    DropPic = AppCore::scalePicture(dropped, kWidth, kHeight);
     data->cv_PetPic->update();
     storePicture();
 }
@@ -141,6 +144,7 @@ void PetPage::storePicture() {
         else
             store.setPicture(mShownGUID, pictureBytes());
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating pet:") + error.message());
+        Services::get().message(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"),
+                                                   error.message(), WriteErrors::Gap::None));
     }
 }

@@ -10,6 +10,7 @@
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
 #include "db/PictureStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "text/Strings.h"
@@ -182,11 +183,11 @@ bool PetPictureList::lb_Picture_ContextualMenuAction(QAction* item) {
         return false;
     if (item->text() != Strings::kDelete())
         return true;
-    deleteSelected(Strings::kDelete_DocWarning(), QStringLiteral("Error deleting from picture: "));
+    deleteSelected(Strings::kDelete_DocWarning(), WriteErrors::DeletingFrom);
     return true;
 }
 
-void PetPictureList::deleteSelected(const QString& warning, const QString& failure) {
+void PetPictureList::deleteSelected(const QString& warning, WriteErrors::Operation failure) {
     myListBox* list = mTab.lb_Picture;
     const int row = list->ListIndex();
     if (row < 0)
@@ -199,7 +200,7 @@ void PetPictureList::deleteSelected(const QString& warning, const QString& failu
     try {
         PictureStore(db()).remove(list->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(failure + error.message());
+        services.message(WriteErrors::line(failure, QStringLiteral("picture"), error.message()));
         // A row deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -235,7 +236,7 @@ void PetPictureList::sg_Picture_Pressed(int index) {
         if (!path.isEmpty())
             storeFile(path, PictureStore::kMaxChosenBytes);
     } else if (index == 1) {
-        deleteSelected(Strings::kDelete_Warning(), QStringLiteral("Error deleting picture: "));
+        deleteSelected(Strings::kDelete_Warning(), WriteErrors::Deleting);
     }
 }
 
@@ -253,7 +254,8 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         PictureStore(db()).insert(AppCore::newGUID(), pet, *content, file.fileName(),
                                   QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error inserting into picture: ") + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::Inserting, QStringLiteral("picture"), error.message()));
         return;
     }
     Listbox_Picture();

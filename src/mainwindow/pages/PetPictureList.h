@@ -14,6 +14,8 @@
 // cached by path, size and modification time, so an unchanged file is not
 // decoded again while a changed one is.
 
+#include "db/WriteErrors.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -64,8 +66,9 @@ public:
 private:
     // Stores the file at `path` for the animal shown, at most `limit` bytes.
     void storeFile(const QString& path, qint64 limit);
-    // Deletes the selected entry after `warning`; a failure says `failure`.
-    void deleteSelected(const QString& warning, const QString& failure);
+    // Deletes the selected entry after `warning`; a failure is reported as
+    // `failure` of "picture".
+    void deleteSelected(const QString& warning, WriteErrors::Operation failure);
 
     MainWindow& mWindow;
     PetPicturesTab& mTab;

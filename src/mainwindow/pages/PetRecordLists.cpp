@@ -7,6 +7,7 @@
 #include "controls/SegmentedButton.h"
 #include "db/DiaryStore.h"
 #include "db/MedicalStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetMedicalTab.h"
@@ -36,7 +37,7 @@ const PetRecordList::Table& treatmentTable() {
         Kind::EditTreatment,
         [](DialogFactory& d, const QString& pet) { d.newTreatment(pet); },
         [](DialogFactory& d, const QString& guid) { d.editTreatment(guid); },
-        "Error deleting treatment: ",
+        "treatment",
         true,
     };
     return table;
@@ -51,7 +52,7 @@ const PetRecordList::Table& vaccinationTable() {
         Kind::EditVaccination,
         [](DialogFactory& d, const QString& pet) { d.newVaccination(pet); },
         [](DialogFactory& d, const QString& guid) { d.editVaccination(guid); },
-        "Error deleting vaccination: ",
+        "vaccination",
         false,
     };
     return table;
@@ -66,7 +67,7 @@ const PetRecordList::Table& testTable() {
         Kind::EditTest,
         [](DialogFactory& d, const QString& pet) { d.newTest(pet); },
         [](DialogFactory& d, const QString& guid) { d.editTest(guid); },
-        "Error deleting test: ",
+        "test",
         false,
     };
     return table;
@@ -82,7 +83,7 @@ const PetRecordList::Table& medicationTable() {
         // A medication of its own: it belongs to no treatment.
         [](DialogFactory& d, const QString& pet) { d.newMedication(pet, QString()); },
         [](DialogFactory& d, const QString& guid) { d.editMedication(guid); },
-        "Error deleting medication: ",
+        "medication",
         false,
     };
     return table;
@@ -97,7 +98,7 @@ const PetRecordList::Table& diaryTable() {
         Kind::EditDiary,
         [](DialogFactory& d, const QString& pet) { d.newDiary(pet); },
         [](DialogFactory& d, const QString& guid) { d.editDiary(guid); },
-        "Error deleting diary: ",
+        "diary",
         false,
     };
     return table;
@@ -249,7 +250,8 @@ void PetRecordList::removeSelected() {
     try {
         mTable.remove(AppCore::instance().DB(), mList.RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(QString::fromLatin1(mTable.deleteError) + error.message());
+        services.message(WriteErrors::line(WriteErrors::Deleting, QString::fromLatin1(mTable.deleted),
+                                           error.message()));
         // A row removed meanwhile: the list shows what is left. Any other
         // failure keeps the list and its selection as they were.
         if (error.code() != kRowGone)

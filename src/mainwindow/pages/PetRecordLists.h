@@ -60,7 +60,7 @@ public:
         DialogFactory::Kind editKind;
         void (*openNew)(DialogFactory& dialogs, const QString& pet);
         void (*openEdit)(DialogFactory& dialogs, const QString& guid);
-        const char* deleteError; // "Error deleting treatment: "
+        const char* deleted; // what a failed delete names ("treatment")
         // A failed query is shown here ("Error: …") rather than reported.
         bool showsLoadError;
     };

@@ -16,6 +16,7 @@
 #include "db/PetCheck.h"
 #include "db/PetNumbering.h"
 #include "db/PetStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
 #include "mainwindow/pages/PetIntakeBlocks.h"
@@ -119,7 +120,8 @@ void PetPage::leaveUnsaved() {
     try {
         PetStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from picture: ") + error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("picture"), error.message()));
     }
 }
 
@@ -154,6 +156,8 @@ void PetPage::Pet_Validate() {
         case PetCheck::Field::Transponder:
             control = data->tf_pet_Transponder;
             message = Strings::kError_PetTransponder();
+            // Right of the look-up button "?", which the mark would cover.
+            mWindow.ErrorProvider1->SetMarkBeside(control, data->pb_pet_Transponder);
             break;
         }
         mWindow.ErrorProvider1->ShowError(control, message, true);
@@ -210,9 +214,8 @@ bool PetPage::Pet_Save() {
     } catch (const DatabaseError& error) {
         // The record stays as it is, still new when it was: the next save
         // tries again.
-        services.message((mNewPet ? QStringLiteral("Error inserting into pet: ")
-                                  : QStringLiteral("Error updating pet: ")) +
-                         error.message());
+        services.message(WriteErrors::line(mNewPet ? WriteErrors::Inserting : WriteErrors::Updating,
+                                           QStringLiteral("pet"), error.message()));
         return false;
     }
     showSaved();

@@ -11,6 +11,7 @@
 #include "controls/FormLayout.h"
 #include "db/PrefsStore.h"
 #include "db/ValueListStore.h"
+#include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AdminPageParts.h"
 #include "text/Strings.h"
@@ -350,8 +351,8 @@ bool PrefsPage::Prefs_Save() {
     try {
         PrefsStore(core.DB()).save(prefs, AppCore::newGUID());
     } catch (const DatabaseError& error) {
-        Services::get().message(Strings::kError_Update() + QStringLiteral("prefs: ") +
-                                error.message());
+        Services::get().message(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), error.message()));
         return false;
     }
     // The running program follows: the address of the control centre and the

@@ -3,10 +3,6 @@
 <TS version="2.1" language="de_DE" sourcelanguage="en">
     <context>
         <name>Strings</name>
-        <message id="Strings.kError_Delete">
-            <source>Error deleting from </source>
-            <translation>Fehler beim Löschen aus </translation>
-        </message>
         <message id="Strings.kError_Backup">
             <source>Error: </source>
             <translation>Fehler: </translation>

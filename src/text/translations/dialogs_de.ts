@@ -135,14 +135,6 @@
             <source>Input</source>
             <translation>Eingabe</translation>
         </message>
-        <message id="Strings.kError_Insert">
-            <source>Error inserting into </source>
-            <translation>Fehler beim Einfügen in </translation>
-        </message>
-        <message id="Strings.kError_Update">
-            <source>Error updating </source>
-            <translation>Fehler beim Aktualisieren von </translation>
-        </message>
         <message id="Strings.kError_FilterNumber">
             <source>Please enter a number here, or leave the field empty.</source>
             <translation>Bitte geben Sie hier eine Zahl ein oder lassen Sie das Feld leer.</translation>
@@ -166,10 +158,6 @@
         <message id="Strings.kFile_NoData">
             <source>This BLOB column has no data.</source>
             <translation>Diese BLOB-Spalte enthält keine Daten.</translation>
-        </message>
-        <message id="Strings.kError_DeleteFiles">
-            <source>Error deleting files: </source>
-            <translation>Fehler beim Löschen der Dateien: </translation>
         </message>
     </context>
 </TS>

@@ -495,5 +495,9 @@ Diese Software verwendet Teile von:
             <source>The file could not be read.</source>
             <translation>Die Datei konnte nicht gelesen werden.</translation>
         </message>
+        <message id="Strings.kError_DateTyped">
+            <source>Please type a date from 1900 to 2100 like this: %1</source>
+            <translation>Bitte geben Sie ein Datum von 1900 bis 2100 in dieser Form ein: %1</translation>
+        </message>
     </context>
 </TS>

@@ -131,5 +131,9 @@
             <source>Opens search, please insert searchcriteria.</source>
             <translation>Öffnet die Suche, bitte geben Sie die Suchkriterien ein.</translation>
         </message>
+        <message id="Strings.kMenu_HomepageNotOpened">
+            <source>No web browser was found to show the Pawtrail homepage “%1”.</source>
+            <translation>Es wurde kein Webbrowser gefunden, der die Pawtrail-Homepage „%1“ anzeigt.</translation>
+        </message>
     </context>
 </TS>

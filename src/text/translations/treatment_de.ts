@@ -115,9 +115,5 @@
             <source>The costs cannot be read as an amount. Please enter a number, for example 12.50.</source>
             <translation>Die Kosten lassen sich nicht als Betrag lesen. Bitte geben Sie eine Zahl ein, zum Beispiel 12,50.</translation>
         </message>
-        <message id="Strings.kError_DeleteMedication">
-            <source>Error deleting medication: </source>
-            <translation>Fehler beim Löschen der Medikation: </translation>
-        </message>
     </context>
 </TS>
