@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 
+#include "app/BugReport.h"
 #include "app/InstallSettings.h"
 #include "app/QRV_clsBugReporter.h"
 #include "app/Services.h"
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 
+#include <cstdio>
 #include <cxxabi.h>
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -46,6 +48,14 @@ bool App::notify(QObject* receiver, QEvent* event) {
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
     try {
+        if (mQuitBySignal) {
+            // The program is ending on a quit signal: an alert could wait for
+            // ever, so the error output keeps what the report would say.
+            const BugReport::ErrorDetails details = BugReport::describe(error);
+            std::fprintf(stderr, "Pawtrail: %s\n%s\n", qUtf8Printable(details.heading),
+                         qUtf8Printable(details.stackLines.join(QLatin1Char('\n'))));
+            return true;
+        }
         QRV_clsBugReporter reporter;
         reporter.sCompanyName = QStringLiteral("Quillmoor Software");
         reporter.sProductName = QStringLiteral("Pawtrail 3");

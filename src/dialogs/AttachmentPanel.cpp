@@ -179,7 +179,7 @@ void AttachmentPanel::storeFile(const QString& path) {
     try {
         AttachmentStore(db()).insert(file);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Insert() + QStringLiteral("files: ") + error.message());
+        services.writeFailed(Strings::kError_Insert() + QStringLiteral("files: "), error);
         return;
     }
     LoadFiles();
@@ -206,7 +206,7 @@ void AttachmentPanel::sg_File_Pressed(int index) {
     try {
         AttachmentStore(db()).remove(lb_File->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_DeleteFiles() + error.message());
+        services.writeFailed(Strings::kError_DeleteFiles(), error);
         return;
     }
     LoadFiles();
@@ -221,7 +221,7 @@ bool AttachmentPanel::DeleteRecordFiles() {
     try {
         AttachmentStore(db()).removeByOwner(mHost.recordGuid());
     } catch (const DatabaseError& error) {
-        Services::get().message(Strings::kError_DeleteFiles() + error.message());
+        Services::get().writeFailed(Strings::kError_DeleteFiles(), error);
         return false;
     }
     return true;

@@ -145,8 +145,9 @@ void BreedWindow::pb_Save_Action() {
             store.update(GenreID, genre, breed);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("breed: ") + error.message());
+        Services::get().writeFailed((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
+                                        QStringLiteral("breed: "),
+                                    error);
         return;
     }
     if (MainWindow* window = MainWindow::instance())

@@ -116,8 +116,9 @@ void ComWindow::pb_Save_Action() {
             store.update(mCurrentComGUID, kind, number);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input; a second Save repeats it.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("com: ") + error.message());
+        Services::get().writeFailed((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
+                                        QStringLiteral("com: "),
+                                    error);
         return;
     }
     accept();

@@ -92,8 +92,9 @@ bool RecordDialog::write(bool insert, const QString& table,
     try {
         statement();
     } catch (const DatabaseError& error) {
-        Services::get().message((insert ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                table + QStringLiteral(": ") + error.message());
+        Services::get().writeFailed((insert ? Strings::kError_Insert() : Strings::kError_Update()) +
+                                        table + QStringLiteral(": "),
+                                    error);
         return false;
     }
     return true;

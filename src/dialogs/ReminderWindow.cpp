@@ -318,7 +318,7 @@ void ReminderWindow::pb_Delete_Action() {
     try {
         ReminderStore(AppCore::instance().DB()).remove(mCurrentReminderGUID);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Delete() + QStringLiteral("reminder: ") + error.message());
+        services.writeFailed(Strings::kError_Delete() + QStringLiteral("reminder: "), error);
         return;
     }
     Q_EMIT reminderChanged();

@@ -464,7 +464,7 @@ void TreatmentWindow::sg_Medication_Pressed(int index) {
         // The medication goes with its files.
         MedicalStore(AppCore::instance().DB()).remove(MedicalStore::Entry::Medication, guid);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_DeleteMedication() + error.message());
+        services.writeFailed(Strings::kError_DeleteMedication(), error);
         return;
     }
     LoadMedication();

@@ -471,8 +471,9 @@ void UserWindow::pb_Save_Action() {
             store.update(values);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("user: ") + error.message());
+        Services::get().writeFailed((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
+                                        QStringLiteral("user: "),
+                                    error);
         return;
     }
     mSalt = values.salt;

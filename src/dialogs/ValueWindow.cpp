@@ -91,8 +91,9 @@ void ValueWindow::pb_Save_Action() {
             store.rename(mCurrentValueID, tf_Value->text());
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
-                                QStringLiteral("valuelist: ") + error.message());
+        Services::get().writeFailed((mNew ? Strings::kError_Insert() : Strings::kError_Update()) +
+                                        QStringLiteral("valuelist: "),
+                                    error);
         return;
     }
     accept();

@@ -400,10 +400,9 @@ void ImportWindow::pb_Import_Action() {
     } catch (const DatabaseError& error) {
         mImporting = false;
         progress.close();
-        Services::get().message(QStringLiteral("Error inserting into ") +
-                                    ImportStore::tableName(*table) + QStringLiteral(": ") +
-                                    error.message(),
-                                {}, Services::Icon::Stop);
+        Services::get().writeFailed(QStringLiteral("Error inserting into ") +
+                                        ImportStore::tableName(*table) + QStringLiteral(": "),
+                                    error, Services::Icon::Stop);
         return;
     }
     mImporting = false;

@@ -283,7 +283,7 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
         PetStore(AppCore::instance().DB())
             .storeTassoRegistration(mSnapshot.petGUID, services.today(), reference);
     } catch (const DatabaseError& error) {
-        services.message(Strings::kError_Update() + QStringLiteral("pet: ") + error.message());
+        services.writeFailed(Strings::kError_Update() + QStringLiteral("pet: "), error);
         end(false);
         return;
     }

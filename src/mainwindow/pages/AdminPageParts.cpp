@@ -40,8 +40,8 @@ bool confirmDelete() {
                           Strings::kDelete(), Strings::kCancel()) == Services::Action;
 }
 
-void deleteFailed(const QString& table, const QString& message) {
-    Services::get().message(Strings::kError_Delete() + table + QStringLiteral(": ") + message);
+void deleteFailed(const QString& table, const DatabaseError& error) {
+    Services::get().writeFailed(Strings::kError_Delete() + table + QStringLiteral(": "), error);
 }
 
 } // namespace AdminPageParts

@@ -243,7 +243,7 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
     try {
         reminders.remove(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from reminder: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error deleting from reminder: "), error);
         return;
     }
     Listbox_Reminder();
@@ -310,7 +310,7 @@ bool ControlCentrePage::lb_Reminder_ContextualMenuAction(QAction* item) {
         try {
             ReminderStore(db()).remove(guid);
         } catch (const DatabaseError& error) {
-            services.message(QStringLiteral("Error deleting from reminder: ") + error.message());
+            services.writeFailed(QStringLiteral("Error deleting from reminder: "), error);
             if (error.code() == kNotFound)
                 Listbox_Reminder(); // it was gone already: the row goes too
             return false;

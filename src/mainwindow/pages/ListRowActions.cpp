@@ -171,7 +171,7 @@ bool PeopleRowActions::deleteSelected(const QString& guid) {
     try {
         PeopleStore(AppCore::instance().DB()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error deleting from people: ") + error.message());
+        services.writeFailed(QStringLiteral("Error deleting from people: "), error);
         return false;
     }
     if (mWindow.mCurrentPeopleGUID == guid)

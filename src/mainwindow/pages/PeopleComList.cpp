@@ -185,9 +185,9 @@ void PeopleComList::deleteSelected(bool fromMenu) {
     try {
         ComStore(db()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message((fromMenu ? QStringLiteral("Error deleting from communication: ")
-                                   : QStringLiteral("Error deleting communication: ")) +
-                         error.message());
+        services.writeFailed((fromMenu ? QStringLiteral("Error deleting from communication: ")
+                                       : QStringLiteral("Error deleting communication: ")),
+                             error);
         return;
     }
     LoadCommunication();

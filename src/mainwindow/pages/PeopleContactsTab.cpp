@@ -166,7 +166,7 @@ void PeopleContactsTab::lb_Contact_MouseUp(const QPoint& pos) {
         ContactStore(db()).setKind(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                    mWindow.mCurrentPeopleGUID, kind);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating contact: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error updating contact: "), error);
         // The list shows what is stored, not the kind that was refused.
         Listbox_Contact();
     }
@@ -216,7 +216,7 @@ void PeopleContactsTab::addContact() {
     try {
         result = ContactStore(db()).add(mWindow.mCurrentPeopleGUID, picked);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error creating contact: ") + error.message());
+        services.writeFailed(QStringLiteral("Error creating contact: "), error);
         return;
     }
     switch (result) {
@@ -247,9 +247,9 @@ bool PeopleContactsTab::deleteSelected(bool fromMenu) {
         ContactStore(db()).remove(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                   mWindow.mCurrentPeopleGUID);
     } catch (const DatabaseError& error) {
-        services.message((fromMenu ? QStringLiteral("Error deleting from contact: ")
-                                   : QStringLiteral("Error deleting contact: ")) +
-                         error.message());
+        services.writeFailed((fromMenu ? QStringLiteral("Error deleting from contact: ")
+                                       : QStringLiteral("Error deleting contact: ")),
+                             error);
         return false;
     }
     Listbox_Contact();

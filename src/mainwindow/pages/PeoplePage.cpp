@@ -556,7 +556,7 @@ void PeoplePage::leaveUnsaved() {
     try {
         PeopleStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from com: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error deleting from com: "), error);
     }
 }
 
@@ -631,9 +631,9 @@ bool PeoplePage::People_Save() {
         else
             store.updateRecord(person);
     } catch (const DatabaseError& error) {
-        Services::get().message((inserting ? QStringLiteral("Error inserting into people: ")
-                                           : QStringLiteral("Error updating people: ")) +
-                                error.message());
+        Services::get().writeFailed((inserting ? QStringLiteral("Error inserting into people: ")
+                                               : QStringLiteral("Error updating people: ")),
+                                    error);
         return false;
     }
     mNewPeople = false;

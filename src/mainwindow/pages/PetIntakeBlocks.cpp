@@ -125,10 +125,10 @@ void PetIntakeBlocks::find(Block block) {
                 (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
         }
     } catch (const DatabaseError& error) {
-        Services::get().message((block == Block::Agent
-                                     ? QStringLiteral("Error updating pet: ")
-                                     : QStringLiteral("Error adding people_x_pet: ")) +
-                                error.message());
+        Services::get().writeFailed((block == Block::Agent
+                                         ? QStringLiteral("Error updating pet: ")
+                                         : QStringLiteral("Error adding people_x_pet: ")),
+                                    error);
         return;
     }
     member(block) = person;
@@ -151,10 +151,10 @@ void PetIntakeBlocks::remove(Block block) {
         }
     } catch (const DatabaseError& error) {
         // The block stays as it is.
-        Services::get().message((block == Block::Agent
-                                     ? QStringLiteral("Error updating pet: ")
-                                     : QStringLiteral("Error deleting people_x_pet: ")) +
-                                error.message());
+        Services::get().writeFailed((block == Block::Agent
+                                         ? QStringLiteral("Error updating pet: ")
+                                         : QStringLiteral("Error deleting people_x_pet: ")),
+                                    error);
         return;
     }
     member(block).clear();

@@ -181,7 +181,7 @@ void PetPeopleList::editStatus() {
     try {
         LinkStore(db()).setState(link, state);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating people_x_pet: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error updating people_x_pet: "), error);
         // A link deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -203,7 +203,7 @@ void PetPeopleList::deleteSelected() {
     try {
         LinkStore(db()).removeLink(link);
     } catch (const DatabaseError& error) {
-        services.message(QStringLiteral("Error deleting people_x_pet: ") + error.message());
+        services.writeFailed(QStringLiteral("Error deleting people_x_pet: "), error);
         if (error.primaryCode() != kNotFound)
             return;
     }
@@ -232,7 +232,7 @@ void PetPeopleList::sg_PetPeople_Pressed(int index) {
             AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
             Services::get().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error adding people_x_pet: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error adding people_x_pet: "), error);
         return;
     }
     Listbox_PetPeople();

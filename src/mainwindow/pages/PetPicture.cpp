@@ -141,6 +141,6 @@ void PetPage::storePicture() {
         else
             store.setPicture(mShownGUID, pictureBytes());
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error updating pet:") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error updating pet:"), error);
     }
 }

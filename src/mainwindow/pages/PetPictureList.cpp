@@ -197,7 +197,7 @@ void PetPictureList::deleteSelected(const QString& warning, const QString& failu
     try {
         PictureStore(db()).remove(list->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(failure + error.message());
+        services.writeFailed(failure, error);
         // A row deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -251,7 +251,7 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         PictureStore(db()).insert(AppCore::newGUID(), pet, *content, file.fileName(),
                                   QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error inserting into picture: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error inserting into picture: "), error);
         return;
     }
     Listbox_Picture();

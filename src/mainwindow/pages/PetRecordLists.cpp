@@ -248,7 +248,7 @@ void PetRecordList::removeSelected() {
     try {
         mTable.remove(AppCore::instance().DB(), mList.RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(QString::fromLatin1(mTable.deleteError) + error.message());
+        services.writeFailed(QString::fromLatin1(mTable.deleteError), error);
         // A row removed meanwhile: the list shows what is left. Any other
         // failure keeps the list and its selection as they were.
         if (error.code() != kRowGone)

@@ -119,7 +119,7 @@ void PetPage::leaveUnsaved() {
     try {
         PetStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(QStringLiteral("Error deleting from picture: ") + error.message());
+        Services::get().writeFailed(QStringLiteral("Error deleting from picture: "), error);
     }
 }
 
@@ -210,9 +210,9 @@ bool PetPage::Pet_Save() {
     } catch (const DatabaseError& error) {
         // The record stays as it is, still new when it was: the next save
         // tries again.
-        services.message((mNewPet ? QStringLiteral("Error inserting into pet: ")
-                                  : QStringLiteral("Error updating pet: ")) +
-                         error.message());
+        services.writeFailed((mNewPet ? QStringLiteral("Error inserting into pet: ")
+                                      : QStringLiteral("Error updating pet: ")),
+                             error);
         return false;
     }
     showSaved();

@@ -348,8 +348,7 @@ bool PrefsPage::Prefs_Save() {
     try {
         PrefsStore(core.DB()).save(prefs, AppCore::newGUID());
     } catch (const DatabaseError& error) {
-        Services::get().message(Strings::kError_Update() + QStringLiteral("prefs: ") +
-                                error.message());
+        Services::get().writeFailed(Strings::kError_Update() + QStringLiteral("prefs: "), error);
         return false;
     }
     // The running program follows: the address of the control centre and the

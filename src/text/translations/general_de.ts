@@ -471,5 +471,17 @@ Diese Software verwendet Teile von:
             <source>Text</source>
             <translation>Text</translation>
         </message>
+        <message id="Strings.kError_StartDiskFull">
+            <source>Pawtrail cannot start: the disk is full.</source>
+            <translation>Pawtrail kann nicht starten: Der Datenträger ist voll.</translation>
+        </message>
+        <message id="Strings.kError_StartDiskFullExplanation">
+            <source>Pawtrail keeps its database and preferences in the folder %1, and the disk that holds it has no room left. Please make room on it and start Pawtrail again.</source>
+            <translation>Pawtrail speichert seine Datenbank und seine Einstellungen im Ordner %1, und auf dem Datenträger, der ihn enthält, ist kein Platz mehr frei. Bitte schaffen Sie dort Platz und starten Sie Pawtrail erneut.</translation>
+        </message>
+        <message id="Strings.kError_SystemDetail">
+            <source>Message of the system: %1</source>
+            <translation>Meldung des Systems: %1</translation>
+        </message>
     </context>
 </TS>
