@@ -78,8 +78,10 @@ private Q_SLOTS:
         QProcess program;
         program.start(QStringLiteral(PAWTRAIL_BINARY), {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::lockPath()), 30000);
-        QTest::qWait(300); // running, its window shown
+        // Started: the database made, the window shown.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::databasePath()), 30000);
+        QTest::qWait(1000);
+        QCOMPARE(program.state(), QProcess::Running);
         QVERIFY(QDir(AppCore::dataFolder()).removeRecursively());
         ::kill(pid_t(program.processId()), SIGTERM);
         const bool ended = program.waitForFinished(30000);
@@ -87,10 +89,11 @@ private Q_SLOTS:
             program.kill();
             program.waitForFinished();
         }
-        QVERIFY2(ended, "the program still runs, waiting for a click");
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(ended, qPrintable(QStringLiteral("the program still runs, waiting for a click: ") +
+                                   errors));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("Pawtrail: Could not save preferences.")),
                  qPrintable(errors));
     }

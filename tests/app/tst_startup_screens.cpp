@@ -11,6 +11,7 @@
 #include "text/Catalogue.h"
 
 #include "FileModes.h"
+#include "ListData.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void initTestCase() {
         if (qEnvironmentVariable("PAWTRAIL_SCREENSHOTS").isEmpty())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(qEnvironmentVariable("PAWTRAIL_SCREENSHOTS"));
     }
 
     void message_data() {
@@ -162,8 +164,8 @@ private Q_SLOTS:
         grabBox(QStringLiteral("diskfull-export"), &shown);
         // Enough rows that the file cannot fit.
         for (int i = 0; i < 300; ++i)
-            app()->DB().execute(QStringLiteral("INSERT INTO pet (GUID, name, note) VALUES (?, ?, ?)"),
-                                {AppCore::newGUID(), QStringLiteral("Bello"), QString(2000, 'n')});
+            ListData::pet(app()->DB(), {{QStringLiteral("name"), QStringLiteral("Bello")},
+                                        {QStringLiteral("note"), QString(2000, QLatin1Char('n'))}});
         ExportCommand::run(ExportStore::Table::Pet);
         QVERIFY(!shown.isEmpty());
 
