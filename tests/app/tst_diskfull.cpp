@@ -38,8 +38,10 @@ private Q_SLOTS:
     void aDatabaseWrite_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("explanation");
-        QTest::newRow("English") << "en" << "The disk is full.";
-        QTest::newRow("German") << "de" << "Der Datenträger ist voll.";
+        QTest::newRow("English") << "en"
+                                 << "The disk is full.";
+        QTest::newRow("German") << "de"
+                                << "Der Datenträger ist voll.";
     }
 
     void aDatabaseWrite() {
@@ -65,9 +67,8 @@ private Q_SLOTS:
             QCOMPARE(error.systemErrno(), ENOSPC);
             Services::get().writeFailed(QStringLiteral("Error inserting into files: "), error);
         }
-        QCOMPARE(services.messages,
-                 QStringList{QStringLiteral("Error inserting into files: ") +
-                             QStringLiteral("database or disk is full")});
+        QCOMPARE(services.messages, QStringList{QStringLiteral("Error inserting into files: ") +
+                                                QStringLiteral("database or disk is full")});
         QCOMPARE(services.explanations, QStringList{explanation});
         // Nothing was stored; the database still answers.
         QCOMPARE(db.select(QStringLiteral("SELECT count(*) AS n FROM files")).integer("n"), 0);

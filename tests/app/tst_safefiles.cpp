@@ -121,7 +121,8 @@ private Q_SLOTS:
             const char* way = named ? "named temporary file" : "unnamed temporary file";
             QTest::addRow("private, umask 022, %s", way) << Access::Private << 022 << 0600 << named;
             QTest::addRow("private, umask 000, %s", way) << Access::Private << 000 << 0600 << named;
-            QTest::addRow("private, umask 277, %s", way) << Access::Private << 0277 << 0600 << named;
+            QTest::addRow("private, umask 277, %s", way)
+                << Access::Private << 0277 << 0600 << named;
             QTest::addRow("document, umask 022, %s", way)
                 << Access::Document << 022 << 0644 << named;
             QTest::addRow("document, umask 000, %s", way)
@@ -355,10 +356,11 @@ private Q_SLOTS:
         if (named) {
             QCOMPARE(during.size(), 2);
             const QString temporary = during.first();
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\.Pets_Export\\.csv\\.[0-9a-z]{1,8}\\.tmp$"))
-                         .match(temporary)
-                         .hasMatch(),
-                     qPrintable(temporary));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^\\.Pets_Export\\.csv\\.[0-9a-z]{1,8}\\.tmp$"))
+                    .match(temporary)
+                    .hasMatch(),
+                qPrintable(temporary));
             QCOMPARE(fileMode(path(temporary)), 0600);
         } else {
             QCOMPARE(during, QStringList{QStringLiteral("Pets_Export.csv")});
@@ -430,7 +432,7 @@ private Q_SLOTS:
             QStringLiteral(".hidden-notes"),
             QStringLiteral("notes.tmp"),
             QStringLiteral(".notes.tmp"),
-            QStringLiteral(".draft.ABC.tmp"),     // not the helper's random part
+            QStringLiteral(".draft.ABC.tmp"),       // not the helper's random part
             QStringLiteral(".draft.123456789.tmp"), // too long to be
             QStringLiteral(".draft.abc.tmp.bak"),
             QStringLiteral("Pets_Export.csv.1a2b.tmp"), // not hidden
@@ -448,8 +450,7 @@ private Q_SLOTS:
         // Another user's file of that name (root may give it away).
         const QString foreign = path(QStringLiteral(".foreign.abc.tmp"));
         writeFile(foreign, "theirs");
-        const bool givenAway =
-            ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+        const bool givenAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
 
         QCOMPARE(SafeFiles::removeLeftovers(folder), int(ours.size()));
         for (const QString& name : ours)

@@ -258,8 +258,8 @@ private Q_SLOTS:
                          QStringLiteral("Pawtrail kann nicht starten: Der Datenträger ist voll."));
         }
         QVERIFY(!core.hasDB());
-        const QStringList left = QDir(disk.path()).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList left =
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(left, (QStringList{QStringLiteral("com.quillmoor.pawtrail3"),
                                     QStringLiteral("filler")}));
         QVERIFY(QDir(AppCore::dataFolder())

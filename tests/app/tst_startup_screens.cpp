@@ -19,9 +19,9 @@
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QUrl>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -37,10 +37,10 @@ private Q_SLOTS:
 
     void message_data() {
         QTest::addColumn<QString>("setup");
-        for (const char* setup : {"settings-empty-password", "settings-malformed",
-                                  "settings-unreadable", "already-running", "data-folder-file",
-                                  "preferences-array", "not-a-pawtrail-database", "wrong-key",
-                                  "disk-full"})
+        for (const char* setup :
+             {"settings-empty-password", "settings-malformed", "settings-unreadable",
+              "already-running", "data-folder-file", "preferences-array", "not-a-pawtrail-database",
+              "wrong-key", "disk-full"})
             QTest::newRow(setup) << QString::fromLatin1(setup);
     }
 
@@ -151,9 +151,9 @@ private Q_SLOTS:
                 poll->stop();
                 QTest::qWait(200);
                 *shown = box->text() + QLatin1Char('|') + box->informativeText();
-                box->grab().save(qEnvironmentVariable("PAWTRAIL_SCREENSHOTS") +
-                                 QStringLiteral("/%1_%2.png").arg(name,
-                                                                  Catalogue::interfaceLanguage()));
+                box->grab().save(
+                    qEnvironmentVariable("PAWTRAIL_SCREENSHOTS") +
+                    QStringLiteral("/%1_%2.png").arg(name, Catalogue::interfaceLanguage()));
                 box->accept();
                 poll->deleteLater();
             });
