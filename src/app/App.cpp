@@ -85,8 +85,6 @@ bool App::Event_Open() {
         OpenPreferencesAndDatabase();
 
         mSleep = std::make_unique<SleepNotification>(*this);
-        mSleep->setErrorHook(
-            [this](const std::exception_ptr& error) { Event_UnhandledException(error); });
         setQuitOnLastWindowClosed(true);
         Kaju_Updater();
     } catch (const StartupError& error) {
@@ -108,13 +106,15 @@ bool App::isMacOSDarkMode() const {
 
 bool App::event(QEvent* event) {
     const bool handled = QApplication::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        const bool dark = isMacOSDarkMode();
-        if (dark != mDark) {
-            mDark = dark;
-            Q_EMIT darkModeChanged(dark);
+    Guard::run([&] {
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            const bool dark = isMacOSDarkMode();
+            if (dark != mDark) {
+                mDark = dark;
+                Q_EMIT darkModeChanged(dark);
+            }
         }
-    }
+    });
     return handled;
 }
 
@@ -198,20 +198,21 @@ void App::QuitOnSignals() {
     ::fcntl(gSignalPipe[0], F_SETFL, O_NONBLOCK);
     ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
     mSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
-    connect(mSignalNotifier, &QSocketNotifier::activated, this, &App::signalArrived);
+    Guard::connect(mSignalNotifier, &QSocketNotifier::activated, this, &App::signalArrived);
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
-    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        // Asking whether the user may be asked is itself the request to ask.
-        const bool interaction = manager.allowsInteraction();
-        commitData(interaction);
-        if (interaction)
-            manager.release();
-    });
+    Guard::connect(this, &QGuiApplication::commitDataRequest, this,
+                   [this](QSessionManager& manager) {
+                       // Asking whether the user may be asked is itself the request to ask.
+                       const bool interaction = manager.allowsInteraction();
+                       commitData(interaction);
+                       if (interaction)
+                           manager.release();
+                   });
 }
 
 void App::signalArrived() {

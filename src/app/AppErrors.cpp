@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include "app/BugReport.h"
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/QRV_clsBugReporter.h"
 #include "app/Services.h"
@@ -26,7 +27,7 @@ bool App::notify(QObject* receiver, QEvent* event) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
                 if (MainMenuBar* bar = MainMenuBar::existing())
-                    bar->EnableMenuItems();
+                    Guard::run([bar] { bar->EnableMenuItems(); });
             }
         }
         return QApplication::notify(receiver, event);

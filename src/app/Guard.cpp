@@ -2,7 +2,9 @@
 
 #include "app/TracedError.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 namespace Guard {
 
@@ -34,6 +36,12 @@ void setHandler(Handler handler) {
 
 void report(const std::exception_ptr& error) noexcept {
     try {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application && QThread::currentThread() != application->thread()) {
+            QMetaObject::invokeMethod(
+                application, [error] { report(error); }, Qt::QueuedConnection);
+            return;
+        }
         if (installed()) {
             installed()(error);
             return;

@@ -12,6 +12,7 @@
 //   Guard::connect(pb_Save, &QPushButton::clicked, this, [this] { save(); });
 //   QTimer::singleShot(0, this, Guard::guarded([this] { refresh(); }));
 //   void Page::keyPressEvent(QKeyEvent* e) { Guard::run([&] { ... }); }
+//   bool Page::eventFilter(QObject* o, QEvent* e) { return Guard::answer(true, [&] { ... }); }
 //
 // A place whose error has a message of its own catches it itself, before
 // the adaptor sees it.
@@ -34,7 +35,9 @@ using Handler = std::function<void(const std::exception_ptr&)>;
 // The handler of errors that end at an entry (App installs its
 // Event_UnhandledException). Without one the error is written to the log.
 void setHandler(Handler handler);
-// Hands an error that ended at an entry to the handler; never throws.
+// Hands an error that ended at an entry to the handler; never throws. An
+// error of a worker thread is handed over on the user-interface thread, where
+// the handler may show a window.
 void report(const std::exception_ptr& error) noexcept;
 
 // Runs `body`. An error it raises goes to report(); true when it ran to its
@@ -50,6 +53,16 @@ bool run(Body&& body) {
         report(std::current_exception());
         return false;
     }
+}
+
+// For a handler that answers Qt (event, eventFilter, a validator): the
+// body's answer, or `onError` when it raised an error. An event handler
+// answers true then: the event ended where the error arose.
+template <class Answer, class Body>
+Answer answer(Answer onError, Body&& body) {
+    Answer answered = onError;
+    run([&] { answered = std::forward<Body>(body)(); });
+    return answered;
 }
 
 namespace detail {
@@ -105,9 +118,10 @@ auto guarded(Object* object, R (Class::*method)(A...)) {
 }
 
 // QObject::connect with the slot behind the adaptor. `receiver` is the
-// context: the connection ends with it, as with QObject::connect.
+// context: the connection ends with it, as with QObject::connect. The sender
+// may be anything that QObject::connect takes (a QPointer, say).
 template <class Sender, class Signal, class Receiver, class Slot>
-QMetaObject::Connection connect(const Sender* sender, Signal signal, Receiver* receiver,
+QMetaObject::Connection connect(const Sender& sender, Signal signal, Receiver* receiver,
                                 Slot&& slot, Qt::ConnectionType type = Qt::AutoConnection) {
     if constexpr (std::is_member_function_pointer_v<std::decay_t<Slot>>)
         return QObject::connect(sender, signal, receiver, guarded(receiver, slot), type);

@@ -3,6 +3,7 @@
 
 #include "app/AppCore.h"
 
+#include "app/Guard.h"
 #include "app/SafeFiles.h"
 
 #include <QCoreApplication>
@@ -208,7 +209,7 @@ void runJob(QKeychain::Job& job) {
     job.setAutoDelete(false);
     QEventLoop loop;
     bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    Guard::connect(&job, &QKeychain::Job::finished, &loop, [&] {
         finished = true;
         loop.quit();
     });

@@ -1,5 +1,7 @@
 #include "app/MailSocket.h"
 
+#include "app/Guard.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMetaObject>
@@ -161,13 +163,11 @@ void MailSocket::abort() {
 }
 
 template <typename F> void MailSocket::post(int generation, F emitter) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, emitter] {
-            if (m_generation.loadAcquire() == generation)
-                emitter(this);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guard::guarded([this, generation, emitter] {
+                                  if (m_generation.loadAcquire() == generation)
+                                      emitter(this);
+                              }),
+                              Qt::QueuedConnection);
 }
 
 bool MailSocket::send(const Settings& settings, const Message& message) {
@@ -211,7 +211,8 @@ bool MailSocket::send(const Settings& settings, const Message& message) {
     if (m_thread)
         m_thread->wait(); // finished: isBusy() said so
     m_job = job;
-    m_thread.reset(QThread::create([this, job] { run(this, job); }));
+    // An error of the transfer is reported on the user-interface thread.
+    m_thread.reset(QThread::create(Guard::guarded([this, job] { run(this, job); })));
     m_thread->start();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/QRV_winBugReporter.h"
 
 #include "app/BugReport.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
@@ -47,16 +48,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPixmap icon = Pictures::IconImage();
-        if (icon.isNull()) // a build without the program's pictures
-            icon = QApplication::windowIcon().pixmap(size(), devicePixelRatioF());
-        if (!icon.isNull())
-            painter.drawPixmap(rect(), icon);
-        style()
-            ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
-            .paint(&painter, QRect(0, 0, kCautionSize, kCautionSize));
+        Guard::run([&] {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            QPixmap icon = Pictures::IconImage();
+            if (icon.isNull()) // a build without the program's pictures
+                icon = QApplication::windowIcon().pixmap(size(), devicePixelRatioF());
+            if (!icon.isNull())
+                painter.drawPixmap(rect(), icon);
+            style()
+                ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
+                .paint(&painter, QRect(0, 0, kCautionSize, kCautionSize));
+        });
     }
 };
 
@@ -146,23 +149,25 @@ void QRV_winBugReporter::setShownHook(ShownHook hook) {
 }
 
 void QRV_winBugReporter::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int w = width();
-    const int h = height();
-    const int buttonTop = h - (kHeight - kButtonTop);
-    userDescription->setGeometry(kMargin, 122, qMax(w - 2 * kMargin, 0),
-                                 qMax(h - 122 - (kHeight - 236), 0));
-    // A caption longer than its button (German) widens the button away from
-    // its anchored side rather than being cut off.
-    auto widthFor = [](QPushButton* button, int width) {
-        return qMax(width, button->sizeHint().width());
-    };
-    const int emailWidth = widthFor(btnEmail, 140);
-    const int cancelWidth = widthFor(btnCancel, 88);
-    const int emailLeft = w - kMargin - emailWidth;
-    btnEmail->setGeometry(emailLeft, buttonTop, emailWidth, kButtonHeight);
-    btnCancel->setGeometry(emailLeft - 12 - cancelWidth, buttonTop, cancelWidth, kButtonHeight);
-    btnSave->setGeometry(kMargin, buttonTop, widthFor(btnSave, 112), kButtonHeight);
+    Guard::run([&] {
+        QDialog::resizeEvent(event);
+        const int w = width();
+        const int h = height();
+        const int buttonTop = h - (kHeight - kButtonTop);
+        userDescription->setGeometry(kMargin, 122, qMax(w - 2 * kMargin, 0),
+                                     qMax(h - 122 - (kHeight - 236), 0));
+        // A caption longer than its button (German) widens the button away from
+        // its anchored side rather than being cut off.
+        auto widthFor = [](QPushButton* button, int width) {
+            return qMax(width, button->sizeHint().width());
+        };
+        const int emailWidth = widthFor(btnEmail, 140);
+        const int cancelWidth = widthFor(btnCancel, 88);
+        const int emailLeft = w - kMargin - emailWidth;
+        btnEmail->setGeometry(emailLeft, buttonTop, emailWidth, kButtonHeight);
+        btnCancel->setGeometry(emailLeft - 12 - cancelWidth, buttonTop, cancelWidth, kButtonHeight);
+        btnSave->setGeometry(kMargin, buttonTop, widthFor(btnSave, 112), kButtonHeight);
+    });
 }
 
 QString QRV_winBugReporter::mailSubject() const {

@@ -1,5 +1,6 @@
 #include "app/SelectablePopupMenu.h"
 
+#include "app/Guard.h"
 #include "app/myListBox.h" // OutOfBoundsError
 #include "text/Strings.h"
 
@@ -142,18 +143,20 @@ void SelectablePopupMenu::SelectValueOrKeep(const QString& value) {
 }
 
 void SelectablePopupMenu::paintEvent(QPaintEvent* event) {
-    if (currentIndex() < 0 || currentIndex() != KeptRow()) {
-        QComboBox::paintEvent(event);
-        return;
-    }
-    // The kept stored text in italics, as in the open popup.
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    QFont italic = font();
-    italic.setItalic(true);
-    painter.setFont(italic);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    Guard::run([&] {
+        if (currentIndex() < 0 || currentIndex() != KeptRow()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        // The kept stored text in italics, as in the open popup.
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        QFont italic = font();
+        italic.setItalic(true);
+        painter.setFont(italic);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    });
 }

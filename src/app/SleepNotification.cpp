@@ -1,6 +1,7 @@
 #include "app/SleepNotification.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 
 #include <QVariant>
 
@@ -82,29 +83,18 @@ bool SleepNotification::Event_Sleep(qint64 message) {
 }
 
 void SleepNotification::onPrepareForSleep(bool start) {
-    deliver(start ? kSystemWillSleep : kSystemHasPoweredOn, start);
+    Guard::run([&] { deliver(start ? kSystemWillSleep : kSystemHasPoweredOn, start); });
 }
 
 void SleepNotification::onPrepareForShutdown(bool start) {
-    deliver(start ? kSystemWillPowerOff : kSystemWillNotPowerOff, start);
+    Guard::run([&] { deliver(start ? kSystemWillPowerOff : kSystemWillNotPowerOff, start); });
 }
 
-// Called from the bus's dispatch: an error must not leave here, so it goes to
-// the hook. The inhibitor is let go even when closing failed, so that the
-// system does not wait for us in vain.
+// An error of the power message ends here, reported like every error that
+// nothing caught. The inhibitor is let go even when closing failed, so that
+// the system does not wait for us in vain.
 void SleepNotification::deliver(qint64 message, bool goingDown) {
-    try {
-        Event_Sleep(message);
-    } catch (...) {
-        if (mErrorHook) {
-            try {
-                mErrorHook(std::current_exception());
-            } catch (...) {
-                // The handler of last resort failed itself; there is nobody left
-                // to tell, and Qt's event loop must not see it.
-            }
-        }
-    }
+    Guard::run([&] { Event_Sleep(message); });
     if (goingDown)
         releaseInhibitor();
     else
@@ -129,21 +119,23 @@ void SleepNotification::takeInhibitor() {
 }
 
 void SleepNotification::onInhibitReply(const QDBusMessage& reply) {
-    mInhibitPending = false;
-    // Asleep or going down meanwhile, or held already: the descriptor closes
-    // with the reply.
-    if (!mWantInhibitor || mInhibitor.isValid())
-        return;
-    const auto lock = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
-    if (lock.isValid())
-        mInhibitor = lock;
+    Guard::run([&] {
+        mInhibitPending = false;
+        // Asleep or going down meanwhile, or held already: the descriptor
+        // closes with the reply.
+        if (!mWantInhibitor || mInhibitor.isValid())
+            return;
+        const auto lock = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
+        if (lock.isValid())
+            mInhibitor = lock;
+    });
 }
 
 void SleepNotification::onInhibitError(const QDBusError& error) {
     Q_UNUSED(error);
     // No logind, or it refused: the database is then closed without delaying
     // the system, as well as it can be.
-    mInhibitPending = false;
+    Guard::run([&] { mInhibitPending = false; });
 }
 
 // Closing the descriptor tells logind that we are ready.

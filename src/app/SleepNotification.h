@@ -17,9 +17,6 @@
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 
-#include <exception>
-#include <functional>
-
 class AppCore;
 
 class SleepNotification : public QObject {
@@ -38,11 +35,6 @@ public:
     static constexpr qint64 kSystemWillRestart = 0xE0000310;
     static constexpr qint64 kSystemWillSleep = 0xE0000280;
 
-    // Receives an error that a power message raised while it was delivered from
-    // the system bus; errors must never reach Qt's event loop. The application
-    // object sets it to its own handler of unhandled errors.
-    using ErrorHook = std::function<void(std::exception_ptr)>;
-
     // Listens on the system bus.
     explicit SleepNotification(AppCore& core, QObject* parent = nullptr);
     // Listens on `bus` (tests hand in a private or an unconnected one).
@@ -57,8 +49,6 @@ public:
     // connection is left alone. Errors of opening and closing go to the
     // caller. Always false.
     bool Event_Sleep(qint64 message);
-
-    void setErrorHook(ErrorHook hook) { mErrorHook = std::move(hook); }
 
     // True when logind's signals reach this object.
     bool isListening() const { return mListening; }
@@ -89,5 +79,4 @@ private:
     bool mWantInhibitor = false;
     bool mInhibitPending = false;
     QDBusUnixFileDescriptor mInhibitor;
-    ErrorHook mErrorHook;
 };

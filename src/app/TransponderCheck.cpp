@@ -1,5 +1,6 @@
 #include "app/TransponderCheck.h"
 
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 
 #include <QEventLoop>
@@ -99,7 +100,7 @@ TransponderCheck::Outcome TransponderCheck::ask(const QUrl& url) {
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, &tooLarge] {
+    Guard::connect(reply, &QNetworkReply::readyRead, reply, [reply, &tooLarge] {
         if (reply->bytesAvailable() > kMaxAnswerSize) {
             tooLarge = true;
             reply->abort();

@@ -1,6 +1,7 @@
 #include "app/UpdateChecker.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/SafeFiles.h"
 
@@ -306,7 +307,7 @@ void UpdateChecker::ExecuteAsync() {
     mAnswer.clear();
     if (!addressAllowed(UpdateURL) || !keyUsable(ServerPublicRSAKey)) {
         // Still after ExecuteAsync has returned, like every other ending.
-        QTimer::singleShot(0, this, [this] { finish(Result::Refused); });
+        QTimer::singleShot(0, this, Guard::guarded([this] { finish(Result::Refused); }));
         return;
     }
 
@@ -325,7 +326,7 @@ void UpdateChecker::ExecuteAsync() {
     QNetworkReply* reply = mReply;
     // The network layer reads no further ahead than the answer may be long.
     reply->setReadBufferSize(kMaxAnswerSize + 1);
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
+    Guard::connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
         if (addressAllowed(target)) {
             Q_EMIT reply->redirectAllowed();
         } else {
@@ -334,20 +335,20 @@ void UpdateChecker::ExecuteAsync() {
         }
     });
     // An announced length beyond the limit is refused before a byte is read.
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+    Guard::connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaxAnswerSize) {
             mTooLarge = true;
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::readyRead, this, &UpdateChecker::readSome);
-    connect(reply, &QNetworkReply::finished, this, &UpdateChecker::replyFinished);
+    Guard::connect(reply, &QNetworkReply::readyRead, this, &UpdateChecker::readSome);
+    Guard::connect(reply, &QNetworkReply::finished, this, &UpdateChecker::replyFinished);
 
     if (!mDeadline) {
         mDeadline = new QTimer(this);
         mDeadline->setSingleShot(true);
-        connect(mDeadline, &QTimer::timeout, this, [this] {
+        Guard::connect(mDeadline, &QTimer::timeout, this, [this] {
             if (mReply) {
                 mDeadlinePassed = true;
                 mReply->abort();

@@ -1,6 +1,7 @@
 #include "app/UpdateWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "text/Strings.h"
 
@@ -56,8 +57,8 @@ UpdateWindow::UpdateWindow(const UpdateOffer& offer, const UpdatePreferences& pr
     btnSkip = named(new QPushButton(Strings::kUpdate_Skip(), this), "btnSkip");
     btnLater = named(new QPushButton(Strings::kUpdate_Later(), this), "btnLater");
     btnDownload->setDefault(true);
-    connect(btnDownload, &QPushButton::clicked, this, &UpdateWindow::download);
-    connect(btnSkip, &QPushButton::clicked, this, &UpdateWindow::skip);
+    Guard::connect(btnDownload, &QPushButton::clicked, this, &UpdateWindow::download);
+    Guard::connect(btnSkip, &QPushButton::clicked, this, &UpdateWindow::skip);
     connect(btnLater, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -99,13 +100,13 @@ void App::Kaju_Updater() {
     if (!checker)
         return;
     const UpdatePreferences preferences(folder, UpdateChecker::kPreferencesFileName);
-    connect(checker, &UpdateChecker::updateAvailable, this,
-            [preferences](const UpdateOffer& offer) {
-                auto* window = new UpdateWindow(offer, preferences);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->show();
-                window->raise();
-            });
+    Guard::connect(checker, &UpdateChecker::updateAvailable, this,
+                   [preferences](const UpdateOffer& offer) {
+                       auto* window = new UpdateWindow(offer, preferences);
+                       window->setAttribute(Qt::WA_DeleteOnClose);
+                       window->show();
+                       window->raise();
+                   });
     connect(checker, &UpdateChecker::finished, checker, &QObject::deleteLater);
     checker->ExecuteAsync();
 }

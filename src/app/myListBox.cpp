@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -257,8 +258,11 @@ public:
         painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const bool drawn = mList->mCellTextPaint(
-            CellPaint{*painter, index.row(), index.column(), opt.rect.size(), textRect, selected});
+        // The painter is restored whatever the owner's painting does.
+        const bool drawn = Guard::answer(true, [&] {
+            return mList->mCellTextPaint(CellPaint{*painter, index.row(), index.column(),
+                                                   opt.rect.size(), textRect, selected});
+        });
         painter->restore();
         if (!drawn)
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -297,9 +301,9 @@ myListBox::myListBox(QWidget* parent)
     heading->setSectionsClickable(true);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     heading->setSortIndicatorShown(false);
-    connect(heading, &QHeaderView::sectionClicked, this, &myListBox::headingClicked);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &myListBox::reportSelection);
+    Guard::connect(heading, &QHeaderView::sectionClicked, this, &myListBox::headingClicked);
+    Guard::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   &myListBox::reportSelection);
 }
 
 myListBox::~myListBox() = default;
@@ -565,7 +569,7 @@ void myListBox::bury(std::vector<Row> rows) {
     if (!mSweeper) {
         mSweeper = new QTimer(this);
         mSweeper->setInterval(0);
-        connect(mSweeper, &QTimer::timeout, this, &myListBox::sweep);
+        Guard::connect(mSweeper, &QTimer::timeout, this, &myListBox::sweep);
     }
     mSweeper->start();
 }
@@ -875,51 +879,57 @@ bool myListBox::isDarkAppearance() {
 }
 
 void myListBox::paintEvent(QPaintEvent* event) {
-    {
-        // Every even row position is shaded, whether it holds a row or not:
-        // the empty part below the last row continues the stripes.
-        QPainter painter(viewport());
-        const QColor shade = shadingColor(isDarkAppearance());
-        const QRect area = event->rect();
-        const int height = mRowHeight;
-        const int offset = verticalOffset();
-        for (int row = std::max(0, (area.top() + offset) / height);; ++row) {
-            const int top = row * height - offset;
-            if (top > area.bottom())
-                break;
-            if (row % 2 == 0)
-                painter.fillRect(QRect(area.left(), top, area.width(), height), shade);
+    Guard::run([&] {
+        {
+            // Every even row position is shaded, whether it holds a row or not:
+            // the empty part below the last row continues the stripes.
+            QPainter painter(viewport());
+            const QColor shade = shadingColor(isDarkAppearance());
+            const QRect area = event->rect();
+            const int height = mRowHeight;
+            const int offset = verticalOffset();
+            for (int row = std::max(0, (area.top() + offset) / height);; ++row) {
+                const int top = row * height - offset;
+                if (top > area.bottom())
+                    break;
+                if (row % 2 == 0)
+                    painter.fillRect(QRect(area.left(), top, area.width(), height), shade);
+            }
         }
-    }
-    QTreeView::paintEvent(event);
+        QTreeView::paintEvent(event);
+    });
 }
 
 void myListBox::resizeEvent(QResizeEvent* event) {
-    QTreeView::resizeEvent(event);
-    applyColumnWidths();
+    Guard::run([&] {
+        QTreeView::resizeEvent(event);
+        applyColumnWidths();
+    });
 }
 
 // --- Keys and mouse
 
 void myListBox::keyPressEvent(QKeyEvent* event) {
-    if (mKeyDown && mKeyDown(event)) {
-        event->accept();
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (const int row = ListIndex(); row >= 0) {
+    Guard::run([&] {
+        if (mKeyDown && mKeyDown(event)) {
             event->accept();
-            Q_EMIT openRequested(row);
             return;
         }
-        break;
-    default:
-        break;
-    }
-    QTreeView::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (const int row = ListIndex(); row >= 0) {
+                event->accept();
+                Q_EMIT openRequested(row);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QTreeView::keyPressEvent(event);
+    });
 }
 
 bool myListBox::pressTaken(QMouseEvent* event) {
@@ -942,17 +952,19 @@ bool myListBox::pressTaken(QMouseEvent* event) {
 }
 
 void myListBox::mousePressEvent(QMouseEvent* event) {
-    // QTreeView passes the second press of a double-click on another row
-    // back here; the hooks have seen it already.
-    if (!mInDoubleClick && pressTaken(event)) {
-        event->accept();
-        return;
-    }
-    if (pressOnEmptyPart(event)) {
-        event->accept();
-        return;
-    }
-    QTreeView::mousePressEvent(event);
+    Guard::run([&] {
+        // QTreeView passes the second press of a double-click on another row
+        // back here; the hooks have seen it already.
+        if (!mInDoubleClick && pressTaken(event)) {
+            event->accept();
+            return;
+        }
+        if (pressOnEmptyPart(event)) {
+            event->accept();
+            return;
+        }
+        QTreeView::mousePressEvent(event);
+    });
 }
 
 bool myListBox::pressOnEmptyPart(QMouseEvent* event) {
@@ -967,58 +979,66 @@ bool myListBox::pressOnEmptyPart(QMouseEvent* event) {
 }
 
 void myListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (pressTaken(event) || pressOnEmptyPart(event)) {
-        event->accept();
-    } else {
-        mInDoubleClick = true;
-        QTreeView::mouseDoubleClickEvent(event);
-        mInDoubleClick = false;
-    }
-    if (event->button() == Qt::LeftButton && !mPressClaimed) {
-        if (const int row = ListIndex(); row >= 0)
-            Q_EMIT openRequested(row);
-    }
+    Guard::run([&] {
+        if (pressTaken(event) || pressOnEmptyPart(event)) {
+            event->accept();
+        } else {
+            mInDoubleClick = true;
+            QTreeView::mouseDoubleClickEvent(event);
+            mInDoubleClick = false;
+        }
+        if (event->button() == Qt::LeftButton && !mPressClaimed) {
+            if (const int row = ListIndex(); row >= 0)
+                Q_EMIT openRequested(row);
+        }
+    });
 }
 
 void myListBox::mouseMoveEvent(QMouseEvent* event) {
-    if (mPressClaimed || mPressTaken) {
-        event->accept();
-        return;
-    }
-    QTreeView::mouseMoveEvent(event);
+    Guard::run([&] {
+        if (mPressClaimed || mPressTaken) {
+            event->accept();
+            return;
+        }
+        QTreeView::mouseMoveEvent(event);
+    });
 }
 
 void myListBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (mPressClaimed) {
-        mPressClaimed = false;
-        if (mMouseUp)
-            mMouseUp(viewport()->mapTo(this, event->position().toPoint()));
-        event->accept();
-        return;
-    }
-    if (mPressTaken) {
-        mPressTaken = false;
-        event->accept();
-        return;
-    }
-    QTreeView::mouseReleaseEvent(event);
+    Guard::run([&] {
+        if (mPressClaimed) {
+            mPressClaimed = false;
+            if (mMouseUp)
+                mMouseUp(viewport()->mapTo(this, event->position().toPoint()));
+            event->accept();
+            return;
+        }
+        if (mPressTaken) {
+            mPressTaken = false;
+            event->accept();
+            return;
+        }
+        QTreeView::mouseReleaseEvent(event);
+    });
 }
 
 void myListBox::contextMenuEvent(QContextMenuEvent* event) {
-    if (!mConstructContextualMenu) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    const QModelIndex index = indexAt(event->pos());
-    QMenu menu(this);
-    if (!mConstructContextualMenu(&menu, index.isValid() ? index.row() : -1,
-                                  viewport()->mapTo(this, event->pos())) ||
-        menu.isEmpty())
-        return;
-    QAction* chosen = execContextMenu(&menu, event->globalPos());
-    if (chosen && mContextualMenuAction)
-        mContextualMenuAction(chosen);
+    Guard::run([&] {
+        if (!mConstructContextualMenu) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        const QModelIndex index = indexAt(event->pos());
+        QMenu menu(this);
+        if (!mConstructContextualMenu(&menu, index.isValid() ? index.row() : -1,
+                                      viewport()->mapTo(this, event->pos())) ||
+            menu.isEmpty())
+            return;
+        QAction* chosen = execContextMenu(&menu, event->globalPos());
+        if (chosen && mContextualMenuAction)
+            mContextualMenuAction(chosen);
+    });
 }
 
 QAction* myListBox::execContextMenu(QMenu* menu, const QPoint& globalPos) {
@@ -1057,24 +1077,30 @@ bool myListBox::acceptsDrop(const QMimeData* data) const {
 }
 
 void myListBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    Guard::run([&] {
+        if (acceptsDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
 }
 
 void myListBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    Guard::run([&] {
+        if (acceptsDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
 }
 
 void myListBox::dropEvent(QDropEvent* event) {
-    if (!acceptsDrop(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Q_EMIT DropObject(event->mimeData());
+    Guard::run([&] {
+        if (!acceptsDrop(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        Q_EMIT DropObject(event->mimeData());
+    });
 }

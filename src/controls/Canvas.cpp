@@ -1,6 +1,7 @@
 #include "controls/Canvas.h"
 
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -18,17 +19,21 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 Canvas::~Canvas() = default;
 
 void Canvas::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Q_EMIT Paint(painter);
+    Guard::run([&] {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        Q_EMIT Paint(painter);
+    });
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
-        Q_EMIT DoubleClick(at.x(), at.y());
-    }
-    event->accept();
+    Guard::run([&] {
+        if (event->button() == Qt::LeftButton) {
+            const QPoint at = event->position().toPoint();
+            Q_EMIT DoubleClick(at.x(), at.y());
+        }
+        event->accept();
+    });
 }
 
 void Canvas::AcceptPictureDrop() {
@@ -61,26 +66,32 @@ bool Canvas::accepts(const QMimeData* data) const {
 }
 
 void Canvas::dragEnterEvent(QDragEnterEvent* event) {
-    if (accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    Guard::run([&] {
+        if (accepts(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
 }
 
 void Canvas::dragMoveEvent(QDragMoveEvent* event) {
-    if (accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    Guard::run([&] {
+        if (accepts(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
 }
 
 void Canvas::dropEvent(QDropEvent* event) {
-    if (!accepts(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Q_EMIT DropObject(event->mimeData());
+    Guard::run([&] {
+        if (!accepts(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        Q_EMIT DropObject(event->mimeData());
+    });
 }
 
 void Canvas::setConstructContextualMenuHook(ConstructContextualMenuHook hook) {
@@ -92,14 +103,16 @@ void Canvas::setContextualMenuActionHook(ContextualMenuActionHook hook) {
 }
 
 void Canvas::contextMenuEvent(QContextMenuEvent* event) {
-    if (!mConstructMenu) {
-        event->ignore();
-        return;
-    }
-    QMenu menu(this);
-    if (!mConstructMenu(&menu, event->pos().x(), event->pos().y()) || menu.isEmpty())
-        return;
-    QAction* chosen = menu.exec(event->globalPos());
-    if (mMenuAction)
-        mMenuAction(chosen);
+    Guard::run([&] {
+        if (!mConstructMenu) {
+            event->ignore();
+            return;
+        }
+        QMenu menu(this);
+        if (!mConstructMenu(&menu, event->pos().x(), event->pos().y()) || menu.isEmpty())
+            return;
+        QAction* chosen = menu.exec(event->globalPos());
+        if (mMenuAction)
+            mMenuAction(chosen);
+    });
 }

@@ -1,5 +1,6 @@
 #include "controls/DateControl.h"
 
+#include "app/Guard.h"
 #include "app/Services.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ DateControl::DateControl(QWidget* parent)
 
     SetInitialDate(2000, 0, 0);
 
-    connect(mBox, &QCheckBox::toggled, this, [this](bool on) {
+    Guard::connect(mBox, &QCheckBox::toggled, this, [this](bool on) {
         if (mUpdating)
             return;
         if (!on && !mEmptyDates) {
@@ -41,7 +42,7 @@ DateControl::DateControl(QWidget* parent)
         }
         setValue(on, on && !mDate.isValid() ? Services::get().today() : mDate);
     });
-    connect(mEdit, &QDateEdit::dateChanged, this, [this](QDate date) {
+    Guard::connect(mEdit, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (mUpdating || date == kNoDate)
             return;
         setValue(mChecked, date);

@@ -1,5 +1,7 @@
 #include "controls/ErrorProvider.h"
 
+#include "app/Guard.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +25,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         mBlink.setInterval(kBlinkMs);
-        connect(&mBlink, &QTimer::timeout, this, [this] {
+        Guard::connect(&mBlink, &QTimer::timeout, this, [this] {
             mDim = !mDim;
             if (++mChanges >= kBlinks) {
                 mBlink.stop();
@@ -41,26 +43,30 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(mDim ? 0.25 : 1.0);
-        const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(QColor(0x9f, 0x12, 0x12), 1));
-        p.setBrush(QColor(0xd9, 0x2b, 0x2b));
-        p.drawEllipse(disc);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        const qreal cx = disc.center().x();
-        p.drawRoundedRect(QRectF(cx - 1.1, 3.6, 2.2, 5.6), 1.1, 1.1);
-        p.drawEllipse(QPointF(cx, 11.4), 1.25, 1.25);
+        Guard::run([&] {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setOpacity(mDim ? 0.25 : 1.0);
+            const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+            p.setPen(QPen(QColor(0x9f, 0x12, 0x12), 1));
+            p.setBrush(QColor(0xd9, 0x2b, 0x2b));
+            p.drawEllipse(disc);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const qreal cx = disc.center().x();
+            p.drawRoundedRect(QRectF(cx - 1.1, 3.6, 2.2, 5.6), 1.1, 1.1);
+            p.drawEllipse(QPointF(cx, 11.4), 1.25, 1.25);
+        });
     }
 
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && mSource) {
-            const QPoint at = event->position().toPoint();
-            Q_EMIT mProvider->MouseDown(mSource, at.x(), at.y());
-        }
-        event->accept();
+        Guard::run([&] {
+            if (event->button() == Qt::LeftButton && mSource) {
+                const QPoint at = event->position().toPoint();
+                Q_EMIT mProvider->MouseDown(mSource, at.x(), at.y());
+            }
+            event->accept();
+        });
     }
 
 private:
@@ -86,7 +92,7 @@ void ErrorProvider::ShowError(QWidget* source, const QString& message, bool cent
     entry.centred = centerVertically;
     if (!known) {
         source->installEventFilter(this);
-        connect(source, &QObject::destroyed, this, [this, source] {
+        Guard::connect(source, &QObject::destroyed, this, [this, source] {
             if (auto it = mMarks.find(source); it != mMarks.end()) {
                 delete it->sign;
                 mMarks.erase(it);
@@ -142,28 +148,30 @@ void ErrorProvider::follow(QWidget* source) {
 }
 
 bool ErrorProvider::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        follow(static_cast<QWidget*>(watched));
-        break;
-    case QEvent::ParentChange: {
-        // A control moved to another parent takes its mark along.
-        auto* source = static_cast<QWidget*>(watched);
-        if (auto it = mMarks.find(source); it != mMarks.end() && it->sign) {
-            if (source->parentWidget()) {
-                it->sign->setParent(source->parentWidget());
-                follow(source);
-            } else {
-                delete it->sign; // nowhere to show it; ShowError makes a new one
+    Guard::run([&] {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::ParentChange: {
+            // A control moved to another parent takes its mark along.
+            auto* source = static_cast<QWidget*>(watched);
+            if (auto it = mMarks.find(source); it != mMarks.end() && it->sign) {
+                if (source->parentWidget()) {
+                    it->sign->setParent(source->parentWidget());
+                    follow(source);
+                } else {
+                    delete it->sign; // nowhere to show it; ShowError makes a new one
+                }
             }
+            break;
         }
-        break;
-    }
-    default:
-        break;
-    }
+        default:
+            break;
+        }
+    });
     return QObject::eventFilter(watched, event);
 }

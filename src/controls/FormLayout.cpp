@@ -1,5 +1,7 @@
 #include "controls/FormLayout.h"
 
+#include "app/Guard.h"
+
 #include <QEvent>
 #include <QStackedWidget>
 #include <QWidget>
@@ -21,7 +23,8 @@ void FormLayout::place(QWidget* control, int left, int top, int width, int heigh
     if (!control || !mForm)
         return;
     if (!mItems.contains(control)) {
-        connect(control, &QObject::destroyed, this, [this, control] { mItems.remove(control); });
+        Guard::connect(control, &QObject::destroyed, this,
+                       [this, control] { mItems.remove(control); });
     }
     Item& item = mItems[control];
     item.control = control;
@@ -128,22 +131,24 @@ void FormLayout::watch(QWidget* widget) {
         return;
     mWatched.insert(widget);
     widget->installEventFilter(this);
-    connect(widget, &QObject::destroyed, this, [this, widget] { mWatched.remove(widget); });
+    Guard::connect(widget, &QObject::destroyed, this, [this, widget] { mWatched.remove(widget); });
 }
 
 bool FormLayout::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-        layOutChildrenOf(static_cast<QWidget*>(watched));
-        break;
-    case QEvent::Show:
-        if (watched == mForm && mFocusDirty)
-            apply();
-        break;
-    default:
-        break;
-    }
+    Guard::run([&] {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+            layOutChildrenOf(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Show:
+            if (watched == mForm && mFocusDirty)
+                apply();
+            break;
+        default:
+            break;
+        }
+    });
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/HelpWindow.h"
 
+#include "app/Guard.h"
 #include "text/Strings.h"
 
 #include "app/Services.h"
@@ -27,7 +28,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), mBrowser(
     mBrowser->setOpenLinks(false);
     mBrowser->setFrameShape(QFrame::NoFrame);
     mBrowser->document()->setDocumentMargin(16);
-    connect(mBrowser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+    Guard::connect(mBrowser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
 }
 
 HelpWindow::~HelpWindow() = default;

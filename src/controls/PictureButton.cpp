@@ -1,5 +1,7 @@
 #include "controls/PictureButton.h"
 
+#include "app/Guard.h"
+
 #include <QEvent>
 #include <QMenu>
 
@@ -8,7 +10,7 @@
 PictureButton::PictureButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAutoRaise(false);
-    connect(this, &QToolButton::clicked, this, [this] {
+    Guard::connect(this, &QToolButton::clicked, this, [this] {
         if (!HasMenu())
             Q_EMIT Action();
     });
@@ -47,16 +49,20 @@ QMenu* PictureButton::Menu() {
 }
 
 bool PictureButton::event(QEvent* event) {
-    if (event->type() == QEvent::Polish && !mOpened) {
-        mOpened = true;
-        Q_EMIT Open();
-    }
+    Guard::run([&] {
+        if (event->type() == QEvent::Polish && !mOpened) {
+            mOpened = true;
+            Q_EMIT Open();
+        }
+    });
     return QToolButton::event(event);
 }
 
 void PictureButton::resizeEvent(QResizeEvent* event) {
-    QToolButton::resizeEvent(event);
-    updateStyle();
+    Guard::run([&] {
+        QToolButton::resizeEvent(event);
+        updateStyle();
+    });
 }
 
 void PictureButton::updateStyle() {

@@ -1,5 +1,7 @@
 #include "controls/SearchControl.h"
 
+#include "app/Guard.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -44,18 +46,19 @@ SearchControl::SearchControl(QWidget* parent)
     addAction(mMagnifier, QLineEdit::LeadingPosition);
     updateIcon();
 
-    connect(mMagnifier, &QAction::triggered, this, [this] {
+    Guard::connect(mMagnifier, &QAction::triggered, this, [this] {
         if (mHasMenu)
             ShowMenu();
     });
-    connect(mMenu, &QMenu::triggered, this,
-            [this](QAction* item) { Q_EMIT MenuClick(item, int(mMenu->actions().indexOf(item))); });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Guard::connect(mMenu, &QMenu::triggered, this, [this](QAction* item) {
+        Q_EMIT MenuClick(item, int(mMenu->actions().indexOf(item)));
+    });
+    Guard::connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         // The clear button is reported in every mode.
         if (!mWholeString || text.isEmpty())
             Q_EMIT TextChange();
     });
-    connect(this, &QLineEdit::returnPressed, this, [this] {
+    Guard::connect(this, &QLineEdit::returnPressed, this, [this] {
         if (mWholeString && !text().isEmpty())
             Q_EMIT TextChange();
     });
@@ -79,20 +82,22 @@ void SearchControl::ShowMenu() {
 }
 
 bool SearchControl::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Polish:
-        if (!mOpened) {
-            mOpened = true;
-            Q_EMIT Open();
+    Guard::run([&] {
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (!mOpened) {
+                mOpened = true;
+                Q_EMIT Open();
+            }
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+            updateIcon();
+            break;
+        default:
+            break;
         }
-        break;
-    case QEvent::PaletteChange:
-    case QEvent::EnabledChange:
-        updateIcon();
-        break;
-    default:
-        break;
-    }
+    });
     return QLineEdit::event(event);
 }
 

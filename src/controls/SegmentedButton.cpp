@@ -1,5 +1,7 @@
 #include "controls/SegmentedButton.h"
 
+#include "app/Guard.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -128,7 +130,7 @@ bool SegmentedButton::event(QEvent* event) {
     case QEvent::Polish:
         if (!mOpened) {
             mOpened = true;
-            Q_EMIT Open();
+            Guard::run([&] { Q_EMIT Open(); });
         }
         break;
     case QEvent::ToolTip: {
@@ -148,120 +150,134 @@ bool SegmentedButton::event(QEvent* event) {
 }
 
 void SegmentedButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPalette& pal = palette();
-    const bool dark = pal.color(QPalette::Window).lightness() < 128;
-    const qreal radius = mStyle == 3 ? 3.0 : 5.0;
-    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(outline, radius, radius);
+    Guard::run([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPalette& pal = palette();
+        const bool dark = pal.color(QPalette::Window).lightness() < 128;
+        const qreal radius = mStyle == 3 ? 3.0 : 5.0;
+        const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(outline, radius, radius);
 
-    // Body: the button colour with a slight gradient; darker where held down,
-    // lighter under the pointer.
-    p.save();
-    p.setClipPath(shape);
-    for (int i = 0; i < SegmentCount(); ++i) {
-        const QRect r = SegmentRect(i);
-        QColor base = pal.color(QPalette::Button);
-        if (mDown == i && pressable(i))
-            base = dark ? base.lighter(140) : base.darker(120);
-        else if (mHover == i && pressable(i))
-            base = dark ? base.lighter(118) : base.lighter(104);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, base.lighter(dark ? 112 : 106));
-        fill.setColorAt(1, base.darker(dark ? 104 : 103));
-        p.fillRect(r, fill);
-    }
-    p.restore();
+        // Body: the button colour with a slight gradient; darker where held down,
+        // lighter under the pointer.
+        p.save();
+        p.setClipPath(shape);
+        for (int i = 0; i < SegmentCount(); ++i) {
+            const QRect r = SegmentRect(i);
+            QColor base = pal.color(QPalette::Button);
+            if (mDown == i && pressable(i))
+                base = dark ? base.lighter(140) : base.darker(120);
+            else if (mHover == i && pressable(i))
+                base = dark ? base.lighter(118) : base.lighter(104);
+            QLinearGradient fill(r.topLeft(), r.bottomLeft());
+            fill.setColorAt(0, base.lighter(dark ? 112 : 106));
+            fill.setColorAt(1, base.darker(dark ? 104 : 103));
+            p.fillRect(r, fill);
+        }
+        p.restore();
 
-    const QColor line = pal.color(dark ? QPalette::Light : QPalette::Mid);
-    p.setPen(QPen(line, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
-    for (int i = 1; i < SegmentCount(); ++i) {
-        const qreal x = SegmentRect(i).left() + 0.5;
-        p.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
-    }
+        const QColor line = pal.color(dark ? QPalette::Light : QPalette::Mid);
+        p.setPen(QPen(line, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+        for (int i = 1; i < SegmentCount(); ++i) {
+            const qreal x = SegmentRect(i).left() + 0.5;
+            p.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
+        }
 
-    // Titles, greyed when the segment cannot be pressed.
-    QFont font = this->font();
-    if (mStyle == 3)
-        font.setBold(true);
-    p.setFont(font);
-    for (int i = 0; i < SegmentCount(); ++i) {
-        const auto group = pressable(i) ? QPalette::Active : QPalette::Disabled;
-        p.setPen(pal.color(group, QPalette::ButtonText));
-        // A lone hyphen ("-" beside "+") is drawn as the wider minus sign.
-        const QString& title = mSegments.at(i).title;
-        p.drawText(SegmentRect(i), Qt::AlignCenter,
-                   title == QLatin1String("-") ? QString(QChar(0x2212)) : title);
-    }
+        // Titles, greyed when the segment cannot be pressed.
+        QFont font = this->font();
+        if (mStyle == 3)
+            font.setBold(true);
+        p.setFont(font);
+        for (int i = 0; i < SegmentCount(); ++i) {
+            const auto group = pressable(i) ? QPalette::Active : QPalette::Disabled;
+            p.setPen(pal.color(group, QPalette::ButtonText));
+            // A lone hyphen ("-" beside "+") is drawn as the wider minus sign.
+            const QString& title = mSegments.at(i).title;
+            p.drawText(SegmentRect(i), Qt::AlignCenter,
+                       title == QLatin1String("-") ? QString(QChar(0x2212)) : title);
+        }
 
-    if (hasFocus() && valid(mFocus)) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = SegmentRect(mFocus).adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-    }
+        if (hasFocus() && valid(mFocus)) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = SegmentRect(mFocus).adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        }
+    });
 }
 
 void SegmentedButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    const int index = SegmentAt(event->position().toPoint());
-    mDown = pressable(index) ? index : -1;
-    update();
+    Guard::run([&] {
+        if (event->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        const int index = SegmentAt(event->position().toPoint());
+        mDown = pressable(index) ? index : -1;
+        update();
+    });
 }
 
 void SegmentedButton::mouseMoveEvent(QMouseEvent* event) {
-    const int index = SegmentAt(event->position().toPoint());
-    if (index != mHover) {
-        mHover = index;
-        update();
-    }
+    Guard::run([&] {
+        const int index = SegmentAt(event->position().toPoint());
+        if (index != mHover) {
+            mHover = index;
+            update();
+        }
+    });
 }
 
 void SegmentedButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    const int down = mDown;
-    mDown = -1;
-    update();
-    // A press counts when the button is let go over the segment it began on.
-    if (down >= 0 && SegmentAt(event->position().toPoint()) == down)
-        press(down);
+    Guard::run([&] {
+        if (event->button() != Qt::LeftButton) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        const int down = mDown;
+        mDown = -1;
+        update();
+        // A press counts when the button is let go over the segment it began on.
+        if (down >= 0 && SegmentAt(event->position().toPoint()) == down)
+            press(down);
+    });
 }
 
 void SegmentedButton::keyPressEvent(QKeyEvent* event) {
-    const int count = SegmentCount();
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (count > 0) {
-            mFocus = (mFocus + (event->key() == Qt::Key_Left ? count - 1 : 1)) % count;
-            update();
+    Guard::run([&] {
+        const int count = SegmentCount();
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (count > 0) {
+                mFocus = (mFocus + (event->key() == Qt::Key_Left ? count - 1 : 1)) % count;
+                update();
+            }
+            return;
+        case Qt::Key_Space:
+            press(mFocus);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
         }
-        return;
-    case Qt::Key_Space:
-        press(mFocus);
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    });
 }
 
 void SegmentedButton::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    SizeToFit();
+    Guard::run([&] {
+        QWidget::resizeEvent(event);
+        SizeToFit();
+    });
 }
 
 void SegmentedButton::leaveEvent(QEvent* event) {
-    mHover = -1;
-    update();
-    QWidget::leaveEvent(event);
+    Guard::run([&] {
+        mHover = -1;
+        update();
+        QWidget::leaveEvent(event);
+    });
 }

@@ -1,6 +1,7 @@
 #include "controls/TQSourceList.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/Services.h"
 #include "text/Strings.h"
@@ -135,7 +136,8 @@ TQSourceList::TQSourceList(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     if (auto* application = qobject_cast<App*>(QCoreApplication::instance()))
-        connect(application, &App::darkModeChanged, viewport(), qOverload<>(&QWidget::update));
+        Guard::connect(application, &App::darkModeChanged, viewport(),
+                       qOverload<>(&QWidget::update));
     // The tree exists from the start, so that an owner may fill the list
     // before it is first shown.
     Initialise();
@@ -156,10 +158,12 @@ void TQSourceList::Event_Open() {
 }
 
 bool TQSourceList::event(QEvent* event) {
-    if (event->type() == QEvent::Polish && !mOpened) {
-        mOpened = true;
-        Event_Open();
-    }
+    Guard::run([&] {
+        if (event->type() == QEvent::Polish && !mOpened) {
+            mOpened = true;
+            Event_Open();
+        }
+    });
     return QAbstractScrollArea::event(event);
 }
 
@@ -1455,75 +1459,84 @@ void TQSourceList::updateScrollBars() {
 }
 
 void TQSourceList::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    Guard::run([&] {
+        QAbstractScrollArea::resizeEvent(event);
+        updateScrollBars();
+    });
 }
 
 void TQSourceList::scrollContentsBy(int dx, int dy) {
-    Q_UNUSED(dx)
-    Q_UNUSED(dy)
-    viewport()->update();
+    Guard::run([&] {
+        Q_UNUSED(dx)
+        Q_UNUSED(dy)
+        viewport()->update();
+    });
 }
 
 void TQSourceList::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    switch (event->type()) {
-    case QEvent::ActivationChange:
-    case QEvent::EnabledChange:
-    case QEvent::PaletteChange:
-        viewport()->update();
-        break;
-    default:
-        break;
-    }
+    Guard::run([&] {
+        QAbstractScrollArea::changeEvent(event);
+        switch (event->type()) {
+        case QEvent::ActivationChange:
+        case QEvent::EnabledChange:
+        case QEvent::PaletteChange:
+            viewport()->update();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void TQSourceList::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    const QRect area = event->rect();
-    const int offset = verticalScrollBar()->value();
-    const int width = viewport()->width();
-    // Every row position is painted, also the empty ones below the last row.
-    for (int row = std::max(0, (area.top() + offset) / mRowHeight);; ++row) {
-        const int top = row * mRowHeight - offset;
-        if (top > area.bottom())
-            break;
-        mCell = QSize(width, mRowHeight);
-        const auto prepare = [&] {
-            painter.save();
-            painter.translate(0, top);
-            painter.setClipRect(QRect(QPoint(0, 0), mCell));
-            painter.setFont(font());
-            painter.setPen(palette().color(QPalette::Text));
-        };
-        prepare();
-        const bool ownBackground = !Event_CellBackgroundPaint(painter, row, 0);
-        if (ownBackground && Selected(row))
-            painter.fillRect(QRect(QPoint(0, 0), mCell),
-                             palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                             QPalette::Highlight));
-        painter.restore();
-        if (row < ListCount()) {
+    Guard::run([&] {
+        QPainter painter(viewport());
+        const QRect area = event->rect();
+        const int offset = verticalScrollBar()->value();
+        const int width = viewport()->width();
+        // Every row position is painted, also the empty ones below the last row.
+        for (int row = std::max(0, (area.top() + offset) / mRowHeight);; ++row) {
+            const int top = row * mRowHeight - offset;
+            if (top > area.bottom())
+                break;
+            mCell = QSize(width, mRowHeight);
+            const auto prepare = [&] {
+                painter.save();
+                painter.translate(0, top);
+                painter.setClipRect(QRect(QPoint(0, 0), mCell));
+                painter.setFont(font());
+                painter.setPen(palette().color(QPalette::Text));
+            };
             prepare();
-            const int baseline =
-                (mRowHeight + QFontMetrics(font()).ascent() - QFontMetrics(font()).descent()) / 2;
-            if (!Event_CellTextPaint(painter, row, 0, 4, baseline))
-                painter.drawText(4, baseline, mRows.at(row));
+            const bool ownBackground = !Event_CellBackgroundPaint(painter, row, 0);
+            if (ownBackground && Selected(row))
+                painter.fillRect(QRect(QPoint(0, 0), mCell),
+                                 palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                                 QPalette::Highlight));
             painter.restore();
+            if (row < ListCount()) {
+                prepare();
+                const int baseline =
+                    (mRowHeight + QFontMetrics(font()).ascent() - QFontMetrics(font()).descent()) /
+                    2;
+                if (!Event_CellTextPaint(painter, row, 0, 4, baseline))
+                    painter.drawText(4, baseline, mRows.at(row));
+                painter.restore();
+            }
         }
-    }
-    if (mDragging && mDropRow >= 0 && mDropRow < ListCount()) {
-        // Where the dragged row would go.
-        QColor mark = palette().color(QPalette::Highlight);
-        painter.setPen(QPen(mark, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rowRect(mDropRow).adjusted(1, 1, -1, -1));
-    }
-    if (mFocusRing && hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
-    }
+        if (mDragging && mDropRow >= 0 && mDropRow < ListCount()) {
+            // Where the dragged row would go.
+            QColor mark = palette().color(QPalette::Highlight);
+            painter.setPen(QPen(mark, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rowRect(mDropRow).adjusted(1, 1, -1, -1));
+        }
+        if (mFocusRing && hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+        }
+    });
 }
 
 // ---------------------------------------------------------------- Qt input
@@ -1564,103 +1577,123 @@ void TQSourceList::press(QMouseEvent* event) {
 }
 
 void TQSourceList::mousePressEvent(QMouseEvent* event) {
-    press(event);
-    event->accept();
+    Guard::run([&] {
+        press(event);
+        event->accept();
+    });
 }
 
 void TQSourceList::mouseDoubleClickEvent(QMouseEvent* event) {
-    press(event);
-    if (event->button() == Qt::LeftButton)
-        Event_DoubleClick();
-    event->accept();
+    Guard::run([&] {
+        press(event);
+        if (event->button() == Qt::LeftButton)
+            Event_DoubleClick();
+        event->accept();
+    });
 }
 
 void TQSourceList::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    if (mDragRow >= 0 && (event->buttons() & Qt::LeftButton)) {
-        if (!mDragging &&
-            (pos - mPressPos).manhattanLength() >= QApplication::startDragDistance()) {
-            if (Event_DragRow(mDragRow))
-                mDragging = true;
-            else
-                mDragRow = -1;
+    Guard::run([&] {
+        const QPoint pos = event->position().toPoint();
+        if (mDragRow >= 0 && (event->buttons() & Qt::LeftButton)) {
+            if (!mDragging &&
+                (pos - mPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+                if (Event_DragRow(mDragRow))
+                    mDragging = true;
+                else
+                    mDragRow = -1;
+            }
+            if (mDragging) {
+                mDropRow = rowAtY(pos.y());
+                viewport()->update();
+            }
         }
-        if (mDragging) {
-            mDropRow = rowAtY(pos.y());
-            viewport()->update();
-        }
-    }
-    Event_MouseMove(pos.x(), pos.y());
+        Event_MouseMove(pos.x(), pos.y());
+    });
 }
 
 void TQSourceList::mouseReleaseEvent(QMouseEvent* event) {
-    if (mDragging && event->button() == Qt::LeftButton) {
-        mDragging = false;
-        mDragRow = -1;
-        mDropRow = -1;
-        Event_DragReorderRows(rowAtY(event->position().toPoint().y()), -1);
-        viewport()->update();
-    } else if (event->button() == Qt::LeftButton) {
-        mDragRow = -1;
-    }
-    event->accept();
+    Guard::run([&] {
+        if (mDragging && event->button() == Qt::LeftButton) {
+            mDragging = false;
+            mDragRow = -1;
+            mDropRow = -1;
+            Event_DragReorderRows(rowAtY(event->position().toPoint().y()), -1);
+            viewport()->update();
+        } else if (event->button() == Qt::LeftButton) {
+            mDragRow = -1;
+        }
+        event->accept();
+    });
 }
 
 void TQSourceList::keyPressEvent(QKeyEvent* event) {
-    if (ListCount() == 0) {
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
-    int row = mListIndex;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        row = row <= 0 ? 0 : row - 1;
-        break;
-    case Qt::Key_Down:
-        row = row < 0 ? 0 : std::min(row + 1, ListCount() - 1);
-        break;
-    case Qt::Key_Home:
-        row = 0;
-        break;
-    case Qt::Key_End:
-        row = ListCount() - 1;
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
-    setListIndex(row);
-    // Keep the selected row in view.
-    const QRect shown = rowRect(row);
-    QScrollBar* bar = verticalScrollBar();
-    if (shown.top() < 0)
-        bar->setValue(bar->value() + shown.top());
-    else if (shown.bottom() > viewport()->height())
-        bar->setValue(bar->value() + shown.bottom() - viewport()->height() + 1);
-    event->accept();
+    Guard::run([&] {
+        if (ListCount() == 0) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        int row = mListIndex;
+        switch (event->key()) {
+        case Qt::Key_Up:
+            row = row <= 0 ? 0 : row - 1;
+            break;
+        case Qt::Key_Down:
+            row = row < 0 ? 0 : std::min(row + 1, ListCount() - 1);
+            break;
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = ListCount() - 1;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        setListIndex(row);
+        // Keep the selected row in view.
+        const QRect shown = rowRect(row);
+        QScrollBar* bar = verticalScrollBar();
+        if (shown.top() < 0)
+            bar->setValue(bar->value() + shown.top());
+        else if (shown.bottom() > viewport()->height())
+            bar->setValue(bar->value() + shown.bottom() - viewport()->height() + 1);
+        event->accept();
+    });
 }
 
 void TQSourceList::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    Event_GotFocus();
+    Guard::run([&] {
+        QAbstractScrollArea::focusInEvent(event);
+        Event_GotFocus();
+    });
 }
 
 void TQSourceList::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    Event_LostFocus();
+    Guard::run([&] {
+        QAbstractScrollArea::focusOutEvent(event);
+        Event_LostFocus();
+    });
 }
 
 void TQSourceList::enterEvent(QEnterEvent* event) {
-    QAbstractScrollArea::enterEvent(event);
-    Event_MouseEnter();
+    Guard::run([&] {
+        QAbstractScrollArea::enterEvent(event);
+        Event_MouseEnter();
+    });
 }
 
 void TQSourceList::leaveEvent(QEvent* event) {
-    QAbstractScrollArea::leaveEvent(event);
-    Event_MouseExit();
+    Guard::run([&] {
+        QAbstractScrollArea::leaveEvent(event);
+        Event_MouseExit();
+    });
 }
 
 void TQSourceList::contextMenuEvent(QContextMenuEvent* event) {
-    // The press has been reported as ContextualClickedItem already.
-    event->accept();
+    Guard::run([&] {
+        // The press has been reported as ContextualClickedItem already.
+        event->accept();
+    });
 }

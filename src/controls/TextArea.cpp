@@ -1,5 +1,6 @@
 #include "controls/TextArea.h"
 
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "text/SpellChecker.h"
 #include "text/Strings.h"
@@ -22,18 +23,20 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override {
-        if (!mArea.mSpellChecking || text.isEmpty())
-            return;
-        SpellChecker& checker = mArea.spellChecker();
-        if (!checker.isReady()) {
-            checker.load(); // marks come when ready() has been answered
-            return;
-        }
-        const QStringView view(text);
-        for (const SpellChecker::Word& word : SpellChecker::words(text)) {
-            if (!checker.isCorrect(view.mid(word.start, word.length)))
-                setFormat(int(word.start), int(word.length), mMisspelt);
-        }
+        Guard::run([&] {
+            if (!mArea.mSpellChecking || text.isEmpty())
+                return;
+            SpellChecker& checker = mArea.spellChecker();
+            if (!checker.isReady()) {
+                checker.load(); // marks come when ready() has been answered
+                return;
+            }
+            const QStringView view(text);
+            for (const SpellChecker::Word& word : SpellChecker::words(text)) {
+                if (!checker.isCorrect(view.mid(word.start, word.length)))
+                    setFormat(int(word.start), int(word.length), mMisspelt);
+            }
+        });
     }
 
 private:
@@ -48,7 +51,7 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Marking words anew changes only how the text looks; the document reports
     // that as a change all the same, which must not count as an edit.
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    Guard::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!mMarking)
             Q_EMIT TextChange();
     });
@@ -73,8 +76,8 @@ void TextArea::setSpellChecker(SpellChecker* checker) {
     mChecker = checker ? checker : &SpellChecker::instance();
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
-    connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);
-    connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::markAgain);
+    Guard::connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);
+    Guard::connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::markAgain);
     markAgain();
 }
 
@@ -124,12 +127,13 @@ QMenu* TextArea::createContextMenu(const QPoint& pos) {
             QFont bold = item->font();
             bold.setBold(true);
             item->setFont(bold);
-            connect(item, &QAction::triggered, this,
-                    [this, start, length, suggestion] { replaceWord(start, length, suggestion); });
+            Guard::connect(item, &QAction::triggered, this, [this, start, length, suggestion] {
+                replaceWord(start, length, suggestion);
+            });
             added.append(item);
         }
         auto* add = new QAction(Strings::kSpell_AddToDictionary(), menu);
-        connect(add, &QAction::triggered, this, [this, misspelt] {
+        Guard::connect(add, &QAction::triggered, this, [this, misspelt] {
             const SafeFiles::WriteResult written = spellChecker().addToDictionary(misspelt);
             if (!written)
                 Services::get().message(written.reason);
@@ -143,9 +147,11 @@ QMenu* TextArea::createContextMenu(const QPoint& pos) {
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createContextMenu(event->pos());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    Guard::run([&] {
+        QMenu* menu = createContextMenu(event->pos());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    });
 }
 
 void TextArea::replaceWord(int start, int length, const QString& with) {

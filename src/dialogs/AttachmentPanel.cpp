@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/StoredFiles.h"
@@ -60,8 +61,9 @@ AttachmentPanel::AttachmentPanel(const Host& host) : QObject(host.window), mHost
     cv_Drop = RecordPageParts::canvas(lb_File->viewport(), "cv_Drop");
     cv_Drop->setAttribute(Qt::WA_TransparentForMouseEvents);
     cv_Drop->resize(kHintWidth, kHintHeight);
-    connect(cv_Drop, &Canvas::Paint, this,
-            [this](QPainter& g) { g.drawPixmap(cv_Drop->rect(), Pictures::DropFileImage()); });
+    Guard::connect(cv_Drop, &Canvas::Paint, this, [this](QPainter& g) {
+        g.drawPixmap(cv_Drop->rect(), Pictures::DropFileImage());
+    });
     lb_File->viewport()->installEventFilter(this);
     centreDropHint();
 
@@ -71,19 +73,22 @@ AttachmentPanel::AttachmentPanel(const Host& host) : QObject(host.window), mHost
     sg_File = RecordPageParts::plusMinus(content, "sg_File");
     form.place(sg_File, width + 4, height - 38, 48, 22, L | B, mHost.buttonTab);
 
-    connect(lb_File, &myListBox::Change, this, &AttachmentPanel::lb_File_Change);
-    connect(lb_File, &myListBox::openRequested, this, &AttachmentPanel::lb_File_DoubleClick);
-    connect(lb_File, &myListBox::DropObject, this, &AttachmentPanel::lb_File_DropObject);
-    connect(cb_Attachment, &QCheckBox::toggled, this, &AttachmentPanel::cb_Attachment_Action);
-    connect(sg_File, &SegmentedButton::Pressed, this, &AttachmentPanel::sg_File_Pressed);
-    connect(sg_File, &SegmentedButton::Open, this, &AttachmentPanel::sg_File_Open);
+    Guard::connect(lb_File, &myListBox::Change, this, &AttachmentPanel::lb_File_Change);
+    Guard::connect(lb_File, &myListBox::openRequested, this, &AttachmentPanel::lb_File_DoubleClick);
+    Guard::connect(lb_File, &myListBox::DropObject, this, &AttachmentPanel::lb_File_DropObject);
+    Guard::connect(cb_Attachment, &QCheckBox::toggled, this,
+                   &AttachmentPanel::cb_Attachment_Action);
+    Guard::connect(sg_File, &SegmentedButton::Pressed, this, &AttachmentPanel::sg_File_Pressed);
+    Guard::connect(sg_File, &SegmentedButton::Open, this, &AttachmentPanel::sg_File_Open);
 }
 
 AttachmentPanel::~AttachmentPanel() = default;
 
 bool AttachmentPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lb_File->viewport() && event->type() == QEvent::Resize)
-        centreDropHint();
+    Guard::run([&] {
+        if (watched == lb_File->viewport() && event->type() == QEvent::Resize)
+            centreDropHint();
+    });
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/BreedWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/FormLayout.h"
@@ -71,10 +72,10 @@ void BreedWindow::CreateControls() {
     pb_Save->setEnabled(false);
     form.place(pb_Save, 300, 87, 80, 20, R | B, 6);
 
-    connect(pm_Genre, &SelectablePopupMenu::Change, this, &BreedWindow::pm_Genre_Change);
-    connect(tf_Breed, &QLineEdit::textChanged, this, &BreedWindow::tf_Breed_TextChange);
-    connect(pb_Save, &QPushButton::clicked, this, &BreedWindow::pb_Save_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &BreedWindow::pb_Cancel_Action);
+    Guard::connect(pm_Genre, &SelectablePopupMenu::Change, this, &BreedWindow::pm_Genre_Change);
+    Guard::connect(tf_Breed, &QLineEdit::textChanged, this, &BreedWindow::tf_Breed_TextChange);
+    Guard::connect(pb_Save, &QPushButton::clicked, this, &BreedWindow::pb_Save_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &BreedWindow::pb_Cancel_Action);
 }
 
 void BreedWindow::Event_Open() {

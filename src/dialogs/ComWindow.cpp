@@ -1,6 +1,7 @@
 #include "dialogs/ComWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/FormLayout.h"
@@ -52,10 +53,10 @@ void ComWindow::CreateControls() {
     pb_Save->setEnabled(false);
     form.place(pb_Save, 380, 87, 80, 20, R | B, 6);
 
-    connect(pm_Kind, &SelectablePopupMenu::Change, this, &ComWindow::pm_Kind_Change);
-    connect(tf_Number, &QLineEdit::textChanged, this, &ComWindow::tf_Number_TextChange);
-    connect(pb_Save, &QPushButton::clicked, this, &ComWindow::pb_Save_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &ComWindow::pb_Cancel_Action);
+    Guard::connect(pm_Kind, &SelectablePopupMenu::Change, this, &ComWindow::pm_Kind_Change);
+    Guard::connect(tf_Number, &QLineEdit::textChanged, this, &ComWindow::tf_Number_TextChange);
+    Guard::connect(pb_Save, &QPushButton::clicked, this, &ComWindow::pb_Save_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &ComWindow::pb_Cancel_Action);
 }
 
 void ComWindow::NewCom(const QString& peopleGUID) {

@@ -1,5 +1,6 @@
 #include "dialogs/DialogFactory.h"
 
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
@@ -166,7 +167,7 @@ namespace {
 
 // The due reminders are read again once a reminder was stored or deleted.
 void flagReminders(ReminderWindow& dialog) {
-    QObject::connect(&dialog, &ReminderWindow::reminderChanged, [] {
+    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog, [] {
         if (MainWindow* window = MainWindow::instance())
             window->reload_LB_Reminder = true;
     });

@@ -1,6 +1,7 @@
 #include "dialogs/DiaryWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
@@ -55,9 +56,9 @@ void DiaryWindow::CreateControls() {
     form.place(dc_Date, 96, 20, 124, 23, L | T, 2);
     keepTextsWhole();
 
-    connect(tf_Author, &QLineEdit::textChanged, this, &DiaryWindow::tf_Author_TextChange);
-    connect(ta_Entry, &TextArea::TextChange, this, &DiaryWindow::ta_Entry_TextChange);
-    connect(dc_Date, &DateControl::ValueChanged, this, &DiaryWindow::dc_Date_ValueChanged);
+    Guard::connect(tf_Author, &QLineEdit::textChanged, this, &DiaryWindow::tf_Author_TextChange);
+    Guard::connect(ta_Entry, &TextArea::TextChange, this, &DiaryWindow::ta_Entry_TextChange);
+    Guard::connect(dc_Date, &DateControl::ValueChanged, this, &DiaryWindow::dc_Date_ValueChanged);
 }
 
 void DiaryWindow::NewDiary(const QString& petGUID) {

@@ -1,6 +1,7 @@
 #include "dialogs/InputWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
@@ -58,9 +59,9 @@ void InputWindow::CreateControls() {
     tf_Input = DialogParts::textField(this, "tf_Input");
     form.place(tf_Input, kFieldLeft, kFieldTop, kFieldWidth, kFieldHeight, L | T | R, 3);
 
-    connect(pb_OK, &QPushButton::clicked, this, &InputWindow::pb_OK_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &InputWindow::pb_Cancel_Action);
-    connect(tf_Input, &QLineEdit::textChanged, this, &InputWindow::tf_Input_TextChange);
+    Guard::connect(pb_OK, &QPushButton::clicked, this, &InputWindow::pb_OK_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &InputWindow::pb_Cancel_Action);
+    Guard::connect(tf_Input, &QLineEdit::textChanged, this, &InputWindow::tf_Input_TextChange);
 }
 
 void InputWindow::prepare(const QString& prompt, const QString& defaultText, qint64 left,
@@ -109,11 +110,15 @@ void InputWindow::Event_Close() {
 }
 
 void InputWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Event_Open();
+    Guard::run([&] {
+        QDialog::showEvent(event);
+        Event_Open();
+    });
 }
 
 void InputWindow::done(int result) {
-    Event_Close();
-    QDialog::done(result);
+    Guard::run([&] {
+        Event_Close();
+        QDialog::done(result);
+    });
 }

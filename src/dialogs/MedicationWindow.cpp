@@ -1,6 +1,7 @@
 #include "dialogs/MedicationWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -105,22 +106,24 @@ void MedicationWindow::CreateControls() {
     mPanel = new AttachmentPanel(host);
     keepTextsWhole();
 
-    connect(tf_Medication, &QLineEdit::textChanged, this,
-            &MedicationWindow::tf_Medication_TextChange);
-    connect(ta_Note, &TextArea::TextChange, this, &MedicationWindow::ta_Note_TextChange);
-    connect(dc_DateStart, &DateControl::ValueChanged, this,
-            &MedicationWindow::dc_DateStart_ValueChanged);
-    connect(dc_DateEnd, &DateControl::ValueChanged, this,
-            &MedicationWindow::dc_DateEnd_ValueChanged);
-    connect(ta_Dosage, &TextArea::TextChange, this, &MedicationWindow::ta_Dosage_TextChange);
-    connect(tf_Costs, &QLineEdit::textChanged, this, &MedicationWindow::tf_Costs_TextChange);
+    Guard::connect(tf_Medication, &QLineEdit::textChanged, this,
+                   &MedicationWindow::tf_Medication_TextChange);
+    Guard::connect(ta_Note, &TextArea::TextChange, this, &MedicationWindow::ta_Note_TextChange);
+    Guard::connect(dc_DateStart, &DateControl::ValueChanged, this,
+                   &MedicationWindow::dc_DateStart_ValueChanged);
+    Guard::connect(dc_DateEnd, &DateControl::ValueChanged, this,
+                   &MedicationWindow::dc_DateEnd_ValueChanged);
+    Guard::connect(ta_Dosage, &TextArea::TextChange, this, &MedicationWindow::ta_Dosage_TextChange);
+    Guard::connect(tf_Costs, &QLineEdit::textChanged, this, &MedicationWindow::tf_Costs_TextChange);
     tf_Costs->installEventFilter(this);
-    connect(cb_Permanent, &QCheckBox::clicked, this, &MedicationWindow::cb_Permanent_Action);
+    Guard::connect(cb_Permanent, &QCheckBox::clicked, this, &MedicationWindow::cb_Permanent_Action);
 }
 
 bool MedicationWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tf_Costs && event->type() == QEvent::FocusOut)
-        tf_Costs_LostFocus();
+    Guard::run([&] {
+        if (watched == tf_Costs && event->type() == QEvent::FocusOut)
+            tf_Costs_LostFocus();
+    });
     return RecordDialog::eventFilter(watched, event);
 }
 

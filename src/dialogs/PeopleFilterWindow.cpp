@@ -1,6 +1,7 @@
 #include "dialogs/PeopleFilterWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
@@ -123,8 +124,8 @@ void PeopleFilterWindow::CreateControls() {
     pb_Search = DialogParts::searchButton(this);
     form.place(pb_Search, 500, 328, 80, 20, B | R, 99);
 
-    connect(pb_Search, &QPushButton::clicked, this, &PeopleFilterWindow::pb_Search_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &PeopleFilterWindow::pb_Cancel_Action);
+    Guard::connect(pb_Search, &QPushButton::clicked, this, &PeopleFilterWindow::pb_Search_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &PeopleFilterWindow::pb_Cancel_Action);
     tf_FirstName->setFocus();
 }
 

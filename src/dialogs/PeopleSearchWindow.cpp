@@ -1,6 +1,7 @@
 #include "dialogs/PeopleSearchWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -74,14 +75,17 @@ void PeopleSearchWindow::CreateControls() {
     pm_Status->setToolTip(Strings::kPeople_StatusHelp());
     form.place(pm_Status, 436, 15, 184, 20, T | R, 8);
 
-    connect(sf_Filter, &SearchControl::TextChange, this, &PeopleSearchWindow::sf_Filter_TextChange);
-    connect(sf_Filter, &SearchControl::MenuClick, this,
-            [this](QAction* item, int) { sf_Filter_MenuClick(item->text()); });
-    connect(pm_Status, &SelectablePopupMenu::Change, this, &PeopleSearchWindow::pm_Status_Change);
-    connect(lb_People, &myListBox::Change, this, &PeopleSearchWindow::lb_People_Change);
-    connect(lb_People, &myListBox::openRequested, this, &PeopleSearchWindow::lb_People_DoubleClick);
-    connect(pb_Choose, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Choose_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Cancel_Action);
+    Guard::connect(sf_Filter, &SearchControl::TextChange, this,
+                   &PeopleSearchWindow::sf_Filter_TextChange);
+    Guard::connect(sf_Filter, &SearchControl::MenuClick, this,
+                   [this](QAction* item, int) { sf_Filter_MenuClick(item->text()); });
+    Guard::connect(pm_Status, &SelectablePopupMenu::Change, this,
+                   &PeopleSearchWindow::pm_Status_Change);
+    Guard::connect(lb_People, &myListBox::Change, this, &PeopleSearchWindow::lb_People_Change);
+    Guard::connect(lb_People, &myListBox::openRequested, this,
+                   &PeopleSearchWindow::lb_People_DoubleClick);
+    Guard::connect(pb_Choose, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Choose_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Cancel_Action);
     sf_Filter->setFocus();
 }
 
@@ -190,8 +194,10 @@ void PeopleSearchWindow::pb_Cancel_Action() {
 }
 
 void PeopleSearchWindow::reject() {
-    SearchText.clear();
-    QDialog::reject();
+    Guard::run([&] {
+        SearchText.clear();
+        QDialog::reject();
+    });
 }
 
 bool PeopleSearchWindow::_WindowMinimize_Action() {

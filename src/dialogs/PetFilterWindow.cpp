@@ -1,6 +1,7 @@
 #include "dialogs/PetFilterWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
@@ -163,9 +164,9 @@ void PetFilterWindow::CreateControls() {
 
     ErrorProvider1 = new ErrorProvider(this);
 
-    connect(pm_Genre, &SelectablePopupMenu::Change, this, &PetFilterWindow::pm_Genre_Change);
-    connect(pb_Search, &QPushButton::clicked, this, &PetFilterWindow::pb_Search_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &PetFilterWindow::pb_Cancel_Action);
+    Guard::connect(pm_Genre, &SelectablePopupMenu::Change, this, &PetFilterWindow::pm_Genre_Change);
+    Guard::connect(pb_Search, &QPushButton::clicked, this, &PetFilterWindow::pb_Search_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &PetFilterWindow::pb_Cancel_Action);
     pm_State->setFocus();
 }
 

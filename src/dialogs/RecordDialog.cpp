@@ -1,6 +1,7 @@
 #include "dialogs/RecordDialog.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
@@ -47,14 +48,15 @@ RecordDialog::RecordDialog(const char* name, const QString& title, QSize designe
     pb_Save = DialogParts::button(mContent, "pb_Save", Strings::kSave(), Strings::kSaveHelp());
     pb_Save->setDefault(true);
     pb_Save->setEnabled(false);
-    connect(pb_Save, &QPushButton::clicked, this, [this] { pb_Save_Action(); });
-    connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
+    Guard::connect(pb_Save, &QPushButton::clicked, this, [this] { pb_Save_Action(); });
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
 
     ErrorProvider1 = new ErrorProvider(this);
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
     ErrorProvider1->SetDisableBlink(false);
-    connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
-            [this](QWidget* source, int x, int y) { ErrorProvider1_MouseDown(source, x, y); });
+    Guard::connect(
+        ErrorProvider1, &ErrorProvider::MouseDown, this,
+        [this](QWidget* source, int x, int y) { ErrorProvider1_MouseDown(source, x, y); });
 }
 
 RecordDialog::~RecordDialog() {
@@ -105,14 +107,18 @@ void RecordDialog::pb_Cancel_Action() {
 }
 
 void RecordDialog::reject() {
-    if (!mayClose())
-        return;
-    QDialog::reject();
+    Guard::run([&] {
+        if (!mayClose())
+            return;
+        QDialog::reject();
+    });
 }
 
 void RecordDialog::done(int result) {
-    QDialog::done(result);
-    leaveWindowsMenu();
+    Guard::run([&] {
+        QDialog::done(result);
+        leaveWindowsMenu();
+    });
 }
 
 bool RecordDialog::ErrorProvider1_MouseDown(QWidget* source, int, int) {

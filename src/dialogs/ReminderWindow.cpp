@@ -1,6 +1,7 @@
 #include "dialogs/ReminderWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/ReminderSeries.h"
 #include "app/SelectablePopupMenu.h"
@@ -137,27 +138,32 @@ void ReminderWindow::CreateControls() {
     form.place(lbl_Ref, 20, 180, 80, 90, L | T, 0, NoTabStop);
     keepTextsWhole();
 
-    connect(ta_Description, &TextArea::TextChange, this,
-            &ReminderWindow::ta_Description_TextChange);
-    connect(pb_FindUser, &PictureButton::Action, this, &ReminderWindow::pb_FindUser_Action);
-    connect(pb_Delete, &QPushButton::clicked, this, &ReminderWindow::pb_Delete_Action);
-    connect(dc_Date, &DateControl::ValueChanged, this, &ReminderWindow::dc_Date_ValueChanged);
-    connect(pm_Interval, &SelectablePopupMenu::Change, this, &ReminderWindow::pm_Interval_Change);
-    connect(pm_Priority, &SelectablePopupMenu::Change, this, &ReminderWindow::pm_Priority_Change);
+    Guard::connect(ta_Description, &TextArea::TextChange, this,
+                   &ReminderWindow::ta_Description_TextChange);
+    Guard::connect(pb_FindUser, &PictureButton::Action, this, &ReminderWindow::pb_FindUser_Action);
+    Guard::connect(pb_Delete, &QPushButton::clicked, this, &ReminderWindow::pb_Delete_Action);
+    Guard::connect(dc_Date, &DateControl::ValueChanged, this,
+                   &ReminderWindow::dc_Date_ValueChanged);
+    Guard::connect(pm_Interval, &SelectablePopupMenu::Change, this,
+                   &ReminderWindow::pm_Interval_Change);
+    Guard::connect(pm_Priority, &SelectablePopupMenu::Change, this,
+                   &ReminderWindow::pm_Priority_Change);
 }
 
 void ReminderWindow::showEvent(QShowEvent* event) {
-    RecordDialog::showEvent(event);
-    if (mOpened)
-        return;
-    mOpened = true;
-    // Event_Open: centred on the screen, the focus on the day.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    dc_Date->setFocus();
+    Guard::run([&] {
+        RecordDialog::showEvent(event);
+        if (mOpened)
+            return;
+        mOpened = true;
+        // Event_Open: centred on the screen, the focus on the day.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        dc_Date->setFocus();
+    });
 }
 
 // ---------------------------------------------------------------- opening

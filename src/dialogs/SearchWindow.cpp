@@ -1,5 +1,6 @@
 #include "dialogs/SearchWindow.h"
 
+#include "app/Guard.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "dialogs/DialogParts.h"
@@ -58,10 +59,10 @@ void SearchWindow::CreateControls() {
     pb_Search->setEnabled(false);
     mForm->place(pb_Search, 220, 47, 80, 20, R | B, 3);
 
-    connect(sf_Search, &QLineEdit::textChanged, this, &SearchWindow::sf_Search_TextChange);
-    connect(sf_Search, &QLineEdit::returnPressed, this, &SearchWindow::sf_Search_Search);
-    connect(pb_Search, &QPushButton::clicked, this, &SearchWindow::pb_Search_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &SearchWindow::pb_Cancel_Action);
+    Guard::connect(sf_Search, &QLineEdit::textChanged, this, &SearchWindow::sf_Search_TextChange);
+    Guard::connect(sf_Search, &QLineEdit::returnPressed, this, &SearchWindow::sf_Search_Search);
+    Guard::connect(pb_Search, &QPushButton::clicked, this, &SearchWindow::pb_Search_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &SearchWindow::pb_Cancel_Action);
     sf_Search->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/TestWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
@@ -60,9 +61,10 @@ void TestWindow::CreateControls() {
     mPanel = new AttachmentPanel(host);
     keepTextsWhole();
 
-    connect(tf_Kind, &QLineEdit::textChanged, this, &TestWindow::tf_Kind_TextChange);
-    connect(ta_Result, &TextArea::TextChange, this, &TestWindow::ta_Result_TextChange);
-    connect(dc_TestDate, &DateControl::ValueChanged, this, &TestWindow::dc_TestDate_ValueChanged);
+    Guard::connect(tf_Kind, &QLineEdit::textChanged, this, &TestWindow::tf_Kind_TextChange);
+    Guard::connect(ta_Result, &TextArea::TextChange, this, &TestWindow::ta_Result_TextChange);
+    Guard::connect(dc_TestDate, &DateControl::ValueChanged, this,
+                   &TestWindow::dc_TestDate_ValueChanged);
 }
 
 void TestWindow::NewTest(const QString& petGUID) {

@@ -1,6 +1,7 @@
 #include "dialogs/TreatmentWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -149,30 +150,38 @@ void TreatmentWindow::CreateControls() {
     form.place(sg_Medication, 132, 339, 48, 22, L | B, 16);
     keepTextsWhole();
 
-    connect(tf_Diagnosis, &QLineEdit::textChanged, this, &TreatmentWindow::tf_Diagnosis_TextChange);
-    connect(ta_Treatment, &TextArea::TextChange, this, &TreatmentWindow::ta_Treatment_TextChange);
-    connect(ta_Result, &TextArea::TextChange, this, &TreatmentWindow::ta_Result_TextChange);
-    connect(ta_Medication, &TextArea::TextChange, this, &TreatmentWindow::ta_Medication_TextChange);
-    connect(ta_Note, &TextArea::TextChange, this, &TreatmentWindow::ta_Note_TextChange);
-    connect(tf_Costs, &QLineEdit::textChanged, this, &TreatmentWindow::tf_Costs_TextChange);
+    Guard::connect(tf_Diagnosis, &QLineEdit::textChanged, this,
+                   &TreatmentWindow::tf_Diagnosis_TextChange);
+    Guard::connect(ta_Treatment, &TextArea::TextChange, this,
+                   &TreatmentWindow::ta_Treatment_TextChange);
+    Guard::connect(ta_Result, &TextArea::TextChange, this, &TreatmentWindow::ta_Result_TextChange);
+    Guard::connect(ta_Medication, &TextArea::TextChange, this,
+                   &TreatmentWindow::ta_Medication_TextChange);
+    Guard::connect(ta_Note, &TextArea::TextChange, this, &TreatmentWindow::ta_Note_TextChange);
+    Guard::connect(tf_Costs, &QLineEdit::textChanged, this, &TreatmentWindow::tf_Costs_TextChange);
     tf_Costs->installEventFilter(this);
-    connect(dc_TreatmentDate, &DateControl::ValueChanged, this,
-            &TreatmentWindow::dc_TreatmentDate_ValueChanged);
-    connect(dc_Reminder, &DateControl::ValueChanged, this,
-            &TreatmentWindow::dc_Reminder_ValueChanged);
-    connect(pb_VetX, &PictureButton::Action, this, &TreatmentWindow::pb_VetX_Action);
-    connect(lb_Medication, &myListBox::openRequested, this, &TreatmentWindow::lb_Medication_Open);
-    connect(lb_Medication, &myListBox::Change, this, &TreatmentWindow::lb_Medication_Change);
-    connect(pb_VetForward, &PictureButton::Action, this, &TreatmentWindow::pb_VetForward_Action);
-    connect(pb_VetFind, &QPushButton::clicked, this, &TreatmentWindow::pb_VetFind_Action);
-    connect(sg_Medication, &SegmentedButton::Pressed, this,
-            &TreatmentWindow::sg_Medication_Pressed);
-    connect(sg_Medication, &SegmentedButton::Open, this, &TreatmentWindow::sg_Medication_Open);
+    Guard::connect(dc_TreatmentDate, &DateControl::ValueChanged, this,
+                   &TreatmentWindow::dc_TreatmentDate_ValueChanged);
+    Guard::connect(dc_Reminder, &DateControl::ValueChanged, this,
+                   &TreatmentWindow::dc_Reminder_ValueChanged);
+    Guard::connect(pb_VetX, &PictureButton::Action, this, &TreatmentWindow::pb_VetX_Action);
+    Guard::connect(lb_Medication, &myListBox::openRequested, this,
+                   &TreatmentWindow::lb_Medication_Open);
+    Guard::connect(lb_Medication, &myListBox::Change, this, &TreatmentWindow::lb_Medication_Change);
+    Guard::connect(pb_VetForward, &PictureButton::Action, this,
+                   &TreatmentWindow::pb_VetForward_Action);
+    Guard::connect(pb_VetFind, &QPushButton::clicked, this, &TreatmentWindow::pb_VetFind_Action);
+    Guard::connect(sg_Medication, &SegmentedButton::Pressed, this,
+                   &TreatmentWindow::sg_Medication_Pressed);
+    Guard::connect(sg_Medication, &SegmentedButton::Open, this,
+                   &TreatmentWindow::sg_Medication_Open);
 }
 
 bool TreatmentWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tf_Costs && event->type() == QEvent::FocusOut)
-        tf_Costs_LostFocus();
+    Guard::run([&] {
+        if (watched == tf_Costs && event->type() == QEvent::FocusOut)
+            tf_Costs_LostFocus();
+    });
     return RecordDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/UserSearchWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
@@ -74,11 +75,13 @@ void UserSearchWindow::CreateControls() {
     sc_User->SetSendWholeSearchString(false); // every keystroke
     form.place(sc_User, 20, 14, 440, 22, L | T | R, 1);
 
-    connect(pb_Choose, &QPushButton::clicked, this, &UserSearchWindow::pb_Choose_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &UserSearchWindow::pb_Cancel_Action);
-    connect(lb_User, &myListBox::Change, this, &UserSearchWindow::lb_User_Change);
-    connect(lb_User, &myListBox::openRequested, this, &UserSearchWindow::lb_User_DoubleClick);
-    connect(sc_User, &SearchControl::TextChange, this, &UserSearchWindow::sc_User_TextChange);
+    Guard::connect(pb_Choose, &QPushButton::clicked, this, &UserSearchWindow::pb_Choose_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &UserSearchWindow::pb_Cancel_Action);
+    Guard::connect(lb_User, &myListBox::Change, this, &UserSearchWindow::lb_User_Change);
+    Guard::connect(lb_User, &myListBox::openRequested, this,
+                   &UserSearchWindow::lb_User_DoubleClick);
+    Guard::connect(sc_User, &SearchControl::TextChange, this,
+                   &UserSearchWindow::sc_User_TextChange);
 }
 
 void UserSearchWindow::Event_Open() {
@@ -136,7 +139,9 @@ void UserSearchWindow::pb_Cancel_Action() {
 }
 
 void UserSearchWindow::reject() {
-    // Only Choose and a double-click choose.
-    SearchText.clear();
-    QDialog::reject();
+    Guard::run([&] {
+        // Only Choose and a double-click choose.
+        SearchText.clear();
+        QDialog::reject();
+    });
 }

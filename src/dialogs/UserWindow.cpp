@@ -1,6 +1,7 @@
 #include "dialogs/UserWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/MailSocket.h"
 #include "app/PasswordHash.h"
 #include "app/Services.h"
@@ -224,8 +225,8 @@ void UserWindow::CreateControls() {
             *row.boxes[level] = box;
             mRights[area][level] = box;
             form.place(box, kBoxLeft[level], row.top, 20, 20, L | T, row.firstTab + level);
-            connect(box, &QCheckBox::stateChanged, this,
-                    [this, area, level] { Rights_Action(Area(area), Level(level)); });
+            Guard::connect(box, &QCheckBox::stateChanged, this,
+                           [this, area, level] { Rights_Action(Area(area), Level(level)); });
         }
     }
 
@@ -243,29 +244,32 @@ void UserWindow::CreateControls() {
     MailSocket = new ::MailSocket(this);
     MailSocket->setObjectName(QStringLiteral("MailSocket"));
 
-    connect(pb_Save, &QPushButton::clicked, this, &UserWindow::pb_Save_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &UserWindow::pb_Cancel_Action);
-    connect(tf_Name, &QLineEdit::textChanged, this, &UserWindow::tf_Name_TextChange);
-    connect(tf_Password, &QLineEdit::textChanged, this, &UserWindow::tf_Password_TextChange);
-    connect(tf_eMail, &QLineEdit::textChanged, this, &UserWindow::tf_eMail_TextChange);
-    connect(tf_Server, &QLineEdit::textChanged, this, &UserWindow::tf_Server_TextChange);
-    connect(tf_User, &QLineEdit::textChanged, this, &UserWindow::tf_User_TextChange);
-    connect(tf_Port, &QLineEdit::textChanged, this, &UserWindow::tf_Port_TextChange);
-    connect(tf_SMTPPassword, &QLineEdit::textChanged, this,
-            &UserWindow::tf_SMTPPassword_TextChange);
-    connect(cb_Active, &QCheckBox::stateChanged, this, &UserWindow::cb_Active_Action);
-    connect(cb_Admin, &QCheckBox::stateChanged, this, &UserWindow::cb_Admin_Action);
-    connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
-            [this](QWidget* source, int x, int y) { ErrorProvider1_MouseDown(source, x, y); });
-    connect(pb_SMTPTest, &QPushButton::clicked, this, &UserWindow::pb_SMTPTest_Action);
-    connect(MailSocket, &::MailSocket::ConnectionEstablished, this,
-            &UserWindow::MailSocket_ConnectionEstablished);
-    connect(MailSocket, &::MailSocket::SendProgress, this,
-            [this](qint64 sent, qint64 left) { MailSocket_SendProgress(sent, left); });
-    connect(MailSocket, &::MailSocket::MessageSent, this, &UserWindow::MailSocket_MessageSent);
-    connect(MailSocket, &::MailSocket::MailSent, this, &UserWindow::MailSocket_MailSent);
-    connect(MailSocket, &::MailSocket::ServerError, this, &UserWindow::MailSocket_ServerError);
-    connect(MailSocket, &::MailSocket::Error, this, &UserWindow::MailSocket_Error);
+    Guard::connect(pb_Save, &QPushButton::clicked, this, &UserWindow::pb_Save_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &UserWindow::pb_Cancel_Action);
+    Guard::connect(tf_Name, &QLineEdit::textChanged, this, &UserWindow::tf_Name_TextChange);
+    Guard::connect(tf_Password, &QLineEdit::textChanged, this, &UserWindow::tf_Password_TextChange);
+    Guard::connect(tf_eMail, &QLineEdit::textChanged, this, &UserWindow::tf_eMail_TextChange);
+    Guard::connect(tf_Server, &QLineEdit::textChanged, this, &UserWindow::tf_Server_TextChange);
+    Guard::connect(tf_User, &QLineEdit::textChanged, this, &UserWindow::tf_User_TextChange);
+    Guard::connect(tf_Port, &QLineEdit::textChanged, this, &UserWindow::tf_Port_TextChange);
+    Guard::connect(tf_SMTPPassword, &QLineEdit::textChanged, this,
+                   &UserWindow::tf_SMTPPassword_TextChange);
+    Guard::connect(cb_Active, &QCheckBox::stateChanged, this, &UserWindow::cb_Active_Action);
+    Guard::connect(cb_Admin, &QCheckBox::stateChanged, this, &UserWindow::cb_Admin_Action);
+    Guard::connect(
+        ErrorProvider1, &ErrorProvider::MouseDown, this,
+        [this](QWidget* source, int x, int y) { ErrorProvider1_MouseDown(source, x, y); });
+    Guard::connect(pb_SMTPTest, &QPushButton::clicked, this, &UserWindow::pb_SMTPTest_Action);
+    Guard::connect(MailSocket, &::MailSocket::ConnectionEstablished, this,
+                   &UserWindow::MailSocket_ConnectionEstablished);
+    Guard::connect(MailSocket, &::MailSocket::SendProgress, this,
+                   [this](qint64 sent, qint64 left) { MailSocket_SendProgress(sent, left); });
+    Guard::connect(MailSocket, &::MailSocket::MessageSent, this,
+                   &UserWindow::MailSocket_MessageSent);
+    Guard::connect(MailSocket, &::MailSocket::MailSent, this, &UserWindow::MailSocket_MailSent);
+    Guard::connect(MailSocket, &::MailSocket::ServerError, this,
+                   &UserWindow::MailSocket_ServerError);
+    Guard::connect(MailSocket, &::MailSocket::Error, this, &UserWindow::MailSocket_Error);
 }
 
 // ---------------------------------------------------------------- opening
@@ -497,8 +501,10 @@ void UserWindow::pb_Cancel_Action() {
 }
 
 void UserWindow::done(int result) {
-    MailSocket->abort();
-    QDialog::done(result);
+    Guard::run([&] {
+        MailSocket->abort();
+        QDialog::done(result);
+    });
 }
 
 // ---------------------------------------------------------------- test mail

@@ -1,6 +1,7 @@
 #include "dialogs/VaccinationWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -83,13 +84,14 @@ void VaccinationWindow::CreateControls() {
     mPanel = new AttachmentPanel(host);
     keepTextsWhole();
 
-    connect(tf_Vaccination, &QLineEdit::textChanged, this,
-            &VaccinationWindow::tf_Vaccination_TextChange);
-    connect(ta_vacc_Note, &TextArea::TextChange, this, &VaccinationWindow::ta_vacc_Note_TextChange);
-    connect(dc_vacc_Date, &DateControl::ValueChanged, this,
-            &VaccinationWindow::dc_vacc_Date_ValueChanged);
-    connect(dc_vacc_Reminder, &DateControl::ValueChanged, this,
-            &VaccinationWindow::dc_vacc_Reminder_ValueChanged);
+    Guard::connect(tf_Vaccination, &QLineEdit::textChanged, this,
+                   &VaccinationWindow::tf_Vaccination_TextChange);
+    Guard::connect(ta_vacc_Note, &TextArea::TextChange, this,
+                   &VaccinationWindow::ta_vacc_Note_TextChange);
+    Guard::connect(dc_vacc_Date, &DateControl::ValueChanged, this,
+                   &VaccinationWindow::dc_vacc_Date_ValueChanged);
+    Guard::connect(dc_vacc_Reminder, &DateControl::ValueChanged, this,
+                   &VaccinationWindow::dc_vacc_Reminder_ValueChanged);
 }
 
 void VaccinationWindow::NewVaccination(const QString& petGUID) {

@@ -1,6 +1,7 @@
 #include "dialogs/ValueWindow.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ValueListStore.h"
@@ -40,9 +41,9 @@ void ValueWindow::CreateControls() {
     pb_Save->setEnabled(false);
     form.place(pb_Save, 300, 54, 80, 20, B | R, 3);
 
-    connect(tf_Value, &QLineEdit::textChanged, this, &ValueWindow::tf_Value_TextChange);
-    connect(pb_Save, &QPushButton::clicked, this, &ValueWindow::pb_Save_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &ValueWindow::pb_Cancel_Action);
+    Guard::connect(tf_Value, &QLineEdit::textChanged, this, &ValueWindow::tf_Value_TextChange);
+    Guard::connect(pb_Save, &QPushButton::clicked, this, &ValueWindow::pb_Save_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &ValueWindow::pb_Cancel_Action);
 }
 
 void ValueWindow::NewValue(const QString& listKey) {

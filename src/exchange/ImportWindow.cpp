@@ -1,6 +1,7 @@
 #include "exchange/ImportWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -108,7 +109,7 @@ void ImportWindow::CreateControls() {
     pb_File->setObjectName(QStringLiteral("pb_File"));
     pb_File->setAutoDefault(false);
     mForm->place(pb_File, 20, 52, 160, 20, L | T, 0);
-    connect(pb_File, &QPushButton::clicked, this, &ImportWindow::pb_File_Action);
+    Guard::connect(pb_File, &QPushButton::clicked, this, &ImportWindow::pb_File_Action);
 
     lb_Import = new myListBox(content);
     lb_Import->setObjectName(QStringLiteral("lb_Import"));
@@ -137,7 +138,7 @@ void ImportWindow::CreateControls() {
     pb_Import->setObjectName(QStringLiteral("pb_Import"));
     pb_Import->setAutoDefault(false);
     mForm->place(pb_Import, 652, 560, 128, 20, R | B, 2);
-    connect(pb_Import, &QPushButton::clicked, this, &ImportWindow::pb_Import_Action);
+    Guard::connect(pb_Import, &QPushButton::clicked, this, &ImportWindow::pb_Import_Action);
 
     pm_Table = new SelectablePopupMenu(content);
     pm_Table->setObjectName(QStringLiteral("pm_Table"));
@@ -147,14 +148,14 @@ void ImportWindow::CreateControls() {
     pm_Table->setToolTip(Strings::kFile_TableHelp());
     mForm->place(pm_Table, 20, 19, 160, 20, L | T, 3);
     // Attached last, so that choosing the first row above does not run it.
-    connect(pm_Table, &SelectablePopupMenu::Change, this, &ImportWindow::pm_Table_Change);
+    Guard::connect(pm_Table, &SelectablePopupMenu::Change, this, &ImportWindow::pm_Table_Change);
 
     pb_Cancel = new QPushButton(Strings::kCancel(), content);
     pb_Cancel->setObjectName(QStringLiteral("pb_Cancel"));
     pb_Cancel->setAutoDefault(false);
     pb_Cancel->setToolTip(Strings::kCancelHelp());
     mForm->place(pb_Cancel, 552, 560, 88, 20, R | B, 4);
-    connect(pb_Cancel, &QPushButton::clicked, this, &ImportWindow::pb_Cancel_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &ImportWindow::pb_Cancel_Action);
 
     // The window's cancel button: Escape presses it. Return presses none.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -176,18 +177,20 @@ void ImportWindow::Event_Close() {
 }
 
 void ImportWindow::closeEvent(QCloseEvent* event) {
-    if (mImporting) {
-        // The import's own progress dialog ends it; the window waits.
-        event->ignore();
-        return;
-    }
-    stopLoading();
-    Event_Close();
-    QMainWindow::closeEvent(event);
-    // Closed means gone: the next File import builds a new window, even
-    // before this one is deleted.
-    if (event->isAccepted() && gInstance == this)
-        gInstance = nullptr;
+    Guard::run([&] {
+        if (mImporting) {
+            // The import's own progress dialog ends it; the window waits.
+            event->ignore();
+            return;
+        }
+        stopLoading();
+        Event_Close();
+        QMainWindow::closeEvent(event);
+        // Closed means gone: the next File import builds a new window, even
+        // before this one is deleted.
+        if (event->isAccepted() && gInstance == this)
+            gInstance = nullptr;
+    });
 }
 
 bool ImportWindow::_WindowMinimize_Action() {
@@ -284,7 +287,7 @@ void ImportWindow::LoadFile(const QString& path) {
         }
     });
     load->thread->setObjectName(QStringLiteral("ImportLoad"));
-    connect(load->thread, &QThread::finished, this, &ImportWindow::loadDone);
+    Guard::connect(load->thread, &QThread::finished, this, &ImportWindow::loadDone);
 
     load->progress = new QProgressDialog(Strings::kImport_Reading(), Strings::kCancel(), 0,
                                          kProgressSteps, this);
@@ -293,9 +296,10 @@ void ImportWindow::LoadFile(const QString& path) {
     load->progress->setMinimumDuration(kProgressDelayMs);
     load->progress->setAutoClose(false);
     load->progress->setAutoReset(false);
-    connect(load->progress, &QProgressDialog::canceled, this, [load] { load->cancel = true; });
+    Guard::connect(load->progress, &QProgressDialog::canceled, this,
+                   [load] { load->cancel = true; });
     load->poll = new QTimer(this);
-    connect(load->poll, &QTimer::timeout, this, [load] {
+    Guard::connect(load->poll, &QTimer::timeout, this, [load] {
         if (!load->progress)
             return;
         if (load->progress->wasCanceled())

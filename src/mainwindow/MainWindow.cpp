@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/MyNSButtonMBS.h"
 #include "app/Pictures.h"
@@ -246,7 +247,7 @@ void MainWindow::CreateControls() {
     }
     pp_Main->setCurrentIndex(PageCentral);
     // A new person that was never saved is given up when its page is left.
-    connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
+    Guard::connect(pp_Main, &QStackedWidget::currentChanged, this, [this](int shown) {
         if (shown != PagePeople)
             mPeople->leaveUnsaved();
     });
@@ -256,22 +257,23 @@ void MainWindow::CreateControls() {
     ErrorProvider1 = new ErrorProvider(this);
     ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
     ErrorProvider1->SetDisableBlink(false);
-    connect(ErrorProvider1, &ErrorProvider::MouseDown, this, &MainWindow::ErrorProvider1_MouseDown);
+    Guard::connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
+                   &MainWindow::ErrorProvider1_MouseDown);
 
     TASSOCheck = new TransponderCheck(this);
     TASSOCheck->setObjectName(QStringLiteral("TASSOCheck"));
 
-    connect(NavigationList, &TQSourceList::SelectedItem, this,
-            &MainWindow::NavigationList_SelectedItem);
+    Guard::connect(NavigationList, &TQSourceList::SelectedItem, this,
+                   &MainWindow::NavigationList_SelectedItem);
     NavigationList_Open();
 
     // Escape presses the Cancel button of the page shown, when it has one;
     // on the other pages the key stays with the controls.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setEnabled(false);
-    connect(pp_Main, &QStackedWidget::currentChanged, escape,
-            [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
-    connect(escape, &QShortcut::activated, this, [this] {
+    Guard::connect(pp_Main, &QStackedWidget::currentChanged, escape,
+                   [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
+    Guard::connect(escape, &QShortcut::activated, this, [this] {
         QPushButton* cancel = mCancels[currentPage()];
         if (cancel && cancel->isVisible() && cancel->isEnabled())
             cancel->animateClick();
@@ -687,8 +689,10 @@ void MainWindow::Event_EnableMenuItems() {
 
 bool MainWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Event_Activate();
+    Guard::run([&] {
+        if (event->type() == QEvent::WindowActivate)
+            Event_Activate();
+    });
     return handled;
 }
 
@@ -697,12 +701,14 @@ void MainWindow::Event_Activate() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!mClosed && !mayClose()) {
-        event->ignore();
-        return;
-    }
-    Event_Close();
-    QMainWindow::closeEvent(event);
+    Guard::run([&] {
+        if (!mClosed && !mayClose()) {
+            event->ignore();
+            return;
+        }
+        Event_Close();
+        QMainWindow::closeEvent(event);
+    });
 }
 
 bool MainWindow::mayClose() {

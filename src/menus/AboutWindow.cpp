@@ -1,6 +1,7 @@
 #include "menus/AboutWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
@@ -63,14 +64,18 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && pressed)
-            pressed();
-        QTextEdit::mousePressEvent(event);
+        Guard::run([&] {
+            if (event->button() == Qt::LeftButton && pressed)
+                pressed();
+            QTextEdit::mousePressEvent(event);
+        });
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QTextEdit::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && released)
-            released();
+        Guard::run([&] {
+            QTextEdit::mouseReleaseEvent(event);
+            if (event->button() == Qt::LeftButton && released)
+                released();
+        });
     }
 };
 
@@ -184,10 +189,11 @@ void AboutWindow::CreateControls() {
         makeLabel(this, "lbl_Processor", QStringLiteral("Processor"), systemFont(11, true));
     mForm->place(lbl_Processor, 0, 216, 240, 16, L | T, 7, NoTabStop);
 
-    connect(cv_Icon, &Canvas::Paint, this, &AboutWindow::cv_Icon_Paint);
+    Guard::connect(cv_Icon, &Canvas::Paint, this, &AboutWindow::cv_Icon_Paint);
     ta_Info_Open();
-    connect(ta_Info, &QTextEdit::selectionChanged, this, &AboutWindow::ta_Info_SelChange);
-    connect(ta_Info, &QTextEdit::cursorPositionChanged, this, &AboutWindow::ta_Info_SelChange);
+    Guard::connect(ta_Info, &QTextEdit::selectionChanged, this, &AboutWindow::ta_Info_SelChange);
+    Guard::connect(ta_Info, &QTextEdit::cursorPositionChanged, this,
+                   &AboutWindow::ta_Info_SelChange);
 }
 
 // ---------------------------------------------------------------- the icon
@@ -261,14 +267,18 @@ void AboutWindow::Event_Close() {
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {
-    Event_Close();
-    // Closing is never refused (QDialog's own would reject instead of close).
-    event->accept();
+    Guard::run([&] {
+        Event_Close();
+        // Closing is never refused (QDialog's own would reject instead of close).
+        event->accept();
+    });
 }
 
 void AboutWindow::reject() {
-    // Escape closes the window the same way as its close button.
-    close();
+    Guard::run([&] {
+        // Escape closes the window the same way as its close button.
+        close();
+    });
 }
 
 // ---------------------------------------------------------------- window commands

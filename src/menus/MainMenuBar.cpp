@@ -1,5 +1,6 @@
 #include "menus/MainMenuBar.h"
 
+#include "app/Guard.h"
 #include "menus/WindowsOpenItem.h"
 #include "text/Strings.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -161,19 +163,28 @@ QByteArray handlerName(const QString& itemName) {
     return QByteArray("_") + itemName.toLatin1() + QByteArray("_Action");
 }
 
+// Calls the method of `target` with that signature and answer type, when it
+// has one, through the class's own generated call rather than through
+// QMetaObject::invokeMethod: an error of the method then reaches the guarded
+// caller without passing Qt's code. `answer` receives the method's answer.
+bool callMethod(QObject* target, const QByteArray& signature, QMetaType::Type answerType,
+                void* answer) {
+    const int index = target ? target->metaObject()->indexOfMethod(signature) : -1;
+    if (index < 0 || target->metaObject()->method(index).returnType() != answerType)
+        return false;
+    void* arguments[] = {answer};
+    target->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+    return true;
+}
+
 // Runs `target`'s handler of the item; true when it reports the item handled.
 bool runHandler(QObject* target, const QString& itemName) {
-    if (!MainMenuBar::hasHandler(target, itemName))
-        return false;
     bool handled = false;
-    QMetaObject::invokeMethod(target, handlerName(itemName).constData(), Qt::DirectConnection,
-                              Q_RETURN_ARG(bool, handled));
-    return handled;
+    return callMethod(target, handlerName(itemName) + "()", QMetaType::Bool, &handled) && handled;
 }
 
 void runEnablingHandler(QObject* target) {
-    if (target && target->metaObject()->indexOfMethod("Event_EnableMenuItems()") >= 0)
-        QMetaObject::invokeMethod(target, "Event_EnableMenuItems", Qt::DirectConnection);
+    callMethod(target, "Event_EnableMenuItems()", QMetaType::Void, nullptr);
 }
 
 } // namespace
@@ -237,7 +248,7 @@ QAction* MainMenuBar::add(const QString& parentName, const QString& name, const 
     else
         append(this->item(parentName), item);
     if (!item->isSeparator())
-        connect(item, &QAction::triggered, this, [this, item] { dispatch(item); });
+        Guard::connect(item, &QAction::triggered, this, [this, item] { dispatch(item); });
     return item;
 }
 
@@ -402,7 +413,7 @@ void MainMenuBar::append(QAction* menu, QAction* item) {
     item->setParent(this);
     mChildren[menu].append(item);
     mParents.insert(item, menu);
-    connect(item, &QObject::destroyed, this, &MainMenuBar::forget);
+    Guard::connect(item, &QObject::destroyed, this, &MainMenuBar::forget);
     for (const QPointer<QMenu>& view : std::as_const(mViews[menu])) {
         if (view)
             view->addAction(item);
@@ -436,7 +447,7 @@ QMenu* MainMenuBar::buildMenu(QAction* menu, QWidget* parent) {
         else
             view->addAction(child);
     }
-    connect(view, &QMenu::aboutToShow, this, &MainMenuBar::EnableMenuItems);
+    Guard::connect(view, &QMenu::aboutToShow, this, &MainMenuBar::EnableMenuItems);
     auto& views = mViews[menu];
     views.removeIf([](const QPointer<QMenu>& gone) { return gone.isNull(); });
     views.append(view);

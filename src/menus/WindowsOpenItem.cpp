@@ -1,6 +1,7 @@
 #include "menus/WindowsOpenItem.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 
 WindowsOpenItem::WindowsOpenItem(QWidget* window, QObject* parent) : QAction(parent) {
     if (!window)
@@ -8,8 +9,8 @@ WindowsOpenItem::WindowsOpenItem(QWidget* window, QObject* parent) : QAction(par
     mWindow = window;
     setText(window->windowTitle());
     setMenuRole(QAction::NoRole);
-    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
-    connect(window, &QObject::destroyed, this, [this] { delete this; });
+    Guard::connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+    Guard::connect(window, &QObject::destroyed, this, [this] { delete this; });
 }
 
 WindowsOpenItem::~WindowsOpenItem() = default;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 #include "app/PrintDialogs.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
@@ -67,24 +68,38 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter g(this);
-        mViewer.Out_Paint(g);
+        Guard::run([&] {
+            QPainter g(this);
+            mViewer.Out_Paint(g);
+        });
     }
     void mousePressEvent(QMouseEvent* event) override {
-        mViewer.Out_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+        Guard::run([&] {
+            mViewer.Out_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+        });
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        mViewer.Out_MouseDrag(event->position().toPoint().x(), event->position().toPoint().y());
+        Guard::run([&] {
+            mViewer.Out_MouseDrag(event->position().toPoint().x(), event->position().toPoint().y());
+        });
     }
-    void mouseReleaseEvent(QMouseEvent*) override { mViewer.Out_MouseUp(); }
-    void enterEvent(QEnterEvent*) override { mViewer.Out_MouseEnter(); }
-    void leaveEvent(QEvent*) override { mViewer.Out_MouseExit(); }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        Guard::run([&] { mViewer.Out_MouseUp(); });
+    }
+    void enterEvent(QEnterEvent*) override {
+        Guard::run([&] { mViewer.Out_MouseEnter(); });
+    }
+    void leaveEvent(QEvent*) override {
+        Guard::run([&] { mViewer.Out_MouseExit(); });
+    }
     void wheelEvent(QWheelEvent* event) override {
-        // Qt's sign is the other way round: a turn down is negative.
-        const QPoint delta =
-            event->pixelDelta().isNull() ? event->angleDelta() / 8 : event->pixelDelta();
-        mViewer.Out_MouseWheel(-delta.x(), -delta.y());
-        event->accept();
+        Guard::run([&] {
+            // Qt's sign is the other way round: a turn down is negative.
+            const QPoint delta =
+                event->pixelDelta().isNull() ? event->angleDelta() / 8 : event->pixelDelta();
+            mViewer.Out_MouseWheel(-delta.x(), -delta.y());
+            event->accept();
+        });
     }
 
 private:
@@ -120,25 +135,27 @@ public:
     }
     void paint(QPainter* g, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const ViewerState& state = mViewer.state();
-        const size_t row = size_t(index.row());
-        if (row >= state.rows.size())
-            return;
-        const ViewerState::ThumbRow& thumb = state.rows[row];
-        const int selected = mViewer.selectedRow();
-        if (selected >= 0 && size_t(selected) < state.rows.size()) {
-            const bool samePage = state.rows[size_t(selected)].page == thumb.page;
-            g->fillRect(option.rect,
-                        samePage ? option.palette.color(QPalette::Highlight) : QColor(Qt::white));
-        }
-        if (thumb.strip < 0 || size_t(thumb.page) >= state.pages.size())
-            return;
-        const QImage& picture = state.pages[size_t(thumb.page)];
-        if (picture.isNull())
-            return;
-        const int left = (option.rect.width() - picture.width()) / 2;
-        g->drawImage(QPoint(option.rect.left() + left, option.rect.top()), picture,
-                     QRect(0, thumb.strip, picture.width(), ViewerState::kStrip));
+        Guard::run([&] {
+            const ViewerState& state = mViewer.state();
+            const size_t row = size_t(index.row());
+            if (row >= state.rows.size())
+                return;
+            const ViewerState::ThumbRow& thumb = state.rows[row];
+            const int selected = mViewer.selectedRow();
+            if (selected >= 0 && size_t(selected) < state.rows.size()) {
+                const bool samePage = state.rows[size_t(selected)].page == thumb.page;
+                g->fillRect(option.rect, samePage ? option.palette.color(QPalette::Highlight)
+                                                  : QColor(Qt::white));
+            }
+            if (thumb.strip < 0 || size_t(thumb.page) >= state.pages.size())
+                return;
+            const QImage& picture = state.pages[size_t(thumb.page)];
+            if (picture.isNull())
+                return;
+            const int left = (option.rect.width() - picture.width()) / 2;
+            g->drawImage(QPoint(option.rect.left() + left, option.rect.top()), picture,
+                         QRect(0, thumb.strip, picture.width(), ViewerState::kStrip));
+        });
     }
 
 private:
@@ -150,7 +167,7 @@ class ViewerWheel final : public QWidget {
 public:
     explicit ViewerWheel(QWidget* parent) : QWidget(parent) {
         auto* turn = new QTimer(this);
-        connect(turn, &QTimer::timeout, this, [this] {
+        Guard::connect(turn, &QTimer::timeout, this, [this] {
             mStep = (mStep + 1) % 12;
             update();
         });
@@ -159,17 +176,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter g(this);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.translate(width() / 2.0, height() / 2.0);
-        const double radius = std::min(width(), height()) / 2.0;
-        for (int spoke = 0; spoke < 12; ++spoke) {
-            const int age = (mStep - spoke + 12) % 12;
-            g.setPen(
-                QPen(QColor(90, 90, 90, 255 - age * 18), radius / 5, Qt::SolidLine, Qt::RoundCap));
-            g.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));
-            g.rotate(30);
-        }
+        Guard::run([&] {
+            QPainter g(this);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.translate(width() / 2.0, height() / 2.0);
+            const double radius = std::min(width(), height()) / 2.0;
+            for (int spoke = 0; spoke < 12; ++spoke) {
+                const int age = (mStep - spoke + 12) % 12;
+                g.setPen(QPen(QColor(90, 90, 90, 255 - age * 18), radius / 5, Qt::SolidLine,
+                              Qt::RoundCap));
+                g.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));
+                g.rotate(30);
+            }
+        });
     }
 
 private:
@@ -189,7 +208,7 @@ PDFViewer::PDFViewer() : QWidget(nullptr, Qt::Window) {
     setMaximumSize(32000, 32000);
     CreateControls();
     // A viewer still open when the program quits lets no thread outlive it.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    Guard::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (mThread1)
             mThread1->stop();
     });
@@ -252,14 +271,14 @@ void PDFViewer::CreateControls() {
     setTabOrder(List, RotateButton);
     setTabOrder(RotateButton, ZoomButton);
 
-    connect(SaveButton, &QPushButton::clicked, this, &PDFViewer::SaveButton_Action);
-    connect(PrintButton, &QPushButton::clicked, this, &PDFViewer::PrintButton_Action);
-    connect(MyCloseButton, &QPushButton::clicked, this, &PDFViewer::MyCloseButton_Action);
-    connect(RotateButton, &QPushButton::clicked, this, &PDFViewer::RotateButton_Action);
-    connect(ZoomButton, &QPushButton::clicked, this, &PDFViewer::ZoomButton_Action);
-    connect(UpdateTimer, &QTimer::timeout, this, &PDFViewer::UpdateTimer_Action);
-    connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &PDFViewer::List_Change);
+    Guard::connect(SaveButton, &QPushButton::clicked, this, &PDFViewer::SaveButton_Action);
+    Guard::connect(PrintButton, &QPushButton::clicked, this, &PDFViewer::PrintButton_Action);
+    Guard::connect(MyCloseButton, &QPushButton::clicked, this, &PDFViewer::MyCloseButton_Action);
+    Guard::connect(RotateButton, &QPushButton::clicked, this, &PDFViewer::RotateButton_Action);
+    Guard::connect(ZoomButton, &QPushButton::clicked, this, &PDFViewer::ZoomButton_Action);
+    Guard::connect(UpdateTimer, &QTimer::timeout, this, &PDFViewer::UpdateTimer_Action);
+    Guard::connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   &PDFViewer::List_Change);
     layoutControls();
 }
 
@@ -297,34 +316,40 @@ void PDFViewer::Event_Close() {
 }
 
 void PDFViewer::closeEvent(QCloseEvent* event) {
-    UpdateTimer->stop();
-    if (mThread1)
-        mThread1->stop(); // waits for the page under way
-    Event_Close();
-    QWidget::closeEvent(event);
+    Guard::run([&] {
+        UpdateTimer->stop();
+        if (mThread1)
+            mThread1->stop(); // waits for the page under way
+        Event_Close();
+        QWidget::closeEvent(event);
+    });
 }
 
 void PDFViewer::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutControls();
-    move(0, 0);
+    Guard::run([&] {
+        QWidget::resizeEvent(event);
+        layoutControls();
+        move(0, 0);
+    });
 }
 
 void PDFViewer::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up) {
-        MovePrev();
-        return;
-    }
-    if (event->key() == Qt::Key_Down) {
-        MoveNext();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    Guard::run([&] {
+        if (event->key() == Qt::Key_Up) {
+            MovePrev();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            MoveNext();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    });
 }
 
 bool PDFViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List && event->type() == QEvent::KeyPress &&
-        List_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        Guard::answer(true, [&] { return List_KeyDown(static_cast<QKeyEvent*>(event)->key()); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }

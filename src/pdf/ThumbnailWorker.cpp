@@ -1,9 +1,11 @@
 #include "pdf/ThumbnailWorker.h"
 
+#include "app/Guard.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ViewerState.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <chrono>
 
@@ -32,11 +34,15 @@ void ThumbnailWorker::start() {
     if (mThread.joinable())
         return;
     ++gRunning;
-    mThread = std::thread([this] {
+    // An error of the rendering ends the thumbnails and is reported on the
+    // user-interface thread.
+    mThread = std::thread(Guard::guarded([this] {
+        const auto finished = qScopeGuard([this] {
+            mFinished = true;
+            --gRunning;
+        });
         run();
-        mFinished = true;
-        --gRunning;
-    });
+    }));
 }
 
 void ThumbnailWorker::stop() {

@@ -1,6 +1,7 @@
 #include "registry/AccountRegistration.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "db/Database.h"
 #include "text/Strings.h"
@@ -10,10 +11,10 @@ AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore
     : QObject(parent), mSettings(std::move(settings)), mAccount(std::move(account)),
       mConsent(consent), mNewAccount(newAccount),
       mConnection(new Registry::RegistryConnection(this)) {
-    connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
-            &AccountRegistration::contentReceived);
-    connect(mConnection, &Registry::RegistryConnection::Error, this,
-            &AccountRegistration::transportError);
+    Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
+                   &AccountRegistration::contentReceived);
+    Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
+                   &AccountRegistration::transportError);
 }
 
 AccountRegistration::~AccountRegistration() = default;

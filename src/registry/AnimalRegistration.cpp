@@ -1,6 +1,7 @@
 #include "registry/AnimalRegistration.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "db/Database.h"
 #include "db/PetStore.h"
@@ -228,10 +229,10 @@ AnimalRegistration::AnimalRegistration(Registry::Settings settings, Registry::An
                                        Snapshot snapshot, QObject* parent)
     : QObject(parent), mSettings(std::move(settings)), mRequest(std::move(request)),
       mSnapshot(std::move(snapshot)), mConnection(new Registry::RegistryConnection(this)) {
-    connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
-            &AnimalRegistration::contentReceived);
-    connect(mConnection, &Registry::RegistryConnection::Error, this,
-            &AnimalRegistration::transportError);
+    Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
+                   &AnimalRegistration::contentReceived);
+    Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
+                   &AnimalRegistration::transportError);
 }
 
 AnimalRegistration::~AnimalRegistration() = default;

@@ -1,6 +1,7 @@
 #include "registry/RegisterWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/FormLayout.h"
 #include "db/PetStore.h"
@@ -34,8 +35,8 @@ class RegistryWebPage final : public QWebEnginePage {
 public:
     RegistryWebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
         settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        connect(this, &QWebEnginePage::certificateError, this,
-                [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+        Guard::connect(this, &QWebEnginePage::certificateError, this,
+                       [](QWebEngineCertificateError error) { error.rejectCertificate(); });
     }
 
 protected:
@@ -107,7 +108,7 @@ void RegisterWindow::CreateControls() {
 
     pb_Close = DialogParts::button(c, "pb_Close", Strings::kClosing(), Strings::kClosingHelp());
     form.place(pb_Close, 892, 664, 88, 20, R | B, tab);
-    connect(pb_Close, &QPushButton::clicked, this, &RegisterWindow::pb_Close_Action);
+    Guard::connect(pb_Close, &QPushButton::clicked, this, &RegisterWindow::pb_Close_Action);
 }
 
 // ---------------------------------------------------------------- loading
@@ -151,11 +152,13 @@ void RegisterWindow::Event_Open() {
 }
 
 void RegisterWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!mOpened) {
-        mOpened = true;
-        Event_Open();
-    }
+    Guard::run([&] {
+        QDialog::showEvent(event);
+        if (!mOpened) {
+            mOpened = true;
+            Event_Open();
+        }
+    });
 }
 
 void RegisterWindow::pb_Close_Action() {

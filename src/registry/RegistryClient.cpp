@@ -1,5 +1,6 @@
 #include "registry/RegistryClient.h"
 
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "text/Strings.h"
 
@@ -352,7 +353,7 @@ void RegistryConnection::send(const QByteArray& method, const QUrl& url, const Q
     request.setSslConfiguration(ssl);
     mUrl = url;
     mReply = mNetwork->sendCustomRequest(request, method, json);
-    connect(mReply, &QNetworkReply::finished, this, &RegistryConnection::finished);
+    Guard::connect(mReply, &QNetworkReply::finished, this, &RegistryConnection::finished);
 }
 
 void RegistryConnection::finished() {

@@ -1,6 +1,7 @@
 #include "registry/TASSORegisterWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/ErrorProvider.h"
@@ -219,34 +220,42 @@ void TASSORegisterWindow::CreateControls() {
 }
 
 void TASSORegisterWindow::BindHandlers() {
-    connect(pb_Register, &QPushButton::clicked, this, &TASSORegisterWindow::pb_Register_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &TASSORegisterWindow::pb_Cancel_Action);
-    connect(tf_Name, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Name_TextChange);
-    connect(tf_Lastname, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_Lastname_TextChange);
-    connect(tf_Street, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Street_TextChange);
-    connect(pm_Country, &SelectablePopupMenu::Change, this,
-            &TASSORegisterWindow::pm_Country_Change);
-    connect(tf_ZIP, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_ZIP_TextChange);
-    connect(tf_City, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_City_TextChange);
-    connect(tf_Phone, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Phone_TextChange);
-    connect(tf_Mail, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Mail_TextChange);
-    connect(pm_Salutation, &SelectablePopupMenu::Change, this,
-            &TASSORegisterWindow::pm_Salutation_Change);
-    connect(pm_Title, &SelectablePopupMenu::Change, this, &TASSORegisterWindow::pm_Title_Change);
-    connect(tf_FirstName, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_FirstName_TextChange);
-    connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
-            &TASSORegisterWindow::ErrorProvider1_MouseDown);
-    connect(tf_PhoneInt, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_PhoneInt_TextChange);
-    connect(tf_PhonePrefix, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_PhonePrefix_TextChange);
-    connect(tf_MobileInt, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_MobileInt_TextChange);
-    connect(tf_MobilePrefix, &QLineEdit::textChanged, this,
-            &TASSORegisterWindow::tf_MobilePrefix_TextChange);
-    connect(tf_Mobile, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_Mobile_TextChange);
+    Guard::connect(pb_Register, &QPushButton::clicked, this,
+                   &TASSORegisterWindow::pb_Register_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &TASSORegisterWindow::pb_Cancel_Action);
+    Guard::connect(tf_Name, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Name_TextChange);
+    Guard::connect(tf_Lastname, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Lastname_TextChange);
+    Guard::connect(tf_Street, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Street_TextChange);
+    Guard::connect(pm_Country, &SelectablePopupMenu::Change, this,
+                   &TASSORegisterWindow::pm_Country_Change);
+    Guard::connect(tf_ZIP, &QLineEdit::textChanged, this, &TASSORegisterWindow::tf_ZIP_TextChange);
+    Guard::connect(tf_City, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_City_TextChange);
+    Guard::connect(tf_Phone, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Phone_TextChange);
+    Guard::connect(tf_Mail, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Mail_TextChange);
+    Guard::connect(pm_Salutation, &SelectablePopupMenu::Change, this,
+                   &TASSORegisterWindow::pm_Salutation_Change);
+    Guard::connect(pm_Title, &SelectablePopupMenu::Change, this,
+                   &TASSORegisterWindow::pm_Title_Change);
+    Guard::connect(tf_FirstName, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_FirstName_TextChange);
+    Guard::connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
+                   &TASSORegisterWindow::ErrorProvider1_MouseDown);
+    Guard::connect(tf_PhoneInt, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_PhoneInt_TextChange);
+    Guard::connect(tf_PhonePrefix, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_PhonePrefix_TextChange);
+    Guard::connect(tf_MobileInt, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_MobileInt_TextChange);
+    Guard::connect(tf_MobilePrefix, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_MobilePrefix_TextChange);
+    Guard::connect(tf_Mobile, &QLineEdit::textChanged, this,
+                   &TASSORegisterWindow::tf_Mobile_TextChange);
 }
 
 // ---------------------------------------------------------------- opening
@@ -423,9 +432,10 @@ void TASSORegisterWindow::pb_Register_Action() {
     mExchange = exchange;
     RESTConnection = exchange->connection();
     ta_Response->SetText(exchange->loggedRequest());
-    connect(exchange, &AccountRegistration::answerLogged, this,
-            &TASSORegisterWindow::RESTConnection_ContentReceived);
-    connect(exchange, &AccountRegistration::finished, this, &TASSORegisterWindow::exchangeFinished);
+    Guard::connect(exchange, &AccountRegistration::answerLogged, this,
+                   &TASSORegisterWindow::RESTConnection_ContentReceived);
+    Guard::connect(exchange, &AccountRegistration::finished, this,
+                   &TASSORegisterWindow::exchangeFinished);
     exchange->start();
 }
 

@@ -1,6 +1,7 @@
 #include "registry/TASSOWindow.h"
 
 #include "app/App.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
@@ -46,17 +47,19 @@ public:
     explicit TransponderValidator(QLineEdit* field) : QValidator(field), mField(field) {
         // The text before each change: a change is validated before it is
         // reported.
-        connect(field, &QLineEdit::textChanged, this,
-                [this](const QString& text) { mBefore = text; });
+        Guard::connect(field, &QLineEdit::textChanged, this,
+                       [this](const QString& text) { mBefore = text; });
     }
 
     State validate(QString& input, int&) const override {
-        static const QRegularExpression digits(QStringLiteral("\\A[0-9]{0,15}\\z"));
-        if (digits.match(input).hasMatch())
-            return Acceptable;
-        if (!mField->hasFocus() || input.size() < mBefore.size())
-            return Intermediate;
-        return Invalid;
+        return Guard::answer(Invalid, [&] {
+            static const QRegularExpression digits(QStringLiteral("\\A[0-9]{0,15}\\z"));
+            if (digits.match(input).hasMatch())
+                return Acceptable;
+            if (!mField->hasFocus() || input.size() < mBefore.size())
+                return Intermediate;
+            return Invalid;
+        });
     }
 
 private:
@@ -313,12 +316,12 @@ void TASSOWindow::CreateControls() {
 
 void TASSOWindow::BindHandlers() {
     auto text = [this](QLineEdit* field, void (TASSOWindow::*handler)()) {
-        connect(field, &QLineEdit::textChanged, this, handler);
+        Guard::connect(field, &QLineEdit::textChanged, this, handler);
     };
     auto popup = [this](SelectablePopupMenu* popup, void (TASSOWindow::*handler)()) {
-        connect(popup, &SelectablePopupMenu::Change, this, handler);
+        Guard::connect(popup, &SelectablePopupMenu::Change, this, handler);
     };
-    connect(ta_Marks, &TextArea::TextChange, this, &TASSOWindow::ta_Marks_TextChange);
+    Guard::connect(ta_Marks, &TextArea::TextChange, this, &TASSOWindow::ta_Marks_TextChange);
     text(tf_Transponder, &TASSOWindow::tf_Transponder_TextChange);
     text(tf_Colour, &TASSOWindow::tf_Colour_TextChange);
     text(tf_PetName, &TASSOWindow::tf_PetName_TextChange);
@@ -335,7 +338,7 @@ void TASSOWindow::BindHandlers() {
     text(tf_MobileInt, &TASSOWindow::tf_MobileInt_TextChange);
     text(tf_MobilePrefix, &TASSOWindow::tf_MobilePrefix_TextChange);
     text(tf_Mobile, &TASSOWindow::tf_Mobile_TextChange);
-    connect(dc_DOB, &DateControl::ValueChanged, this, &TASSOWindow::dc_DOB_ValueChanged);
+    Guard::connect(dc_DOB, &DateControl::ValueChanged, this, &TASSOWindow::dc_DOB_ValueChanged);
     popup(pm_Neutered, &TASSOWindow::pm_Neutered_Change);
     popup(pm_Sex, &TASSOWindow::pm_Sex_Change);
     popup(pm_Breed, &TASSOWindow::pm_Breed_Change);
@@ -343,12 +346,12 @@ void TASSOWindow::BindHandlers() {
     popup(pm_Title, &TASSOWindow::pm_Title_Change);
     popup(pm_Salutation, &TASSOWindow::pm_Salutation_Change);
     popup(pm_Country, &TASSOWindow::pm_Country_Change);
-    connect(cb_Tasso, &QCheckBox::toggled, this, &TASSOWindow::cb_Tasso_Action);
-    connect(cb_TassoUser, &QCheckBox::toggled, this, &TASSOWindow::cb_TassoUser_Action);
-    connect(pb_Register, &QPushButton::clicked, this, &TASSOWindow::pb_Register_Action);
-    connect(pb_Cancel, &QPushButton::clicked, this, &TASSOWindow::pb_Cancel_Action);
-    connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
-            &TASSOWindow::ErrorProvider1_MouseDown);
+    Guard::connect(cb_Tasso, &QCheckBox::toggled, this, &TASSOWindow::cb_Tasso_Action);
+    Guard::connect(cb_TassoUser, &QCheckBox::toggled, this, &TASSOWindow::cb_TassoUser_Action);
+    Guard::connect(pb_Register, &QPushButton::clicked, this, &TASSOWindow::pb_Register_Action);
+    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &TASSOWindow::pb_Cancel_Action);
+    Guard::connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
+                   &TASSOWindow::ErrorProvider1_MouseDown);
 }
 
 QList<QWidget*> TASSOWindow::holderFields() const {
@@ -608,9 +611,9 @@ void TASSOWindow::pb_Register_Action() {
                                             {mCurrentPetGUID, mCurrentRefID, tf_PetName->text()},
                                             QCoreApplication::instance());
     if (std::function<void(const QString&)> stored = mStored)
-        connect(exchange, &AnimalRegistration::stored, exchange, stored);
-    connect(exchange, &AnimalRegistration::finished, this,
-            &TASSOWindow::RESTConnection_ContentReceived);
+        Guard::connect(exchange, &AnimalRegistration::stored, exchange, stored);
+    Guard::connect(exchange, &AnimalRegistration::finished, this,
+                   &TASSOWindow::RESTConnection_ContentReceived);
     if (!exchange->start()) {
         // A task that asks for nothing (the dialog was never loaded).
         exchange->deleteLater();

@@ -1,6 +1,7 @@
 #include "text/SpellChecker.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "text/Catalogue.h"
 
 #include <hunspell.hxx>
@@ -93,7 +94,7 @@ void SpellChecker::load() {
     // Looked at from this thread only: the dictionary is taken over here.
     mPoll = new QTimer(this);
     mPoll->setInterval(20);
-    connect(mPoll, &QTimer::timeout, this, [this] {
+    Guard::connect(mPoll, &QTimer::timeout, this, [this] {
         if (mLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             adopt();
     });

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -77,6 +79,7 @@ private Q_SLOTS:
         QTest::newRow("mutable lambda") << "mutable";
         QTest::newRow("timer") << "timer";
         QTest::newRow("run") << "run";
+        QTest::newRow("answer") << "answer";
     }
     void errorsEndAtTheEntry() {
         QFETCH(QString, kind);
@@ -101,6 +104,13 @@ private Q_SLOTS:
                                Guard::guarded([] { throw std::runtime_error("timer"); }));
             QTRY_COMPARE(mReported.size(), 1);
             return;
+        } else if (kind == "answer") {
+            // An event handler's answer: the body's, or the one for an error.
+            QCOMPARE(Guard::answer(true, [] { return false; }), false);
+            QCOMPARE(Guard::answer(true, []() -> bool { throw std::runtime_error("answer"); }),
+                     true);
+            QCOMPARE(mReported, QStringList{QStringLiteral("answer")});
+            return;
         } else {
             QVERIFY(!Guard::run([] { throw std::logic_error("run"); }));
             QVERIFY(Guard::run([&] { ++after; }));
@@ -113,6 +123,21 @@ private Q_SLOTS:
         emitter.fire(-1, QStringLiteral("text"));
         QCOMPARE(mReported.size(), 1);
         QCOMPARE(after, 1);
+    }
+
+    // A worker thread's error is handed to the handler on the thread of the
+    // application object, where the handler may show a window.
+    void workerErrorsReachTheHandlerOnTheMainThread() {
+        QThread* handlerThread = nullptr;
+        Guard::setHandler([&](const std::exception_ptr& e) {
+            handlerThread = QThread::currentThread();
+            mReported << messageOf(e);
+        });
+        std::thread worker(Guard::guarded([] { throw std::runtime_error("worker"); }));
+        worker.join();
+        QVERIFY(mReported.isEmpty()); // not yet: it waits for the event loop
+        QTRY_COMPARE(mReported, QStringList{QStringLiteral("worker")});
+        QCOMPARE(handlerThread, QCoreApplication::instance()->thread());
     }
 
     void connectionEndsWithItsReceiver() {
@@ -129,7 +154,8 @@ private Q_SLOTS:
 
     void withoutHandlerTheErrorIsLogged() {
         Guard::setHandler({});
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("not reported.*std::runtime_error.*lost"));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression("not reported.*std::runtime_error.*lost"));
         QVERIFY(!Guard::run([] { throw std::runtime_error("lost"); }));
     }
 };

@@ -3,6 +3,7 @@
 // private bus that stands in for this process's system bus.
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SleepNotification.h"
 
 #include "FakeServices.h"
@@ -15,6 +16,7 @@
 #include <QDBusServiceWatcher>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -351,7 +353,8 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         int errors = 0;
         SleepNotification notification(*m_core, noBus());
-        notification.setErrorHook([&errors](std::exception_ptr) { ++errors; });
+        Guard::setHandler([&errors](const std::exception_ptr&) { ++errors; });
+        const auto noHandler = qScopeGuard([] { Guard::setHandler({}); });
 
         QVERIFY(!notification.isListening());
         QVERIFY(!notification.holdsInhibitor());
@@ -447,9 +450,10 @@ private Q_SLOTS:
         QCOMPARE(heldInhibitors(), 1);
     }
 
-    // Errors of closing and opening, delivered from the bus, go to the hook and
-    // never into Qt's event loop; the inhibitor is let go or taken again anyway.
-    void errorsGoToTheHook_data() {
+    // Errors of closing and opening, delivered from the bus, go to the error
+    // handler and never into Qt's event loop; the inhibitor is let go or taken
+    // again anyway.
+    void errorsGoToTheErrorHandler_data() {
         QTest::addColumn<bool>("start");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("inhibitorsAfter");
@@ -458,7 +462,7 @@ private Q_SLOTS:
         QTest::newRow("wake to an unreadable file") << false << QStringLiteral("ConnectError") << 1;
     }
 
-    void errorsGoToTheHook() {
+    void errorsGoToTheErrorHandler() {
         QFETCH(bool, start);
         QFETCH(QString, error);
         QFETCH(int, inhibitorsAfter);
@@ -469,8 +473,9 @@ private Q_SLOTS:
         AppCore& core = start ? withoutDatabase : *m_core;
         QStringList errors;
         SleepNotification notification(core);
-        notification.setErrorHook(
-            [&errors](std::exception_ptr caught) { errors.append(kindOf(caught)); });
+        Guard::setHandler(
+            [&errors](const std::exception_ptr& caught) { errors.append(kindOf(caught)); });
+        const auto noHandler = qScopeGuard([] { Guard::setHandler({}); });
         QSignalSpy handled(&notification, &SleepNotification::powerMessageHandled);
         QTRY_COMPARE(heldInhibitors(), 1);
         if (!start) {

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/AccountsPage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -59,13 +60,13 @@ void AccountsPage::CreateControls(FormLayout& form) {
     // sg_User comes before the list in the Tab order; the hint overlaps it.
     sg_User->raise();
 
-    connect(lb_User, &myListBox::openRequested, this, &AccountsPage::lb_User_DoubleClick);
+    Guard::connect(lb_User, &myListBox::openRequested, this, &AccountsPage::lb_User_DoubleClick);
     lb_User->setCellClickHook(
         [this](int row, int column, QPoint) { return lb_User_CellClick(row, column); });
-    connect(cv_User, &Canvas::Paint, this, &AccountsPage::cv_User_Paint);
-    connect(cv_User, &Canvas::DoubleClick, this, &AccountsPage::cv_User_DoubleClick);
-    connect(sg_User, &SegmentedButton::Open, this, &AccountsPage::sg_User_Open);
-    connect(sg_User, &SegmentedButton::Pressed, this, &AccountsPage::sg_User_Pressed);
+    Guard::connect(cv_User, &Canvas::Paint, this, &AccountsPage::cv_User_Paint);
+    Guard::connect(cv_User, &Canvas::DoubleClick, this, &AccountsPage::cv_User_DoubleClick);
+    Guard::connect(sg_User, &SegmentedButton::Open, this, &AccountsPage::sg_User_Open);
+    Guard::connect(sg_User, &SegmentedButton::Pressed, this, &AccountsPage::sg_User_Pressed);
     sg_User->ensurePolished();
     cv_User->setEnabled(DialogFactory::get().has(Kind::About));
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
+#include "app/Guard.h"
 #include "app/SafeFiles.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
@@ -61,9 +62,9 @@ void BackupPage::CreateControls(FormLayout& form) {
     pb_Restore->setEnabled(false);
     form.place(pb_Restore, 228, 272, 120, 20, L | T, 9);
 
-    connect(pb_Backup, &QPushButton::clicked, this, &BackupPage::pb_Backup_Action);
-    connect(pm_Backup, &SelectablePopupMenu::Change, this, &BackupPage::pm_Backup_Change);
-    connect(pb_Restore, &QPushButton::clicked, this, &BackupPage::pb_Restore_Action);
+    Guard::connect(pb_Backup, &QPushButton::clicked, this, &BackupPage::pb_Backup_Action);
+    Guard::connect(pm_Backup, &SelectablePopupMenu::Change, this, &BackupPage::pm_Backup_Change);
+    Guard::connect(pb_Restore, &QPushButton::clicked, this, &BackupPage::pb_Restore_Action);
 }
 
 void BackupPage::fill() {

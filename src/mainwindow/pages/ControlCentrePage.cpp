@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ControlCentrePage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -113,12 +114,12 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
     lbl_MainMedication = caption(this, "lbl_MainMedication", Strings::kMedication_Latest());
     form.place(lbl_MainMedication, 592, 568, 160, 20, L | T, 13, NoTabStop);
 
-    connect(cv_Icon, &Canvas::Paint, this, &ControlCentrePage::cv_Icon_Paint);
-    connect(cv_Icon, &Canvas::DoubleClick, this, &ControlCentrePage::cv_Icon_DoubleClick);
+    Guard::connect(cv_Icon, &Canvas::Paint, this, &ControlCentrePage::cv_Icon_Paint);
+    Guard::connect(cv_Icon, &Canvas::DoubleClick, this, &ControlCentrePage::cv_Icon_DoubleClick);
     cv_Icon->setEnabled(DialogFactory::get().has(Kind::About));
 
-    connect(lb_PetLatest, &myListBox::openRequested, this,
-            &ControlCentrePage::lb_PetLatest_DoubleClick);
+    Guard::connect(lb_PetLatest, &myListBox::openRequested, this,
+                   &ControlCentrePage::lb_PetLatest_DoubleClick);
     lb_PetLatest->setSortKeyHook([this](int row, int column, double& key) {
         return lb_PetLatest_SortKey(row, column, key);
     });
@@ -128,23 +129,23 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
     lb_PetLatest->setContextualMenuActionHook(
         [this](QAction* item) { return lb_PetLatest_ContextualMenuAction(item); });
 
-    connect(lb_PeopleLatest, &myListBox::openRequested, this,
-            &ControlCentrePage::lb_PeopleLatest_DoubleClick);
+    Guard::connect(lb_PeopleLatest, &myListBox::openRequested, this,
+                   &ControlCentrePage::lb_PeopleLatest_DoubleClick);
     lb_PeopleLatest->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_PeopleLatest_ConstructContextualMenu(menu, row);
     });
     lb_PeopleLatest->setContextualMenuActionHook(
         [this](QAction* item) { return lb_PeopleLatest_ContextualMenuAction(item); });
 
-    connect(lb_VaccMain, &myListBox::openRequested, this,
-            &ControlCentrePage::lb_VaccMain_DoubleClick);
+    Guard::connect(lb_VaccMain, &myListBox::openRequested, this,
+                   &ControlCentrePage::lb_VaccMain_DoubleClick);
     lb_VaccMain->setSortKeyHook(
         [this](int row, int column, double& key) { return lb_VaccMain_SortKey(row, column, key); });
-    connect(lb_MedicMain, &myListBox::openRequested, this,
-            &ControlCentrePage::lb_MedicMain_DoubleClick);
+    Guard::connect(lb_MedicMain, &myListBox::openRequested, this,
+                   &ControlCentrePage::lb_MedicMain_DoubleClick);
 
-    connect(lb_Reminder, &myListBox::openRequested, this,
-            &ControlCentrePage::lb_Reminder_DoubleClick);
+    Guard::connect(lb_Reminder, &myListBox::openRequested, this,
+                   &ControlCentrePage::lb_Reminder_DoubleClick);
     lb_Reminder->setSortKeyHook(
         [this](int row, int column, double& key) { return lb_Reminder_SortKey(row, column, key); });
     lb_Reminder->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {

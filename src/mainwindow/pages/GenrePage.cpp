@@ -1,6 +1,7 @@
 #include "mainwindow/pages/GenrePage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -62,12 +63,13 @@ void GenrePage::CreateControls(FormLayout& form) {
     lb_PrefsGenre->setToolTip(Strings::kPrefs_GenreBoxHelp());
     form.place(lb_PrefsGenre, 209, 76, 814, 692, L | T | R | B, 6);
 
-    connect(cv_Genre, &Canvas::Paint, this, &GenrePage::cv_Genre_Paint);
-    connect(cv_Genre, &Canvas::DoubleClick, this, &GenrePage::cv_Genre_DoubleClick);
-    connect(sg_Genre, &SegmentedButton::Pressed, this, &GenrePage::sg_Genre_Pressed);
-    connect(sg_Genre, &SegmentedButton::Open, this, &GenrePage::sg_Genre_Open);
-    connect(sc_Genre, &SearchControl::TextChange, this, &GenrePage::sc_Genre_TextChange);
-    connect(lb_PrefsGenre, &myListBox::openRequested, this, &GenrePage::lb_PrefsGenre_DoubleClick);
+    Guard::connect(cv_Genre, &Canvas::Paint, this, &GenrePage::cv_Genre_Paint);
+    Guard::connect(cv_Genre, &Canvas::DoubleClick, this, &GenrePage::cv_Genre_DoubleClick);
+    Guard::connect(sg_Genre, &SegmentedButton::Pressed, this, &GenrePage::sg_Genre_Pressed);
+    Guard::connect(sg_Genre, &SegmentedButton::Open, this, &GenrePage::sg_Genre_Open);
+    Guard::connect(sc_Genre, &SearchControl::TextChange, this, &GenrePage::sc_Genre_TextChange);
+    Guard::connect(lb_PrefsGenre, &myListBox::openRequested, this,
+                   &GenrePage::lb_PrefsGenre_DoubleClick);
     lb_PrefsGenre->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_PrefsGenre_ConstructContextualMenu(menu, row);
     });

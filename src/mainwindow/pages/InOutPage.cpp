@@ -1,6 +1,7 @@
 #include "mainwindow/pages/InOutPage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -111,15 +112,18 @@ void InOutPage::CreateControls(FormLayout& form) {
     ListPageParts::keepChipNumbersWhole(*lb_IORehome, 4);
     form.place(lb_IORehome, 209, 76, 814, 676, L | T | R | B, 3);
 
-    connect(tp_InOut, &QTabWidget::currentChanged, this, &InOutPage::tp_InOut_Change);
-    connect(pm_IOYearIntake, &SelectablePopupMenu::Change, this,
-            &InOutPage::pm_IOYearIntake_Change);
-    connect(pm_IOYearRehome, &SelectablePopupMenu::Change, this,
-            &InOutPage::pm_IOYearRehome_Change);
-    connect(pb_IOPrintIntake, &QPushButton::clicked, this, &InOutPage::pb_IOPrintIntake_Action);
-    connect(pb_IOPrintRehome, &QPushButton::clicked, this, &InOutPage::pb_IOPrintRehome_Action);
+    Guard::connect(tp_InOut, &QTabWidget::currentChanged, this, &InOutPage::tp_InOut_Change);
+    Guard::connect(pm_IOYearIntake, &SelectablePopupMenu::Change, this,
+                   &InOutPage::pm_IOYearIntake_Change);
+    Guard::connect(pm_IOYearRehome, &SelectablePopupMenu::Change, this,
+                   &InOutPage::pm_IOYearRehome_Change);
+    Guard::connect(pb_IOPrintIntake, &QPushButton::clicked, this,
+                   &InOutPage::pb_IOPrintIntake_Action);
+    Guard::connect(pb_IOPrintRehome, &QPushButton::clicked, this,
+                   &InOutPage::pb_IOPrintRehome_Action);
 
-    connect(lb_IOIntake, &myListBox::openRequested, this, &InOutPage::lb_IOIntake_DoubleClick);
+    Guard::connect(lb_IOIntake, &myListBox::openRequested, this,
+                   &InOutPage::lb_IOIntake_DoubleClick);
     lb_IOIntake->setSortKeyHook(
         [this](int row, int column, double& key) { return lb_IOIntake_SortKey(row, column, key); });
     lb_IOIntake->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
@@ -128,7 +132,8 @@ void InOutPage::CreateControls(FormLayout& form) {
     lb_IOIntake->setContextualMenuActionHook(
         [this](QAction* item) { return lb_IOIntake_ContextualMenuAction(item); });
 
-    connect(lb_IORehome, &myListBox::openRequested, this, &InOutPage::lb_IORehome_DoubleClick);
+    Guard::connect(lb_IORehome, &myListBox::openRequested, this,
+                   &InOutPage::lb_IORehome_DoubleClick);
     lb_IORehome->setSortKeyHook(
         [this](int row, int column, double& key) { return lb_IORehome_SortKey(row, column, key); });
     lb_IORehome->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/MedicPage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -76,14 +77,17 @@ void MedicPage::CreateControls(FormLayout& form) {
     pb_MedicPrint->SetHasMenu(true);
     form.place(pb_MedicPrint, 590, 728, 42, 20, L | B, 5);
 
-    connect(lb_VaccPanel, &myListBox::openRequested, this, &MedicPage::lb_VaccPanel_DoubleClick);
+    Guard::connect(lb_VaccPanel, &myListBox::openRequested, this,
+                   &MedicPage::lb_VaccPanel_DoubleClick);
     lb_VaccPanel->setSortKeyHook([this](int row, int column, double& key) {
         return lb_VaccPanel_SortKey(row, column, key);
     });
-    connect(lb_MedicPanel, &myListBox::openRequested, this, &MedicPage::lb_MedicPanel_DoubleClick);
-    connect(pb_VaccPrint, &PictureButton::Action, this, &MedicPage::pb_VaccPrint_Action);
-    connect(pb_MedicPrint, &PictureButton::Open, this, &MedicPage::pb_MedicPrint_Open);
-    connect(pb_MedicPrint, &PictureButton::MenuAction, this, &MedicPage::pb_MedicPrint_MenuAction);
+    Guard::connect(lb_MedicPanel, &myListBox::openRequested, this,
+                   &MedicPage::lb_MedicPanel_DoubleClick);
+    Guard::connect(pb_VaccPrint, &PictureButton::Action, this, &MedicPage::pb_VaccPrint_Action);
+    Guard::connect(pb_MedicPrint, &PictureButton::Open, this, &MedicPage::pb_MedicPrint_Open);
+    Guard::connect(pb_MedicPrint, &PictureButton::MenuAction, this,
+                   &MedicPage::pb_MedicPrint_MenuAction);
 
     // The menu now, not at the first showing of the page.
     pb_MedicPrint->ensurePolished();

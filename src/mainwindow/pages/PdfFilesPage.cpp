@@ -1,5 +1,6 @@
 #include "mainwindow/pages/PdfFilesPage.h"
 
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
@@ -48,11 +49,11 @@ void PdfFilesPage::CreateControls(FormLayout& form) {
     ListPageParts::keepDaysWhole(*lb_PDF, 0);
     form.place(lb_PDF, 209, 76, 814, 692, L | T | R | B, 1);
 
-    connect(cv_PDF, &Canvas::Paint, this, &PdfFilesPage::cv_PDF_Paint);
-    connect(cv_PDF, &Canvas::DoubleClick, this, &PdfFilesPage::cv_PDF_DoubleClick);
+    Guard::connect(cv_PDF, &Canvas::Paint, this, &PdfFilesPage::cv_PDF_Paint);
+    Guard::connect(cv_PDF, &Canvas::DoubleClick, this, &PdfFilesPage::cv_PDF_DoubleClick);
     // The keys are taken by the KeyDown hook, so the list's own opening
     // request comes from a double-click only.
-    connect(lb_PDF, &myListBox::openRequested, this, &PdfFilesPage::lb_PDF_DoubleClick);
+    Guard::connect(lb_PDF, &myListBox::openRequested, this, &PdfFilesPage::lb_PDF_DoubleClick);
     lb_PDF->setKeyDownHook([this](QKeyEvent* event) { return lb_PDF_KeyDown(event); });
     lb_PDF->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
         return lb_PDF_CompareRows(row1, row2, column, result);

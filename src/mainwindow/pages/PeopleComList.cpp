@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PeopleComList.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Links.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -62,12 +63,14 @@ PeopleComList::PeopleComList(MainWindow& window, PeoplePage& page, FormLayout& f
     lb_Communication->header()->setSectionResizeMode(QHeaderView::Fixed);
     form.place(lb_Communication, 227, 431, 374, 265, L | T | B, 43);
 
-    connect(sg_Communication, &SegmentedButton::Open, this, &PeopleComList::sg_Communication_Open);
-    connect(sg_Communication, &SegmentedButton::Pressed, this,
-            &PeopleComList::sg_Communication_Pressed);
-    connect(lb_Communication, &myListBox::openRequested, this,
-            &PeopleComList::lb_Communication_DoubleClick);
-    connect(lb_Communication, &myListBox::Change, this, &PeopleComList::lb_Communication_Change);
+    Guard::connect(sg_Communication, &SegmentedButton::Open, this,
+                   &PeopleComList::sg_Communication_Open);
+    Guard::connect(sg_Communication, &SegmentedButton::Pressed, this,
+                   &PeopleComList::sg_Communication_Pressed);
+    Guard::connect(lb_Communication, &myListBox::openRequested, this,
+                   &PeopleComList::lb_Communication_DoubleClick);
+    Guard::connect(lb_Communication, &myListBox::Change, this,
+                   &PeopleComList::lb_Communication_Change);
     lb_Communication->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_Communication_ConstructContextualMenu(menu, row);
     });

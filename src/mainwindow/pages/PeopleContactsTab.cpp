@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PeopleContactsTab.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
@@ -69,9 +70,9 @@ PeopleContactsTab::PeopleContactsTab(MainWindow& window, PeoplePage& page, FormL
     lbl_ContactTitle->setFont(bold);
     form.place(lbl_ContactTitle, 229, 60, 160, 20, L | T, 2, NoTabStop);
 
-    connect(lb_Contact, &myListBox::openRequested, this,
-            &PeopleContactsTab::lb_Contact_DoubleClick);
-    connect(lb_Contact, &myListBox::Change, this, &PeopleContactsTab::lb_Contact_Change);
+    Guard::connect(lb_Contact, &myListBox::openRequested, this,
+                   &PeopleContactsTab::lb_Contact_DoubleClick);
+    Guard::connect(lb_Contact, &myListBox::Change, this, &PeopleContactsTab::lb_Contact_Change);
     lb_Contact->setMouseDownHook([this](QPoint pos) { return lb_Contact_MouseDown(pos); });
     lb_Contact->setMouseUpHook([this](QPoint pos) { lb_Contact_MouseUp(pos); });
     // The kind column: a pop-up mark at the right edge and the kind, or the
@@ -98,8 +99,9 @@ PeopleContactsTab::PeopleContactsTab(MainWindow& window, PeoplePage& page, FormL
     });
     lb_Contact->setContextualMenuActionHook(
         [this](QAction* item) { return lb_Contact_ContextualMenuAction(item); });
-    connect(sg_Contact, &SegmentedButton::Open, this, &PeopleContactsTab::sg_Contact_Open);
-    connect(sg_Contact, &SegmentedButton::Pressed, this, &PeopleContactsTab::sg_Contact_Pressed);
+    Guard::connect(sg_Contact, &SegmentedButton::Open, this, &PeopleContactsTab::sg_Contact_Open);
+    Guard::connect(sg_Contact, &SegmentedButton::Pressed, this,
+                   &PeopleContactsTab::sg_Contact_Pressed);
 }
 
 PeopleContactsTab::~PeopleContactsTab() = default;

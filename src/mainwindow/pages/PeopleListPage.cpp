@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PeopleListPage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
@@ -68,21 +69,25 @@ void PeopleListPage::CreateControls(FormLayout& form) {
         3, lb_People->fontMetrics().horizontalAdvance(QStringLiteral("WC1A 1AA")) + 12);
     form.place(lb_People, 209, 76, 814, 692, L | T | R | B, 6);
 
-    connect(cv_People, &Canvas::Paint, this, &PeopleListPage::cv_People_Paint);
-    connect(cv_People, &Canvas::DoubleClick, this, &PeopleListPage::cv_People_DoubleClick);
-    connect(sc_People, &SearchControl::TextChange, this, &PeopleListPage::sc_People_TextChange);
-    connect(sc_People, &SearchControl::MenuClick, this, &PeopleListPage::sc_People_MenuClick);
-    connect(sc_People, &SearchControl::Open, this, &PeopleListPage::sc_People_Open);
-    connect(sg_People, &SegmentedButton::Pressed, this, &PeopleListPage::sg_People_Pressed);
-    connect(sg_People, &SegmentedButton::Open, this, &PeopleListPage::sg_People_Open);
-    connect(lb_People, &myListBox::openRequested, this, &PeopleListPage::lb_People_DoubleClick);
+    Guard::connect(cv_People, &Canvas::Paint, this, &PeopleListPage::cv_People_Paint);
+    Guard::connect(cv_People, &Canvas::DoubleClick, this, &PeopleListPage::cv_People_DoubleClick);
+    Guard::connect(sc_People, &SearchControl::TextChange, this,
+                   &PeopleListPage::sc_People_TextChange);
+    Guard::connect(sc_People, &SearchControl::MenuClick, this,
+                   &PeopleListPage::sc_People_MenuClick);
+    Guard::connect(sc_People, &SearchControl::Open, this, &PeopleListPage::sc_People_Open);
+    Guard::connect(sg_People, &SegmentedButton::Pressed, this, &PeopleListPage::sg_People_Pressed);
+    Guard::connect(sg_People, &SegmentedButton::Open, this, &PeopleListPage::sg_People_Open);
+    Guard::connect(lb_People, &myListBox::openRequested, this,
+                   &PeopleListPage::lb_People_DoubleClick);
     lb_People->setConstructContextualMenuHook([this](QMenu* menu, int row, QPoint) {
         return lb_People_ConstructContextualMenu(menu, row);
     });
     lb_People->setContextualMenuActionHook(
         [this](QAction* item) { return lb_People_ContextualMenuAction(item); });
-    connect(lb_People, &myListBox::Change, this, &PeopleListPage::lb_People_Change);
-    connect(pm_ppl_State, &SelectablePopupMenu::Change, this, &PeopleListPage::pm_ppl_State_Change);
+    Guard::connect(lb_People, &myListBox::Change, this, &PeopleListPage::lb_People_Change);
+    Guard::connect(pm_ppl_State, &SelectablePopupMenu::Change, this,
+                   &PeopleListPage::pm_ppl_State_Change);
 
     sc_People->ensurePolished();
     sg_People->ensurePolished();

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/PeopleMapTab.h"
 
+#include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/MapPage.h"
 #include "app/Services.h"
@@ -25,7 +26,7 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        Services::get().openUrl(url);
+        Guard::run([&] { Services::get().openUrl(url); });
         deleteLater();
         return false;
     }
@@ -40,7 +41,7 @@ public:
 
 protected:
     void javaScriptAlert(const QUrl&, const QString& message) override {
-        Services::get().message(message);
+        Guard::run([&] { Services::get().message(message); });
     }
     // The page's console (a library that did not load, say) is nobody's
     // business: nothing is reported.
@@ -48,13 +49,14 @@ protected:
                                   const QString&) override {}
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (type == NavigationTypeLinkClicked && isMainFrame) {
-            Services::get().openUrl(url);
+            Guard::run([&] { Services::get().openUrl(url); });
             return false;
         }
         return true;
     }
     QWebEnginePage* createWindow(WebWindowType) override {
-        return new LinkToBrowser(profile(), this);
+        return Guard::answer<QWebEnginePage*>(nullptr,
+                                              [&] { return new LinkToBrowser(profile(), this); });
     }
 };
 

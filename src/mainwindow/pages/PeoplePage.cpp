@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PeoplePage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -166,11 +167,13 @@ void PeoplePage::CreateControls(FormLayout& form) {
     form.place(lbl_TitlePeople, 209, 1, 814, 20, L | T, 103, NoTabStop);
 
     connectFields();
-    connect(tp_People, &QTabWidget::currentChanged, this, &PeoplePage::tp_People_Change);
-    connect(pb_PeopleForward, &QPushButton::clicked, this, &PeoplePage::pb_PeopleForward_Action);
-    connect(pb_PeopleBack, &QPushButton::clicked, this, &PeoplePage::pb_PeopleBack_Action);
-    connect(pb_CancelPeople, &QPushButton::clicked, this, &PeoplePage::pb_CancelPeople_Action);
-    connect(pb_SavePeople, &QPushButton::clicked, this, &PeoplePage::pb_SavePeople_Action);
+    Guard::connect(tp_People, &QTabWidget::currentChanged, this, &PeoplePage::tp_People_Change);
+    Guard::connect(pb_PeopleForward, &QPushButton::clicked, this,
+                   &PeoplePage::pb_PeopleForward_Action);
+    Guard::connect(pb_PeopleBack, &QPushButton::clicked, this, &PeoplePage::pb_PeopleBack_Action);
+    Guard::connect(pb_CancelPeople, &QPushButton::clicked, this,
+                   &PeoplePage::pb_CancelPeople_Action);
+    Guard::connect(pb_SavePeople, &QPushButton::clicked, this, &PeoplePage::pb_SavePeople_Action);
 }
 
 void PeoplePage::createAddressBlock(QWidget* tab, FormLayout& form) {
@@ -306,10 +309,10 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
 
 void PeoplePage::connectFields() {
     auto popupChange = [this](SelectablePopupMenu* popup, void (PeoplePage::*handler)()) {
-        connect(popup, &SelectablePopupMenu::Change, this, handler);
+        Guard::connect(popup, &SelectablePopupMenu::Change, this, handler);
     };
     auto textChange = [this](QLineEdit* field, void (PeoplePage::*handler)()) {
-        connect(field, &QLineEdit::textChanged, this, handler);
+        Guard::connect(field, &QLineEdit::textChanged, this, handler);
     };
     popupChange(pm_ppl_Salutation, &PeoplePage::pm_ppl_Salutation_Change);
     popupChange(pm_ppl_Title, &PeoplePage::pm_ppl_Title_Change);
@@ -327,10 +330,11 @@ void PeoplePage::connectFields() {
     textChange(tf_ppl_Job, &PeoplePage::tf_ppl_Job_TextChange);
     textChange(tf_ppl_IdentityCard, &PeoplePage::tf_ppl_IdentityCard_TextChange);
     popupChange(pm_ppl_MartialStatus, &PeoplePage::pm_ppl_MartialStatus_Change);
-    connect(dc_ppl_DOB, &DateControl::ValueChanged, this, &PeoplePage::dc_ppl_DOB_ValueChanged);
+    Guard::connect(dc_ppl_DOB, &DateControl::ValueChanged, this,
+                   &PeoplePage::dc_ppl_DOB_ValueChanged);
     textChange(tf_ppl_PlaceofBirth, &PeoplePage::tf_ppl_PlaceofBirth_TextChange);
-    connect(cb_ppl_Infos, &QCheckBox::toggled, this, &PeoplePage::cb_ppl_Infos_Action);
-    connect(ta_ppl_Note, &TextArea::TextChange, this, &PeoplePage::ta_ppl_Note_TextChange);
+    Guard::connect(cb_ppl_Infos, &QCheckBox::toggled, this, &PeoplePage::cb_ppl_Infos_Action);
+    Guard::connect(ta_ppl_Note, &TextArea::TextChange, this, &PeoplePage::ta_ppl_Note_TextChange);
 }
 
 QList<QWidget*> PeoplePage::fields() const {

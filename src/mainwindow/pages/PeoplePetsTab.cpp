@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PeoplePetsTab.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
@@ -46,8 +47,8 @@ PeoplePetsTab::PeoplePetsTab(MainWindow& window, PeoplePage& page, FormLayout& f
     lbl_PetTitleInfo->setPalette(grey);
     form.place(lbl_PetTitleInfo, 401, 60, 603, 20, L | T | R, 2, NoTabStop);
 
-    connect(lb_people_Pet, &myListBox::openRequested, this,
-            &PeoplePetsTab::lb_people_Pet_DoubleClick);
+    Guard::connect(lb_people_Pet, &myListBox::openRequested, this,
+                   &PeoplePetsTab::lb_people_Pet_DoubleClick);
     lb_people_Pet->setSortKeyHook([this](int row, int column, double& key) {
         return lb_people_Pet_SortKey(row, column, key);
     });

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/PetDataTab.h"
 
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SelectablePopupMenu.h"
 #include "controls/Canvas.h"
@@ -41,13 +42,15 @@ bool isChipNumber(const QString& text) {
 class ChipNumberValidator final : public QValidator {
 public:
     ChipNumberValidator(QLineEdit& field) : QValidator(&field) {
-        connect(&field, &QLineEdit::textChanged, this, [this, &field](const QString& text) {
+        Guard::connect(&field, &QLineEdit::textChanged, this, [this, &field](const QString& text) {
             if (!field.isEnabled())
                 mStored = text;
         });
     }
     State validate(QString& input, int&) const override {
-        return PetDataTab::transponderAccepts(input, mStored) ? Acceptable : Invalid;
+        return Guard::answer(Invalid, [&] {
+            return PetDataTab::transponderAccepts(input, mStored) ? Acceptable : Invalid;
+        });
     }
 
 private:

@@ -2,6 +2,7 @@
 // field into the page's unsaved state; the breed reload of the genre popup and
 // the web address.
 
+#include "app/Guard.h"
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
@@ -95,21 +96,22 @@ void PetPage::buildFields() {
         const auto run = [this, handler] { (this->*handler)(); };
         switch (field.kind) {
         case FieldKind::TextField:
-            connect(static_cast<QLineEdit*>(field.control), &QLineEdit::textChanged, this, run);
+            Guard::connect(static_cast<QLineEdit*>(field.control), &QLineEdit::textChanged, this,
+                           run);
             break;
         case FieldKind::TextArea:
-            connect(static_cast<TextArea*>(field.control), &TextArea::TextChange, this, run);
+            Guard::connect(static_cast<TextArea*>(field.control), &TextArea::TextChange, this, run);
             break;
         case FieldKind::Popup:
-            connect(static_cast<SelectablePopupMenu*>(field.control), &SelectablePopupMenu::Change,
-                    this, run);
+            Guard::connect(static_cast<SelectablePopupMenu*>(field.control),
+                           &SelectablePopupMenu::Change, this, run);
             break;
         case FieldKind::Date:
-            connect(static_cast<DateControl*>(field.control), &DateControl::ValueChanged, this,
-                    run);
+            Guard::connect(static_cast<DateControl*>(field.control), &DateControl::ValueChanged,
+                           this, run);
             break;
         case FieldKind::Check:
-            connect(static_cast<QCheckBox*>(field.control), &QCheckBox::toggled, this, run);
+            Guard::connect(static_cast<QCheckBox*>(field.control), &QCheckBox::toggled, this, run);
             break;
         }
     }

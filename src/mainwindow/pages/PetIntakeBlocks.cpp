@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetIntakeBlocks.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
@@ -36,16 +37,20 @@ QVariant linkDate(const DateControl* control) {
 PetIntakeBlocks::PetIntakeBlocks(MainWindow& window, PetPage& page, PetIntakeTab& tab)
     : QObject(&tab), mWindow(window), mPage(page), mTab(tab) {
     setObjectName(QStringLiteral("PetIntakeBlocks"));
-    connect(mTab.pb_OwnerFind, &QPushButton::clicked, this, &PetIntakeBlocks::pb_OwnerFind_Action);
-    connect(mTab.pb_OwnerX, &PictureButton::Action, this, &PetIntakeBlocks::pb_OwnerX_Action);
-    connect(mTab.pb_OwnerForward, &PictureButton::Action, this,
-            &PetIntakeBlocks::pb_OwnerForward_Action);
-    connect(mTab.pb_AgentFind, &QPushButton::clicked, this, &PetIntakeBlocks::pb_AgentFind_Action);
-    connect(mTab.pb_AgentX, &PictureButton::Action, this, &PetIntakeBlocks::pb_AgentX_Action);
-    connect(mTab.pb_AgentForward, &PictureButton::Action, this,
-            &PetIntakeBlocks::pb_AgentForward_Action);
-    connect(mTab.pb_AdopterFind, &QPushButton::clicked, this,
-            &PetIntakeBlocks::pb_AdopterFind_Action);
+    Guard::connect(mTab.pb_OwnerFind, &QPushButton::clicked, this,
+                   &PetIntakeBlocks::pb_OwnerFind_Action);
+    Guard::connect(mTab.pb_OwnerX, &PictureButton::Action, this,
+                   &PetIntakeBlocks::pb_OwnerX_Action);
+    Guard::connect(mTab.pb_OwnerForward, &PictureButton::Action, this,
+                   &PetIntakeBlocks::pb_OwnerForward_Action);
+    Guard::connect(mTab.pb_AgentFind, &QPushButton::clicked, this,
+                   &PetIntakeBlocks::pb_AgentFind_Action);
+    Guard::connect(mTab.pb_AgentX, &PictureButton::Action, this,
+                   &PetIntakeBlocks::pb_AgentX_Action);
+    Guard::connect(mTab.pb_AgentForward, &PictureButton::Action, this,
+                   &PetIntakeBlocks::pb_AgentForward_Action);
+    Guard::connect(mTab.pb_AdopterFind, &QPushButton::clicked, this,
+                   &PetIntakeBlocks::pb_AdopterFind_Action);
     // The adopter's "x" and arrow are the page's own handlers, which come
     // here.
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetListPage.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/myListBox.h"
@@ -69,23 +70,25 @@ void PetListPage::CreateControls(FormLayout& form) {
     ListPageParts::keepChipNumbersWhole(*lb_Pet);
     form.place(lb_Pet, 209, 76, 814, 692, L | T | R | B, 5);
 
-    connect(cv_Animal, &Canvas::Paint, this, &PetListPage::cv_Animal_Paint);
-    connect(cv_Animal, &Canvas::DoubleClick, this, &PetListPage::cv_Animal_DoubleClick);
-    connect(sc_Pet, &SearchControl::TextChange, this, &PetListPage::sc_Pet_TextChange);
-    connect(sc_Pet, &SearchControl::MenuClick, this, &PetListPage::sc_Pet_MenuClick);
-    connect(sc_Pet, &SearchControl::Open, this, &PetListPage::sc_Pet_Open);
-    connect(sg_Pet, &SegmentedButton::Pressed, this, &PetListPage::sg_Pet_Pressed);
-    connect(sg_Pet, &SegmentedButton::Open, this, &PetListPage::sg_Pet_Open);
-    connect(lb_Pet, &myListBox::openRequested, this, &PetListPage::lb_Pet_DoubleClick);
+    Guard::connect(cv_Animal, &Canvas::Paint, this, &PetListPage::cv_Animal_Paint);
+    Guard::connect(cv_Animal, &Canvas::DoubleClick, this, &PetListPage::cv_Animal_DoubleClick);
+    Guard::connect(sc_Pet, &SearchControl::TextChange, this, &PetListPage::sc_Pet_TextChange);
+    Guard::connect(sc_Pet, &SearchControl::MenuClick, this, &PetListPage::sc_Pet_MenuClick);
+    Guard::connect(sc_Pet, &SearchControl::Open, this, &PetListPage::sc_Pet_Open);
+    Guard::connect(sg_Pet, &SegmentedButton::Pressed, this, &PetListPage::sg_Pet_Pressed);
+    Guard::connect(sg_Pet, &SegmentedButton::Open, this, &PetListPage::sg_Pet_Open);
+    Guard::connect(lb_Pet, &myListBox::openRequested, this, &PetListPage::lb_Pet_DoubleClick);
     lb_Pet->setSortKeyHook(
         [this](int row, int column, double& key) { return lb_Pet_SortKey(row, column, key); });
     lb_Pet->setConstructContextualMenuHook(
         [this](QMenu* menu, int row, QPoint) { return lb_Pet_ConstructContextualMenu(menu, row); });
     lb_Pet->setContextualMenuActionHook(
         [this](QAction* item) { return lb_Pet_ContextualMenuAction(item); });
-    connect(lb_Pet, &myListBox::Change, this, &PetListPage::lb_Pet_Change);
-    connect(pm_PetGenre, &SelectablePopupMenu::Change, this, &PetListPage::pm_PetGenre_Change);
-    connect(pm_PetState, &SelectablePopupMenu::Change, this, &PetListPage::pm_PetState_Change);
+    Guard::connect(lb_Pet, &myListBox::Change, this, &PetListPage::lb_Pet_Change);
+    Guard::connect(pm_PetGenre, &SelectablePopupMenu::Change, this,
+                   &PetListPage::pm_PetGenre_Change);
+    Guard::connect(pm_PetState, &SelectablePopupMenu::Change, this,
+                   &PetListPage::pm_PetState_Change);
 
     // The open events now, not at the first showing: the menu and the help
     // texts are there for whoever uses the page first.

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/PetListTabs.h"
 
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/myListBox.h"
 #include "controls/Canvas.h"
@@ -41,8 +42,9 @@ PetPicturesTab::PetPicturesTab(QTabWidget& tabs, FormLayout& form) {
     cv_Drop = canvas(lb_Picture, "cv_Drop");
     cv_Drop->setAttribute(Qt::WA_TransparentForMouseEvents);
     cv_Drop->resize(76, 51);
-    connect(cv_Drop, &Canvas::Paint, this,
-            [this](QPainter& g) { g.drawPixmap(cv_Drop->rect(), Pictures::DropFileImage()); });
+    Guard::connect(cv_Drop, &Canvas::Paint, this, [this](QPainter& g) {
+        g.drawPixmap(cv_Drop->rect(), Pictures::DropFileImage());
+    });
     lb_Picture->installEventFilter(this);
     centreDropHint();
 
@@ -53,8 +55,10 @@ PetPicturesTab::PetPicturesTab(QTabWidget& tabs, FormLayout& form) {
 PetPicturesTab::~PetPicturesTab() = default;
 
 bool PetPicturesTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lb_Picture && event->type() == QEvent::Resize)
-        centreDropHint();
+    Guard::run([&] {
+        if (watched == lb_Picture && event->type() == QEvent::Resize)
+            centreDropHint();
+    });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
@@ -94,23 +95,23 @@ void PetPage::CreateControls(FormLayout& form) {
     lbl_TitlePet->setPalette(grey);
     form.place(lbl_TitlePet, 209, 1, 814, 20, L | T, 103, NoTabStop);
 
-    connect(tp_Pet, &QTabWidget::currentChanged, this, &PetPage::tp_Pet_Change);
-    connect(pb_PetForward, &QPushButton::clicked, this, &PetPage::pb_PetForward_Action);
-    connect(pb_PetBack, &QPushButton::clicked, this, &PetPage::pb_PetBack_Action);
-    connect(pb_SavePet, &QPushButton::clicked, this, &PetPage::pb_SavePet_Action);
-    connect(pb_CancelPet, &QPushButton::clicked, this, &PetPage::pb_CancelPet_Action);
-    connect(data->pb_Browser, &PictureButton::Action, this, &PetPage::pb_Browser_Action);
-    connect(data->pb_pet_Transponder, &PictureButton::Action, this,
-            &PetPage::pb_pet_Transponder_Action);
-    connect(intake->pb_AdopterForward, &PictureButton::Action, this,
-            &PetPage::pb_AdopterForward_Action);
-    connect(intake->pb_AdopterX, &PictureButton::Action, this, &PetPage::pb_AdopterX_Action);
-    connect(intake->pb_Register, &QPushButton::clicked, this, &PetPage::pb_Register_Action);
+    Guard::connect(tp_Pet, &QTabWidget::currentChanged, this, &PetPage::tp_Pet_Change);
+    Guard::connect(pb_PetForward, &QPushButton::clicked, this, &PetPage::pb_PetForward_Action);
+    Guard::connect(pb_PetBack, &QPushButton::clicked, this, &PetPage::pb_PetBack_Action);
+    Guard::connect(pb_SavePet, &QPushButton::clicked, this, &PetPage::pb_SavePet_Action);
+    Guard::connect(pb_CancelPet, &QPushButton::clicked, this, &PetPage::pb_CancelPet_Action);
+    Guard::connect(data->pb_Browser, &PictureButton::Action, this, &PetPage::pb_Browser_Action);
+    Guard::connect(data->pb_pet_Transponder, &PictureButton::Action, this,
+                   &PetPage::pb_pet_Transponder_Action);
+    Guard::connect(intake->pb_AdopterForward, &PictureButton::Action, this,
+                   &PetPage::pb_AdopterForward_Action);
+    Guard::connect(intake->pb_AdopterX, &PictureButton::Action, this, &PetPage::pb_AdopterX_Action);
+    Guard::connect(intake->pb_Register, &QPushButton::clicked, this, &PetPage::pb_Register_Action);
     intake->pb_Register->setEnabled(canRegister());
 
     Canvas* picture = data->cv_PetPic;
-    connect(picture, &Canvas::Paint, this, &PetPage::cv_PetPic_Paint);
-    connect(picture, &Canvas::DropObject, this, &PetPage::cv_PetPic_DropObject);
+    Guard::connect(picture, &Canvas::Paint, this, &PetPage::cv_PetPic_Paint);
+    Guard::connect(picture, &Canvas::DropObject, this, &PetPage::cv_PetPic_DropObject);
     picture->setConstructContextualMenuHook([this](QMenu* menu, int x, int y) {
         return cv_PetPic_ConstructContextualMenu(menu, x, y);
     });

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetPeopleList.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/SegmentedButton.h"
@@ -35,10 +36,11 @@ PetPeopleList::PetPeopleList(MainWindow& window, PetPeopleTab& tab)
     });
     list->setContextualMenuActionHook(
         [this](QAction* item) { return lb_pet_People_ContextualMenuAction(item); });
-    connect(list, &myListBox::openRequested, this, &PetPeopleList::lb_pet_People_DoubleClick);
-    connect(list, &myListBox::Change, this, &PetPeopleList::lb_pet_People_Change);
-    connect(mTab.sg_PetPeople, &SegmentedButton::Pressed, this,
-            &PetPeopleList::sg_PetPeople_Pressed);
+    Guard::connect(list, &myListBox::openRequested, this,
+                   &PetPeopleList::lb_pet_People_DoubleClick);
+    Guard::connect(list, &myListBox::Change, this, &PetPeopleList::lb_pet_People_Change);
+    Guard::connect(mTab.sg_PetPeople, &SegmentedButton::Pressed, this,
+                   &PetPeopleList::sg_PetPeople_Pressed);
 }
 
 PetPeopleList::~PetPeopleList() = default;

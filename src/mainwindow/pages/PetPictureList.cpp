@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
 #include "app/StoredFiles.h"
@@ -75,10 +76,11 @@ PetPictureList::PetPictureList(MainWindow& window, PetPicturesTab& tab)
     });
     list->setContextualMenuActionHook(
         [this](QAction* item) { return lb_Picture_ContextualMenuAction(item); });
-    connect(list, &myListBox::Change, this, &PetPictureList::lb_Picture_Change);
-    connect(list, &myListBox::openRequested, this, &PetPictureList::lb_Picture_DoubleClick);
-    connect(list, &myListBox::DropObject, this, &PetPictureList::lb_Picture_DropObject);
-    connect(mTab.sg_Picture, &SegmentedButton::Pressed, this, &PetPictureList::sg_Picture_Pressed);
+    Guard::connect(list, &myListBox::Change, this, &PetPictureList::lb_Picture_Change);
+    Guard::connect(list, &myListBox::openRequested, this, &PetPictureList::lb_Picture_DoubleClick);
+    Guard::connect(list, &myListBox::DropObject, this, &PetPictureList::lb_Picture_DropObject);
+    Guard::connect(mTab.sg_Picture, &SegmentedButton::Pressed, this,
+                   &PetPictureList::sg_Picture_Pressed);
 }
 
 PetPictureList::~PetPictureList() = default;

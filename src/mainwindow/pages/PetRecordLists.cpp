@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetRecordLists.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/SegmentedButton.h"
@@ -109,9 +110,9 @@ const PetRecordList::Table& diaryTable() {
 PetRecordList::PetRecordList(const Table& table, myListBox& list, SegmentedButton& button,
                              MainWindow& window, QObject* parent)
     : QObject(parent), mTable(table), mList(list), mButton(button), mWindow(window) {
-    connect(&mList, &myListBox::openRequested, this, &PetRecordList::open);
-    connect(&mList, &myListBox::Change, this, &PetRecordList::change);
-    connect(&mButton, &SegmentedButton::Pressed, this, &PetRecordList::pressed);
+    Guard::connect(&mList, &myListBox::openRequested, this, &PetRecordList::open);
+    Guard::connect(&mList, &myListBox::Change, this, &PetRecordList::change);
+    Guard::connect(&mButton, &SegmentedButton::Pressed, this, &PetRecordList::pressed);
     sortLikeRecordPage(mList, mTable.columns);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
+#include "app/Guard.h"
 #include "app/Pictures.h"
 #include "app/SafeFiles.h"
 #include "app/SelectablePopupMenu.h"
@@ -238,19 +239,20 @@ void PrefsPage::CreateControls(FormLayout& form) {
           tf_PrefsRegister, tf_PrefsTaxNo, tf_PrefsVatID, tf_PrefsPhone, tf_PrefsFax,
           tf_PrefsMobile, tf_PrefsMail, tf_PrefsHomepage, tf_PrefsBank, tf_PrefsIBAN, tf_PrefsBIC,
           tf_PrefsSEPA, tf_PrefsPaypal})
-        connect(edit, &QLineEdit::textChanged, this, &PrefsPage::PrefsField_Change);
-    connect(ta_PrefsOthers, &QPlainTextEdit::textChanged, this, &PrefsPage::PrefsField_Change);
+        Guard::connect(edit, &QLineEdit::textChanged, this, &PrefsPage::PrefsField_Change);
+    Guard::connect(ta_PrefsOthers, &QPlainTextEdit::textChanged, this,
+                   &PrefsPage::PrefsField_Change);
     for (SelectablePopupMenu* menu : {pm_PrefsCountry, pm_PetRegister, pm_PrefsNumber})
-        connect(menu, &SelectablePopupMenu::Change, this, &PrefsPage::PrefsField_Change);
-    connect(pb_SavePrefs, &QPushButton::clicked, this, &PrefsPage::pb_SavePrefs_Action);
-    connect(pb_CancelPrefs, &QPushButton::clicked, this, &PrefsPage::pb_CancelPrefs_Action);
+        Guard::connect(menu, &SelectablePopupMenu::Change, this, &PrefsPage::PrefsField_Change);
+    Guard::connect(pb_SavePrefs, &QPushButton::clicked, this, &PrefsPage::pb_SavePrefs_Action);
+    Guard::connect(pb_CancelPrefs, &QPushButton::clicked, this, &PrefsPage::pb_CancelPrefs_Action);
 
     cv_Logo->AcceptPictureDrop();
     cv_Logo->AcceptFileDrop(FileTypes::Png());
     cv_Logo->AcceptFileDrop(FileTypes::Jpeg());
-    connect(cv_Logo, &Canvas::Paint, this, &PrefsPage::cv_Logo_Paint);
-    connect(cv_Logo, &Canvas::DropObject, this, &PrefsPage::cv_Logo_DropObject);
-    connect(cv_Logo, &Canvas::DoubleClick, this, &PrefsPage::cv_Logo_DoubleClick);
+    Guard::connect(cv_Logo, &Canvas::Paint, this, &PrefsPage::cv_Logo_Paint);
+    Guard::connect(cv_Logo, &Canvas::DropObject, this, &PrefsPage::cv_Logo_DropObject);
+    Guard::connect(cv_Logo, &Canvas::DoubleClick, this, &PrefsPage::cv_Logo_DoubleClick);
     cv_Logo->setConstructContextualMenuHook(
         [this](QMenu* menu, int x, int y) { return cv_Logo_ConstructContextualMenu(menu, x, y); });
     cv_Logo->setContextualMenuActionHook(

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/TassoPage.h"
 
+#include "app/Guard.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
@@ -30,7 +31,7 @@ void TassoPage::CreateControls(FormLayout& form) {
         AdminPageParts::label(this, "Label1", Strings::kTasso_Help(), Style::Left | Style::Wrapped);
     form.place(Label1, 558, 52, 446, 696, L | T | R | B, 4, NoTabStop);
 
-    connect(pb_Tasso, &QPushButton::clicked, this, &TassoPage::pb_Tasso_Action);
+    Guard::connect(pb_Tasso, &QPushButton::clicked, this, &TassoPage::pb_Tasso_Action);
     fill();
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ValueListGroup.h"
 
 #include "app/AppCore.h"
+#include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/SegmentedButton.h"
@@ -34,13 +35,13 @@ ValueListGroup::ValueListGroup(QWidget* page, const QString& role, ListName list
     button->AddSegment(QStringLiteral("+"), 24);
     button->AddSegment(QStringLiteral("-"), 24);
 
-    connect(list, &myListBox::Change, this, &ValueListGroup::Change);
-    connect(list, &myListBox::openRequested, this, &ValueListGroup::DoubleClick);
+    Guard::connect(list, &myListBox::Change, this, &ValueListGroup::Change);
+    Guard::connect(list, &myListBox::openRequested, this, &ValueListGroup::DoubleClick);
     list->setConstructContextualMenuHook(
         [this](QMenu* menu, int row, QPoint) { return ConstructContextualMenu(menu, row); });
     list->setContextualMenuActionHook([this](QAction* item) { return ContextualMenuAction(item); });
-    connect(button, &SegmentedButton::Pressed, this, &ValueListGroup::Pressed);
-    connect(button, &SegmentedButton::Open, this, &ValueListGroup::Open);
+    Guard::connect(button, &SegmentedButton::Pressed, this, &ValueListGroup::Pressed);
+    Guard::connect(button, &SegmentedButton::Open, this, &ValueListGroup::Open);
     button->ensurePolished();
 }
 

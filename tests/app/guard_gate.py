@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Every entry from Qt into the program's code goes through the adaptor of
+src/app/Guard.h, so that no error unwinds through Qt's frames.
+
+Reads the sources under the folder given (src/) and lists each entry that
+does not:
+
+- connect(...) to a slot or a lambda: Guard::connect. A signal (of the
+  program's classes) or a slot of Qt's own classes needs nothing.
+- a connection by a slot's name (SLOT(name(...)), the only way that
+  QDBusConnection offers): that slot's body runs inside Guard::run or
+  Guard::answer.
+- a lambda or member function handed to QTimer::singleShot,
+  QMetaObject::invokeMethod or callOnTimeout: Guard::guarded(...); a method
+  called by its name through invokeMethod is not allowed at all.
+- the body of a thread (QThread::create, std::thread): wrapped in
+  Guard::guarded(...), or catching everything (catch (...)) itself to hand the
+  error back to the user-interface thread. (std::async keeps an error for the
+  one who waits.)
+- an override of a handler that Qt calls (every ...Event, event, eventFilter,
+  the dialog's done, accept and reject, painting, validating, highlighting,
+  web pages' callbacks): its body runs inside Guard::run (or Guard::answer
+  for one that answers a value).
+
+  guard_gate.py <src folder>     the check; exit status 1 lists the entries
+  guard_gate.py --self-test      shows that each kind of entry is caught
+"""
+
+import re
+import sys
+from pathlib import Path
+
+ADAPTOR = {"app/Guard.h", "app/Guard.cpp"}
+
+# Virtual functions that Qt calls from its event loop, its painting or its
+# item views, and that do more than answer a stored value.
+HANDLER = re.compile(
+    r"\w*Event|event|eventFilter|done|accept|reject|paint|validate|fixup|highlightBlock"
+    r"|acceptNavigationRequest|javaScript\w+|createWindow|scrollContentsBy|timerEvent")
+
+# Calls that run a function later or elsewhere.
+DEFERRED = re.compile(r"\b(QTimer::singleShot|QMetaObject::invokeMethod|callOnTimeout)\s*\(")
+THREAD = re.compile(r"\b(QThread::create|std::j?thread(?:\s+\w+)?)\s*\(")
+
+
+def blank(text):
+    """The text with comments and the insides of string and character
+    literals replaced by blanks; line ends and positions stay."""
+    out = list(text)
+    i, n = 0, len(text)
+
+    def wipe(a, b):
+        for k in range(a, b):
+            if out[k] != "\n":
+                out[k] = " "
+
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            wipe(i, j)
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            wipe(i, j)
+            i = j
+        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not text[i - 1].isalnum()):
+            m = re.match(r'R"([^(]*)\(', text[i:])
+            end = text.find(")" + m.group(1) + '"', i) if m else -1
+            if end < 0:
+                i += 1
+                continue
+            wipe(i + 2, end)
+            i = end + len(m.group(1)) + 2
+        elif c in "\"'":
+            if c == "'" and i > 0 and text[i - 1].isalnum():  # digit separator 1'000
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            wipe(i + 1, min(j, n))
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+def closing(text, start):
+    """Index just after the bracket that closes the one at `start`."""
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    stack = []
+    for i in range(start, len(text)):
+        c = text[i]
+        if c in pairs:
+            stack.append(pairs[c])
+        elif c in ")]}":
+            if not stack or stack.pop() != c:
+                return None
+            if not stack:
+                return i + 1
+    return None
+
+
+def arguments(text, open_paren):
+    """The top-level arguments of the call whose '(' is at `open_paren`."""
+    end = closing(text, open_paren)
+    if end is None:
+        return [], open_paren + 1
+    args, depth, begin = [], 0, open_paren + 1
+    for i in range(open_paren + 1, end - 1):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            args.append(text[begin:i].strip())
+            begin = i + 1
+    last = text[begin:end - 1].strip()
+    if last or args:
+        args.append(last)
+    return args, end
+
+
+def classes(text):
+    """(name, body start, body end) of each class or struct defined."""
+    found = []
+    head = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{")
+    for m in head.finditer(text):
+        end = closing(text, m.end() - 1)
+        if end:
+            found.append((m.group(1), m.end(), end))
+    return found
+
+
+def enclosing_class(spans, pos):
+    inner = [s for s in spans if s[1] <= pos < s[2]]
+    return max(inner, key=lambda s: s[1])[0] if inner else None
+
+
+class Sources:
+    def __init__(self, files):
+        # files: {relative path: text}
+        self.files = {path: blank(text) for path, text in files.items()}
+        self.raw = files
+        self.spans = {path: classes(text) for path, text in self.files.items()}
+        self.signals = set()
+        section = re.compile(
+            r"\b(Q_SIGNALS|signals|public|private|protected)\s*(?:Q_SLOTS|slots)?\s*:(?!:)")
+        for path, text in self.files.items():
+            for name, begin, end in self.spans[path]:
+                body = text[begin:end]
+                marks = list(section.finditer(body))
+                for k, mark in enumerate(marks):
+                    if mark.group(1) not in ("Q_SIGNALS", "signals"):
+                        continue
+                    stop = marks[k + 1].start() if k + 1 < len(marks) else len(body)
+                    for decl in re.finditer(r"(\w+)\s*\(", body[mark.end():stop]):
+                        self.signals.add((name, decl.group(1)))
+
+    def line(self, path, pos):
+        return self.files[path].count("\n", 0, pos) + 1
+
+    def body_of(self, cls, name):
+        """The bodies of `cls::name` (defined inside the class or outside)."""
+        bodies = []
+        for path, text in self.files.items():
+            for m in re.finditer(r"\b" + re.escape(cls) + r"::" + re.escape(name) + r"\s*\(", text):
+                bodies += self._body_after(text, m.end() - 1)
+            for c, begin, end in self.spans[path]:
+                if c != cls:
+                    continue
+                for m in re.finditer(r"\b" + re.escape(name) + r"\s*\(", text[begin:end]):
+                    at = begin + m.end() - 1
+                    if enclosing_class(self.spans[path], at) == cls:
+                        bodies += self._body_after(text, at)
+        return bodies
+
+    @staticmethod
+    def _body_after(text, open_paren):
+        end = closing(text, open_paren)
+        if end is None:
+            return []
+        m = re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?\{", text[end:])
+        if not m:
+            return []
+        brace = end + m.end() - 1
+        stop = closing(text, brace)
+        return [text[brace:stop]] if stop else []
+
+    def guarded_method(self, cls, name):
+        bodies = self.body_of(cls, name)
+        return bool(bodies) and all(
+            re.search(r"Guard::(run|answer)\b", b) or not b.strip("{} \n") for b in bodies)
+
+
+def is_guarded_functor(arg):
+    return arg.startswith("Guard::guarded(")
+
+
+def looks_like_functor(arg):
+    return arg.startswith("[") or re.match(r"&\w", arg) is not None
+
+
+def check(sources):
+    faults = []
+
+    def fault(path, pos, what):
+        faults.append(f"{path}:{sources.line(path, pos)}: {what}")
+
+    for path, text in sources.files.items():
+        if path in ADAPTOR:
+            continue
+        spans = sources.spans[path]
+
+        # Connections.
+        for m in re.finditer(r"(?<![\w])connect\s*\(", text):
+            before = text[max(0, m.start() - 20):m.start()]
+            if re.search(r"Guard::\s*$", before):
+                continue
+            if re.search(r"\b(void|bool|auto|QMetaObject::Connection)\s+(\w+::)?$", before):
+                continue  # a definition of a function named connect
+            args, _ = arguments(text, m.end() - 1)
+            if len(args) < 3:
+                continue
+            slot = args[3] if len(args) >= 4 else args[2]
+            if any(re.match(r"SLOT\s*\(", a) for a in args):
+                continue  # below
+            if slot.startswith("SIGNAL("):
+                continue
+            member = re.fullmatch(r"&((?:\w+::)*?)(\w+)::(\w+)", slot)
+            if member and re.match(r"Q[A-Z]", member.group(2)):
+                continue  # Qt's own slot
+            if member and (member.group(2), member.group(3)) in sources.signals:
+                continue  # a signal passed on
+            fault(path, m.start(), "connect to a slot or lambda without Guard::connect")
+
+        # Slots named in a text (QDBusConnection knows no other way).
+        for m in re.finditer(r"\bSLOT\s*\(\s*(\w+)", text):
+            owner = enclosing_class(spans, m.start())
+            if not owner:
+                definition = r"\b(\w+)::\w+\s*\([^;{}]*\)\s*(?:const\s*)?\{"
+                defined = re.findall(definition, text[:m.start()])
+                owner = defined[-1] if defined else ""
+            if not sources.guarded_method(owner, m.group(1)):
+                fault(path, m.start(), f"the slot {m.group(1)} runs outside Guard::run")
+
+        # Functions run later.
+        for m in DEFERRED.finditer(text):
+            args, _ = arguments(text, m.end() - 1)
+            if m.group(1) == "QMetaObject::invokeMethod" and len(args) >= 2 and \
+                    not looks_like_functor(args[1]) and not is_guarded_functor(args[1]):
+                fault(path, m.start(), "a method called by its name through invokeMethod")
+                continue
+            for arg in args[1:] if m.group(1) != "callOnTimeout" else args:
+                if looks_like_functor(arg) and not is_guarded_functor(arg):
+                    fault(path, m.start(), f"{m.group(1)} with a function not in Guard::guarded")
+
+        # Threads.
+        for m in THREAD.finditer(text):
+            args, _ = arguments(text, m.end() - 1)
+            for arg in args:
+                if not looks_like_functor(arg) or is_guarded_functor(arg):
+                    continue
+                if arg.startswith("[") and re.search(r"catch\s*\(\s*\.\.\.\s*\)", arg):
+                    continue
+                fault(path, m.start(), "a thread's body neither guarded nor catching everything")
+
+        # Handlers that Qt calls.
+        for m in re.finditer(r"\b(\w+)\s*\(", text):
+            if not HANDLER.fullmatch(m.group(1)):
+                continue
+            end = closing(text, m.end() - 1)
+            if end is None or not re.match(r"\s*(?:const\s*)?override\b", text[end:]):
+                continue
+            cls = enclosing_class(spans, m.start())
+            if cls and not sources.guarded_method(cls, m.group(1)):
+                fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
+    def place(fault):
+        path, line, _ = fault.split(":", 2)
+        return path, int(line)
+
+    return sorted(set(faults), key=place)
+
+
+SELF_TEST = {
+    "a/Good.h": """
+        class Good : public QWidget {
+            Q_OBJECT
+        Q_SIGNALS:
+            void Changed(int value);
+        protected:
+            void paintEvent(QPaintEvent* event) override;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                bool handled = false;
+                Guard::run([&] { handled = look(watched, event); });
+                return handled;
+            }
+        };
+    """,
+    "a/Good.cpp": """
+        void Good::paintEvent(QPaintEvent*) { Guard::run([&] { draw(); }); }
+        void Good::open() {
+            Guard::connect(pb_OK, &QPushButton::clicked, this, &Good::ok);
+            Guard::connect(pb_OK, &QPushButton::clicked, this, [this] { ok(); });
+            connect(list, &myList::Changed, this, &Good::Changed); // a signal passed on
+            connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(0, this, Guard::guarded([this] { ok(); }));
+            std::thread worker([] { try { work(); } catch (...) { keep(); } });
+            // connect(a, &A::b, this, [this] { c(); }); is a comment
+        }
+    """,
+    "a/Bad.h": """
+        class Bad : public QDialog {
+            Q_OBJECT
+        public:
+            void reject() override;
+        protected:
+            void keyPressEvent(QKeyEvent* event) override { step(event); }
+        private Q_SLOTS:
+            void onSleep(bool sleeping);
+        };
+    """,
+    "a/Bad.cpp": """
+        void Bad::reject() { save(); QDialog::reject(); }
+        void Bad::open() {
+            connect(pb_OK, &QPushButton::clicked, this, &Bad::ok);
+            QObject::connect(pb_OK, &QPushButton::clicked, this, [this] { ok(); });
+            connect(pb_OK, &QPushButton::clicked, [this] { ok(); });
+            QTimer::singleShot(0, this, [this] { ok(); });
+            QMetaObject::invokeMethod(this, "ok", Qt::QueuedConnection);
+            bus.connect(service, path, iface, name, this, SLOT(onSleep(bool)));
+            mThread = std::thread([this] { run(); });
+        }
+        void Bad::onSleep(bool sleeping) { close(sleeping); }
+    """,
+}
+
+
+def self_test():
+    faults = check(Sources({p: t for p, t in SELF_TEST.items()}))
+    expected = [
+        "a/Bad.cpp:4: connect to a slot or lambda without Guard::connect",
+        "a/Bad.cpp:5: connect to a slot or lambda without Guard::connect",
+        "a/Bad.cpp:6: connect to a slot or lambda without Guard::connect",
+        "a/Bad.cpp:7: QTimer::singleShot with a function not in Guard::guarded",
+        "a/Bad.cpp:8: a method called by its name through invokeMethod",
+        "a/Bad.cpp:9: the slot onSleep runs outside Guard::run",
+        "a/Bad.cpp:10: a thread's body neither guarded nor catching everything",
+        "a/Bad.h:5: Bad::reject runs outside Guard::run",
+        "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
+    ]
+    if faults != expected:
+        print("The gate's own check failed. Found:\n  " + "\n  ".join(faults))
+        print("Expected:\n  " + "\n  ".join(expected))
+        return 1
+    print(f"The gate finds all {len(expected)} unguarded entries of its samples and none else.")
+    return 0
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    root = Path(argv[1])
+    files = {str(p.relative_to(root)): p.read_text(encoding="utf-8")
+             for p in sorted(root.rglob("*")) if p.suffix in (".h", ".cpp")}
+    faults = check(Sources(files))
+    if faults:
+        print("Entries from Qt into the program's code outside the adaptor (src/app/Guard.h):")
+        print("\n".join("  " + f for f in faults))
+        print(f"{len(faults)} unguarded entries.")
+        return 1
+    print(f"All entries from Qt into the program's code in {len(files)} files "
+          "go through the adaptor.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
