@@ -172,11 +172,14 @@ QList<QWidget*> App::openWindows() const {
     return windows;
 }
 
+bool App::canSaveData() const {
+    const MainWindow* window = MainWindow::instance();
+    return window && activeWindow() == window && window->canSaveShownPage();
+}
+
 void App::SaveData() {
-    // The main window's shown page is saved also while another window of the
-    // program is in front: the command must never look as if it saved.
-    if (MainWindow* window = MainWindow::instance())
-        window->SaveShownPage();
+    if (canSaveData())
+        MainWindow::instance()->SaveShownPage();
 }
 
 void App::Event_Close() {

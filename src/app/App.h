@@ -77,10 +77,14 @@ public:
     QList<QWidget*> openWindows() const;
 
     // The Save command: saves the record or preferences page that the main
-    // window shows, when that page has unsaved edits. It acts also while
-    // another window of the program is in front, so that Save never looks as
-    // if it saved when it did not.
+    // window shows, when that page has unsaved edits, and only while the main
+    // window is in front. With a dialog in front (a treatment, say) Ctrl+S
+    // would otherwise save the page behind it, and the user would believe the
+    // dialog saved.
     void SaveData();
+    // Whether SaveData would save now (the menu shows Save enabled exactly
+    // then).
+    bool canSaveData() const;
 
     // ---- menu commands of the application (see menus/MainMenuBar.h and
     // AppCommands.cpp): each answers whether it handled the item. A command

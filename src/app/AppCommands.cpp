@@ -228,10 +228,10 @@ bool App::_PeopleNew_Action() {
 }
 
 void App::Event_EnableMenuItems() {
-    // Whichever window is in front: Save saves the main window's shown page.
+    // Save is offered only when it would save: the main window in front with
+    // an edited page.
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
-    const MainWindow* window = MainWindow::instance();
-    if (save && !(window && window->canSaveShownPage()))
+    if (save && !canSaveData())
         save->setEnabled(false);
     // The filtered lists need their filter dialog.
     const DialogFactory& dialogs = DialogFactory::get();

@@ -452,20 +452,17 @@ void AppCore::DB_Demodata() {
 
 // ---------------------------------------------------------------- pet registry
 
-namespace {
-
-void fetchRegistryTexts(AppCore& app, Registry::TextSet set) {
-    const std::optional<QHash<QString, QString>> texts =
-        Registry::fetchStaticTexts(Registry::Settings::fromInstallation(), set);
+void AppCore::TakeTASSOStaticTexts(Registry::TextSet set,
+                                   const std::optional<QHash<QString, QString>>& texts) {
     const std::pair<const char*, QString*> consents[] = {
-        {"Consent_PetHolderDataProcessing", &app.tasso_Consent_PetHolderDataProcessing},
-        {"Consent_PetHolderOption1", &app.tasso_Consent_PetHolderOption1},
-        {"Consent_UserAuthentication", &app.tasso_Consent_UserAuthentication},
-        {"Consent_UserDataProcessing", &app.tasso_Consent_UserDataProcessing},
+        {"Consent_PetHolderDataProcessing", &tasso_Consent_PetHolderDataProcessing},
+        {"Consent_PetHolderOption1", &tasso_Consent_PetHolderOption1},
+        {"Consent_UserAuthentication", &tasso_Consent_UserAuthentication},
+        {"Consent_UserDataProcessing", &tasso_Consent_UserDataProcessing},
     };
     const std::pair<const char*, QString*> keyTexts[] = {
-        {"Text_ActivateKey", &app.tasso_Text_ActivateKey},
-        {"Text_CreateKey", &app.tasso_Text_CreateKey},
+        {"Text_ActivateKey", &tasso_Text_ActivateKey},
+        {"Text_CreateKey", &tasso_Text_CreateKey},
     };
     if (!texts) {
         Services::get().beep();
@@ -490,14 +487,16 @@ void fetchRegistryTexts(AppCore& app, Registry::TextSet set) {
     }
 }
 
-} // namespace
-
 void AppCore::GetTASSOStaticTextStandard() {
-    fetchRegistryTexts(*this, Registry::TextSet::Standard);
+    TakeTASSOStaticTexts(Registry::TextSet::Standard,
+                         Registry::fetchStaticTexts(Registry::Settings::fromInstallation(),
+                                                    Registry::TextSet::Standard));
 }
 
 void AppCore::GetTASSOStaticTextChange() {
-    fetchRegistryTexts(*this, Registry::TextSet::Change);
+    TakeTASSOStaticTexts(Registry::TextSet::Change,
+                         Registry::fetchStaticTexts(Registry::Settings::fromInstallation(),
+                                                    Registry::TextSet::Change));
 }
 
 void AppCore::LoadRegistryAccount() {

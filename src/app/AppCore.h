@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/PrefsStore.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QString>
@@ -22,6 +23,10 @@
 #include <stdexcept>
 
 class QLockFile;
+
+namespace Registry {
+enum class TextSet;
+}
 
 // Raised when something is used that does not exist (no application object, no
 // database object).
@@ -223,6 +228,11 @@ public:
     // An answer that lacks a name keeps that text as it was.
     void GetTASSOStaticTextStandard();
     void GetTASSOStaticTextChange();
+    // What a fetch of `set` brought (nothing: the fetch failed) taken into
+    // the texts as the two methods above take it; the registry dialogs fetch
+    // on a worker thread (Registry::TextsLoader) and hand the result here.
+    void TakeTASSOStaticTexts(Registry::TextSet set,
+                              const std::optional<QHash<QString, QString>>& texts);
     // The shelter's registry key and the account's e-mail address, from the
     // one `tasso` row (both empty when there is none, or more than one). Run
     // by LoadShelterValues, whenever the database opens (also after a

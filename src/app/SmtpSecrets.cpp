@@ -49,17 +49,20 @@ QString fromBase64(const QString& column) {
     return QString::fromUtf8(QByteArray::fromBase64(column.toLatin1()));
 }
 
-QString load(SecretStore& store, const QString& guid, const QString& column) {
+Loaded load(SecretStore& store, const QString& guid, const QString& column) {
+    Loaded loaded;
+    loaded.column = column;
     if (!guid.isEmpty()) {
         try {
-            const QString kept = store.get(guid);
-            if (!kept.isEmpty())
-                return kept;
+            loaded.password = store.get(guid);
+            if (!loaded.password.isEmpty())
+                return loaded;
         } catch (const KeychainError&) {
-            // No keychain: the column's form, if any, is all there is.
+            loaded.readFailed = true;
         }
     }
-    return fromBase64(column);
+    loaded.password = fromBase64(column);
+    return loaded;
 }
 
 Stored keep(SecretStore& store, const QString& guid, const QString& password) {

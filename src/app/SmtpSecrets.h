@@ -11,7 +11,7 @@
 
 // The keychain as the SMTP passwords see it; tests put a double in its place.
 // Every call raises KeychainError when the keychain does not answer or
-// refuses.
+// refuses; an item that is not there is no error.
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
@@ -38,9 +38,26 @@ namespace SmtpSecrets {
 SecretStore& store();
 SecretStore* install(SecretStore* store);
 
-// The password of account `guid`: the keychain's item, else the column's
-// Base64 form decoded (empty for an empty or NULL column).
-QString load(SecretStore& store, const QString& guid, const QString& column);
+// What an account's SMTP password was opened with.
+struct Loaded {
+    // The keychain's item, else the column's Base64 form decoded (empty for an
+    // empty or NULL column).
+    QString password;
+    // The keychain did not answer the read (locked, its unlock refused): what
+    // it holds is unknown, and `password` is only the column's form.
+    bool readFailed = false;
+    // The column as stored.
+    QString column;
+
+    // Whether a save with the field reading `typed` must leave the stored
+    // secret alone (keychain item and column as they are): the read failed
+    // and the user typed no other password. Writing what was shown would
+    // replace a secret nobody could read.
+    bool keepsStoredSecret(const QString& typed) const { return readFailed && typed == password; }
+};
+// The password of account `guid`. Only a keychain that answers "not found"
+// falls back to the column silently; any other failure sets `readFailed`.
+Loaded load(SecretStore& store, const QString& guid, const QString& column);
 
 // What to write into `smtp_password` for `password`, after putting it into the
 // keychain. An empty password writes '' (the caller removes the item once the

@@ -2,11 +2,7 @@
 
 #include "db/Database.h"
 
-#include "text/Strings.h"
-
 namespace {
-
-constexpr int kNotFound = 12; // SQLITE_NOTFOUND
 
 SqlValues valuesOf(const TassoStore::Account& a) {
     return {a.city,         a.country,
@@ -78,8 +74,9 @@ std::optional<TassoStore::ShelterContact> TassoStore::shelterContact() {
     return c;
 }
 
-void TassoStore::insert(const Account& account) {
+void TassoStore::store(const Account& account) {
     Transaction transaction(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM tasso"));
     m_db.execute(QStringLiteral(
                      "INSERT INTO tasso (city, country, firstname, lastname, mail, "
                      "mobile_international, mobile_number, mobile_prefix, name, "
@@ -87,18 +84,5 @@ void TassoStore::insert(const Account& account) {
                      "tasso_key, title, zip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                      "?, ?)"),
                  valuesOf(account));
-    transaction.commit();
-}
-
-void TassoStore::update(const Account& account) {
-    Transaction transaction(m_db);
-    const int changed = m_db.execute(
-        QStringLiteral("UPDATE tasso SET city = ?, country = ?, firstname = ?, lastname = ?, "
-                       "mail = ?, mobile_international = ?, mobile_number = ?, mobile_prefix = ?, "
-                       "name = ?, phone_international = ?, phone_number = ?, phone_prefix = ?, "
-                       "salutation = ?, street = ?, tasso_key = ?, title = ?, zip = ?"),
-        valuesOf(account));
-    if (changed == 0)
-        throw DatabaseError(kNotFound, Strings::kError_RowGone());
     transaction.commit();
 }

@@ -60,12 +60,10 @@ public:
     // The master data's first row; nothing when `prefs` has no row.
     std::optional<ShelterContact> shelterContact();
 
-    // Writes `account` as a new row, or over the stored row (every row of the
-    // table, which holds the one account row), in one transaction. An update
-    // that changes no row (the row went away meanwhile) raises DatabaseError:
-    // nothing was stored.
-    void insert(const Account& account);
-    void update(const Account& account);
+    // Makes `account` the table's only row, in one transaction: every row
+    // goes (also a second one that an earlier run left behind), then the
+    // account is inserted. On an error nothing changes.
+    void store(const Account& account);
 
 private:
     Database& m_db;

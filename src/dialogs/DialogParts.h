@@ -9,15 +9,18 @@
 #include "controls/FormLayout.h"
 #include "db/Database.h"
 #include "dialogs/Sheet.h"
+#include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -105,6 +108,22 @@ inline void resizableSheet(QDialog& dialog, int width, int height) {
     dialog.setMinimumSize(width, height);
     dialog.setMaximumSize(32000, 32000);
     dialog.resize(width, height);
+}
+
+// The program's menu bar at the top of `dialog` and below it the content area,
+// which keeps the designed `size` (so the dialog cannot be resized): the
+// parent of the dialog's controls, named after the dialog + "Content".
+inline QWidget* contentBelowMenuBar(QDialog& dialog, QSize size) {
+    auto* box = new QVBoxLayout(&dialog);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->setMenuBar(MainMenuBar::instance().createMenuBar(&dialog));
+    auto* content = new QWidget(&dialog);
+    content->setObjectName(dialog.objectName() + QStringLiteral("Content"));
+    content->setFixedSize(size);
+    box->addWidget(content);
+    box->setSizeConstraint(QLayout::SetFixedSize);
+    return content;
 }
 
 // The Windows menu's Minimize and Zoom of the program's windows; both

@@ -96,7 +96,7 @@ void PeopleFilterWindow::CreateControls() {
     pm_Status3 = popup(this, "pm_Status3", Strings::kPeople_StatusHelp());
     form.place(pm_Status3, 500, 53, 80, 20, T | R, 18);
 
-    lbl_MartialStatus = label(this, "lbl_MartialStatus", Strings::kPeople_MartialStatus());
+    lbl_MartialStatus = label(this, "lbl_MartialStatus", Strings::kPeople_MaritalStatusCaption());
     placeLabel(form, lbl_MartialStatus, 320, 85, 80, 20, T | R, kRightColumn);
     pm_MartialStatus = popup(this, "pm_MartialStatus", Strings::kPeople_MartialStatusHelp());
     pm_MartialStatus->setInitialValue(Strings::kList_MartialStatus());

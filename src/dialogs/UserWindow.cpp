@@ -81,76 +81,78 @@ void UserWindow::Layout() {
     // No close, minimise or maximise button: Save or Cancel end the dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     makeSheet(*this);
-    setFixedSize(kWidth, kHeight);
+    // The shared menu bar above the designed area; the size stays fixed.
+    mContent = DialogParts::contentBelowMenuBar(*this, QSize(kWidth, kHeight));
 }
 
 void UserWindow::CreateControls() {
-    mForm = new FormLayout(this, kWidth, kHeight);
+    mForm = new FormLayout(mContent, kWidth, kHeight);
+    QWidget* const c = mContent;
     FormLayout& form = *mForm;
     using DialogParts::label;
 
     // ---- the account
-    lbl_Active = label(this, "lbl_Active", Strings::kUser_Active());
+    lbl_Active = label(c, "lbl_Active", Strings::kUser_Active());
     form.place(lbl_Active, 20, 20, 100, 20, L | T);
-    cb_Active = checkBox(this, QStringLiteral("cb_Active"), Strings::kUser_ActiveInfo(),
+    cb_Active = checkBox(c, QStringLiteral("cb_Active"), Strings::kUser_ActiveInfo(),
                          Strings::kUser_ActiveHelp());
     form.place(cb_Active, 132, 20, 448, 20, L | T, 1);
-    lbl_Admin = label(this, "lbl_Admin", Strings::kUser_Admin());
+    lbl_Admin = label(c, "lbl_Admin", Strings::kUser_Admin());
     form.place(lbl_Admin, 20, 52, 100, 21, L | T);
-    cb_Admin = checkBox(this, QStringLiteral("cb_Admin"), Strings::kUser_AdminInfo(),
+    cb_Admin = checkBox(c, QStringLiteral("cb_Admin"), Strings::kUser_AdminInfo(),
                         Strings::kUser_AdminHelp());
     form.place(cb_Admin, 132, 52, 448, 21, L | T, 3);
-    lbl_Name = label(this, "lbl_Name", Strings::kUser_Name());
+    lbl_Name = label(c, "lbl_Name", Strings::kUser_Name());
     form.place(lbl_Name, 20, 86, 100, 20, L | T);
-    tf_Name = DialogParts::textField(this, "tf_Name", Strings::kUser_NameHelp());
+    tf_Name = DialogParts::textField(c, "tf_Name", Strings::kUser_NameHelp());
     form.place(tf_Name, 132, 85, 200, 22, L | T, 9);
-    lbl_Password = label(this, "lbl_Password", Strings::kUser_Password());
+    lbl_Password = label(c, "lbl_Password", Strings::kUser_Password());
     form.place(lbl_Password, 20, 118, 100, 20, L | T);
-    tf_Password = DialogParts::textField(this, "tf_Password", Strings::kUser_PasswordHelp());
+    tf_Password = DialogParts::textField(c, "tf_Password", Strings::kUser_PasswordHelp());
     tf_Password->setEchoMode(QLineEdit::Password);
     // Reached by a click only: Tab goes from the name to the e-mail address.
     form.place(tf_Password, 132, 119, 200, 22, L | T, 11, NoTabStop);
     tf_Password->setFocusPolicy(Qt::ClickFocus);
-    lbl_PW = label(this, "lbl_PW", Strings::kUser_PW(), Qt::AlignLeft | Qt::AlignTop);
+    lbl_PW = label(c, "lbl_PW", Strings::kUser_PW(), Qt::AlignLeft | Qt::AlignTop);
     lbl_PW->setWordWrap(true);
     QFont italic = lbl_PW->font();
     italic.setItalic(true);
     lbl_PW->setFont(italic);
     lbl_PW->setStyleSheet(QStringLiteral("color: #666666;"));
     form.place(lbl_PW, 20, 152, 560, 90, L | T);
-    Separator1 = separator(this, "Separator1");
+    Separator1 = separator(c, "Separator1");
     form.place(Separator1, 20, 245, 560, 13, L | T);
 
     // ---- the mail account
-    lbl_eMail = label(this, "lbl_eMail", Strings::kUser_eMail());
+    lbl_eMail = label(c, "lbl_eMail", Strings::kUser_eMail());
     form.place(lbl_eMail, 20, 270, 100, 20, L | T);
-    tf_eMail = DialogParts::textField(this, "tf_eMail", Strings::kUser_eMailHelp());
+    tf_eMail = DialogParts::textField(c, "tf_eMail", Strings::kUser_eMailHelp());
     form.place(tf_eMail, 132, 270, 448, 22, L | T, 14);
-    lbl_Server = label(this, "lbl_Server", Strings::kUser_Server());
+    lbl_Server = label(c, "lbl_Server", Strings::kUser_Server());
     form.place(lbl_Server, 20, 304, 100, 20, L | T);
-    tf_Server = DialogParts::textField(this, "tf_Server", Strings::kUser_ServerHelp());
+    tf_Server = DialogParts::textField(c, "tf_Server", Strings::kUser_ServerHelp());
     form.place(tf_Server, 132, 304, 448, 22, L | T, 16);
-    lbl_User = label(this, "lbl_User", Strings::kUser_User());
+    lbl_User = label(c, "lbl_User", Strings::kUser_User());
     form.place(lbl_User, 20, 338, 100, 20, L | T);
-    tf_User = DialogParts::textField(this, "tf_User", Strings::kUser_UserHelp());
+    tf_User = DialogParts::textField(c, "tf_User", Strings::kUser_UserHelp());
     form.place(tf_User, 132, 338, 284, 22, L | T, 18);
-    lbl_Port = label(this, "lbl_Port", Strings::kUser_Port());
+    lbl_Port = label(c, "lbl_Port", Strings::kUser_Port());
     form.place(lbl_Port, 428, 338, 60, 20, L | T);
-    tf_Port = DialogParts::textField(this, "tf_Port", Strings::kUser_PortHelp());
+    tf_Port = DialogParts::textField(c, "tf_Port", Strings::kUser_PortHelp());
     form.place(tf_Port, 500, 338, 80, 22, L | T, 20);
-    lbl_SMTPPassword = label(this, "lbl_SMTPPassword", Strings::kUser_SMTPPassword());
+    lbl_SMTPPassword = label(c, "lbl_SMTPPassword", Strings::kUser_SMTPPassword());
     form.place(lbl_SMTPPassword, 20, 372, 100, 20, L | T);
     tf_SMTPPassword =
-        DialogParts::textField(this, "tf_SMTPPassword", Strings::kUser_SMTPPasswordHelp());
+        DialogParts::textField(c, "tf_SMTPPassword", Strings::kUser_SMTPPasswordHelp());
     tf_SMTPPassword->setEchoMode(QLineEdit::Password);
     form.place(tf_SMTPPassword, 132, 372, 140, 22, L | T, 22);
-    lbl_Status = label(this, "lbl_Status", QString());
+    lbl_Status = label(c, "lbl_Status", QString());
     form.place(lbl_Status, 284, 373, 188, 20, L | T | R);
     pb_SMTPTest =
-        DialogParts::button(this, "pb_SMTPTest", Strings::kUser_Test(), Strings::kUser_TestHelp());
+        DialogParts::button(c, "pb_SMTPTest", Strings::kUser_Test(), Strings::kUser_TestHelp());
     form.place(pb_SMTPTest, 484, 373, 96, 20, T | R, 24);
     pb_SMTPTest->hide();
-    Separator2 = separator(this, "Separator2");
+    Separator2 = separator(c, "Separator2");
     form.place(Separator2, 20, 406, 560, 13, L | T);
 
     // ---- the rights
@@ -164,7 +166,7 @@ void UserWindow::CreateControls() {
                     {&lbl_New, "lbl_New", Strings::kUser_New(), 356},
                     {&lbl_Delete, "lbl_Delete", Strings::kUser_Delete(), 468}};
     for (const auto& heading : headings) {
-        *heading.label = label(this, heading.name, heading.text, Qt::AlignCenter);
+        *heading.label = label(c, heading.name, heading.text, Qt::AlignCenter);
         form.place(*heading.label, heading.left, 431, 100, 20, L | T);
     }
     const struct {
@@ -216,12 +218,12 @@ void UserWindow::CreateControls() {
     static constexpr int kBoxLeft[kLevels] = {172, 284, 396, 508};
     for (int area = 0; area < kAreas; ++area) {
         const auto& row = rows[area];
-        *row.label = label(this, row.labelName, row.text);
+        *row.label = label(c, row.labelName, row.text);
         DialogParts::placeLabel(form, *row.label, 20, row.top, 100, 20, L | T, 0);
         for (int level = 0; level < kLevels; ++level) {
-            QCheckBox* box = checkBox(
-                this, QStringLiteral("cb_UX%1%2")
-                          .arg(QLatin1String(row.area), QLatin1String(kLevelNames[level])));
+            QCheckBox* box =
+                checkBox(c, QStringLiteral("cb_UX%1%2")
+                                .arg(QLatin1String(row.area), QLatin1String(kLevelNames[level])));
             *row.boxes[level] = box;
             mRights[area][level] = box;
             form.place(box, kBoxLeft[level], row.top, 20, 20, L | T, row.firstTab + level);
@@ -231,9 +233,9 @@ void UserWindow::CreateControls() {
     }
 
     // ---- buttons
-    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancelHelp());
+    pb_Cancel = DialogParts::button(c, "pb_Cancel", Strings::kCancel(), Strings::kCancelHelp());
     form.place(pb_Cancel, 400, 568, 88, 20, R | B, 99);
-    pb_Save = DialogParts::button(this, "pb_Save", Strings::kSave(), Strings::kSaveHelp());
+    pb_Save = DialogParts::button(c, "pb_Save", Strings::kSave(), Strings::kSaveHelp());
     pb_Save->setDefault(true);
     pb_Save->setEnabled(false);
     form.place(pb_Save, 500, 568, 80, 20, R | B, 100);
@@ -293,10 +295,8 @@ bool UserWindow::EditUser(const QString& guid) {
     tf_eMail->setText(user->email);
     mHash = user->hash;
     mSalt = user->salt;
-    const QString smtpPassword =
-        SmtpSecrets::load(SmtpSecrets::store(), user->guid, user->smtpPassword);
-    mHadSmtpPassword = !smtpPassword.isEmpty();
-    tf_SMTPPassword->setText(smtpPassword);
+    mSmtpLoaded = SmtpSecrets::load(SmtpSecrets::store(), user->guid, user->smtpPassword);
+    tf_SMTPPassword->setText(mSmtpLoaded.password);
     tf_Port->setText(user->smtpPort);
     tf_Server->setText(user->smtpServer);
     tf_User->setText(user->smtpUser);
@@ -309,6 +309,9 @@ bool UserWindow::EditUser(const QString& guid) {
     loadLevel(Prefs, user->uxPrefs);
     mNew = false;
     pb_Save->setEnabled(false);
+    if (mSmtpLoaded.readFailed)
+        Services::get().message(Strings::kUser_KeychainUnreadable(), QString(),
+                                Services::Icon::Caution);
     return true;
 }
 
@@ -464,7 +467,10 @@ void UserWindow::pb_Save_Action() {
 
     SecretStore& secrets = SmtpSecrets::store();
     const QString smtpPassword = tf_SMTPPassword->text();
-    const SmtpSecrets::Stored kept = SmtpSecrets::keep(secrets, mCurrentUserGUID, smtpPassword);
+    const bool keepStored = mSmtpLoaded.keepsStoredSecret(smtpPassword);
+    const SmtpSecrets::Stored kept =
+        keepStored ? SmtpSecrets::Stored{mSmtpLoaded.column}
+                   : SmtpSecrets::keep(secrets, mCurrentUserGUID, smtpPassword);
     values.smtpPassword = kept.column;
 
     try {
@@ -484,8 +490,8 @@ void UserWindow::pb_Save_Action() {
     mHash = values.hash;
 
     bool keychainRefused = kept.keychainRefused;
-    if (smtpPassword.isEmpty() && !SmtpSecrets::forget(secrets, mCurrentUserGUID) &&
-        mHadSmtpPassword)
+    if (!keepStored && smtpPassword.isEmpty() && !SmtpSecrets::forget(secrets, mCurrentUserGUID) &&
+        !mSmtpLoaded.password.isEmpty())
         keychainRefused = true;
     if (keychainRefused)
         Services::get().message(Strings::kUser_KeychainRefused(), QString(),

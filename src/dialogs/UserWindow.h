@@ -10,12 +10,19 @@
 // password too; every run clears the old marks first), warns when a new
 // password was typed, hashes it (PasswordHash), keeps the SMTP password in the
 // system keychain (SmtpSecrets), writes the row, flags the accounts list and
-// closes. A write the database refuses, an update whose row is gone
-// included, is reported and the dialog stays open. Cancel, Escape and a close
-// by the window manager write nothing.
+// closes. A keychain that cannot be read when the account opens is said once;
+// the stored SMTP password then stays as it is unless another one is typed. A write the database
+// refuses, an update whose row is gone included, is reported and the dialog stays open. Cancel,
+// Escape and a close by the window manager write nothing.
 //
 // The test mail runs in the background (MailSocket); its progress shows on
 // lbl_Status. A press while one runs beeps; closing the dialog ends it.
+//
+// The dialog carries the program's menu bar: its Edit items work on the
+// dialog's focused field, File > Close cancels it, and File > Save saves
+// nothing while it is in front (it has no menu commands of its own).
+
+#include "app/SmtpSecrets.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,11 +41,15 @@ class UserWindow final : public QDialog {
     Q_DISABLE_COPY(UserWindow)
 
 public:
+    // The designed size of the area below the menu bar.
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 608;
 
     explicit UserWindow(QWidget* parent = nullptr);
     ~UserWindow() override;
+
+    // The area below the shared menu bar, the parent of every control.
+    QWidget* content() const { return mContent; }
 
     // The users page's one dialog for new accounts: shown without waiting
     // and reused while it is open; it goes away when it closes.
@@ -173,12 +184,15 @@ private:
     // Sets the boxes of `area` from its stored level text.
     void loadLevel(Area area, const QString& stored);
 
+    // The area below the menu bar that holds the controls.
+    QWidget* mContent = nullptr;
     FormLayout* mForm = nullptr;
     QCheckBox* mRights[kAreas][kLevels] = {};
     QString mSalt;
     qint64 mValidate = 0;
     QString mHash;
-    // The SMTP password as it was loaded (an emptied field removes the
-    // keychain's item at the save).
-    bool mHadSmtpPassword = false;
+    // The SMTP password as it was loaded: an emptied field removes the
+    // keychain's item at the save; after a failed read the stored secret is
+    // left alone unless another password is typed.
+    SmtpSecrets::Loaded mSmtpLoaded;
 };

@@ -6,6 +6,8 @@
 #include "db/Database.h"
 #include "text/Strings.h"
 
+#include <QPointer>
+
 AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
                                          bool consent, bool newAccount, QObject* parent)
     : QObject(parent), mSettings(std::move(settings)), mAccount(std::move(account)),
@@ -15,11 +17,13 @@ AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore
                    &AccountRegistration::contentReceived);
     Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
                    &AccountRegistration::transportError);
+    Guard::connect(mConnection, &Registry::RegistryConnection::Unreadable, this,
+                   &AccountRegistration::unreadable);
 }
 
-AccountRegistration::~AccountRegistration() = default;
-
 namespace {
+
+QPointer<AccountRegistration> gRunning;
 
 Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
     Registry::UserRegistration user;
@@ -40,6 +44,12 @@ Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
 
 } // namespace
 
+AccountRegistration::~AccountRegistration() = default;
+
+AccountRegistration* AccountRegistration::running() {
+    return gRunning;
+}
+
 QByteArray AccountRegistration::body() const {
     return Registry::userRegistrationBody(userOf(mAccount, mConsent), mSettings, false);
 }
@@ -50,6 +60,8 @@ QString AccountRegistration::loggedRequest() const {
 }
 
 void AccountRegistration::start() {
+    Q_ASSERT(!gRunning);
+    gRunning = this;
     mConnection->send(QByteArrayLiteral("POST"),
                       QUrl(mSettings.address + QStringLiteral("/v3/Users")), body());
 }
@@ -72,9 +84,7 @@ void AccountRegistration::contentReceived(const QUrl& url, int status, const QBy
         end(false);
         return;
     case Registry::Answer::Kind::Unreadable:
-        services.beep();
-        services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
-        end(false);
+        unreadable(status);
         return;
     case Registry::Answer::Kind::Accepted:
         break;
@@ -95,11 +105,7 @@ bool AccountRegistration::store(const QString& key) {
     row.tassoKey = key;
     while (true) {
         try {
-            TassoStore store(AppCore::instance().DB());
-            if (mNewAccount)
-                store.insert(row);
-            else
-                store.update(row);
+            TassoStore(AppCore::instance().DB()).store(row);
             return true;
         } catch (const DatabaseError& error) {
             const QString text =
@@ -119,7 +125,15 @@ void AccountRegistration::transportError(const QString& message) {
     end(false);
 }
 
+void AccountRegistration::unreadable(int status) {
+    Registry::tellUnreadable(status);
+    end(false);
+}
+
 void AccountRegistration::end(bool stored) {
+    // Over before anyone hears of it: a dialog told may start the next one.
+    if (gRunning == this)
+        gRunning = nullptr;
     Q_EMIT finished(stored);
     deleteLater();
 }

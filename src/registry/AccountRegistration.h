@@ -5,19 +5,23 @@
 // request built from them, and the handling of the answer. It lives until the
 // answer has been handled, also when the dialog that started it has closed:
 // an acceptance is stored and its message shown whether or not the dialog is
-// still there.
+// still there. There is at most one at a time in the whole program
+// (running()): a second request could register a second account, so a
+// dialog opened meanwhile waits for this one.
 //
 // The answer:
-// - accepted (HTTP 200, ReturnCode 0, a key): the snapshot and the key are
-//   written into the `tasso` row (a new row or over the stored one) before
-//   the registry's message is shown; a refused write offers Retry. The key
-//   and the snapshot's e-mail address become App's tasso_key and tasso_email.
-//   finished(true) once the row is stored.
+// - accepted (HTTP 200, ReturnCode 0, a key): the snapshot and the key become
+//   the `tasso` table's only row before the registry's message is shown; a
+//   refused write offers Retry. The key and the snapshot's e-mail address
+//   become App's tasso_key and tasso_email. finished(true) once the row is
+//   stored.
 // - refused (200, another ReturnCode): a beep and the registry's message.
 // - an error answer (another status with a Message): a beep and a caution
 //   dialog with the message, the fixed explanation and one Cancel button.
-// - unreadable: a beep and a caution message naming the HTTP status.
-// - no answer: "Error: " and the program's words for the failure.
+// - unreadable (also one too large to read): a beep and a caution message
+//   naming the HTTP status.
+// - no answer, or none before the deadline: "Error: " and the program's words
+//   for the failure.
 // Nothing is stored in the last four cases; finished(false).
 
 #include "db/TassoStore.h"
@@ -30,8 +34,8 @@ class AccountRegistration final : public QObject {
     Q_DISABLE_COPY(AccountRegistration)
 
 public:
-    // `account` is the snapshot (its key is not sent); `newAccount` chooses
-    // the insert (true) or the update of the stored row.
+    // `account` is the snapshot (its key is not sent); `newAccount`: no
+    // account was stored when the dialog opened (it names the failed write).
     AccountRegistration(Registry::Settings settings, TassoStore::Account account, bool consent,
                         bool newAccount, QObject* parent = nullptr);
     ~AccountRegistration() override;
@@ -42,8 +46,11 @@ public:
     QString loggedRequest() const;
 
     // Sends the request and returns at once. The exchange deletes itself
-    // after finished().
+    // after finished(). Only while running() is nullptr.
     void start();
+
+    // The exchange under way, or nullptr.
+    static AccountRegistration* running();
 
     Registry::RegistryConnection* connection() const { return mConnection; }
     const TassoStore::Account& account() const { return mAccount; }
@@ -57,6 +64,7 @@ Q_SIGNALS:
 private:
     void contentReceived(const QUrl& url, int status, const QByteArray& body);
     void transportError(const QString& message);
+    void unreadable(int status);
     bool store(const QString& key);
     void end(bool stored);
 

@@ -233,6 +233,8 @@ AnimalRegistration::AnimalRegistration(Registry::Settings settings, Registry::An
                    &AnimalRegistration::contentReceived);
     Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
                    &AnimalRegistration::transportError);
+    Guard::connect(mConnection, &Registry::RegistryConnection::Unreadable, this,
+                   &AnimalRegistration::unreadable);
 }
 
 AnimalRegistration::~AnimalRegistration() = default;
@@ -275,9 +277,7 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
         // No reference the animal could be found by later: nothing to keep.
         [[fallthrough]];
     case Registry::Answer::Kind::Unreadable:
-        services.beep();
-        services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
-        end(false);
+        unreadable(status);
         return;
     }
     try {
@@ -295,6 +295,11 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
 
 void AnimalRegistration::transportError(const QString& message) {
     Services::get().message(QStringLiteral("Error: ") + message);
+    end(false);
+}
+
+void AnimalRegistration::unreadable(int status) {
+    Registry::tellUnreadable(status);
     end(false);
 }
 

@@ -24,8 +24,10 @@
 //   refused (200, another ReturnCode): a beep and the registry's message.
 //   an error answer (another status with a Message): a beep and a caution
 //     dialog with the message, the fixed explanation and one Cancel button.
-//   unreadable: a beep and a caution message naming the HTTP status.
-//   no answer: "Error: " and the program's words for the failure.
+//   unreadable (also one too large to read): a beep and a caution message
+//     naming the HTTP status.
+//   no answer, or none before the deadline: "Error: " and the program's
+//     words for the failure.
 //   finished(true) only after the row was written; then stored(pet).
 
 #include "registry/RegistryClient.h"
@@ -160,6 +162,7 @@ Q_SIGNALS:
 private:
     void contentReceived(const QUrl& url, int status, const QByteArray& body);
     void transportError(const QString& message);
+    void unreadable(int status);
     void end(bool stored);
 
     Registry::Settings mSettings;

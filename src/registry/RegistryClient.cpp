@@ -2,6 +2,7 @@
 
 #include "app/Guard.h"
 #include "app/InstallSettings.h"
+#include "app/Services.h"
 #include "text/Strings.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
+#include <utility>
 
 namespace Registry {
 
@@ -39,6 +41,11 @@ int staticTotalTimeout() {
 int requestTimeout() {
     return gRequest > 0 ? gRequest : kRequestTimeout;
 }
+
+// How far ahead of the connection the network layer is asked to read: an
+// answer is read as it arrives, so what it holds stays in the order of
+// kMaxAnswerSize however long the answer.
+constexpr qint64 kReadAhead = 64 * 1024;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -294,7 +301,70 @@ std::optional<QHash<QString, QString>> readStaticTexts(const QString& body) {
     return texts;
 }
 
-std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set) {
+void FetchStop::stop() {
+    mStopped = true;
+    const std::lock_guard<std::mutex> lock(mMutex);
+    if (mMulti)
+        curl_multi_wakeup(static_cast<CURLM*>(mMulti));
+}
+
+// One transfer of the static texts: a multi handle around one easy handle,
+// so that a FetchStop can wake it while it waits for the network.
+class FetchRun {
+public:
+    FetchRun(CURL* curl, FetchStop* stop) : mCurl(curl), mMulti(curl_multi_init()), mStop(stop) {
+        if (!mMulti)
+            return;
+        curl_multi_add_handle(mMulti, mCurl);
+        if (mStop) {
+            const std::lock_guard<std::mutex> lock(mStop->mMutex);
+            mStop->mMulti = mMulti;
+        }
+    }
+    ~FetchRun() {
+        if (mStop) {
+            const std::lock_guard<std::mutex> lock(mStop->mMutex);
+            mStop->mMulti = nullptr;
+        }
+        if (mMulti) {
+            curl_multi_remove_handle(mMulti, mCurl);
+            curl_multi_cleanup(mMulti);
+        }
+    }
+    FetchRun(const FetchRun&) = delete;
+    FetchRun& operator=(const FetchRun&) = delete;
+
+    // Runs the transfer to its end; true when it completed.
+    bool perform() {
+        if (!mMulti)
+            return false;
+        int running = 1;
+        while (running > 0) {
+            if (stopped() || curl_multi_perform(mMulti, &running) != CURLM_OK)
+                return false;
+            if (running > 0 && curl_multi_poll(mMulti, nullptr, 0, 1000, nullptr) != CURLM_OK)
+                return false;
+        }
+        if (stopped())
+            return false;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(mMulti, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == mCurl)
+                return message->data.result == CURLE_OK;
+        }
+        return false;
+    }
+
+private:
+    bool stopped() const { return mStop && mStop->stopped(); }
+
+    CURL* mCurl;
+    CURLM* mMulti;
+    FetchStop* mStop;
+};
+
+std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set,
+                                                        FetchStop* stop) {
     if (!settings.missingKey().isEmpty())
         return std::nullopt; // nothing to ask with
     static std::once_flag once;
@@ -320,29 +390,39 @@ std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(curl);
+    bool completed = false;
+    {
+        FetchRun run(curl, stop);
+        completed = run.perform();
+    }
     curl_easy_cleanup(curl);
-    if (result != CURLE_OK)
+    if (!completed)
         return std::nullopt;
     return readStaticTexts(decodeText(body));
 }
 
 // ---------------------------------------------------------------- connection
 
+void tellUnreadable(int status) {
+    Services& services = Services::get();
+    services.beep();
+    services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
+}
+
 RegistryConnection::RegistryConnection(QObject* parent)
-    : QObject(parent), mNetwork(new QNetworkAccessManager(this)) {}
+    : QObject(parent), mNetwork(new QNetworkAccessManager(this)) {
+    mDeadline.setSingleShot(true);
+    Guard::connect(&mDeadline, &QTimer::timeout, this, &RegistryConnection::deadlinePassed);
+}
 
 RegistryConnection::~RegistryConnection() {
-    if (mReply) {
-        mReply->disconnect(this);
-        mReply->abort();
-    }
+    if (QNetworkReply* reply = drop())
+        reply->deleteLater();
 }
 
 void RegistryConnection::send(const QByteArray& method, const QUrl& url, const QByteArray& json) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(requestTimeout());
     // A redirect is an answer of its own, never followed with the body.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -352,31 +432,69 @@ void RegistryConnection::send(const QByteArray& method, const QUrl& url, const Q
         ssl.addCaCertificates(QSslCertificate::fromPath(gTestAuthority));
     request.setSslConfiguration(ssl);
     mUrl = url;
+    mBody.clear();
+    mMostHeld = 0;
     mReply = mNetwork->sendCustomRequest(request, method, json);
+    mReply->setReadBufferSize(kReadAhead);
+    Guard::connect(mReply, &QNetworkReply::readyRead, this, &RegistryConnection::readAvailable);
     Guard::connect(mReply, &QNetworkReply::finished, this, &RegistryConnection::finished);
+    // From the send, whatever comes meanwhile: a server that trickles an
+    // answer is not waited for longer than one that stays silent.
+    mDeadline.start(requestTimeout());
+}
+
+QNetworkReply* RegistryConnection::drop() {
+    mDeadline.stop();
+    QNetworkReply* reply = std::exchange(mReply, nullptr);
+    if (reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+    mBody.clear();
+    return reply;
+}
+
+void RegistryConnection::readAvailable() {
+    if (!mReply)
+        return;
+    mMostHeld = std::max(mMostHeld, qint64(mBody.size()) + mReply->bytesAvailable());
+    mBody += mReply->read(kMaxAnswerSize + 1 - mBody.size());
+    if (mBody.size() <= kMaxAnswerSize)
+        return;
+    // What is longer is no answer of the registry's: read no further.
+    const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    drop()->deleteLater();
+    Q_EMIT Unreadable(status);
 }
 
 void RegistryConnection::finished() {
-    QNetworkReply* reply = mReply;
-    if (!reply)
+    if (!mReply)
         return;
-    mReply = nullptr;
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = mReply->error();
     if (status.isValid() && status.toInt() > 0) {
-        // At most kMaxAnswerSize of the answer: what is longer is no answer
-        // of the registry's.
-        const QByteArray body = reply->read(kMaxAnswerSize);
+        readAvailable(); // what came with the end
+        if (!mReply)
+            return; // too large
+        const QByteArray body = std::exchange(mBody, QByteArray());
+        drop()->deleteLater();
         Q_EMIT ContentReceived(mUrl, status.toInt(), body);
         return;
     }
-    Q_EMIT Error(transportMessage(reply->error()));
+    drop()->deleteLater();
+    Q_EMIT Error(transportMessage(error));
+}
+
+void RegistryConnection::deadlinePassed() {
+    if (!mReply)
+        return;
+    drop()->deleteLater();
+    Q_EMIT Error(Strings::kTasso_ErrorTimeout());
 }
 
 QString RegistryConnection::transportMessage(int networkError) {
     switch (QNetworkReply::NetworkError(networkError)) {
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: // the transfer time-out ends a request so
         return Strings::kTasso_ErrorTimeout();
     case QNetworkReply::SslHandshakeFailedError:
         return Strings::kTasso_ErrorCertificate();

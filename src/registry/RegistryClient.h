@@ -11,9 +11,12 @@
 //   refused (200, another code), an error answer (any other status with a
 //   Message) or unreadable (anything else: not JSON, a member missing or of
 //   another type, an acceptance without its key);
-// - the static texts (consent and information texts): a blocking HTTPS GET
-//   with a connect and a total time-out, read completely or not at all;
-// - RegistryConnection, which sends one JSON request without blocking.
+// - the static texts (consent and information texts): an HTTPS GET with a
+//   connect and a total time-out and a size cap, read completely or not at
+//   all; blocking, or stoppable from another thread (TextsLoader runs it on
+//   a worker thread so that no window waits for it);
+// - RegistryConnection, which sends one JSON request without blocking, with
+//   a deadline counted from the send and a cap on what it reads.
 //
 // Certificates are always checked. Tests may add one certificate authority
 // (setTestAuthority); nothing turns a check off. No URL, query, body or
@@ -27,6 +30,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -119,15 +127,36 @@ QString decodeText(const QByteArray& body);
 // The texts of an answer by item Name (a null Text is empty; a later item
 // overwrites an earlier one); nothing when the body is not that JSON.
 std::optional<QHash<QString, QString>> readStaticTexts(const QString& body);
+// Ends a fetch that runs on another thread: stop() may be called from any
+// thread, at any time, also before the fetch began or after it ended.
+class FetchStop {
+public:
+    void stop();
+    bool stopped() const { return mStopped.load(); }
+
+private:
+    friend class FetchRun;
+    std::atomic<bool> mStopped{false};
+    std::mutex mMutex;
+    void* mMulti = nullptr; // the transfer to wake while it waits
+};
 // Fetches and reads the texts, blocking; nothing when the settings lack a
-// value, the transfer failed or timed out, or the answer is unreadable.
-std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set);
+// value, the transfer failed, timed out or was stopped, or the answer is
+// unreadable.
+std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings, TextSet set,
+                                                        FetchStop* stop = nullptr);
+
+// A beep and the caution message that the registry's answer (with HTTP
+// `status`) could not be read.
+void tellUnreadable(int status);
 
 // ---- the URL connection of a registry dialog
-// Sends one JSON request and answers with exactly one of its two signals. A
-// reply that carries an HTTP status is content, also a 4xx or 5xx one; only a
-// reply without a status (no connection, a failed certificate check, the
-// time-out) is an error.
+// Sends one JSON request and answers with exactly one of its three signals.
+// A reply that carries an HTTP status is content, also a 4xx or 5xx one;
+// an answer whose body grows past kMaxAnswerSize is unreadable (read no
+// further); a reply without a status (no connection, a failed certificate
+// check) and a request still unanswered when the deadline passes, counted
+// from the send, are errors.
 class RegistryConnection final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(RegistryConnection)
@@ -140,19 +169,31 @@ public:
     void send(const QByteArray& method, const QUrl& url, const QByteArray& json);
     bool isBusy() const { return mReply != nullptr; }
 
+    // The most bytes of one answer that the connection held at a time (what
+    // it read and what waited to be read).
+    qint64 mostHeld() const { return mMostHeld; }
+
     // The program's words for a transport failure (no URL in them).
     static QString transportMessage(int networkError);
 
 Q_SIGNALS:
     void ContentReceived(const QUrl& url, int status, const QByteArray& body);
+    void Unreadable(int status);
     void Error(const QString& message);
 
 private:
+    void readAvailable();
     void finished();
+    void deadlinePassed();
+    // Ends the request under way without a further signal of its reply.
+    QNetworkReply* drop();
 
     QNetworkAccessManager* mNetwork = nullptr;
     QNetworkReply* mReply = nullptr; // the request under way
     QUrl mUrl;
+    QByteArray mBody;
+    qint64 mMostHeld = 0;
+    QTimer mDeadline;
 };
 
 } // namespace Registry

@@ -13,9 +13,11 @@
 #include "registry/AccountRegistration.h"
 #include "registry/CountryDialCodes.h"
 #include "registry/RegistryClient.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +33,8 @@ QPointer<TASSORegisterWindow> gInstance;
 
 } // namespace
 
-TASSORegisterWindow::TASSORegisterWindow(QWidget* parent) : QDialog(parent) {
+TASSORegisterWindow::TASSORegisterWindow(QWidget* parent)
+    : QDialog(parent), mTexts(new Registry::TextsLoader(this)) {
     Layout();
     CreateControls();
     BindHandlers();
@@ -217,6 +220,15 @@ void TASSORegisterWindow::CreateControls() {
     // it with the Tab key.
     form.place(ta_Response, -233, 20, 217, 100, L | T, 100, NoTabStop);
     ta_Response->setFocusPolicy(Qt::NoFocus);
+
+    lbl_Waiting = new QLabel(Strings::kTasso_Waiting(), c);
+    lbl_Waiting->setObjectName(QStringLiteral("lbl_Waiting"));
+    lbl_Waiting->setWordWrap(true);
+    lbl_Waiting->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lbl_Waiting->setFocusPolicy(Qt::NoFocus);
+    lbl_Waiting->setFont(small);
+    form.place(lbl_Waiting, 20, 648, 160, 36, L | T);
+    lbl_Waiting->hide();
 }
 
 void TASSORegisterWindow::BindHandlers() {
@@ -256,20 +268,19 @@ void TASSORegisterWindow::BindHandlers() {
                    &TASSORegisterWindow::tf_MobilePrefix_TextChange);
     Guard::connect(tf_Mobile, &QLineEdit::textChanged, this,
                    &TASSORegisterWindow::tf_Mobile_TextChange);
+    Guard::connect(mTexts, &Registry::TextsLoader::finished, this, &TASSORegisterWindow::showTexts);
 }
 
 // ---------------------------------------------------------------- opening
 
 bool TASSORegisterWindow::Event_Open() {
     AppCore& app = AppCore::instance();
-    app.GetTASSOStaticTextStandard();
-    // Without the registry's words there is nothing to agree to: say so
-    // rather than show an empty space beside the consent box.
-    lbl_Static1->setText(app.tasso_Text_CreateKey.isEmpty() ? Strings::kTasso_TextsMissing()
-                                                            : app.tasso_Text_CreateKey);
-    lbl_Static2->setText(app.tasso_Consent_UserDataProcessing.isEmpty()
-                             ? Strings::kTasso_TextsMissing()
-                             : app.tasso_Consent_UserDataProcessing);
+    // The texts come while the form is filled and used: a registry that is
+    // slow or silent keeps nobody waiting.
+    mTexts->start(Registry::TextSet::Standard);
+    showTexts();
+    if (AccountRegistration* exchange = AccountRegistration::running())
+        follow(exchange);
 
     TassoStore store(app.DB());
     const QList<TassoStore::Account> accounts = store.accounts();
@@ -297,6 +308,66 @@ bool TASSORegisterWindow::Event_Open() {
         }
     }
     return true;
+}
+
+void TASSORegisterWindow::showTexts() {
+    using State = Registry::TextsLoader::State;
+    const AppCore& app = AppCore::instance();
+    switch (mTexts->state()) {
+    case State::Loading:
+        lbl_Static1->setText(Strings::kTasso_TextsLoading());
+        lbl_Static2->setText(Strings::kTasso_TextsLoading());
+        break;
+    case State::NotSetUp:
+        lbl_Static1->setText(Strings::kTasso_SettingMissing().arg(mTexts->missingSetting()));
+        lbl_Static2->clear();
+        break;
+    case State::Idle:
+    case State::Loaded:
+    case State::Failed:
+        // Without the registry's words there is nothing to agree to: say so
+        // rather than show an empty space beside the consent box.
+        lbl_Static1->setText(app.tasso_Text_CreateKey.isEmpty() ? Strings::kTasso_TextsMissing()
+                                                                : app.tasso_Text_CreateKey);
+        lbl_Static2->setText(app.tasso_Consent_UserDataProcessing.isEmpty()
+                                 ? Strings::kTasso_TextsMissing()
+                                 : app.tasso_Consent_UserDataProcessing);
+        break;
+    }
+    updateRegister();
+}
+
+bool TASSORegisterWindow::consentShown() const {
+    return mTexts->state() == Registry::TextsLoader::State::Loaded &&
+           !AppCore::instance().tasso_Consent_UserDataProcessing.isEmpty();
+}
+
+bool TASSORegisterWindow::isLoadingTexts() const {
+    return mTexts->isLoading();
+}
+
+bool TASSORegisterWindow::isSending() const {
+    return AccountRegistration::running() != nullptr;
+}
+
+void TASSORegisterWindow::updateRegister() {
+    // A dialog that was never opened has nothing to wait for.
+    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
+    const bool sending = isSending();
+    pb_Register->setEnabled(mEdited && !textsWait && !sending);
+    lbl_Waiting->setVisible(sending);
+}
+
+void TASSORegisterWindow::follow(AccountRegistration* exchange) {
+    RESTConnection = exchange->connection();
+    Guard::connect(exchange, &AccountRegistration::finished, this,
+                   &TASSORegisterWindow::exchangeFinished);
+    updateRegister();
+}
+
+void TASSORegisterWindow::closeEvent(QCloseEvent* event) {
+    Guard::run([&] { mTexts->stop(); });
+    QDialog::closeEvent(event);
 }
 
 void TASSORegisterWindow::fillFromAccount(const TassoStore::Account& account) {
@@ -346,7 +417,6 @@ void TASSORegisterWindow::Validate() {
         bool fails;
         QString text;
     };
-    const bool consentShown = !AppCore::instance().tasso_Consent_UserDataProcessing.isEmpty();
     const Rule rules[] = {
         {tf_Mail, tf_Mail->text().size() < 2, Strings::kError_TassoMail()},
         {tf_Name, tf_Name->text().size() < 2, Strings::kError_TassoName()},
@@ -355,8 +425,7 @@ void TASSORegisterWindow::Validate() {
         {tf_Street, tf_Street->text().size() < 4, Strings::kError_TassoStreet()},
         {tf_ZIP, tf_ZIP->text().size() < 4, Strings::kError_TassoZIP()},
         {tf_City, tf_City->text().size() < 3, Strings::kError_TassoCity()},
-        // A consent to a text that could not be shown is no consent.
-        {cb_Tasso, !cb_Tasso->isChecked() || !consentShown, Strings::kError_TassoConsent()},
+        {cb_Tasso, !cb_Tasso->isChecked(), Strings::kError_TassoConsent()},
     };
     for (const Rule& rule : rules) {
         if (rule.fails) {
@@ -367,6 +436,14 @@ void TASSORegisterWindow::Validate() {
     if (mValidate == 1) {
         Services::get().beep();
         Services::get().message(Strings::kError_NoSave());
+        return;
+    }
+    if (!consentShown()) {
+        // A consent to a text that could not be shown is no consent; the box
+        // itself is ticked and is not what is missing.
+        mValidate = 1;
+        Services::get().beep();
+        Services::get().message(Strings::kTasso_TextsMissing());
     }
 }
 
@@ -397,7 +474,16 @@ void TASSORegisterWindow::pb_Register_Action() {
     Services& services = Services::get();
     if (!pb_Register->isEnabled())
         return;
-    if (mExchange) {
+    // Before anything else: without these nothing can be sent, whatever the
+    // form holds.
+    const Registry::Settings settings = Registry::Settings::fromInstallation();
+    if (const QString missing = settings.missingKey(); !missing.isEmpty()) {
+        services.beep();
+        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
+                         Services::Icon::Caution);
+        return;
+    }
+    if (isSending()) {
         // One request at a time: a second would register the account twice.
         services.beep();
         return;
@@ -416,27 +502,16 @@ void TASSORegisterWindow::pb_Register_Action() {
         services.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {}, Strings::kOkay());
         return;
     }
-    const Registry::Settings settings = Registry::Settings::fromInstallation();
-    const QString missing = settings.missingKey();
-    if (!missing.isEmpty()) {
-        services.beep();
-        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
-                         Services::Icon::Caution);
-        return;
-    }
-    pb_Register->setEnabled(false);
+    mEdited = false;
     // The values of this moment are what the registry receives and what is
     // stored with its key, whatever is typed while the answer is awaited.
     auto* exchange = new AccountRegistration(settings, formValues(), cb_Tasso->isChecked(),
                                              mNewTasso, QCoreApplication::instance());
-    mExchange = exchange;
-    RESTConnection = exchange->connection();
     ta_Response->SetText(exchange->loggedRequest());
     Guard::connect(exchange, &AccountRegistration::answerLogged, this,
                    &TASSORegisterWindow::RESTConnection_ContentReceived);
-    Guard::connect(exchange, &AccountRegistration::finished, this,
-                   &TASSORegisterWindow::exchangeFinished);
     exchange->start();
+    follow(exchange);
 }
 
 void TASSORegisterWindow::RESTConnection_ContentReceived(const QString& entry) {
@@ -444,10 +519,12 @@ void TASSORegisterWindow::RESTConnection_ContentReceived(const QString& entry) {
 }
 
 void TASSORegisterWindow::exchangeFinished(bool stored) {
-    mExchange = nullptr;
     RESTConnection = nullptr;
-    if (stored)
+    if (stored) {
         close();
+        return;
+    }
+    updateRegister();
 }
 
 void TASSORegisterWindow::pb_Cancel_Action() {
@@ -457,7 +534,8 @@ void TASSORegisterWindow::pb_Cancel_Action() {
 // ---------------------------------------------------------------- field handlers
 
 void TASSORegisterWindow::enableRegister() {
-    pb_Register->setEnabled(true);
+    mEdited = true;
+    updateRegister();
 }
 
 void TASSORegisterWindow::tf_Name_TextChange() {

@@ -7,14 +7,24 @@
 // consent text, Cancel and Register.
 //
 // One shared instance, shown without waiting (shared(), showShared()). Its
-// opening fetches the registry's texts, fills the form from the stored
-// account (then the key and the e-mail address are the run's) or from the
-// shelter's master data, and asks before going on when a key is known.
+// opening starts fetching the registry's texts without waiting for them (a
+// loading line stands in their place until they come, or the notice that
+// they could not be loaded, or that the registry is not set up), fills the
+// form from the stored account (then the key and the e-mail address are the
+// run's) or from the shelter's master data, and asks before going on when a
+// key is known. Closing the dialog stops the fetch.
+//
 // Every edit of a field or popup enables Register; the consent box does not.
-// Register checks the input (every mark cleared first), refuses the address
-// of the stored account while a key is known, and hands the form's values, as
-// they stand at the press, to an AccountRegistration, which outlives the
-// dialog: an answer that comes after Cancel is still handled.
+// Register stays disabled, edits or not, until the registry's consent text
+// shows, and while an account registration is under way anywhere in the
+// program (the dialog then says it waits for the registry's answer).
+// Register checks the settings first (a missing one is named), then the
+// input (every mark cleared first), refuses the address of the stored
+// account while a key is known, and hands the form's values, as they stand
+// at the press, to an AccountRegistration, which outlives the dialog: an
+// answer that comes after Cancel is still handled, and a dialog opened
+// meanwhile waits for it (and closes, like the sender, when it stored the
+// account).
 //
 // `ta_Response` lies left of the content area, where it is never seen: it
 // logs the request (without the vendor password) and the answer (without the
@@ -39,7 +49,8 @@ class TextArea;
 
 namespace Registry {
 class RegistryConnection;
-}
+class TextsLoader;
+} // namespace Registry
 
 class TASSORegisterWindow final : public QDialog {
     Q_OBJECT
@@ -102,6 +113,8 @@ public:
     QLineEdit* tf_MobilePrefix = nullptr;
     QLineEdit* tf_Mobile = nullptr;
     TextArea* ta_Response = nullptr;
+    // Beside the buttons while an account registration waits for its answer.
+    QLabel* lbl_Waiting = nullptr;
 
     // The opening: the registry's texts, the prefill, the key question.
     // False when the user chose not to go on (the dialog has closed).
@@ -138,21 +151,33 @@ public:
 
     // The form's values as the account row would hold them (no key).
     TassoStore::Account formValues() const;
-    // Whether a request of this dialog is under way.
-    bool isSending() const { return mExchange != nullptr; }
+    // Whether an account registration is under way (this dialog's or one
+    // that an earlier dialog sent).
+    bool isSending() const;
+    // Whether the registry's texts are still being fetched.
+    bool isLoadingTexts() const;
     // The area of the form (the window below its menu bar).
     QWidget* content() const { return mContent; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Layout();
     void CreateControls();
     void BindHandlers();
     void enableRegister();
+    void updateRegister();
+    void showTexts();
+    bool consentShown() const;
+    void follow(AccountRegistration* exchange);
     void fillFromAccount(const TassoStore::Account& account);
     void fillFromShelter(const TassoStore::ShelterContact& shelter);
     void exchangeFinished(bool stored);
 
     QWidget* mContent = nullptr;
     FormLayout* mForm = nullptr;
-    QPointer<AccountRegistration> mExchange;
+    Registry::TextsLoader* mTexts = nullptr;
+    // A field or popup changed since the last request (Register's own rule).
+    bool mEdited = false;
 };

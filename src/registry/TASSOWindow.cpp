@@ -20,9 +20,11 @@
 #include "registry/AnimalRegistration.h"
 #include "registry/CountryDialCodes.h"
 #include "registry/RegistryClient.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,7 +87,8 @@ void writePopup(SelectablePopupMenu* popup, const QString& text) {
 
 } // namespace
 
-TASSOWindow::TASSOWindow(QWidget* parent) : QDialog(parent) {
+TASSOWindow::TASSOWindow(QWidget* parent)
+    : QDialog(parent), mTexts(new Registry::TextsLoader(this)) {
     Layout();
     CreateControls();
     BindHandlers();
@@ -352,6 +355,7 @@ void TASSOWindow::BindHandlers() {
     Guard::connect(pb_Cancel, &QPushButton::clicked, this, &TASSOWindow::pb_Cancel_Action);
     Guard::connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
                    &TASSOWindow::ErrorProvider1_MouseDown);
+    Guard::connect(mTexts, &Registry::TextsLoader::finished, this, &TASSOWindow::showTexts);
 }
 
 QList<QWidget*> TASSOWindow::holderFields() const {
@@ -386,16 +390,10 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
     app.tasso_Consent_UserAuthentication.clear();
     app.tasso_Consent_PetHolderDataProcessing.clear();
     app.tasso_Consent_PetHolderOption1.clear();
-    if (refID.isEmpty())
-        app.GetTASSOStaticTextStandard();
-    else
-        app.GetTASSOStaticTextChange();
-    auto shown = [](const QString& text) {
-        return text.isEmpty() ? Strings::kTasso_TextsMissing() : text;
-    };
-    lbl_Static1->setText(shown(app.tasso_Consent_UserAuthentication));
-    lbl_Static2->setText(shown(app.tasso_Consent_PetHolderDataProcessing));
-    lbl_Static3->setText(shown(app.tasso_Consent_PetHolderOption1));
+    // The texts come while the dialog is filled and used: a registry that is
+    // slow or silent keeps nobody waiting.
+    mTexts->start(refID.isEmpty() ? Registry::TextSet::Standard : Registry::TextSet::Change);
+    showTexts();
 
     LoadValuelist();
     if (people.isEmpty())
@@ -417,6 +415,60 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
         field->setEnabled(false);
     mCurrentTask = Registry::ChangeRegistration;
     mCurrentChangeTask = holder ? Registry::HolderChange : Registry::PetChange;
+}
+
+void TASSOWindow::showTexts() {
+    using State = Registry::TextsLoader::State;
+    const AppCore& app = AppCore::instance();
+    QLabel* const labels[] = {lbl_Static1, lbl_Static2, lbl_Static3};
+    switch (mTexts->state()) {
+    case State::Loading:
+        for (QLabel* label : labels)
+            label->setText(Strings::kTasso_TextsLoading());
+        break;
+    case State::NotSetUp:
+        lbl_Static1->setText(Strings::kTasso_SettingMissing().arg(mTexts->missingSetting()));
+        lbl_Static2->clear();
+        lbl_Static3->clear();
+        break;
+    case State::Idle:
+    case State::Loaded:
+    case State::Failed: {
+        auto shown = [](const QString& text) {
+            return text.isEmpty() ? Strings::kTasso_TextsMissing() : text;
+        };
+        lbl_Static1->setText(shown(app.tasso_Consent_UserAuthentication));
+        lbl_Static2->setText(shown(app.tasso_Consent_PetHolderDataProcessing));
+        lbl_Static3->setText(shown(app.tasso_Consent_PetHolderOption1));
+        break;
+    }
+    }
+    updateRegister();
+}
+
+bool TASSOWindow::consentShown() const {
+    return mTexts->state() == Registry::TextsLoader::State::Loaded &&
+           !AppCore::instance().tasso_Consent_PetHolderDataProcessing.isEmpty();
+}
+
+bool TASSOWindow::isLoadingTexts() const {
+    return mTexts->isLoading();
+}
+
+void TASSOWindow::enableRegister() {
+    mEdited = true;
+    updateRegister();
+}
+
+void TASSOWindow::updateRegister() {
+    // A dialog that was never loaded has nothing to wait for.
+    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
+    pb_Register->setEnabled(mEdited && !textsWait && !mExchange);
+}
+
+void TASSOWindow::closeEvent(QCloseEvent* event) {
+    Guard::run([&] { mTexts->stop(); });
+    QDialog::closeEvent(event);
 }
 
 void TASSOWindow::startClean() {
@@ -528,8 +580,6 @@ void TASSOWindow::Validate() {
         bool fails;
         QString text;
     };
-    // A consent to a text that could not be shown is no consent.
-    const bool consentShown = !AppCore::instance().tasso_Consent_PetHolderDataProcessing.isEmpty();
     const Rule rules[] = {
         {tf_Mail, tf_Mail->text().size() < 2, Strings::kError_TassoMail()},
         {tf_FirstName, tf_FirstName->text().size() < 2, Strings::kError_TassoFirstname()},
@@ -537,7 +587,7 @@ void TASSOWindow::Validate() {
         {tf_Street, tf_Street->text().size() < 4, Strings::kError_TassoStreet()},
         {tf_ZIP, tf_ZIP->text().size() < 4, Strings::kError_TassoZIP()},
         {tf_City, tf_City->text().size() < 3, Strings::kError_TassoCity()},
-        {cb_Tasso, !cb_Tasso->isChecked() || !consentShown, Strings::kError_TassoConsent()},
+        {cb_Tasso, !cb_Tasso->isChecked(), Strings::kError_TassoConsent()},
     };
     for (const Rule& rule : rules) {
         // A field the user cannot edit in this change is sent as loaded; the
@@ -550,6 +600,14 @@ void TASSOWindow::Validate() {
     if (mValidate == 1) {
         Services::get().beep();
         Services::get().message(Strings::kError_NoSave());
+        return;
+    }
+    if (!consentShown()) {
+        // A consent to a text that could not be shown is no consent; the box
+        // itself is ticked and is not what is missing.
+        mValidate = 1;
+        Services::get().beep();
+        Services::get().message(Strings::kTasso_TextsMissing());
     }
 }
 
@@ -583,6 +641,15 @@ void TASSOWindow::pb_Register_Action() {
     Services& services = Services::get();
     if (!pb_Register->isEnabled())
         return;
+    // Before anything else: without these nothing can be sent, whatever the
+    // form holds.
+    const Registry::Settings settings = Registry::Settings::fromInstallation();
+    if (const QString missing = settings.missingKey(); !missing.isEmpty()) {
+        services.beep();
+        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
+                         Services::Icon::Caution);
+        return;
+    }
     if (mExchange) {
         // One request at a time: its answer decides what is stored.
         services.beep();
@@ -593,20 +660,14 @@ void TASSOWindow::pb_Register_Action() {
         services.beep();
         return;
     }
-    const Registry::Settings settings = Registry::Settings::fromInstallation();
-    if (const QString missing = settings.missingKey(); !missing.isEmpty()) {
-        services.beep();
-        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
-                         Services::Icon::Caution);
-        return;
-    }
     if (mCurrentTask == Registry::ChangeRegistration && !Registry::validReference(mCurrentRefID)) {
         // The reference goes into the request's address: only a number may.
         services.beep();
         services.message(Strings::kTasso_ReferenceInvalid(), {}, Services::Icon::Caution);
         return;
     }
-    pb_Register->setEnabled(false);
+    mEdited = false;
+    updateRegister();
     auto* exchange = new AnimalRegistration(settings, request(),
                                             {mCurrentPetGUID, mCurrentRefID, tf_PetName->text()},
                                             QCoreApplication::instance());
@@ -621,13 +682,17 @@ void TASSOWindow::pb_Register_Action() {
     }
     mExchange = exchange;
     RESTConnection = exchange->connection();
+    updateRegister();
 }
 
 void TASSOWindow::RESTConnection_ContentReceived(bool stored) {
     mExchange = nullptr;
     RESTConnection = nullptr;
-    if (stored)
+    if (stored) {
         close();
+        return;
+    }
+    updateRegister();
 }
 
 void TASSOWindow::pb_Cancel_Action() {
@@ -642,7 +707,7 @@ void TASSOWindow::fieldChanged(QWidget* control) {
     if (!control->isEnabled())
         return;
     ErrorProvider1->Clear(control);
-    pb_Register->setEnabled(true);
+    enableRegister();
 }
 
 void TASSOWindow::ta_Marks_TextChange() {
@@ -719,7 +784,7 @@ void TASSOWindow::pm_Genre_Change() {
     // Also while the popup is disabled: loading the animal's genre loads its
     // breeds.
     ErrorProvider1->Clear(pm_Genre);
-    pb_Register->setEnabled(true);
+    enableRegister();
     LoadBreeds();
 }
 
@@ -729,7 +794,7 @@ void TASSOWindow::pm_Country_Change() {
         tf_MobileInt->setText(*prefix);
     }
     ErrorProvider1->Clear(pm_Country);
-    pb_Register->setEnabled(true);
+    enableRegister();
 }
 
 void TASSOWindow::cb_Tasso_Action() {

@@ -8,17 +8,22 @@
 //
 // One shared instance, shown without waiting (shared()); closing it ends it.
 // LoadData prepares it for an animal: a clean dialog (every field enabled,
-// no marks, the boxes unchecked), the registry's consent texts, the holder,
-// the animal, and for an animal that holds a registry reference the question
-// whether the holder's or the animal's data change (the other group is then
-// disabled, and sent as loaded). While a request is under way LoadData only
-// brings the dialog to the front: the answer belongs to the animal it was
-// sent for.
+// no marks, the boxes unchecked), the registry's consent texts fetched
+// without waiting for them (a loading line in their place until they come,
+// or the notice that they could not be loaded, or that the registry is not
+// set up; closing the dialog stops the fetch), the holder, the animal, and
+// for an animal that holds a registry reference the question whether the
+// holder's or the animal's data change (the other group is then disabled,
+// and sent as loaded). While a request is under way LoadData only brings the
+// dialog to the front: the answer belongs to the animal it was sent for.
 //
-// Register checks the enabled fields and hands the dialog's values, as they
-// stand at the press, to an AnimalRegistration, which outlives the dialog:
-// its answer is stored for the animal it was sent for, also after Cancel.
-// A successful answer closes the dialog.
+// Register is enabled by the edits the handlers name, but not before the
+// holder's consent text shows, nor while the dialog's request is under way.
+// It checks the settings first (a missing one is named), then the enabled
+// fields, and hands the dialog's values, as they stand at the press, to an
+// AnimalRegistration, which outlives the dialog: its answer is stored for
+// the animal it was sent for, also after Cancel. A successful answer closes
+// the dialog.
 
 #include "registry/AnimalRegistration.h"
 
@@ -27,6 +32,10 @@
 #include <QString>
 
 #include <functional>
+
+namespace Registry {
+class TextsLoader;
+}
 
 class DateControl;
 class ErrorProvider;
@@ -181,17 +190,26 @@ public:
     Registry::AnimalRequest request() const;
     // Whether a request of this dialog is under way.
     bool isSending() const { return mExchange != nullptr; }
+    // Whether the registry's texts are still being fetched.
+    bool isLoadingTexts() const;
     // The area of the form (the window below its menu bar).
     QWidget* content() const { return mContent; }
     // The sixteen holder fields and the nine animal fields, in loading order.
     QList<QWidget*> holderFields() const;
     QList<QWidget*> petFields() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Layout();
     void CreateControls();
     void BindHandlers();
     void fieldChanged(QWidget* control);
+    void enableRegister();
+    void updateRegister();
+    void showTexts();
+    bool consentShown() const;
     void startClean();
     void fillHolderFromAccount();
     void fillHolderFromPerson(const QString& people);
@@ -201,4 +219,7 @@ private:
     FormLayout* mForm = nullptr;
     QPointer<AnimalRegistration> mExchange;
     std::function<void(const QString&)> mStored;
+    Registry::TextsLoader* mTexts = nullptr;
+    // An edit since the last request enabled Register (the handlers' rule).
+    bool mEdited = false;
 };

@@ -9,7 +9,9 @@ using ReportParts::caption;
 DiaryReport::DiaryReport() {
     // clang-format off
     // page header: the title, the headings, the address and the number
-    Field1 = field("Field1", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold);
+    // The title reaches to 1 mm before the animal number: the name is what
+    // it is there for.
+    Field1 = field("Field1", 5, 5, 62.03, 10, QStringLiteral("name"), 18, Bold);
     Field1->BeforePrinting = [this](ReportControl& c) { Field1_BeforePrinting(c); };
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
     Label2 = label("Label2", 25, 19.5, 18.14, 4.54, caption(Strings::kDiary_Entry()), 11, Middle);
@@ -20,7 +22,7 @@ DiaryReport::DiaryReport() {
     // body: one entry per band
     Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 12);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 24.95, 0.91, 180.07, 48.98, QStringLiteral("entry"), 12, Wrap);
+    Field3 = field("Field3", 24.95, 0.91, 180.07, 48.98, QStringLiteral("entry"), 12, Wrap | Flow);
 
     // page footer: the day of the printout and the page number
     DateLabel1 = ReportParts::footerDate(*this, "DateLabel1", 20, 5);

@@ -9,8 +9,9 @@ using ReportParts::caption;
 IntakeReport::IntakeReport() {
     // clang-format off
     // page header: title, captions and the address
+    // (the number ends 1 mm before the date)
     IntakeLabel = label("IntakeLabel", 5, 5, 50, 10, caption(Strings::kIntake()), 24, Bold | Middle);
-    ID_Label = label("ID_Label", 5, 20, 24, 5, caption(Strings::kPet_ID()), 11, Middle);
+    ID_Label = label("ID_Label", 5, 20, 23, 5, caption(Strings::kPet_ID()), 11, Middle);
     Date_Label = label("Date_Label", 29, 20, 17, 5, caption(Strings::kDate()), 11, Middle);
     Kind_Label = label("Kind_Label", 47, 20, 28, 5, caption(Strings::kIntake_Kind()), 11, Middle);
     Name_Label = label("Name_Label", 76, 20, 35, 5, caption(Strings::kPet_Name()), 11, Middle);
@@ -20,7 +21,7 @@ IntakeReport::IntakeReport() {
     BreedLabel = label("BreedLabel", 138, 20, 34, 5.04, caption(Strings::kPet_Breed()), 11, Middle);
 
     // body: one line per animal between two grey rules
-    ID_Field = field("ID_Field", 5, 0.91, 24, 3.5, QStringLiteral("petID"), 9);
+    ID_Field = field("ID_Field", 5, 0.91, 23, 3.5, QStringLiteral("petID"), 9);
     Date_Field = field("Date_Field", 29, 0.91, 17, 3.5, QStringLiteral("intake_day"), 9);
     Date_Field->BeforePrinting = [this](ReportControl& c) { Date_Field_BeforePrinting(c); };
     Kind_Field = field("Kind_Field", 47, 0.91, 28, 3.5, QStringLiteral("intake_kind"), 9);

@@ -20,9 +20,11 @@ MedicReport::MedicReport() {
     // body: one medication per band, a grey rule at its foot
     Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date_start"), 9, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("medication"), 9, Wrap);
-    Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("dosage"), 9, Wrap);
-    Field5 = field("Field5", 5, 4.6, 16.78, 3.4, QStringLiteral("date_end"), 9, Right | Wrap);
+    Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("medication"), 9, Wrap | Flow);
+    Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("dosage"), 9, Wrap | Flow);
+    // The end date reaches to 1 mm before the medication, so that the
+    // long-term text prints whole.
+    Field5 = field("Field5", 5, 4.6, 18.95, 3.4, QStringLiteral("date_end"), 9, Right | Wrap);
     Field5->BeforePrinting = [this](ReportControl& c) { Field5_BeforePrinting(c); };
     LineShape1 = line("LineShape1", 5, 11.05, 205, 11.05, ReportParts::kRuleGrey);
 

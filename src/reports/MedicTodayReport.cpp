@@ -9,7 +9,8 @@ using ReportParts::caption;
 MedicTodayReport::MedicTodayReport() {
     // clang-format off
     // page header: the day, the address and the captions over a rule
-    NameLabel = label("NameLabel", 5, 19.5, 18.14, 4.54, caption(Strings::kPet_Name()), 11, Middle);
+    // (the name's caption and the name end 1 mm before the medication)
+    NameLabel = label("NameLabel", 5, 19.5, 18.95, 4.54, caption(Strings::kPet_Name()), 11, Middle);
     MedicationLabel = label("MedicationLabel", 24.95, 19.5, 31.75, 4.54, caption(Strings::kMedication()), 11, Middle);
     OrgaLabel = ReportParts::orgaLabel(*this);
     OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
@@ -19,11 +20,11 @@ MedicTodayReport::MedicTodayReport() {
     LineShape2 = line("LineShape2", 5, 25.45, 205, 25.45, ReportParts::kRuleGrey);
 
     // body: one medication per band, a grey rule at its foot
-    MedicationField = field("MedicationField", 24.95, 0.91, 75.06, 9.53, QStringLiteral("medication"), 9, Wrap);
-    DosageField = field("DosageField", 102, 0.91, 72.06, 9.53, QStringLiteral("dosage"), 9, Wrap);
+    MedicationField = field("MedicationField", 24.95, 0.91, 75.06, 9.53, QStringLiteral("medication"), 9, Wrap | Flow);
+    DosageField = field("DosageField", 102, 0.91, 72.06, 9.53, QStringLiteral("dosage"), 9, Wrap | Flow);
     LineShape1 = line("LineShape1", 5, 11.05, 205, 11.05, ReportParts::kRuleGrey);
-    NameField = field("NameField", 5, 0.91, 19, 4.54, QStringLiteral("name"), 9, Bold | Wrap);
-    Field1 = field("Field1", 5, 5.91, 19.05, 4.54, QStringLiteral("genre"), 9, Right | Wrap);
+    NameField = field("NameField", 5, 0.91, 18.95, 4.54, QStringLiteral("name"), 9, Bold | Wrap);
+    Field1 = field("Field1", 5, 5.91, 18.95, 4.54, QStringLiteral("genre"), 9, Right | Wrap);
     Field2 = field("Field2", 175, 0.91, 31.57, 4.54, QStringLiteral("date_end"), 9, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
     Field3 = field("Field3", 175, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap);

@@ -9,11 +9,12 @@ using ReportParts::caption;
 PetListReport::PetListReport() {
     // clang-format off
     // page header: the captions along its lower edge, the address at the top right
+    // (the breed gives the name 3 mm, so that its caption prints whole)
     petID_Label = label("petID_Label", 5, 20, 24, 5, caption(Strings::kPet_ID()), 11, Middle);
     Intake_Label = label("Intake_Label", 30, 20, 14, 5, caption(Strings::kPet_IntakeShort()), 11, Middle);
-    Breed_Label = label("Breed_Label", 77, 20, 40, 5, caption(Strings::kPet_Breed()), 11, Middle);
-    Name_Label = label("Name_Label", 45, 20, 18, 5, caption(Strings::kPet_Name()), 11, Middle);
-    Genre_Label = label("Genre_Label", 64, 20, 12, 5, caption(Strings::kPet_Genre()), 11, Middle);
+    Breed_Label = label("Breed_Label", 80, 20, 37, 5, caption(Strings::kPet_Breed()), 11, Middle);
+    Name_Label = label("Name_Label", 45, 20, 21, 5, caption(Strings::kPet_Name()), 11, Middle);
+    Genre_Label = label("Genre_Label", 67, 20, 12, 5, caption(Strings::kPet_Genre()), 11, Middle);
     Size_Label = label("Size_Label", 188, 20, 12, 5, caption(Strings::kPet_Size()), 11, Right | Middle);
     Transponder_Label = label("Transponder_Label", 150, 20, 24, 5, caption(Strings::kPet_Transponder()), 11, Middle);
     OrgaLabel = ReportParts::orgaLabel(*this);
@@ -26,9 +27,9 @@ PetListReport::PetListReport() {
     petID_Field = field("petID_Field", 5, 1.2, 24, 3.5, QStringLiteral("petID"), 9, Bold);
     Intake_Field = field("Intake_Field", 30, 1.2, 14, 3.5, QStringLiteral("intake_day"), 9);
     Intake_Field->BeforePrinting = [this](ReportControl& c) { Intake_Field_BeforePrinting(c); };
-    Breed_Field = field("Breed_Field", 77, 1.2, 40, 3.5, QStringLiteral("breed"), 9);
-    Name_Field = field("Name_Field", 45, 1.2, 18, 3.5, QStringLiteral("name"), 9);
-    Genre_Field = field("Genre_Field", 64, 1.2, 12, 3.5, QStringLiteral("genre"), 9);
+    Breed_Field = field("Breed_Field", 80, 1.2, 37, 3.5, QStringLiteral("breed"), 9);
+    Name_Field = field("Name_Field", 45, 1.2, 21, 3.5, QStringLiteral("name"), 9);
+    Genre_Field = field("Genre_Field", 67, 1.2, 12, 3.5, QStringLiteral("genre"), 9);
     Size_Field = field("Size_Field", 188, 1.2, 12, 3.5, QStringLiteral("size"), 9, Right);
     HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kListRuleGrey);
     HL1Shape = line("HL1Shape", 5, 0, 205, 0, ReportParts::kListRuleGrey);

@@ -26,8 +26,10 @@ QString caption(const QString& text);
 ReportLabel* orgaLabel(Report& report);
 
 // What each report's OrgaLabel_BeforePrinting does: the label shows the
-// shelter's address as the program holds it now (empty without one). A
-// three-line address runs on below the label's 12.5 mm.
+// shelter's address as the program holds it now (empty without one). An
+// address of more lines than 12 pt fit into the label's 12.5 mm (three
+// lines) prints in smaller type, so that it keeps clear of the captions
+// below it.
 void OrgaLabel_BeforePrinting(ReportControl& label);
 
 // The page footer's date of the run (5, 1, 12 pt, left and middle) and page

@@ -23,8 +23,8 @@ TestReport::TestReport() {
     // body: one test per band, a grey rule at its foot
     Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 10, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("kind"), 10, Wrap);
-    Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("result"), 10, Wrap);
+    Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("kind"), 10, Wrap | Flow);
+    Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("result"), 10, Wrap | Flow);
     LineShape1 = line("LineShape1", 5, 11.05, 205, 11.05, ReportParts::kRuleGrey);
 
     // page footer: the page number and the day of the printout

@@ -11,7 +11,9 @@ using ReportParts::caption;
 TreatmentReport::TreatmentReport() {
     // clang-format off
     // page header: the title, the address, the headings and the number
-    Field1 = field("Field1", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold);
+    // The title reaches to 1 mm before the animal number: the name is what
+    // it is there for.
+    Field1 = field("Field1", 5, 5, 63.03, 10, QStringLiteral("name"), 18, Bold);
     Field1->BeforePrinting = [this](ReportControl& c) { Field1_BeforePrinting(c); };
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
     Label2 = label("Label2", 25, 19.5, 15, 4.54, caption(Strings::kTreatment_Diagnosis()), 11, Middle);
@@ -27,13 +29,13 @@ TreatmentReport::TreatmentReport() {
     // body: one treatment per band, a grey rule just below it
     Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 9, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 25, 0.91, 86, 12.7, QStringLiteral("diagnosis"), 9, Wrap);
+    Field3 = field("Field3", 25, 0.91, 86, 12.7, QStringLiteral("diagnosis"), 9, Wrap | Flow);
     Field4 = field("Field4", 5, 5.9, 16.8, 3.5, QStringLiteral("reminder"), 9);
     Field4->BeforePrinting = [this](ReportControl& c) { Field4_BeforePrinting(c); };
-    Field5 = field("Field5", 112.94, 0.91, 92.08, 12.7, QStringLiteral("treatment"), 9, Wrap);
-    Field6 = field("Field6", 112.94, 14.51, 92.08, 12.7, QStringLiteral("result"), 9, Wrap);
-    Field7 = field("Field7", 25, 14.51, 86, 12.7, QStringLiteral("medication"), 9, Wrap);
-    Field8 = field("Field8", 25, 27.89, 180, 22.23, QStringLiteral("note"), 9, Wrap);
+    Field5 = field("Field5", 112.94, 0.91, 92.08, 12.7, QStringLiteral("treatment"), 9, Wrap | Flow);
+    Field6 = field("Field6", 112.94, 14.51, 92.08, 12.7, QStringLiteral("result"), 9, Wrap | Flow);
+    Field7 = field("Field7", 25, 14.51, 86, 12.7, QStringLiteral("medication"), 9, Wrap | Flow);
+    Field8 = field("Field8", 25, 27.89, 180, 22.23, QStringLiteral("note"), 9, Wrap | Flow);
     Field9 = field("Field9", 5, 46.04, 16.8, 3.5, QStringLiteral("costs"), 9, Bold | Right, QStringLiteral("#,##0.00"));
     Field9->BeforePrinting = [this](ReportControl& c) { Field9_BeforePrinting(c); };
     LineShape1 = line("LineShape1", 5, 51, 205, 51, ReportParts::kRuleGrey);

@@ -1,6 +1,8 @@
 // Where SMTP passwords live: in the keychain, with an empty column; the
 // column's older Base64 form read where the keychain has nothing or does not
-// answer; written again only where the keychain refuses (and then said so).
+// answer (a read that failed is told apart from "not found", and a save that
+// leaves such a password as shown keeps the stored secret); written again only
+// where the keychain refuses (and then said so).
 // A store double answers or refuses; one case runs through the real keychain
 // (ctest starts a private gnome-keyring, see tst_keychain).
 
@@ -71,23 +73,60 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("loaded");
+        QTest::addColumn<bool>("readFailed");
         const QString older = SmtpSecrets::toBase64(QStringLiteral("older"));
-        QTest::newRow("keychain item") << true << "kept" << QString() << "kept";
-        QTest::newRow("item before the column") << true << "kept" << older << "kept";
-        QTest::newRow("older account: the column") << true << QString() << older << "older";
-        QTest::newRow("no keychain: the column") << false << "kept" << older << "older";
-        QTest::newRow("nothing anywhere") << true << QString() << QString() << QString();
+        QTest::newRow("keychain item") << true << "kept" << QString() << "kept" << false;
+        QTest::newRow("item before the column") << true << "kept" << older << "kept" << false;
+        QTest::newRow("older account: the column")
+            << true << QString() << older << "older" << false;
+        QTest::newRow("no keychain: the column") << false << "kept" << older << "older" << true;
+        QTest::newRow("no keychain, no column")
+            << false << "kept" << QString() << QString() << true;
+        QTest::newRow("nothing anywhere") << true << QString() << QString() << QString() << false;
     }
     void load() {
         QFETCH(bool, answering);
         QFETCH(QString, item);
         QFETCH(QString, column);
         QFETCH(QString, loaded);
+        QFETCH(bool, readFailed);
         FakeSecrets secrets;
         if (!item.isEmpty())
             secrets.items.insert(kGuid, item);
         secrets.answering = answering;
-        QCOMPARE(SmtpSecrets::load(secrets, kGuid, column), loaded);
+        const SmtpSecrets::Loaded got = SmtpSecrets::load(secrets, kGuid, column);
+        QCOMPARE(got.password, loaded);
+        QCOMPARE(got.readFailed, readFailed);
+        QCOMPARE(got.column, column);
+    }
+
+    // A save leaves the stored secret alone only after a failed read, and
+    // only while the field shows what was loaded.
+    void keepsStoredSecret_data() {
+        QTest::addColumn<bool>("readFailed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("read, untouched") << false << "pw"
+                                         << "pw" << false;
+        QTest::newRow("failed, empty field untouched") << true << ""
+                                                       << "" << true;
+        QTest::newRow("failed, column's form untouched") << true << "older"
+                                                         << "older" << true;
+        QTest::newRow("failed, a new one typed") << true << ""
+                                                 << "new" << false;
+        QTest::newRow("failed, the column's form cleared") << true << "older"
+                                                           << "" << false;
+    }
+    void keepsStoredSecret() {
+        QFETCH(bool, readFailed);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(bool, keeps);
+        SmtpSecrets::Loaded loaded;
+        loaded.password = shown;
+        loaded.readFailed = readFailed;
+        QCOMPARE(loaded.keepsStoredSecret(typed), keeps);
     }
 
     void keepMovesIntoTheKeychain() {
@@ -129,10 +168,15 @@ private Q_SLOTS:
             SmtpSecrets::keep(keychain, guid, QString::fromUtf8("Pa\u00df wort"));
         QVERIFY(!stored.keychainRefused);
         QCOMPARE(stored.column, QString());
-        QVERIFY(SmtpSecrets::load(keychain, guid, QString()) == QString::fromUtf8("Pa\u00df wort"));
+        const SmtpSecrets::Loaded loaded = SmtpSecrets::load(keychain, guid, QString());
+        QCOMPARE(loaded.password, QString::fromUtf8("Pa\u00df wort"));
+        QVERIFY(!loaded.readFailed);
         QCOMPARE(KeychainSecrets::service(), AppCore::kBundleId + QStringLiteral(".smtp"));
         QVERIFY(SmtpSecrets::forget(keychain, guid));
-        QCOMPARE(SmtpSecrets::load(keychain, guid, QString()), QString());
+        // Not found is no failed read.
+        const SmtpSecrets::Loaded gone = SmtpSecrets::load(keychain, guid, QString());
+        QCOMPARE(gone.password, QString());
+        QVERIFY(!gone.readFailed);
     }
 };
 

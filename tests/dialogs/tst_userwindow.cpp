@@ -4,12 +4,15 @@
 // closing message), the save (the hash of a new password, hash and salt kept
 // without one, the rights levels, the port, an update whose row is gone), the
 // SMTP password in the keychain double (an older Base64 account moved at
-// save, a refusing keychain keeping the older form and saying so), and the
-// test mail against python3-aiosmtpd (incomplete or unsafe fields, the status
-// line from greeting to the end, a press while one runs, the dialog closed
-// mid-send).
+// save, a refusing keychain keeping the older form and saying so, a keychain
+// that cannot be read keeping the stored password across an edit and saying
+// so once), the shared menu bar (its Edit items on the dialog's fields,
+// File > Close cancelling, File > Save saving nothing), and the test mail
+// against python3-aiosmtpd (incomplete or unsafe fields, the status line from
+// greeting to the end, a press while one runs, the dialog closed mid-send).
 
 #include "DialogFixture.h"
+#include "MenuChoice.h"
 #include "SmtpTestServer.h"
 
 #include "app/MailSocket.h"
@@ -20,13 +23,19 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/UserWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -41,10 +50,13 @@ public:
     ~FakeSecrets() override { SmtpSecrets::install(m_previous); }
 
     bool answering = true;
+    bool readable = true; // false: reads fail (a locked keyring), writes work
     QHash<QString, QString> items;
 
     QString get(const QString& account) override {
         refuse();
+        if (!readable)
+            throw KeychainError("the keyring is locked");
         return items.value(account);
     }
     void set(const QString& account, const QString& password) override {
@@ -125,8 +137,13 @@ private Q_SLOTS:
     void aNewAccount() {
         UserWindow dialog;
         QCOMPARE(dialog.windowTitle(), Strings::kUser());
-        QCOMPARE(dialog.size(), QSize(600, 608));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The designed area below the menu bar, and not resizable.
+        QCOMPARE(dialog.content()->size(), QSize(600, 608));
+        QCOMPARE(dialog.size(), QSize(600, 608 + dialog.layout()->menuBar()->height()));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        dialog.hide();
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         dialog.NewUser();
         QVERIFY(dialog.mNew);
@@ -577,6 +594,65 @@ private Q_SLOTS:
         QVERIFY(!m_secrets->items.contains(guid));
     }
 
+    // A keychain that cannot be read (a locked keyring, its unlock refused)
+    // but takes writes: the dialog says so once; an edit that leaves the
+    // SMTP password field as it opened neither removes nor overwrites the
+    // stored password (keychain item and column as they were); a password
+    // typed, or the field cleared, is the user's and is saved as always.
+    void anUnreadableKeychainKeepsTheStoredPassword_data() {
+        QTest::addColumn<QString>("column"); // smtp_password as stored
+        QTest::addColumn<QString>("edit");   // "name", "typed" or "cleared"
+        QTest::addColumn<QString>("shown");  // the field after opening
+        QTest::addColumn<QString>("item");   // the keychain's item after the save
+        QTest::addColumn<QString>("stored"); // smtp_password after the save
+        const QString older = SmtpSecrets::toBase64(QStringLiteral("older"));
+        QTest::newRow("in the keychain, name edited")
+            << QString() << "name" << QString() << "in-keychain" << QString();
+        QTest::newRow("older column too, name edited") << older << "name"
+                                                       << "older"
+                                                       << "in-keychain" << older;
+        QTest::newRow("in the keychain, a new one typed")
+            << QString() << "typed" << QString() << "typed" << QString();
+        QTest::newRow("older column too, a new one typed") << older << "typed"
+                                                           << "older"
+                                                           << "typed" << QString();
+        QTest::newRow("older column too, the field cleared") << older << "cleared"
+                                                             << "older" << QString() << QString();
+    }
+    void anUnreadableKeychainKeepsTheStoredPassword() {
+        QFETCH(QString, column);
+        QFETCH(QString, edit);
+        QFETCH(QString, shown);
+        QFETCH(QString, item);
+        QFETCH(QString, stored);
+        const QString guid =
+            insertUser({{"name", "Bea"}, {"email", "b@x.example"}, {"smtp_password", column}});
+        m_secrets->items.insert(guid, QStringLiteral("in-keychain"));
+        m_secrets->readable = false;
+
+        UserWindow dialog;
+        QVERIFY(dialog.EditUser(guid));
+        QCOMPARE(services().messages, QStringList{Strings::kUser_KeychainUnreadable()});
+        QCOMPARE(dialog.tf_SMTPPassword->text(), shown);
+        QVERIFY(!dialog.pb_Save->isEnabled());
+
+        if (edit == QLatin1String("name"))
+            dialog.tf_Name->setText(QStringLiteral("Beatrix"));
+        else if (edit == QLatin1String("typed"))
+            dialog.tf_SMTPPassword->setText(QStringLiteral("typed"));
+        else
+            dialog.tf_SMTPPassword->clear();
+        dialog.pb_Save_Action();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        if (edit == QLatin1String("name"))
+            QCOMPARE(this->column(guid, "name"), QStringLiteral("Beatrix"));
+        QCOMPARE(m_secrets->items.value(guid), item);
+        QCOMPARE(m_secrets->items.contains(guid), !item.isEmpty());
+        QCOMPARE(this->column(guid, "smtp_password"), stored);
+        // Said once, at the opening; the save has nothing to add.
+        QCOMPARE(services().messages, QStringList{Strings::kUser_KeychainUnreadable()});
+    }
+
     void cancelWritesNothing_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Cancel") << "cancel";
@@ -605,6 +681,62 @@ private Q_SLOTS:
         QVERIFY(!window.reload_LB_User);
         QVERIFY(m_secrets->items.isEmpty());
         QCOMPARE(services().alerts.size(), 0);
+    }
+
+    // ------------------------------------------------------------ menu bar
+
+    // The dialog carries the program's menu bar. In front of it the Edit
+    // items edit its focused field (but copy nothing out of a masked one),
+    // Save saves nothing, the Windows items have nothing to run, and Close
+    // cancels it.
+    void theMenuBar() {
+        const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
+        m_secrets->items.insert(guid, QStringLiteral("mailpw"));
+        UserWindow dialog;
+        QVERIFY(dialog.EditUser(guid));
+        QVERIFY(bringToFront(dialog));
+
+        auto* bar = qobject_cast<QMenuBar*>(dialog.layout()->menuBar());
+        QVERIFY(bar);
+        QStringList titles;
+        for (QAction* menu : bar->actions())
+            titles.append(menu->text());
+        QStringList shared;
+        for (QAction* menu : MainMenuBar::instance().menus())
+            shared.append(menu->text());
+        QCOMPARE(titles, shared);
+        QVERIFY(bar->geometry().bottom() < dialog.content()->geometry().top());
+
+        dialog.tf_Name->setFocus();
+        QVERIFY(choose("EditSelectAll"));
+        QCOMPARE(dialog.tf_Name->selectedText(), QStringLiteral("Bea"));
+        QVERIFY(choose("EditCut"));
+        QCOMPARE(dialog.tf_Name->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bea"));
+        QVERIFY(dialog.pb_Save->isEnabled()); // an edit like any other
+        QVERIFY(choose("EditPaste"));
+        QVERIFY(choose("EditPaste"));
+        QCOMPARE(dialog.tf_Name->text(), QStringLiteral("BeaBea"));
+        QVERIFY(choose("EditUndo"));
+        QCOMPARE(dialog.tf_Name->text(), QStringLiteral("Bea"));
+
+        dialog.tf_SMTPPassword->setFocus();
+        QVERIFY(choose("EditSelectAll"));
+        QVERIFY(!choose("EditCopy"));
+        QVERIFY(!choose("EditCut"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bea"));
+
+        for (const char* name : {"FileSave", "WindowMinimize", "WindowZoom", "WindowSize"})
+            QVERIFY2(!choose(name), name);
+        QVERIFY(app()->_FileSave_Action()); // run anyway: nothing to save
+        QCOMPARE(column(guid, "name"), QStringLiteral("Bea"));
+
+        dialog.tf_Name->setText(QStringLiteral("Changed"));
+        QVERIFY(choose("FileClose"));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(column(guid, "name"), QStringLiteral("Bea"));
+        QCOMPARE(m_secrets->items.value(guid), QStringLiteral("mailpw"));
     }
 
     // ------------------------------------------------------------ test mail

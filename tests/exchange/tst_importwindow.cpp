@@ -16,6 +16,7 @@
 #include "text/Strings.h"
 
 #include "FakeServices.h"
+#include "MenuChoice.h"
 #include "TestHome.h"
 #include "WorkbookFixtures.h"
 
@@ -33,17 +34,6 @@
 #include <memory>
 
 namespace {
-
-// Chooses a menu item as a person would: the enabling pass first.
-bool choose(const char* name) {
-    MainMenuBar& bar = MainMenuBar::instance();
-    bar.EnableMenuItems();
-    QAction* item = bar.item(QString::fromLatin1(name));
-    if (!item || !item->isEnabled())
-        return false;
-    item->trigger();
-    return true;
-}
 
 QStringList windowEntries() {
     MainMenuBar& bar = MainMenuBar::instance();
@@ -86,12 +76,6 @@ std::vector<myListBox::Row> listRows(int count, int columns) {
         rows.push_back({cells, {}, {}});
     }
     return rows;
-}
-
-bool bringToFront(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 } // namespace
@@ -220,7 +204,7 @@ private Q_SLOTS:
 
     void escapeIsCancelAndReturnPressesNothing() {
         ImportWindow* window = openWindow();
-        QVERIFY(bringToFront(window));
+        QVERIFY(bringToFront(*window));
         window->lb_Import->AddRows(listRows(2, 45));
         window->pb_Import->setFocus();
         QTest::keyClick(window, Qt::Key_Return);
@@ -236,7 +220,7 @@ private Q_SLOTS:
     void sizesAndWindowCommands() {
         MainWindow main;
         ImportWindow* window = openWindow();
-        QVERIFY(bringToFront(window));
+        QVERIFY(bringToFront(*window));
         const int bar = window->height() - window->contentSize().height();
         QCOMPARE(window->minimumSize(), QSize(800, 600 + bar));
         window->resize(500, 300);

@@ -5,6 +5,7 @@
 // and the chip-number look-up's messages.
 
 #include "LoopbackHttps.h"
+#include "MenuChoice.h"
 #include "PetPageFixture.h"
 
 #include "app/AppCore.h"
@@ -14,12 +15,15 @@
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
 #include "db/PetStore.h"
+#include "dialogs/TreatmentWindow.h"
 #include "mainwindow/pages/PetListPage.h"
+#include "menus/AboutWindow.h"
 #include "menus/MainMenuBar.h"
 
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 class TestPetSave : public QObject {
     Q_OBJECT
@@ -429,6 +433,57 @@ private Q_SLOTS:
         // The animal list's New segment starts one too.
         m->window.DoPanel_PetList();
         QVERIFY(m->window.petList()->sg_Pet->SegmentEnabled(0));
+    }
+
+    // Ctrl+S with a record dialog that carries the menu bar, or with the
+    // About window, in front saves nothing: not the animal page behind it
+    // (its edit stays unsaved) and not the dialog. Save is not offered
+    // there; back in front, the main window saves its page.
+    void saveOnlyWithTheMainWindowInFront_data() {
+        QTest::addColumn<bool>("treatment"); // else the About window
+        QTest::newRow("a treatment dialog in front") << true;
+        QTest::newRow("the About window in front") << false;
+    }
+    void saveOnlyWithTheMainWindowInFront() {
+        QFETCH(bool, treatment);
+        const QString guid = m->add(PetFixture::fullAnimal());
+        m->open(guid);
+        const QString name = stored(guid, "name");
+        QVERIFY(bringToFront(m->window));
+        m->data().tf_pet_Name->setText(QStringLiteral("Renamed"));
+        QVERIFY(m->unsaved());
+
+        std::unique_ptr<TreatmentWindow> dialog;
+        QWidget* front = nullptr;
+        if (treatment) {
+            dialog = std::make_unique<TreatmentWindow>();
+            dialog->NewTreatment(guid);
+            front = dialog.get();
+        } else {
+            front = AboutWindow::shared();
+        }
+        QVERIFY(bringToFront(*front));
+        QWidget* typing = QApplication::focusWidget() ? QApplication::focusWidget() : front;
+        QSignalSpy saveChosen(MainMenuBar::instance().item(QStringLiteral("FileSave")),
+                              &QAction::triggered);
+
+        QTest::keyClick(typing, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saveChosen.count(), 0);    // not offered
+        QVERIFY(app()->_FileSave_Action()); // the command itself, run anyway
+        QCOMPARE(stored(guid, "name"), name);
+        QVERIFY(m->unsaved());
+        QCOMPARE(m->data().tf_pet_Name->text(), QStringLiteral("Renamed"));
+        QCOMPARE(ListData::count(m->db(), QStringLiteral("treatment")), qint64(0));
+
+        if (treatment)
+            dialog->pb_Cancel_Action();
+        else
+            delete AboutWindow::existing();
+        QVERIFY(bringToFront(m->window));
+        QTest::keyClick(m->data().tf_pet_Name, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saveChosen.count(), 1);
+        QCOMPARE(stored(guid, "name"), QStringLiteral("Renamed"));
+        QVERIFY(!m->page().pb_SavePet->isEnabled());
     }
 
     // ---------------------------------------------------------------- people

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "menus/MainMenuBar.h"
 
+#include "MenuChoice.h"
 #include "StartedProgram.h"
 
 #include <QAction>
@@ -37,25 +38,6 @@ struct MenuFixture : StartedProgram {
     static MainMenuBar& bar() { return MainMenuBar::instance(); }
     static QAction* item(const char* name) { return bar().item(QString::fromLatin1(name)); }
 };
-
-// Shows a window and makes it the front window.
-inline bool bringToFront(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-// Chooses an item as a person would: the enabling pass runs first (as when
-// its menu opens), and a disabled item cannot be chosen.
-inline bool choose(const char* name) {
-    MainMenuBar& bar = MainMenuBar::instance();
-    bar.EnableMenuItems();
-    QAction* item = bar.item(QString::fromLatin1(name));
-    if (!item || !item->isEnabled())
-        return false;
-    item->trigger();
-    return true;
-}
 
 // The offscreen screen is 800 x 600 unless told otherwise: the main window
 // needs a larger one to be zoomed and centred. Call before making the App.

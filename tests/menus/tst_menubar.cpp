@@ -383,13 +383,14 @@ private Q_SLOTS:
             << int(MainWindow::PagePeopleList) << int(MainWindow::PagePeople) << false << false;
         QTest::newRow("control centre") << int(MainWindow::PageCentral) << none << false << false;
         QTest::newRow("another window in front, person page edited")
-            << int(MainWindow::PagePeople) << int(MainWindow::PagePeople) << true << true;
+            << int(MainWindow::PagePeople) << int(MainWindow::PagePeople) << true << false;
         QTest::newRow("another window in front, nothing edited")
             << int(MainWindow::PagePeople) << none << true << false;
     }
 
     // Save is enabled exactly when the command would save the main window's
-    // shown page; the rule on its own and in the enabling pass.
+    // shown page, which it does only while the main window is in front; the
+    // rule on its own and in the enabling pass.
     void saveIsOfferedOnlyWhenItWouldSave() {
         QFETCH(int, shown);
         QFETCH(int, edited);
@@ -402,20 +403,23 @@ private Q_SLOTS:
         main.window.pp_Main->setCurrentIndex(shown);
         QAction* save = MenuFixture::item("FileSave");
 
+        QWidget other;
+        QVERIFY(bringToFront(otherFront ? other : static_cast<QWidget&>(main.window)));
         save->setEnabled(true);
         app()->Event_EnableMenuItems();
         QCOMPARE(save->isEnabled(), offered);
+        QCOMPARE(app()->canSaveData(), offered);
 
-        QWidget other;
-        QVERIFY(bringToFront(otherFront ? other : static_cast<QWidget&>(main.window)));
         MenuFixture::bar().EnableMenuItems();
         QCOMPARE(save->isEnabled(), offered);
 
-        // Choosing it saves that page, also from another window.
-        if (offered) {
+        // Choosing it saves that page; the command itself saves nothing
+        // where it is not offered.
+        if (offered)
             save->trigger();
-            QCOMPARE(main.saves[shown], 1);
-        }
+        else
+            app()->SaveData();
+        QCOMPARE(main.saves[shown], offered ? 1 : 0);
     }
 
     // Without a current animal the main window disables the ten per-animal
@@ -473,7 +477,8 @@ private Q_SLOTS:
     }
 
     // The shortcuts work in every window of the program, also in one without
-    // a menu bar of its own.
+    // a menu bar of its own; Save there saves nothing (not the main window's
+    // page behind it).
     void shortcutsWorkInEveryWindow() {
         Main main;
         main.window.show();
@@ -486,7 +491,7 @@ private Q_SLOTS:
         field->setFocus();
 
         QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(main.saves[MainWindow::PagePeople], 1); // the main window's page
+        QCOMPARE(main.saves[MainWindow::PagePeople], 0);
 
         QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!other.isVisible()); // Close window
@@ -494,6 +499,8 @@ private Q_SLOTS:
         QVERIFY(bringToFront(main.window));
         QTest::keyClick(main.field, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(main.window.isVisible()); // never the main window
+        QTest::keyClick(main.field, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(main.saves[MainWindow::PagePeople], 1); // the main window in front
     }
 
     void closeLeavesTheMainWindowOpen() {

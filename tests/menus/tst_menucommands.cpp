@@ -279,13 +279,13 @@ const QHash<QString, Command>& commands() {
 }
 
 // What the About window does not serve, and why: it has no standard size,
-// and its text is read-only.
+// its text is read-only, and Save saves only with the main window in front.
 bool servedInFrontOf(const QString& item, Front front) {
     if (front == Front::Main)
         return true;
     static const QStringList notServed = {QStringLiteral("WindowSize"), QStringLiteral("EditUndo"),
-                                          QStringLiteral("EditCut"), QStringLiteral("EditPaste"),
-                                          QStringLiteral("EditClear")};
+                                          QStringLiteral("EditCut"),    QStringLiteral("EditPaste"),
+                                          QStringLiteral("EditClear"),  QStringLiteral("FileSave")};
     return !notServed.contains(item);
 }
 

@@ -13,8 +13,10 @@
 #include "registry/RegistryClient.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -76,6 +78,40 @@ public:
     std::unique_ptr<FakeRegistry> registry;  // the registry of the tests
     std::unique_ptr<FakeRegistry> otherHost; // trusted, but for registry.example
     std::unique_ptr<FakeRegistry> stranger;  // an authority the program does not trust
+};
+
+// A registry that takes every connection and never says a word, not even
+// the first word of TLS: whatever asks it waits until it gives up itself.
+// Its connections are taken by the test's event loop.
+class SilentRegistry {
+public:
+    SilentRegistry() {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++m_taken;
+                m_sockets.append(socket);
+            }
+        });
+    }
+    QString address() const {
+        return QStringLiteral("https://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    // Connections taken so far, and those the other side has not closed.
+    int taken() const { return m_taken; }
+    int open() const {
+        int open = 0;
+        for (const QPointer<QTcpSocket>& socket : m_sockets) {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                ++open;
+        }
+        return open;
+    }
+
+private:
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
+    int m_taken = 0;
 };
 
 // The installation settings of `home`: the registry at `address`, the

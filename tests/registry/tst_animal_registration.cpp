@@ -425,34 +425,54 @@ private Q_SLOTS:
         QCOMPARE(home.services.beeps, beeps);
     }
 
-    // No answer: the program's words after "Error: ", nothing stored.
+    // No answer, none before the deadline (also one that trickles in), or
+    // one too large to read: the program's words, nothing stored.
     void noAnswer_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<double>("delay");
-        QTest::newRow("time-out") << servers.registry->address() << 3.0;
-        QTest::newRow("bad certificate") << servers.stranger->address() << 0.0;
-        QTest::newRow("closed port") << RegistryServers::closedAddress() << 0.0;
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("beeps");
+        const QString timeout = "Error: " + Strings::kTasso_ErrorTimeout();
+        const QString registry = servers.registry->address();
+        QTest::newRow("time-out") << registry << 3.0 << "" << timeout << 0;
+        QTest::newRow("trickling answer") << registry << 0.0 << "trickle" << timeout << 0;
+        QTest::newRow("endless answer")
+            << registry << 0.0 << "endless" << Strings::kTasso_Unreadable().arg(200) << 1;
+        QTest::newRow("huge answer")
+            << registry << 0.0 << "huge" << Strings::kTasso_Unreadable().arg(200) << 1;
+        QTest::newRow("bad certificate") << servers.stranger->address() << 0.0 << ""
+                                         << "Error: " + Strings::kTasso_ErrorCertificate() << 0;
+        QTest::newRow("closed port") << RegistryServers::closedAddress() << 0.0 << ""
+                                     << "Error: " + Strings::kTasso_ErrorRefused() << 0;
     }
     void noAnswer() {
         QFETCH(QString, address);
         QFETCH(double, delay);
+        QFETCH(QString, mode);
+        QFETCH(QString, message);
+        QFETCH(int, beeps);
         ListHome home;
         writeRegistrySettings(home.home, address);
-        Registry::setTestTimeouts(0, 0, 1000);
+        // Long enough for the cap to end an answer that grows too large.
+        Registry::setTestTimeouts(0, 0, mode == "endless" || mode == "huge" ? 60000 : 1000);
         const QString pet = ListData::pet(home.db(), {{"name", "Mia"}});
-        for (FakeRegistry* server : {servers.registry.get(), servers.stranger.get()})
-            server->answer("/v3/Animals", 200,
-                           R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})",
-                           "application/json", delay);
+        const QString accepted = R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})";
+        for (FakeRegistry* server : {servers.registry.get(), servers.stranger.get()}) {
+            if (mode.isEmpty())
+                server->answer("/v3/Animals", 200, accepted, "application/json", delay);
+            else
+                server->answerBadly("/v3/Animals", mode, 200, accepted, 50.0 * 1024 * 1024, 0.3);
+        }
         auto* exchange =
             new AnimalRegistration(Settings::fromInstallation(), sampleRequest(), {pet, "", "Mia"});
         QSignalSpy finished(exchange, &AnimalRegistration::finished);
         QVERIFY(exchange->start());
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toBool(), false);
-        QCOMPARE(home.services.messages.size(), 1);
-        QVERIFY(home.services.messages.first().startsWith("Error: "));
-        QVERIFY(!home.services.messages.first().contains(address));
+        QCOMPARE(home.services.messages, QStringList{message});
+        QCOMPARE(home.services.beeps, beeps);
+        QVERIFY(!message.contains(address));
         QCOMPARE(petRow(home.db(), pet, "tasso_refid"), QStringLiteral("<null>"));
     }
 

@@ -80,7 +80,7 @@ private Q_SLOTS:
         a.mobilePrefix = "170";
         a.mobileNumber = "9876543";
         a.tassoKey = "KEY";
-        TassoStore(fixture.db()).insert(a);
+        TassoStore(fixture.db()).store(a);
         const QStringList genres = Strings::listRows(Strings::kList_Genre());
         const QString pet = ListData::pet(
             fixture.db(),
@@ -106,6 +106,7 @@ private Q_SLOTS:
                 R"(may be told how to reach the holder."}]})"));
         TASSOWindow* d = TASSOWindow::shared();
         d->LoadData("", pet, "");
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         captionsFit(d->content());
         save(*d, "tasso_pet");
 

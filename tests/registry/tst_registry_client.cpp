@@ -11,10 +11,12 @@
 
 #include "registry/AccountRegistration.h"
 #include "registry/RegistryClient.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using Registry::Answer;
 
@@ -275,22 +277,29 @@ private Q_SLOTS:
     void staticTextsTransferFails_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<double>("delay");
-        QTest::newRow("closed port") << RegistryServers::closedAddress() << 0.0;
-        QTest::newRow("untrusted certificate") << servers.stranger->address() << 0.0;
-        QTest::newRow("certificate for another host") << servers.otherHost->address() << 0.0;
-        QTest::newRow("slower than the time-out") << servers.registry->address() << 4.0;
-        QTest::newRow("no address set") << QString() << 0.0;
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("closed port") << RegistryServers::closedAddress() << 0.0 << "";
+        QTest::newRow("untrusted certificate") << servers.stranger->address() << 0.0 << "";
+        QTest::newRow("certificate for another host") << servers.otherHost->address() << 0.0 << "";
+        QTest::newRow("slower than the time-out") << servers.registry->address() << 4.0 << "";
+        QTest::newRow("no address set") << QString() << 0.0 << "";
+        QTest::newRow("endless answer") << servers.registry->address() << 0.0 << "endless";
+        QTest::newRow("trickling answer") << servers.registry->address() << 0.0 << "trickle";
     }
     void staticTextsTransferFails() {
         QFETCH(QString, address);
         QFETCH(double, delay);
+        QFETCH(QString, mode);
         ListHome home;
         writeRegistrySettings(home.home, address);
         Registry::setTestTimeouts(1000, 1500, 0);
         for (FakeRegistry* server :
              {servers.registry.get(), servers.stranger.get(), servers.otherHost.get()}) {
             server->clearRequests();
-            server->answer("/v3/StaticTexts", 200, kStandard, "application/json", delay);
+            if (mode.isEmpty())
+                server->answer("/v3/StaticTexts", 200, kStandard, "application/json", delay);
+            else
+                server->answerBadly("/v3/StaticTexts", mode, 200, kStandard, 0, 0.3);
         }
         home.core.tasso_Consent_UserDataProcessing = "old";
         home.core.tasso_Text_CreateKey = "old";
@@ -322,44 +331,125 @@ private Q_SLOTS:
     }
 
     // A request through the connection: a status is content, whatever the
-    // status; no status is an error in the program's words.
+    // status; an answer longer than the cap is unreadable, read no further
+    // than the cap; no status, or no answer before the deadline counted from
+    // the send (also one that trickles in), is an error in the program's
+    // words.
     void connectionAnswers_data() {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("mode"); // of the fake registry's answer
         QTest::addColumn<int>("status");
         QTest::addColumn<double>("delay");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("deadline");
+        QTest::addColumn<QString>("error"); // "unreadable": the Unreadable signal
         const QString registry = servers.registry->address();
-        QTest::newRow("200") << registry << 200 << 0.0 << QString();
-        QTest::newRow("500") << registry << 500 << 0.0 << QString();
-        QTest::newRow("closed port")
-            << RegistryServers::closedAddress() << 0 << 0.0 << Strings::kTasso_ErrorRefused();
-        QTest::newRow("untrusted")
-            << servers.stranger->address() << 0 << 0.0 << Strings::kTasso_ErrorCertificate();
-        QTest::newRow("another host")
-            << servers.otherHost->address() << 0 << 0.0 << Strings::kTasso_ErrorCertificate();
-        QTest::newRow("time-out") << registry << 0 << 4.0 << Strings::kTasso_ErrorTimeout();
+        const QString unreadable = QStringLiteral("unreadable");
+        QTest::newRow("200") << registry << "" << 200 << 0.0 << 1000 << QString();
+        QTest::newRow("500") << registry << "" << 500 << 0.0 << 1000 << QString();
+        QTest::newRow("closed port") << RegistryServers::closedAddress() << "" << 0 << 0.0 << 1000
+                                     << Strings::kTasso_ErrorRefused();
+        QTest::newRow("untrusted") << servers.stranger->address() << "" << 0 << 0.0 << 1000
+                                   << Strings::kTasso_ErrorCertificate();
+        QTest::newRow("another host") << servers.otherHost->address() << "" << 0 << 0.0 << 1000
+                                      << Strings::kTasso_ErrorCertificate();
+        QTest::newRow("time-out") << registry << "" << 0 << 4.0 << 1000
+                                  << Strings::kTasso_ErrorTimeout();
+        // The cap ends these long before their deadline.
+        QTest::newRow("endless answer")
+            << registry << "endless" << 200 << 0.0 << 60000 << unreadable;
+        QTest::newRow("huge answer, 500")
+            << registry << "huge" << 500 << 0.0 << 60000 << unreadable;
+        // A byte every 0.3 s keeps a per-byte time-out from ever passing.
+        QTest::newRow("trickling answer")
+            << registry << "trickle" << 200 << 0.0 << 1500 << Strings::kTasso_ErrorTimeout();
     }
     void connectionAnswers() {
         QFETCH(QString, address);
+        QFETCH(QString, mode);
         QFETCH(int, status);
         QFETCH(double, delay);
+        QFETCH(int, deadline);
         QFETCH(QString, error);
-        servers.registry->answer("/v3/Users", status ? status : 200, R"({"ReturnCode":0})",
-                                 "application/json", delay);
-        Registry::setTestTimeouts(0, 0, 1000);
+        const QByteArray body = R"({"ReturnCode":0,"Message":"This answer takes its time."})";
+        if (mode.isEmpty())
+            servers.registry->answer("/v3/Users", status ? status : 200, body, "application/json",
+                                     delay);
+        else
+            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024, 0.3);
+        Registry::setTestTimeouts(0, 0, deadline);
         Registry::RegistryConnection connection;
         QSignalSpy content(&connection, &Registry::RegistryConnection::ContentReceived);
+        QSignalSpy unreadable(&connection, &Registry::RegistryConnection::Unreadable);
         QSignalSpy failed(&connection, &Registry::RegistryConnection::Error);
         connection.send("POST", QUrl(address + "/v3/Users"), R"({"a":1})");
-        QTRY_VERIFY_WITH_TIMEOUT(content.size() + failed.size() == 1, 20000);
+        QVERIFY(connection.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(content.size() + unreadable.size() + failed.size() > 0, 20000);
         Registry::setTestTimeouts(0, 0, 0);
+        // Exactly one ending, and the request is over.
+        QTest::qWait(50);
+        QCOMPARE(content.size() + unreadable.size() + failed.size(), 1);
+        QVERIFY(!connection.isBusy());
+        // What one answer held stayed in the cap's order, however long the
+        // answer (the network layer reads a little ahead of the connection).
+        QVERIFY2(connection.mostHeld() <= 2 * Registry::kMaxAnswerSize,
+                 qPrintable(QString::number(connection.mostHeld())));
         if (error.isEmpty()) {
             QCOMPARE(content.first().at(1).toInt(), status);
-            QCOMPARE(content.first().at(2).toByteArray(), QByteArray(R"({"ReturnCode":0})"));
+            QCOMPARE(content.first().at(2).toByteArray(), body);
+        } else if (error == QLatin1String("unreadable")) {
+            QCOMPARE(unreadable.first().at(0).toInt(), status);
+            // It was read up to the cap, not refused on sight.
+            QVERIFY(connection.mostHeld() > Registry::kMaxAnswerSize / 2);
         } else {
             QCOMPARE(failed.first().at(0).toString(), error);
             QVERIFY(!error.contains(QStringLiteral("127.0.0.1")));
         }
+    }
+
+    // The texts fetched on a worker thread: App takes them on this thread
+    // and finished() says so; a missing setting is named at once and asks
+    // nobody; a fetch from a registry that never answers goes on while this
+    // thread runs its timers, and stopping it ends its thread and its
+    // connection without an answer.
+    void textsLoader() {
+        ListHome home;
+        writeRegistrySettings(home.home, servers.registry->address());
+        servers.registry->answer("/v3/StaticTexts", 200, kStandard);
+        Registry::TextsLoader loader;
+        QSignalSpy finished(&loader, &Registry::TextsLoader::finished);
+        loader.start(Registry::TextSet::Change);
+        QVERIFY(loader.isLoading());
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(loader.state(), Registry::TextsLoader::State::Loaded);
+        QCOMPARE(textsOf(home.core),
+                 (Texts{"holder data", "option one", "authentication", "user data", "", ""}));
+        QCOMPARE(home.services.beeps, 0);
+
+        writeRegistrySettings(home.home, servers.registry->address(), QString());
+        servers.registry->clearRequests();
+        loader.start(Registry::TextSet::Standard);
+        QCOMPARE(loader.state(), Registry::TextsLoader::State::NotSetUp);
+        QCOMPARE(loader.missingSetting(), QStringLiteral("tasso_VendorPassword"));
+        QCOMPARE(textsOf(home.core), Texts());
+        QCOMPARE(home.services.beeps, 1);
+
+        SilentRegistry silent;
+        writeRegistrySettings(home.home, silent.address());
+        loader.start(Registry::TextSet::Standard);
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        QTRY_VERIFY(ticks >= 5 && silent.taken() == 1);
+        QVERIFY(loader.isLoading());
+        QCOMPARE(Registry::textFetchesRunning(), 1);
+        loader.stop();
+        QCOMPARE(loader.state(), Registry::TextsLoader::State::Idle);
+        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
+        QTRY_COMPARE(silent.open(), 0);
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1); // the first fetch's only
+        QVERIFY(servers.registry->requests().isEmpty());
     }
 
     void passwordInNoQtMessage() {

@@ -1,7 +1,10 @@
 // Pictures of the registry account dialog, for a person to look at: filled
-// from the shelter's data with the registry's texts, and after a check that
-// marked fields. Saved when PAWTRAIL_SCREENSHOTS names a folder; that every
-// one-line caption fits its place is checked in every run.
+// from the shelter's data with the registry's texts, after a check that
+// marked fields, while the registry's texts are loading, and while a
+// registration waits for the registry's answer. Saved when
+// PAWTRAIL_SCREENSHOTS names a folder; that every one-line caption, the
+// loading line and the waiting line fit their places is checked in every
+// run.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/registry/tst_tasso_register_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
@@ -11,12 +14,14 @@
 #include "Screenshots.h"
 
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 class TestTassoRegisterScreens : public QObject {
@@ -31,21 +36,22 @@ class TestTassoRegisterScreens : public QObject {
             shots.save(widget, name);
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        QString error;
-        QVERIFY2(servers.start(&error), qPrintable(error));
+    static void fillShelter(Database& db) {
+        db.execute(QStringLiteral(
+                       "UPDATE prefs SET email = ?, name = ?, street = ?, country = ?, zip = ?, "
+                       "city = ?, phone = ?, mobile = ?"),
+                   {"info@tierheim-nord.example", "Tierschutzverein Nord e.V.", "Hafenstraße 12",
+                    "DE", "20457", "Hamburg", "040 123456", "0170 9876543"});
     }
 
-    void accountDialog() {
-        DialogFixture fixture;
-        writeRegistrySettings(fixture.home, servers.registry->address());
-        fixture.db().execute(
-            QStringLiteral(
-                "UPDATE prefs SET email = ?, name = ?, street = ?, country = ?, zip = ?, "
-                "city = ?, phone = ?, mobile = ?"),
-            {"info@tierheim-nord.example", "Tierschutzverein Nord e.V.", "Hafenstraße 12", "DE",
-             "20457", "Hamburg", "040 123456", "0170 9876543"});
+    // Whether `label`'s text fits its place, wrapped where it wraps.
+    static bool fits(const QLabel& label) {
+        if (!label.wordWrap())
+            return label.sizeHint().width() <= label.width() + 1;
+        return label.heightForWidth(label.width()) <= label.height();
+    }
+
+    void textsAnswer() {
         servers.registry->answer(
             "/v3/StaticTexts", 200,
             QStringLiteral(
@@ -56,8 +62,22 @@ private Q_SLOTS:
                 R"(here are stored and processed to run the user account. The consent can be )"
                 R"(withdrawn at any time by writing to the registry; the data are then deleted )"
                 R"(unless animals are still registered under this account."}]})"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(servers.start(&error), qPrintable(error));
+    }
+
+    void accountDialog() {
+        DialogFixture fixture;
+        writeRegistrySettings(fixture.home, servers.registry->address());
+        fillShelter(fixture.db());
+        textsAnswer();
         TASSORegisterWindow* d = TASSORegisterWindow::showShared();
         QVERIFY(d);
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
         choose(*d->pm_Salutation, Strings::listRows(Strings::kList_Salutation()).value(1));
@@ -68,8 +88,7 @@ private Q_SLOTS:
         for (QLabel* label : d->content()->findChildren<QLabel*>()) {
             if (label->wordWrap())
                 continue;
-            QVERIFY2(label->sizeHint().width() <= label->width() + 1 && label->x() >= 0,
-                     qPrintable(label->objectName()));
+            QVERIFY2(fits(*label) && label->x() >= 0, qPrintable(label->objectName()));
         }
         for (QPushButton* button : d->content()->findChildren<QPushButton*>())
             QVERIFY2(button->sizeHint().width() <= button->width() + 8,
@@ -80,6 +99,46 @@ private Q_SLOTS:
         d->tf_Street->setText("Weg");
         d->pb_Register->click();
         save(*d, "tasso_register_marks");
+        d->close();
+    }
+
+    // A registry that does not answer: the dialog is open and filled, a
+    // loading line in the texts' place, Register disabled.
+    void accountDialogLoading() {
+        DialogFixture fixture;
+        SilentRegistry silent;
+        writeRegistrySettings(fixture.home, silent.address());
+        fillShelter(fixture.db());
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QVERIFY(d && d->isLoadingTexts());
+        save(*d, "tasso_register_loading");
+        QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
+        QVERIFY(fits(*d->lbl_Static1) && fits(*d->lbl_Static2));
+        QVERIFY(!d->pb_Register->isEnabled());
+        d->close();
+        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
+    }
+
+    // A registration on its way: the waiting line beside the buttons.
+    void accountDialogWaiting() {
+        DialogFixture fixture;
+        writeRegistrySettings(fixture.home, servers.registry->address());
+        fillShelter(fixture.db());
+        textsAnswer();
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
+        d->tf_FirstName->setText("Anna");
+        d->tf_Lastname->setText("Schmidt");
+        d->cb_Tasso->setChecked(true);
+        servers.registry->answerHeld("/v3/Users", 200, R"({"ReturnCode":3,"Message":"No"})");
+        d->pb_Register->click();
+        QVERIFY(d->lbl_Waiting->isVisible());
+        save(*d, "tasso_register_waiting");
+        QVERIFY(fits(*d->lbl_Waiting));
+        QVERIFY(!d->lbl_Waiting->geometry().intersects(d->pb_Cancel->geometry()));
+        servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
+        QVERIFY(d->lbl_Waiting->isHidden());
         d->close();
     }
 };

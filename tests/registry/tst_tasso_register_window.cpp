@@ -1,13 +1,16 @@
 // The registry account dialog against the fake registry: a new dialog before
 // its opening, the openings (no account, one with and without a key, two
 // rows, stored choices the popups lack, the key question), the registry's
-// texts and their notice, the input check as a table, what enables
-// Register, one shared instance, the standard size, the country's dialling
-// code, and the exchanges: every kind of answer and failure with the row,
-// App's values, messages, beeps and the log as expected, the values of the
-// press stored, an answer after Cancel, a refused write and its Retry, the
-// guard against the registered address, missing settings, and no password
-// or key where it could be seen.
+// texts fetched while the dialog is already open and usable (a silent
+// registry keeps nobody waiting, and Cancel ends the fetch) and their
+// notices, the input check as a table, what enables Register, one shared
+// instance, the standard size, the country's dialling code, and the
+// exchanges: every kind of answer and failure (answers that never end or
+// trickle in too) with the row, App's values, messages, beeps and the log as
+// expected, the values of the press stored, an answer after Cancel, one
+// account request at a time in the whole program, a refused write and its
+// Retry, the guard against the registered address, missing settings named
+// before anything else, and no password or key where it could be seen.
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
@@ -18,6 +21,7 @@
 #include "db/TassoStore.h"
 #include "dialogs/DialogFactory.h"
 #include "registry/TASSORegisterWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -68,6 +73,12 @@ int tassoRows(Database& db) {
     return int(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM tasso")).integer("n"));
 }
 
+// A second row, as an earlier run could leave it beside the stored one.
+void addRow(Database& db) {
+    db.execute(QStringLiteral("INSERT INTO tasso (mail, tasso_key) VALUES (?, ?)"),
+               {"second@x.example", "KEY-X"});
+}
+
 } // namespace
 
 class TestTassoRegisterWindow : public QObject {
@@ -76,10 +87,18 @@ class TestTassoRegisterWindow : public QObject {
     RegistryServers servers;
     std::unique_ptr<DialogFixture> f;
 
-    // Opens the shared dialog with the registry answering `texts`.
+    // Opens the shared dialog with the registry answering `texts`, and waits
+    // until they are shown.
     TASSORegisterWindow* open(const QString& texts = kTexts) {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
-        return TASSORegisterWindow::showShared();
+        TASSORegisterWindow* d = TASSORegisterWindow::showShared();
+        if (d)
+            waitForTexts(*d);
+        return d;
+    }
+
+    static void waitForTexts(TASSORegisterWindow& d) {
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isLoadingTexts(), 20000);
     }
 
     // Presses Register and waits until the answer has been acted on (every
@@ -112,6 +131,9 @@ private Q_SLOTS:
     void cleanup() {
         if (TASSORegisterWindow* d = TASSORegisterWindow::existing())
             d->close();
+        // A request a failed test left waiting ends before the next test.
+        servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!AccountRegistration::running(), 20000);
         QTest::qWait(0);
         Registry::setTestTimeouts(0, 0, 0);
         Database::setTracer({});
@@ -210,8 +232,10 @@ private Q_SLOTS:
         QFETCH(bool, newTasso);
         QFETCH(QString, mail);
         QFETCH(QString, phoneInt);
-        for (int i = 0; i < rows; ++i)
-            TassoStore(f->db()).insert(storedAccount(key, salutation, country));
+        if (rows > 0)
+            TassoStore(f->db()).store(storedAccount(key, salutation, country));
+        if (rows > 1)
+            addRow(f->db());
         f->services.answers = {answer};
         QPointer<TASSORegisterWindow> d = open();
         QCOMPARE(bool(d), opened);
@@ -269,17 +293,59 @@ private Q_SLOTS:
         QTest::qWait(0);
 
         // The registry out of reach: a beep, a notice instead of the texts,
-        // and a ticked box without its text is no consent.
+        // and Register stays disabled whatever is edited.
         writeRegistrySettings(f->home, RegistryServers::closedAddress());
         f->services.beeps = 0;
         d = TASSORegisterWindow::showShared();
+        waitForTexts(*d);
         QCOMPARE(f->services.beeps, 1);
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsMissing());
         QCOMPARE(d->lbl_Static2->text(), Strings::kTasso_TextsMissing());
         fillValid(*d);
+        QVERIFY(!d->pb_Register->isEnabled());
+        // Checked all the same, a ticked box is not what is missing: the
+        // texts are.
+        f->services.beeps = 0;
         d->Validate();
         QCOMPARE(d->mValidate, 1);
+        QCOMPARE(marked(*d), QStringList());
+        QCOMPARE(f->services.messages, QStringList{Strings::kTasso_TextsMissing()});
+        QCOMPARE(f->services.beeps, 1);
+        // An unticked box is marked as ever.
+        d->cb_Tasso->setChecked(false);
+        d->Validate();
         QCOMPARE(marked(*d), QStringList{"cb_Tasso"});
+    }
+
+    // A registry that never answers: the dialog is open and filled at once,
+    // this thread's timers keep running while the texts are awaited (a
+    // loading line in their place, Register disabled whatever is edited),
+    // and Cancel ends the fetch.
+    void silentRegistryKeepsNobodyWaiting() {
+        SilentRegistry silent;
+        writeRegistrySettings(f->home, silent.address());
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QVERIFY(d && d->isVisible());
+        QVERIFY(d->isLoadingTexts());
+        QCOMPARE(d->tf_Mail->text(), QStringLiteral("info@shelter.example"));
+        const int before = ticks;
+        QTRY_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        QVERIFY(d->isLoadingTexts());
+        QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
+        QCOMPARE(d->lbl_Static2->text(), Strings::kTasso_TextsLoading());
+        fillValid(*d);
+        QVERIFY(!d->pb_Register->isEnabled());
+        QCOMPARE(f->services.beeps, 0);
+        d->pb_Cancel->click();
+        QTRY_VERIFY(!d);
+        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
+        QTRY_COMPARE(silent.open(), 0);
+        QCOMPARE(f->services.beeps, 0); // stopped, not failed
+        QVERIFY(f->services.messages.isEmpty());
     }
 
     void validate_data() {
@@ -421,6 +487,7 @@ private Q_SLOTS:
 
     void exchanges_data() {
         QTest::addColumn<QString>("server"); // registry, stranger, otherHost, closed
+        QTest::addColumn<QString>("mode");   // of an answer that never ends well
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<double>("delay");
@@ -429,46 +496,66 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         const QString unreadable200 = Strings::kTasso_Unreadable().arg(200);
         QTest::newRow("accepted")
-            << "registry" << 200
-            << R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"KEY-NEW-1"})" << 0.0
-            << true << "Welcome" << 0;
-        QTest::newRow("refused") << "registry" << 200 << R"({"ReturnCode":3,"Message":"Known"})"
-                                 << 0.0 << false << "Known" << 1;
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"KEY-NEW-1"})"
+            << 0.0 << true << "Welcome" << 0;
+        QTest::newRow("refused") << "registry"
+                                 << "" << 200 << R"({"ReturnCode":3,"Message":"Known"})" << 0.0
+                                 << false << "Known" << 1;
         QTest::newRow("201 with ReturnCode 0")
-            << "registry" << 201
-            << R"({"ReturnCode":0,"Message":"Created","RegistrationKey":"KEY-NEW-1"})" << 0.0
-            << false << "Created" << 1;
-        QTest::newRow("400 JSON") << "registry" << 400 << R"({"Message":"Bad data"})" << 0.0
-                                  << false << "Bad data" << 1;
-        QTest::newRow("500 HTML") << "registry" << 500 << "<html>Internal error</html>" << 0.0
-                                  << false << Strings::kTasso_Unreadable().arg(500) << 1;
-        QTest::newRow("empty body")
-            << "registry" << 200 << "" << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("garbage") << "registry" << 200 << "}{ nonsense" << 0.0 << false
-                                 << unreadable200 << 1;
+            << "registry"
+            << "" << 201 << R"({"ReturnCode":0,"Message":"Created","RegistrationKey":"KEY-NEW-1"})"
+            << 0.0 << false << "Created" << 1;
+        QTest::newRow("400 JSON") << "registry"
+                                  << "" << 400 << R"({"Message":"Bad data"})" << 0.0 << false
+                                  << "Bad data" << 1;
+        QTest::newRow("500 HTML") << "registry"
+                                  << "" << 500 << "<html>Internal error</html>" << 0.0 << false
+                                  << Strings::kTasso_Unreadable().arg(500) << 1;
+        QTest::newRow("empty body") << "registry"
+                                    << "" << 200 << "" << 0.0 << false << unreadable200 << 1;
+        QTest::newRow("garbage") << "registry"
+                                 << "" << 200 << "}{ nonsense" << 0.0 << false << unreadable200
+                                 << 1;
         QTest::newRow("ReturnCode as text")
-            << "registry" << 200 << R"({"ReturnCode":"0","Message":"x","RegistrationKey":"K"})"
-            << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("key missing") << "registry" << 200 << R"({"ReturnCode":0,"Message":"x"})"
-                                     << 0.0 << false << unreadable200 << 1;
-        QTest::newRow("key empty")
-            << "registry" << 200 << R"({"ReturnCode":0,"Message":"x","RegistrationKey":""})" << 0.0
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":"0","Message":"x","RegistrationKey":"K"})" << 0.0
             << false << unreadable200 << 1;
+        QTest::newRow("key missing") << "registry"
+                                     << "" << 200 << R"({"ReturnCode":0,"Message":"x"})" << 0.0
+                                     << false << unreadable200 << 1;
+        QTest::newRow("key empty")
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"x","RegistrationKey":""})" << 0.0 << false
+            << unreadable200 << 1;
         QTest::newRow("slower than the time-out")
-            << "registry" << 200
-            << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"KEY-NEW-1"})" << 4.0 << false
-            << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
+            << "registry"
+            << "" << 200 << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"KEY-NEW-1"})"
+            << 4.0 << false << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
         QTest::newRow("untrusted certificate")
-            << "stranger" << 200 << "" << 0.0 << false
-            << "Error: " + Strings::kTasso_ErrorCertificate() << 0;
+            << "stranger"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorCertificate()
+            << 0;
         QTest::newRow("certificate for another host")
-            << "otherHost" << 200 << "" << 0.0 << false
-            << "Error: " + Strings::kTasso_ErrorCertificate() << 0;
-        QTest::newRow("closed port") << "closed" << 200 << "" << 0.0 << false
-                                     << "Error: " + Strings::kTasso_ErrorRefused() << 0;
+            << "otherHost"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorCertificate()
+            << 0;
+        QTest::newRow("endless answer")
+            << "registry"
+            << "endless" << 200 << "" << 0.0 << false << unreadable200 << 1;
+        QTest::newRow("huge answer") << "registry"
+                                     << "huge" << 200 << "" << 0.0 << false << unreadable200 << 1;
+        QTest::newRow("trickling answer")
+            << "registry"
+            << "trickle" << 200 << R"({"ReturnCode":0,"Message":"late","RegistrationKey":"K"})"
+            << 0.0 << false << "Error: " + Strings::kTasso_ErrorTimeout() << 0;
+        QTest::newRow("closed port")
+            << "closed"
+            << "" << 200 << "" << 0.0 << false << "Error: " + Strings::kTasso_ErrorRefused() << 0;
     }
     void exchanges() {
         QFETCH(QString, server);
+        QFETCH(QString, mode);
         QFETCH(int, status);
         QFETCH(QString, body);
         QFETCH(double, delay);
@@ -482,10 +569,14 @@ private Q_SLOTS:
                                 : server == "closed"    ? RegistryServers::closedAddress()
                                                         : servers.registry->address();
         writeRegistrySettings(f->home, address);
-        servers.registry->answer("/v3/Users", status, body, "application/json", delay);
+        if (mode.isEmpty())
+            servers.registry->answer("/v3/Users", status, body, "application/json", delay);
+        else
+            servers.registry->answerBadly("/v3/Users", mode, status, body, 50.0 * 1024 * 1024, 0.3);
         servers.stranger->clearRequests();
         servers.otherHost->clearRequests();
-        Registry::setTestTimeouts(0, 0, 1500);
+        // Long enough for the cap to end an answer that grows too large.
+        Registry::setTestTimeouts(0, 0, mode == "endless" || mode == "huge" ? 60000 : 1500);
         f->services.beeps = 0;
         const TassoStore::Account sent = d->formValues();
         registerAndWait(*d);
@@ -579,7 +670,7 @@ private Q_SLOTS:
     }
 
     void updateOfTheStoredRow() {
-        TassoStore(f->db()).insert(storedAccount(""));
+        TassoStore(f->db()).store(storedAccount(""));
         TASSORegisterWindow* d = open();
         QVERIFY(!d->mNewTasso);
         fillValid(*d);
@@ -673,7 +764,7 @@ private Q_SLOTS:
         QFETCH(QString, mail);
         QFETCH(int, answer);
         QFETCH(bool, sent);
-        TassoStore(f->db()).insert(storedAccount("KEY-1"));
+        TassoStore(f->db()).store(storedAccount("KEY-1"));
         TASSORegisterWindow* d = open(); // the key question: Okay
         d->cb_Tasso->setChecked(true);
         d->tf_Mail->setText(mail);
@@ -696,6 +787,9 @@ private Q_SLOTS:
         }
     }
 
+    // Without the registry's address or the vendor's account: the texts'
+    // place names the missing setting when the dialog opens, and Register
+    // names it before it checks anything else.
     void missingSettingsNamed_data() {
         QTest::addColumn<bool>("address");
         QTest::addColumn<QString>("key");
@@ -705,30 +799,104 @@ private Q_SLOTS:
     void missingSettingsNamed() {
         QFETCH(bool, address);
         QFETCH(QString, key);
-        TASSORegisterWindow* d = open();
-        fillValid(*d);
+        const QString notSetUp = Strings::kTasso_SettingMissing().arg(key);
         writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
                               address ? QString() : kVendorPassword);
+        TASSORegisterWindow* d = TASSORegisterWindow::showShared();
+        QVERIFY(!d->isLoadingTexts());
+        QCOMPARE(d->lbl_Static1->text(), notSetUp);
+        QVERIFY(!d->pb_Register->isEnabled());
+        d->close();
+        QTest::qWait(0);
+
+        writeRegistrySettings(f->home, servers.registry->address());
+        d = open();
+        d->tf_Mail->clear(); // a field the check would mark
+        d->cb_Tasso->setChecked(true);
+        writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
+                              address ? QString() : kVendorPassword);
+        f->services.beeps = 0;
         d->pb_Register->click();
-        QCOMPARE(f->services.messages, QStringList{Strings::kTasso_SettingMissing().arg(key)});
+        QCOMPARE(f->services.messages, QStringList{notSetUp});
+        QCOMPARE(f->services.beeps, 1);
+        QCOMPARE(marked(*d), QStringList());
         QVERIFY(d->pb_Register->isEnabled());
         QVERIFY(d->ta_Response->Text().isEmpty());
         QTest::qWait(200);
         QVERIFY(servers.registry->requests("/v3/Users").isEmpty());
     }
 
-    void oneRequestAtATime() {
-        TASSORegisterWindow* d = open();
+    // Register, Cancel, open again: the dialog waits for the request under
+    // way (Register disabled, also after an edit) and sends no second one;
+    // when that request stored the account the waiting dialog closes too,
+    // otherwise it may send its own.
+    void oneAccountRequestInTheWholeProgram_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void oneAccountRequestInTheWholeProgram() {
+        QFETCH(bool, accepted);
+        QPointer<TASSORegisterWindow> d = open();
         fillValid(*d);
-        servers.registry->answer("/v3/Users", 200, R"({"ReturnCode":3,"Message":"Known"})",
-                                 "application/json", 1.0);
+        const QString answer = accepted
+                                   ? R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"K"})"
+                                   : R"({"ReturnCode":3,"Message":"Known"})";
+        servers.registry->answerHeld("/v3/Users", 200, answer);
         d->pb_Register->click();
-        d->tf_City->setText("Bonn"); // enables Register again
-        f->services.beeps = 0;
+        QVERIFY(d->isSending());
+        QVERIFY(d->lbl_Waiting->isVisible());
+        d->pb_Cancel->click();
+        QTRY_VERIFY(!d);
+
+        d = open();
+        QVERIFY(d->isSending());
+        QVERIFY(d->lbl_Waiting->isVisible());
+        QCOMPARE(d->lbl_Waiting->text(), Strings::kTasso_Waiting());
+        QVERIFY(!d->pb_Register->isEnabled());
+        fillValid(*d);
+        d->tf_City->setText("Bonn");
+        QVERIFY(!d->pb_Register->isEnabled());
         d->pb_Register->click();
-        QCOMPARE(f->services.beeps, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("Known"), 20000);
+        d->pb_Register_Action();
+        servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isSending(), 20000);
         QCOMPARE(servers.registry->requests("/v3/Users").size(), 1);
+        if (accepted) {
+            QTRY_VERIFY(!d);
+            QCOMPARE(tassoRows(f->db()), 1);
+            QCOMPARE(app()->tasso_key, QStringLiteral("K"));
+            return;
+        }
+        QVERIFY(d->isVisible());
+        QVERIFY(d->lbl_Waiting->isHidden());
+        QVERIFY(d->pb_Register->isEnabled());
+        servers.registry->answer("/v3/Users", 200, answer);
+        d->pb_Register->click();
+        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Users").size(), 2, 20000);
+        QCOMPARE(tassoRows(f->db()), 0);
+    }
+
+    // A database that an earlier run left with two account rows: the
+    // dialog finds no account, and the acceptance leaves one row, which is
+    // the account from then on.
+    void twoStoredRowsMendedByTheNextAccount() {
+        TassoStore(f->db()).store(storedAccount("KEY-1"));
+        addRow(f->db());
+        TASSORegisterWindow* d = open();
+        QVERIFY(d->mNewTasso);
+        fillValid(*d);
+        servers.registry->answer(
+            "/v3/Users", 200, R"({"ReturnCode":0,"Message":"Welcome","RegistrationKey":"KEY-5"})");
+        const TassoStore::Account sent = d->formValues();
+        registerAndWait(*d);
+        QCOMPARE(tassoRows(f->db()), 1);
+        TassoStore::Account expected = sent;
+        expected.tassoKey = "KEY-5";
+        QCOMPARE(TassoStore(f->db()).account(), std::optional(expected));
+        app()->tasso_key.clear();
+        app()->LoadRegistryAccount();
+        QCOMPARE(app()->tasso_key, QStringLiteral("KEY-5"));
     }
 };
 

@@ -1,8 +1,8 @@
 // The registry account row: all 17 columns written and read back as given,
-// an update replaces the one row (no second one), an update without a row
-// and a refused write leave nothing behind and say so, two rows are no
-// account, and the key and the e-mail address are read when the database
-// opens.
+// a further account replaces the one row (no second one), a table that holds
+// two rows (an earlier run's) is no account until the next account mends
+// it, a refused write changes nothing and says so, and the key and the
+// e-mail address are read when the database opens.
 
 #include "ListData.h"
 
@@ -23,20 +23,26 @@ int rows(Database& db) {
     return int(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM tasso")).integer("n"));
 }
 
+// A row as an earlier run could add it beside the stored one.
+void addRow(Database& db, const QString& key) {
+    db.execute(QStringLiteral("INSERT INTO tasso (mail, tasso_key) VALUES (?, ?)"),
+               {key + "@x.example", key});
+}
+
 } // namespace
 
 class TestTassoStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void insertThenUpdateTheOneRow() {
+    void aFurtherAccountReplacesTheRow() {
         ListHome home;
         TassoStore store(home.db());
         QVERIFY(store.accounts().isEmpty());
         QVERIFY(!store.account());
-        store.insert(sample("1"));
+        store.store(sample("1"));
         QCOMPARE(store.account(), std::optional(sample("1")));
-        store.update(sample("2"));
+        store.store(sample("2"));
         QCOMPARE(rows(home.db()), 1);
         QCOMPARE(store.account(), std::optional(sample("2")));
         // Every column in its place.
@@ -47,39 +53,50 @@ private Q_SLOTS:
         QCOMPARE(row.text("tasso_key"), QStringLiteral("KEY-2"));
     }
 
-    void updateWithoutRowIsAnError() {
-        ListHome home;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, TassoStore(home.db()).update(sample("1")));
-        QCOMPARE(rows(home.db()), 0);
-    }
-
-    void refusedWriteLeavesNothing() {
-        ListHome home;
-        Database::setTracer([](const QString& sql) {
-            if (sql.startsWith(QStringLiteral("INSERT INTO tasso")))
-                throw DatabaseError(13, QStringLiteral("database or disk is full"));
-        });
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, TassoStore(home.db()).insert(sample("1")));
-        Database::setTracer({});
-        QCOMPARE(rows(home.db()), 0);
-    }
-
-    void twoRowsAreNoAccount() {
+    void twoRowsAreNoAccountUntilTheNextOne() {
         ListHome home;
         TassoStore store(home.db());
-        store.insert(sample("1"));
-        store.insert(sample("2"));
+        store.store(sample("1"));
+        addRow(home.db(), "KEY-X");
         QCOMPARE(store.accounts().size(), 2);
         QVERIFY(!store.account());
         home.core.tasso_key = "earlier";
         home.core.LoadRegistryAccount();
         QVERIFY(home.core.tasso_key.isEmpty());
         QVERIFY(home.core.tasso_email.isEmpty());
+        // The next account is the only row, and the key is found again.
+        store.store(sample("2"));
+        QCOMPARE(rows(home.db()), 1);
+        QCOMPARE(store.account(), std::optional(sample("2")));
+        home.core.LoadRegistryAccount();
+        QCOMPARE(home.core.tasso_key, QStringLiteral("KEY-2"));
+    }
+
+    // The removal and the new row are one: a refused insert keeps what was
+    // stored.
+    void refusedWriteChangesNothing_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("the insert") << "INSERT INTO tasso";
+        QTest::newRow("the removal") << "DELETE FROM tasso";
+    }
+    void refusedWriteChangesNothing() {
+        QFETCH(QString, refused);
+        ListHome home;
+        TassoStore store(home.db());
+        store.store(sample("1"));
+        Database::setTracer([&refused](const QString& sql) {
+            if (sql.startsWith(refused))
+                throw DatabaseError(13, QStringLiteral("database or disk is full"));
+        });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.store(sample("2")));
+        Database::setTracer({});
+        QCOMPARE(rows(home.db()), 1);
+        QCOMPARE(store.account(), std::optional(sample("1")));
     }
 
     void keyAndMailReadAtOpening() {
         ListHome home;
-        TassoStore(home.db()).insert(sample("1"));
+        TassoStore(home.db()).store(sample("1"));
         // As at the start, and after a restore.
         home.core.LoadShelterValues();
         QCOMPARE(home.core.tasso_key, QStringLiteral("KEY-1"));

@@ -4,7 +4,9 @@
 // one, none or two; a person with and without a row and entries; the change
 // question's two answers; stored texts the popups lack; no date of birth; a
 // genre not in the list), a clean dialog on every load, the consent texts
-// and their notice, the input check and the field handlers with enabled and
+// fetched while the dialog is already filled and usable (a silent registry
+// keeps nobody waiting, and Cancel ends the fetch) and their notices, a
+// missing setting named, the input check and the field handlers with enabled and
 // disabled controls, the country's dialling codes, and Register: the body
 // sent, an answer stored and the dialog closed, a reference that is no
 // number, and a second animal loaded while the first one's answer is out.
@@ -20,6 +22,7 @@
 #include "dialogs/DialogFactory.h"
 #include "registry/AnimalRegistration.h"
 #include "registry/TASSOWindow.h"
+#include "registry/TextsLoader.h"
 #include "text/Strings.h"
 
 #include <QCheckBox>
@@ -28,7 +31,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -111,7 +116,12 @@ class TestTassoWindow : public QObject {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
         TASSOWindow* d = TASSOWindow::shared();
         d->LoadData(people, pet, refID);
+        waitForTexts(*d);
         return d;
+    }
+
+    static void waitForTexts(TASSOWindow& d) {
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isLoadingTexts(), 20000);
     }
 
     QString mia() {
@@ -264,8 +274,11 @@ private Q_SLOTS:
     }
     void loadShelterAccount() {
         QFETCH(int, rows);
-        for (int i = 0; i < rows; ++i)
-            TassoStore(f->db()).insert(account());
+        if (rows > 0)
+            TassoStore(f->db()).store(account());
+        if (rows > 1) // as an earlier run could leave it
+            f->db().execute(QStringLiteral("INSERT INTO tasso (mail, tasso_key) VALUES (?, ?)"),
+                            {"second@x.example", "KEY-X"});
         const QString pet = mia();
         TASSOWindow* d = load("", pet, "");
         QVERIFY(d->mRegistrationForOrg);
@@ -325,7 +338,7 @@ private Q_SLOTS:
             ListData::com(f->db(), person, "Mobile", "0905 111");
             ListData::com(f->db(), person, "eMail", "bo@x.example");
         }
-        TassoStore(f->db()).insert(account());
+        TassoStore(f->db()).store(account());
         TASSOWindow* d = load("", mia(), ""); // first the shelter, then the person
         d->LoadData(person, "", "");
         QVERIFY(!d->mRegistrationForOrg);
@@ -362,7 +375,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(int, changeTask);
         QFETCH(bool, holderDisabled);
-        TassoStore(f->db()).insert(account());
+        TassoStore(f->db()).store(account());
         f->services.answers = {answer};
         TASSOWindow* d = load("", mia(), "4711");
         QCOMPARE(f->services.alerts.size(), 1);
@@ -464,25 +477,38 @@ private Q_SLOTS:
                  marks.isEmpty() ? QStringList() : QStringList{Strings::kError_NoSave()});
     }
 
-    // The consent box: unchecked, or checked beside a text that never came.
+    // The consent box: unchecked it is marked; ticked beside a text that
+    // never came it is not what is missing, the text is (and Register stays
+    // disabled meanwhile).
     void consent_data() {
         QTest::addColumn<QString>("texts");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("checked with its text") << kTexts << true << false;
-        QTest::newRow("unchecked") << kTexts << false << true;
-        QTest::newRow("checked, no text") << kNoHolderText << true << true;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("checked with its text") << kTexts << true << false << QString();
+        QTest::newRow("unchecked") << kTexts << false << true << Strings::kError_NoSave();
+        QTest::newRow("checked, no text")
+            << kNoHolderText << true << false << Strings::kTasso_TextsMissing();
+        QTest::newRow("unchecked, no text")
+            << kNoHolderText << false << true << Strings::kError_NoSave();
     }
     void consent() {
         QFETCH(QString, texts);
         QFETCH(bool, checked);
         QFETCH(bool, marked);
+        QFETCH(QString, message);
         TASSOWindow* d = load("", mia(), "", texts);
         fillValid(*d);
         d->cb_Tasso->setChecked(checked);
-        if (texts == kNoHolderText)
+        if (texts == kNoHolderText) {
             QCOMPARE(d->lbl_Static2->text(), Strings::kTasso_TextsMissing());
+            QVERIFY(!d->pb_Register->isEnabled());
+        } else {
+            QVERIFY(d->pb_Register->isEnabled());
+        }
         d->Validate();
+        QCOMPARE(d->mValidate, message.isEmpty() ? 0 : 1);
+        QCOMPARE(f->services.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(bool(d->ErrorProvider1->Mark(d->cb_Tasso)), marked);
         if (marked) {
             QCOMPARE(d->ErrorProvider1->GetMessage(d->cb_Tasso), Strings::kError_TassoConsent());
@@ -492,6 +518,63 @@ private Q_SLOTS:
             QVERIFY(!d->ErrorProvider1->Mark(d->cb_Tasso));
             QVERIFY(!d->pb_Register->isEnabled());
         }
+    }
+
+    // A registry that never answers: LoadData fills the dialog and returns,
+    // this thread's timers keep running while the texts are awaited (a
+    // loading line in their place, Register disabled whatever is edited),
+    // and Cancel ends the fetch.
+    void silentRegistryKeepsNobodyWaiting() {
+        SilentRegistry silent;
+        writeRegistrySettings(f->home, silent.address());
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        QPointer<TASSOWindow> d = TASSOWindow::shared();
+        d->LoadData("", mia(), "");
+        QVERIFY(d->isLoadingTexts());
+        QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
+        const int before = ticks;
+        QTRY_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        QVERIFY(d->isLoadingTexts());
+        for (QLabel* label : {d->lbl_Static1, d->lbl_Static2, d->lbl_Static3})
+            QCOMPARE(label->text(), Strings::kTasso_TextsLoading());
+        fillValid(*d);
+        d->tf_Colour->setText("grey");
+        QVERIFY(!d->pb_Register->isEnabled());
+        d->pb_Cancel->click();
+        QTRY_VERIFY(!d);
+        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
+        QTRY_COMPARE(silent.open(), 0);
+        QCOMPARE(f->services.beeps, 0); // stopped, not failed
+    }
+
+    // Without the registry's address or the vendor's account the texts'
+    // place names the missing setting; Register names it before it checks
+    // anything else.
+    void missingSettingNamed() {
+        writeRegistrySettings(f->home, QString());
+        const QString notSetUp = Strings::kTasso_SettingMissing().arg("tasso_RegistryAddress");
+        TASSOWindow* d = TASSOWindow::shared();
+        d->LoadData("", mia(), "");
+        QVERIFY(!d->isLoadingTexts());
+        QCOMPARE(d->lbl_Static1->text(), notSetUp);
+        QVERIFY(!d->pb_Register->isEnabled());
+
+        writeRegistrySettings(f->home, servers.registry->address());
+        d = load("", mia(), "");
+        d->tf_Mail->clear();
+        d->cb_Tasso->setChecked(true);
+        QVERIFY(d->pb_Register->isEnabled());
+        writeRegistrySettings(f->home, servers.registry->address(), QString());
+        f->services.beeps = 0;
+        d->pb_Register->click();
+        QCOMPARE(f->services.messages,
+                 QStringList{Strings::kTasso_SettingMissing().arg("tasso_VendorPassword")});
+        QCOMPARE(f->services.beeps, 1);
+        QCOMPARE(marked(*d), QStringList());
+        QVERIFY(!d->isSending());
     }
 
     void fieldHandlers_data() {
@@ -575,7 +658,7 @@ private Q_SLOTS:
     // The shelter as holder, a new registration: the body the dialog sends,
     // then the answer stored, the page told and the dialog closed.
     void registerNewAnimal() {
-        TassoStore(f->db()).insert(account());
+        TassoStore(f->db()).store(account());
         const QString pet = mia();
         f->services.fixedNow = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
         QStringList told;
@@ -644,8 +727,8 @@ private Q_SLOTS:
     void changeAddress() {
         QFETCH(QString, refID);
         QFETCH(bool, sent);
-        TassoStore(f->db()).insert(account("Ul")); // two letters, disabled in a pet change
-        f->services.answers = {Services::Cancel};  // "Pet data"
+        TassoStore(f->db()).store(account("Ul")); // two letters, disabled in a pet change
+        f->services.answers = {Services::Cancel}; // "Pet data"
         TASSOWindow* d = load("", mia(), refID);
         d->cb_Tasso->setChecked(true);
         d->tf_Colour->setText("grey");
@@ -674,7 +757,7 @@ private Q_SLOTS:
     // dialog only comes to the front, and the answer lands in the first
     // animal's row.
     void secondLoadWhileSending() {
-        TassoStore(f->db()).insert(account());
+        TassoStore(f->db()).store(account());
         const QString first = mia();
         const QString second = ListData::pet(f->db(), {{"name", "Bello"}, {"genre", "Dog"}});
         TASSOWindow* d = load("", first, "");
@@ -710,6 +793,7 @@ private Q_SLOTS:
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
         factory.tassoPet({}, second, {}, [&](const QString& pet) { told << pet; });
         QCOMPARE(TASSOWindow::existing(), d);
+        waitForTexts(*d);
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Bello"));
         QCOMPARE(d->findChildren<QDialog*>().size(), 0);
         fillValid(*d);

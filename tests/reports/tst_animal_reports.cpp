@@ -714,7 +714,11 @@ private Q_SLOTS:
         QCOMPARE(printedEnds, (QStringList{"long-term medication", "7/20/25", "bis Juli", ""}));
         QCOMPARE(trace.texts(QStringLiteral("DateLabel")), QStringList{"Monday, June 30, 2025"});
         const QString text = pageText(pdf, 1);
-        QVERIFY(text.startsWith(QStringLiteral("Monday, June 30, 2025")));
+        // the title above the captions (beside the address's first line)
+        QVERIFY(text.indexOf(QStringLiteral("Monday, June 30, 2025")) <
+                text.indexOf(QStringLiteral("Name of pet")));
+        QVERIFY(text.indexOf(QStringLiteral("Monday, June 30, 2025")) <
+                text.indexOf(QStringLiteral("Musterstadt")));
         for (const char* part : {"Name of pet", "Medication", "Dosage", "Enddate", "Musterstadt",
                                  "Pet0", "Drug0", "1 tablet", "N-0", "N-3"})
             QVERIFY2(text.contains(QString::fromLatin1(part)), part);

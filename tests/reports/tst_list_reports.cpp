@@ -286,10 +286,8 @@ private Q_SLOTS:
         QVERIFY(writePdf(rehome, ReportStore(db).rehomeList(), rehomePdf));
         const QString rehomeText = pageText(rehomePdf, 1);
         QCOMPARE(order(rehomeText), QStringList({"A-5", "A-1", "A-6", "A-2"}));
-        // (the date column ends where the kind's begins: a date narrowed to
-        // its width touches the kind)
-        QVERIFY(
-            rehomeText.contains(QRegularExpression(QStringLiteral("A-1 Mar 1, 2024 ?Adopted"))));
+        // (the date and the kind stay apart: two words)
+        QVERIFY(rehomeText.contains(QStringLiteral("A-1 Mar 1, 2024 Adopted")));
         QVERIFY(rehomeText.contains(QStringLiteral("A-6 Christmas Adopted"))); // as stored
         QVERIFY(rehomeText.contains(QStringLiteral("Rehomed")));
         keepPicture(intakePdf, QStringLiteral("report_intake"));

@@ -356,58 +356,125 @@ private Q_SLOTS:
         QCOMPARE(trace.of(QStringLiteral("Number")).first().text, numberShown);
     }
 
-    // A single line a little wider than its box is condensed to fit, whole;
-    // a much wider one ends in "…".
-    void wideTexts() {
-        NameList report;
-        report.Name->Width = 24; // the animal list's chip column
+    // How a text too wide for its box fits (in the body, 9 pt): in smaller
+    // type down to 7 pt, whole; a second line only where the control wraps,
+    // at a blank and in its own size; a word is never broken but in free
+    // text; what does not fit at 7 pt is cut with "…".
+    void fitting_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<unsigned>("look");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<double>("smallest"); // the size drawn lies in [smallest, largest]
+        QTest::addColumn<double>("largest");
+        const QString chip = QStringLiteral("276098106234509");
+        const QString endless =
+            QStringLiteral("Bartholomew of the Long Meadow Kennels, called Barty");
+        QTest::newRow("fits") << 40.0 << unsigned(Plain) << "Rex"
+                              << "Rex" << 9.0 << 9.0;
+        QTest::newRow("line ends") << 40.0 << unsigned(Plain) << "Rex\r\nMax"
+                                   << "Rex\nMax" << 9.0 << 9.0;
+        QTest::newRow("a chip number a little wider")
+            << 24.0 << unsigned(Plain) << chip << chip << 7.0 << 8.75;
+        QTest::newRow("too wide at 7 pt")
+            << 24.0 << unsigned(Plain) << endless << "*" << 7.0 << 7.0;
+        QTest::newRow("a word where it wraps")
+            << 19.0 << unsigned(Right | Wrap) << "Dauermedikation"
+            << "Dauermedikation" << 7.0 << 7.5;
+        QTest::newRow("a second line at a blank")
+            << 17.0 << unsigned(Right | Wrap) << "long-term medication"
+            << "long-term\nmedication" << 9.0 << 9.0;
+        QTest::newRow("free text breaks a word")
+            << 17.0 << unsigned(Wrap | Flow) << "Dauermedikation"
+            << "+" << 9.0 << 9.0;
+    }
+    void fitting() {
+        QFETCH(double, width);
+        QFETCH(unsigned, look);
+        QFETCH(QString, text);
+        QFETCH(QString, drawn);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        Report report;
+        auto* name = report.field("Name", 5, 1.2, width, 3.5, QStringLiteral("name"), 9, look);
+        report.AddHeader(report.section("PageHeader", 25, {}));
+        report.AddGroup("detailGroup", report.section("Body", 5, {name}));
+        report.AddFooter(report.section("PageFooter", 6, {}));
         Trace trace;
         trace.attach(report);
-        const QString chip = QStringLiteral("276098106234509");
-        const QString longName =
-            QStringLiteral("Bartholomew of the Long Meadow Kennels, called Barty");
-        MemoryRows rows(kColumns,
-                        {{{QStringLiteral("name"), chip}}, {{QStringLiteral("name"), longName}}});
-        const QString file = m_dir.filePath(QStringLiteral("wide.pdf"));
+        MemoryRows rows(kColumns, {{{QStringLiteral("name"), text}}});
+        const QString file = m_dir.filePath(QStringLiteral("fit.pdf"));
         {
             Pdf pdf(1200, file);
             QVERIFY(report.Run(rows, *pdf.writer));
         }
-        const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
-        QCOMPARE(names.at(0).text, chip);
-        QVERIFY(names.at(0).condensed < 1 && names.at(0).condensed >= 0.75);
-        PdfText::Word word;
-        for (const PdfText::Word& w : PdfText::words(file, 1))
-            if (w.text == chip && w.box.left() < 50)
-                word = w;
-        QVERIFY(qAbs(word.box.left() - 5) < 0.3);
-        QVERIFY2(word.box.right() <= 5 + 24 + 0.3, qPrintable(QString::number(word.box.right())));
-        const QString shown = names.at(1).text;
-        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QVERIFY(longName.startsWith(shown.chopped(1)));
-        QVERIFY(!shown.contains(QLatin1Char('\n')));
-        QCOMPARE(names.at(1).condensed, 1.0);
-        // A multi-line label in the header is not cut: the three-line address
-        // runs on below its 12.5 mm.
+        const Report::Drawn shown = trace.of(QStringLiteral("Name")).first();
+        if (drawn == QLatin1String("*")) { // cut
+            QVERIFY2(shown.text.endsWith(QChar(0x2026)), qPrintable(shown.text));
+            QVERIFY(text.startsWith(shown.text.chopped(1)));
+        } else if (drawn == QLatin1String("+")) { // broken inside the word
+            QVERIFY(shown.text.contains(QLatin1Char('\n')));
+            QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')), text);
+        } else {
+            QCOMPARE(shown.text, drawn);
+        }
+        QVERIFY2(shown.size >= smallest - 1e-9 && shown.size <= largest + 1e-9,
+                 qPrintable(QString::number(shown.size)));
+        // Across, every word stays inside the box.
+        for (const PdfText::Word& word : PdfText::words(file, 1)) {
+            QVERIFY2(word.box.left() >= 5 - 0.05 && word.box.right() <= 5 + width + 0.05,
+                     qPrintable(QStringLiteral("%1: %2 to %3")
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.right())));
+        }
+    }
+
+    // A text in smaller type keeps the baseline of the control's own size;
+    // a page header's text that wraps keeps within its box's height: a
+    // three-line address prints whole in smaller type inside its 12.5 mm.
+    void smallerTypeInPlace() {
+        NameList report;
+        report.Name->Width = 24;
         report.Address->BeforePrinting = [](ReportControl& c) {
             static_cast<ReportLabel&>(c).Text =
                 QStringLiteral("Tierheim Sonnenhof e.V.\r\nAm Weiher 12\r\n12345 Musterstadt");
         };
-        trace.drawn.clear();
-        MemoryRows again(kColumns, numberedRows(1));
-        Pdf second;
-        QVERIFY(report.Run(again, *second.writer));
-        QCOMPARE(trace.of(QStringLiteral("Address")).first().text,
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, {{{QStringLiteral("name"), QStringLiteral("276098106234509")},
+                                    {QStringLiteral("number"), 1}}});
+        const QString file = m_dir.filePath(QStringLiteral("inplace.pdf"));
+        {
+            Pdf pdf(1200, file);
+            QVERIFY(report.Run(rows, *pdf.writer));
+        }
+        const Report::Drawn address = trace.of(QStringLiteral("Address")).first();
+        QCOMPARE(address.text,
                  QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt"));
+        QVERIFY(address.size < 12);
+        const QList<PdfText::Word> words = PdfText::words(file, 1);
+        const PdfText::Word town = PdfText::find(words, QStringLiteral("Musterstadt"));
+        QVERIFY2(town.box.bottom() <= 5 + 12.5 + 0.05,
+                 qPrintable(QString::number(town.box.bottom())));
+        // the chip number (shrunk) and the number beside it (9 pt) share a
+        // baseline: their boxes end alike but for the smaller descent
+        const PdfText::Word chip = PdfText::find(words, QStringLiteral("276098106234509"));
+        const PdfText::Word number = PdfText::find(words, QStringLiteral("1.00"));
+        QVERIFY(trace.of(QStringLiteral("Name")).first().size < 9);
+        QVERIFY2(chip.box.top() > number.box.top() + 0.05,
+                 qPrintable(QString::number(chip.box.top())));
+        QVERIFY(qAbs(chip.box.bottom() - number.box.bottom()) < 0.2);
     }
 
     // A multi-line body field that needs more room makes its band taller and
-    // moves what lies below it; the next band follows the taller one. A text
-    // taller than a page's free height is cut there and ends in "…".
+    // moves what lies below it, a text under it (0.5 mm below its box) far
+    // enough to keep 1 mm from it; the next band follows the taller one. A
+    // text taller than a page's free height is cut there and ends in "…".
     void growingAndCutBands() {
         Report report;
-        auto* note = report.field("Note", 5, 1, 60, 4, QStringLiteral("note"), 9, Wrap);
-        auto* below = report.field("Below", 5, 6, 60, 3, QStringLiteral("name"), 9);
+        auto* note = report.field("Note", 5, 1, 60, 4, QStringLiteral("note"), 9, Wrap | Flow);
+        auto* below = report.field("Below", 5, 5.5, 60, 3, QStringLiteral("name"), 9);
         auto* beside = report.field("Beside", 100, 1, 30, 3, QStringLiteral("name"), 9);
         auto* rule = report.line("Rule", 5, 10, 205, 10, Qt::gray);
         report.AddHeader(report.section("PageHeader", 25, {}));
@@ -441,9 +508,10 @@ private Q_SLOTS:
 
         // an ordinary band
         QCOMPARE(notes.at(0).box.height(), px(4, dpi));
-        QCOMPARE(belows.at(0).box.top(), px(25 + 6, dpi));
-        // the grown band: the note's box holds all its lines, "Below" and the
-        // rule move down by the growth, "Beside" (not below the note) stays
+        QCOMPARE(belows.at(0).box.top(), px(25 + 5.5, dpi));
+        // the grown band: the note's box holds all its lines, the rule moves
+        // down by the growth, "Below" by 0.5 mm more, "Beside" (not below the
+        // note) stays; the band grows by what moved furthest
         const double growth = notes.at(1).box.height() - px(4, dpi);
         QVERIFY(growth > px(3, dpi));
         QVERIFY(notes.at(1).text.count(QLatin1Char('\n')) >= 2);
@@ -451,9 +519,9 @@ private Q_SLOTS:
                  QString(words + words + words + words).remove(QLatin1Char(' ')));
         const double band2 = px(25 + 10, dpi);
         QCOMPARE(besides.at(1).box.top(), band2 + px(1, dpi));
-        QVERIFY(qAbs(belows.at(1).box.top() - (band2 + px(6, dpi) + growth)) < 0.01);
+        QVERIFY(qAbs(belows.at(1).box.top() - (band2 + px(5.5 + 0.5, dpi) + growth)) < 0.01);
         QVERIFY(qAbs(rules.at(1).line.y1() - (band2 + px(10, dpi) + growth)) < 0.01);
-        QVERIFY(qAbs(notes.at(2).box.top() - (band2 + px(10 + 1, dpi) + growth)) < 0.01);
+        QVERIFY(qAbs(notes.at(2).box.top() - (band2 + px(10 + 0.5 + 1, dpi) + growth)) < 0.01);
         // the endless note: a page of its own, the band as tall as a page's
         // free height, the text cut with "…"
         QCOMPARE(notes.at(3).page, 2);

@@ -87,8 +87,11 @@ private Q_SLOTS:
         QCOMPARE(fixture.services.beeps, 0);
         QCOMPARE(PdfText::pages(printer.output), 1);
         const QString printed = PdfText::page(printer.output, 1).simplified();
-        QVERIFY2(printed.startsWith(ReportFormats::date(QDate(2025, 6, 30), DateForm::Long)),
-                 qPrintable(printed.left(40)));
+        // the day of the printout is the title, above the captions
+        const QString title = ReportFormats::date(QDate(2025, 6, 30), DateForm::Long);
+        QVERIFY2(printed.contains(title) &&
+                     printed.indexOf(title) < printed.indexOf(Strings::kPet_Name()),
+                 qPrintable(printed.left(60)));
         QCOMPARE(printed.count(QStringLiteral("until July")), animals.size());
         for (const QString& animal : animals)
             QVERIFY2(printed.contains(animal + QStringLiteral("-7")), qPrintable(animal));

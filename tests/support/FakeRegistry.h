@@ -79,6 +79,31 @@ public:
             QJsonObject{{"status", status}, {"body", body}, {"type", type}, {"delay", delay}});
         writeScript();
     }
+    // The answer for `path`, held back until release().
+    void answerHeld(const QString& path, int status, const QString& body) {
+        QFile::remove(m_dir.filePath(QStringLiteral("release")));
+        m_script.insert(path, QJsonObject{{"status", status},
+                                          {"body", body},
+                                          {"type", "application/json"},
+                                          {"held", true}});
+        writeScript();
+    }
+    void release() {
+        QFile file(m_dir.filePath(QStringLiteral("release")));
+        file.open(QIODevice::WriteOnly);
+    }
+    // An answer that never ends well (see fake_registry.py): "endless", a
+    // "huge" body of `size` bytes, or `body` "trickle"d one byte every
+    // `interval` seconds.
+    void answerBadly(const QString& path, const QString& mode, int status = 200,
+                     const QString& body = {}, double size = 0, double interval = 0) {
+        m_script.insert(path, QJsonObject{{"status", status},
+                                          {"body", body},
+                                          {"mode", mode},
+                                          {"size", size},
+                                          {"interval", interval}});
+        writeScript();
+    }
     // The same with a body in ISO 8859-1 bytes.
     void answerLatin1(const QString& path, int status, const QString& body) {
         m_script.insert(

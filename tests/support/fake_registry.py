@@ -13,8 +13,15 @@ FOLDER/script.json, read anew for every request:
 
 by path without the query; a path the script lacks answers 404. "delay" holds
 the answer back for that many seconds (each request has a thread of its own,
-so the server stays responsive meanwhile). The process ends when its standard
-input closes or it is killed.
+so the server stays responsive meanwhile); "held": true holds it back until
+the file FOLDER/release exists. "mode" makes an answer that never
+ends well:
+
+    "endless"  the body never ends (no length; written until the client goes)
+    "huge"     a body of "size" bytes, its length announced
+    "trickle"  the body one byte every "interval" seconds, its length announced
+
+The process ends when its standard input closes or it is killed.
 """
 import json
 import os
@@ -57,12 +64,20 @@ class Handler(BaseHTTPRequestHandler):
                 script = {}
         answer = script.get(parts.path, {"status": 404, "body": "not found",
                                          "type": "text/plain"})
+        if answer.get("held"):
+            while not os.path.exists(os.path.join(FOLDER, "release")):
+                time.sleep(0.02)
         delay = float(answer.get("delay", 0))
         if delay:
             time.sleep(delay)
         payload = answer.get("body", "").encode("utf-8")
         if "bodyLatin1" in answer:
             payload = answer["bodyLatin1"].encode("latin-1")
+        mode = answer.get("mode", "")
+        if mode:
+            self.send_badly(answer, mode, payload)
+            self.close_connection = True
+            return
         try:
             self.send_response(int(answer.get("status", 200)))
             self.send_header("Content-Type", answer.get("type", "application/json"))
@@ -73,6 +88,34 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             pass  # the client gave up (a time-out)
         self.close_connection = True
+
+    def send_badly(self, answer, mode, payload):
+        chunk = b"x" * 65536
+        try:
+            self.send_response(int(answer.get("status", 200)))
+            self.send_header("Content-Type", answer.get("type", "application/json"))
+            if mode == "huge":
+                self.send_header("Content-Length", str(int(answer["size"])))
+            elif mode == "trickle":
+                self.send_header("Content-Length", str(len(payload)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.flush()
+            if mode == "endless":
+                while True:
+                    self.wfile.write(chunk)
+            elif mode == "huge":
+                left = int(answer["size"])
+                while left > 0:
+                    self.wfile.write(chunk[:min(left, len(chunk))])
+                    left -= len(chunk)
+            elif mode == "trickle":
+                for byte in payload:
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    time.sleep(float(answer.get("interval", 1)))
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass  # the client gave up, as it should
 
     do_GET = do_POST = do_PUT = handle_any
 

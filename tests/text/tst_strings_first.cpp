@@ -51,7 +51,7 @@ private Q_SLOTS:
         QTest::newRow("kGenre_Breed") << Strings::kGenre_Breed(en) << "Genre and breed";
 
         // preferences
-        QTest::newRow("kPrefs_PetRegister") << Strings::kPrefs_PetRegister(en) << "Pawtrail";
+        QTest::newRow("kPrefs_PetRegister") << Strings::kPrefs_PetRegister(en) << "Pet registry";
         QTest::newRow("kPrefs_VatID") << Strings::kPrefs_VatID(en) << "VAT-No.";
         QTest::newRow("kPrefs_Infos") << Strings::kPrefs_Infos(en) << "Informations";
         QTest::newRow("kPrefs_LogoHelp")
@@ -115,6 +115,8 @@ private Q_SLOTS:
         // person record
         QTest::newRow("kPeople_MartialStatus")
             << Strings::kPeople_MartialStatus(en) << "Martial status";
+        QTest::newRow("kPeople_MaritalStatusCaption")
+            << Strings::kPeople_MaritalStatusCaption(en) << "Marital status";
         QTest::newRow("kPeople_MartialStatusHelp")
             << Strings::kPeople_MartialStatusHelp(en)
             << "Please insert the marital status into this field.";

@@ -78,7 +78,7 @@ private Q_SLOTS:
                                                 << "ID Transporter";
         // medication
         QTest::newRow("kMedication_Latest") << "kMedication_Latest"
-                                            << "Todays medication";
+                                            << "Today's medication";
         QTest::newRow("kMedication_Permanent") << "kMedication_Permanent"
                                                << "long-term medication";
         QTest::newRow("kError_PetTransponder") << "kError_PetTransponder"

@@ -261,7 +261,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
         textField(tab, "tf_ppl_IdentityCard", Strings::kPeople_IdentityCardHelp());
     form.place(tf_ppl_IdentityCard, 744, 221, 260, 22, T | R, 31);
 
-    lbl_ppl_MartialStatus = label(tab, "lbl_ppl_MartialStatus", Strings::kPeople_MartialStatus());
+    lbl_ppl_MartialStatus = label(tab, "lbl_ppl_MartialStatus", Strings::kPeople_MaritalStatusCaption());
     form.place(lbl_ppl_MartialStatus, 632, 255, 100, 20, T | R, 32, NoTabStop);
     pm_ppl_MartialStatus = popup(tab, "pm_ppl_MartialStatus", Strings::kPeople_MartialStatusHelp(),
                                  Strings::kList_MartialStatus());

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -24,10 +26,8 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kLineDotsPerInch = 300;
 // Rounding room when comparing millimetres.
 constexpr double kSlack = 1e-6;
-// A single line too wide for its box is narrowed to fit when this share of
-// its width is enough (a 15-digit chip number, a date with its year, a
-// German caption); a wider one ends in "…".
-constexpr double kMostCondensed = 0.75;
+// Type shrinks in steps of a quarter point.
+constexpr int kQuarters = 4;
 
 const QChar kEllipsis(0x2026);
 
@@ -51,6 +51,17 @@ void applyLook(ReportLabel& label, unsigned look) {
     label.VerticalAlign = (look & ReportLook::Bottom) ? 2 : (look & ReportLook::Middle) ? 1 : 0;
     label.Multiline = look & ReportLook::Wrap;
     label.WordWrap = look & (ReportLook::Wrap | ReportLook::WordWrap);
+    label.Fit = (look & ReportLook::Flow) ? ReportFit::Flow : ReportFit::Shrink;
+}
+
+// A text's paragraphs: its lines as its line ends (CR, LF, CR LF) break it.
+QStringList paragraphsOf(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return {text};
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normal.split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -198,18 +209,32 @@ private:
         QList<QGlyphRun> runs;
         double advance = 0;
     };
+    // One size of a control's type: its font, its metrics, and the texts
+    // shaped in it lately (genres, breeds, days and states repeat down a
+    // list).
+    struct Face {
+        Face(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+        QFont font;
+        QFontMetricsF metrics;
+        mutable QHash<QString, Shaped> shapes;
+    };
     struct Prepared {
+        Prepared() = default;
+        Prepared(Prepared&&) = default;
+        Prepared& operator=(Prepared&&) = default;
+        Prepared(const Prepared&) = delete;
         ReportControl* control = nullptr;
         ReportLabel* label = nullptr; // every text control
         ReportField* field = nullptr;
         int column = -1; // a field's or picture's column in the rows
         std::optional<NumberFormat> number;
-        QFont font;
-        std::optional<QFontMetricsF> metrics;
+        QFont font;       // in the control's own size
+        int quarters = 0; // that size in quarter points
         bool wraps = false;
-        // The texts shaped lately: genres, breeds, days and states repeat
-        // down a list.
-        mutable QHash<QString, Shaped> shapes;
+        bool flows = false; // free text (ReportFit::Flow) in a control that wraps
+        // The sizes used so far, by quarter points; made when first needed.
+        mutable std::map<int, std::unique_ptr<Face>> faces;
+        mutable const Face* own = nullptr; // the control's own size, once made
     };
     struct Section {
         ReportSection* section = nullptr;
@@ -224,10 +249,10 @@ private:
         QString text;
     };
     struct TextBlock {
+        const Face* face = nullptr; // the size the lines are drawn in
         QStringList lines;
         QList<Shaped> shaped;
-        QList<double> scales; // each line's horizontal scale (below 1: condensed)
-        double height = 0;    // device units
+        double height = 0; // device units
     };
     struct Placed {
         double shift = 0;  // mm the control moved down
@@ -242,15 +267,22 @@ private:
     Section prepare(ReportSection* section);
     void keepRow(Section& section, std::vector<Kept>& kept);
     void fill(Section& section, const std::vector<Kept>* kept);
-    const Shaped& shape(const Prepared& p, const QString& line) const;
-    TextBlock layout(const Prepared& p, double maxHeightPx) const;
-    QStringList wrapped(const Prepared& p, const QString& paragraph, double width) const;
+    const Face& face(const Prepared& p, int quarters) const;
+    const Shaped& shape(const Face& face, const QString& line) const;
+    static double heightOf(const Face& face, qsizetype lines);
+    TextBlock layout(const Prepared& p, double limitPx) const;
+    TextBlock flowed(const Prepared& p, const Face& face, const QStringList& paragraphs,
+                     double width, double limitPx) const;
+    std::optional<TextBlock> shrunk(const Face& face, const QStringList& paragraphs, double width,
+                                    double limitPx, bool wrap) const;
+    QStringList wrapped(const Face& face, const QString& paragraph, double width) const;
+    double limitOf(const Prepared& p) const;
     std::vector<Placed> place(Section& section, double freeMm, double& heightMm) const;
     void draw(Section& section, double topMm, const std::vector<Placed>* placed);
     void drawText(const Prepared& p, const QRectF& box, const TextBlock& block);
     void drawPicture(const Prepared& p, const QRectF& box, const QImage& image);
     void trace(const Prepared& p, const QRectF& box, const QString& text, const QLineF& line,
-               double condensed = 1);
+               double size = 0);
 
     void startPage();
     void finishPage();
@@ -272,7 +304,8 @@ private:
     Section mFooter;
     std::vector<Kept> mHeaderRow;
     std::vector<Kept> mFooterRow;
-    const Prepared* mLastText = nullptr;
+    const Face* mLastFace = nullptr;
+    const ReportLabel* mLastPen = nullptr;
 };
 
 Report::Run_::Section Report::Run_::prepare(ReportSection* section) {
@@ -297,8 +330,9 @@ Report::Run_::Section Report::Run_::prepare(ReportSection* section) {
             p.font.setBold(p.label->Bold);
             p.font.setItalic(p.label->Italic);
             p.font.setUnderline(p.label->Underline);
-            p.metrics.emplace(p.font, &mDevice);
+            p.quarters = std::max(1, qRound(p.font.pointSizeF() * kQuarters));
             p.wraps = p.label->Multiline || p.label->WordWrap;
+            p.flows = p.wraps && p.label->Fit == ReportFit::Flow;
         }
         if (control->kind() == ReportControl::Kind::Field) {
             p.field = static_cast<ReportField*>(control);
@@ -373,14 +407,54 @@ void Report::Run_::fill(Section& section, const std::vector<Kept>* kept) {
     }
 }
 
-QStringList Report::Run_::wrapped(const Prepared& p, const QString& paragraph, double width) const {
-    const QFontMetricsF& metrics = *p.metrics;
+const Report::Run_::Face& Report::Run_::face(const Prepared& p, int quarters) const {
+    if (quarters == p.quarters && p.own)
+        return *p.own;
+    std::unique_ptr<Face>& slot = p.faces[quarters];
+    if (!slot) {
+        QFont font = p.font;
+        if (quarters != p.quarters)
+            font.setPointSizeF(double(quarters) / kQuarters);
+        slot = std::make_unique<Face>(font, &mDevice);
+    }
+    if (quarters == p.quarters)
+        p.own = slot.get();
+    return *slot;
+}
+
+const Report::Run_::Shaped& Report::Run_::shape(const Face& face, const QString& line) const {
+    if (const auto found = face.shapes.constFind(line); found != face.shapes.cend())
+        return *found;
+    if (face.shapes.size() >= 2048)
+        face.shapes.clear(); // names and numbers rarely repeat: start afresh
+    Shaped shaped;
+    if (!line.isEmpty()) {
+        QTextLayout layout(line, face.font, &mDevice);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setNumColumns(int(line.size()));
+        layout.endLayout();
+        shaped.advance = textLine.naturalTextWidth();
+        shaped.runs = layout.glyphRuns();
+    }
+    return *face.shapes.insert(line, shaped);
+}
+
+double Report::Run_::heightOf(const Face& face, qsizetype lines) {
+    return lines == 0 ? 0.0
+                      : double(lines - 1) * face.metrics.lineSpacing() + face.metrics.height();
+}
+
+// Free text: greedy at blanks; a word wider than the box is broken where it
+// must.
+QStringList Report::Run_::wrapped(const Face& face, const QString& paragraph, double width) const {
+    const QFontMetricsF& metrics = face.metrics;
     QStringList lines;
-    if (paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= width) {
+    if (paragraph.isEmpty() || shape(face, paragraph).advance <= width) {
         lines.append(paragraph);
         return lines;
     }
-    // Greedy at blanks; a word wider than the box is broken where it must.
     QString current;
     const QStringList words = paragraph.split(QLatin1Char(' '));
     for (qsizetype w = 0; w < words.size(); ++w) {
@@ -406,79 +480,125 @@ QStringList Report::Run_::wrapped(const Prepared& p, const QString& paragraph, d
     return lines;
 }
 
-const Report::Run_::Shaped& Report::Run_::shape(const Prepared& p, const QString& line) const {
-    if (const auto found = p.shapes.constFind(line); found != p.shapes.cend())
-        return *found;
-    if (p.shapes.size() >= 2048)
-        p.shapes.clear(); // names and numbers rarely repeat: start afresh
-    Shaped shaped;
-    if (!line.isEmpty()) {
-        QTextLayout layout(line, p.font, &mDevice);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine textLine = layout.createLine();
-        textLine.setNumColumns(int(line.size()));
-        layout.endLayout();
-        shaped.advance = textLine.naturalTextWidth();
-        shaped.runs = layout.glyphRuns();
-    }
-    return *p.shapes.insert(line, shaped);
-}
-
-Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double maxHeightPx) const {
+// The lines of free text in `face`; more than `limitPx` (when not 0) holds
+// are cut there, the last ending in "…".
+Report::Run_::TextBlock Report::Run_::flowed(const Prepared& p, const Face& face,
+                                             const QStringList& paragraphs, double width,
+                                             double limitPx) const {
     TextBlock block;
-    const QString& text = p.label->Text;
-    const QFontMetricsF& metrics = *p.metrics;
-    const double width = xPx(p.control->Width);
-    QStringList paragraphs;
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        QString normal = text;
-        normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        paragraphs = normal.split(QLatin1Char('\n'));
-    } else {
-        paragraphs.append(text);
-    }
-    const auto add = [&](const QString& line, const Shaped& shaped, double scale) {
-        block.lines.append(line);
-        block.shaped.append(shaped);
-        block.scales.append(scale);
-    };
-    for (const QString& paragraph : std::as_const(paragraphs)) {
-        if (p.wraps) {
-            for (const QString& line : wrapped(p, paragraph, width))
-                add(line, shape(p, line), 1);
-            continue;
-        }
-        const Shaped& shaped = shape(p, paragraph);
-        if (shaped.advance <= width) {
-            add(paragraph, shaped, 1);
-        } else if (shaped.advance * kMostCondensed <= width) {
-            add(paragraph, shaped, width / shaped.advance);
-        } else {
-            const QString cut = metrics.elidedText(paragraph, Qt::ElideRight, width);
-            add(cut, shape(p, cut), 1);
+    block.face = &face;
+    const QFontMetricsF& metrics = face.metrics;
+    for (const QString& paragraph : paragraphs) {
+        const QStringList lines =
+            p.wraps ? wrapped(face, paragraph, width) : QStringList{paragraph};
+        for (const QString& line : lines) {
+            const Shaped& shaped = shape(face, line);
+            if (shaped.advance <= width + kSlack) {
+                block.lines.append(line);
+                block.shaped.append(shaped);
+            } else {
+                const QString cut = metrics.elidedText(line, Qt::ElideRight, width);
+                block.lines.append(cut);
+                block.shaped.append(shape(face, cut));
+            }
         }
     }
-    const double spacing = metrics.lineSpacing();
-    const auto heightOf = [&](qsizetype lines) {
-        return lines == 0 ? 0.0 : double(lines - 1) * spacing + metrics.height();
-    };
-    if (maxHeightPx > 0 && heightOf(block.lines.size()) > maxHeightPx + kSlack) {
+    if (limitPx > 0 && heightOf(face, block.lines.size()) > limitPx + kSlack) {
         const qsizetype fit = std::max<qsizetype>(
-            1, qsizetype(std::floor((maxHeightPx - metrics.height()) / spacing)) + 1);
+            1, qsizetype(std::floor((limitPx - metrics.height()) / metrics.lineSpacing())) + 1);
         if (fit < block.lines.size()) {
             block.lines.resize(fit);
             block.shaped.resize(fit);
-            block.scales.resize(fit);
             QString& last = block.lines.last();
             last = metrics.elidedText(last + kEllipsis, Qt::ElideRight, width);
-            block.shaped.last() = shape(p, last);
-            block.scales.last() = 1;
+            block.shaped.last() = shape(face, last);
         }
     }
-    block.height = heightOf(block.lines.size());
+    block.height = heightOf(face, block.lines.size());
     return block;
+}
+
+// The lines of a text that prints whole in `face`: each paragraph one line,
+// or with `wrap` broken at blanks. Nothing when a line (a word, with `wrap`)
+// is wider than the box or the lines are taller than `limitPx` (when not 0).
+std::optional<Report::Run_::TextBlock> Report::Run_::shrunk(const Face& face,
+                                                            const QStringList& paragraphs,
+                                                            double width, double limitPx,
+                                                            bool wrap) const {
+    TextBlock block;
+    block.face = &face;
+    const auto add = [&](const QString& line) {
+        const Shaped& shaped = shape(face, line);
+        if (shaped.advance > width + kSlack)
+            return false;
+        block.lines.append(line);
+        block.shaped.append(shaped);
+        return true;
+    };
+    for (const QString& paragraph : paragraphs) {
+        if (!wrap || shape(face, paragraph).advance <= width + kSlack) {
+            if (!add(paragraph))
+                return std::nullopt;
+            continue;
+        }
+        QString current;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (face.metrics.horizontalAdvance(candidate) <= width + kSlack) {
+                current = candidate;
+                continue;
+            }
+            if (!current.isEmpty() && !add(current))
+                return std::nullopt;
+            current = word;
+        }
+        if (!add(current))
+            return std::nullopt;
+    }
+    block.height = heightOf(face, block.lines.size());
+    if (limitPx > 0 && block.height > limitPx + kSlack)
+        return std::nullopt;
+    return block;
+}
+
+// The text of a control as it prints: its lines, in the size that fits its
+// box (see ReportFit). `limitPx`: the most height the lines may take (0: any).
+Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double limitPx) const {
+    const QStringList paragraphs = paragraphsOf(p.label->Text);
+    const double width = xPx(p.control->Width);
+    const Face& own = face(p, p.quarters);
+    if (p.flows)
+        return flowed(p, own, paragraphs, width, limitPx);
+    // The common case: it fits as it is.
+    if (auto block = shrunk(own, paragraphs, width, limitPx, false))
+        return *block;
+    const int floor = std::min(p.quarters, int(kReportFloorPt * kQuarters));
+    // One line a paragraph in smaller type: from the size at which the
+    // widest would just fit, down to the floor.
+    double widest = 0;
+    for (const QString& paragraph : paragraphs)
+        widest = std::max(widest, shape(own, paragraph).advance);
+    int start = p.quarters - 1;
+    if (widest > width)
+        start = std::min(start, int(std::floor(p.quarters * width / widest)) + 1);
+    for (int q = std::max(start, floor); q >= floor; --q)
+        if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, false))
+            return *block;
+    // A second line only where the control wraps, at blanks: in the largest
+    // type in which the longest word fits.
+    if (p.wraps) {
+        for (int q = p.quarters; q >= floor; --q)
+            if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, true))
+                return *block;
+    }
+    // Not even at the floor: cut.
+    return flowed(p, face(p, floor), paragraphs, width, limitPx);
+}
+
+// The height a control's text may take where its band cannot grow: a text
+// that prints whole keeps within its box; free text runs on below it.
+double Report::Run_::limitOf(const Prepared& p) const {
+    return p.wraps && !p.flows ? yPx(p.control->Height) : 0;
 }
 
 std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double freeMm,
@@ -504,7 +624,8 @@ std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double f
         return placed;
 
     // What lies below a growing box moves down by its growth (and by what
-    // moved that box), in order from the top.
+    // moved that box), in order from the top; a text under it moves further
+    // where that is needed to keep its gap from the grown text.
     const auto topOf = [&](size_t i) {
         const ReportControl* c = section.controls[i].control;
         if (c->kind() == ReportControl::Kind::Line) {
@@ -528,8 +649,15 @@ std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double f
                 if (placed[j].growth <= 0)
                     continue;
                 const ReportControl* above = section.controls[j].control;
-                if (above->Top + above->Height <= topOf(i) + kSlack)
-                    shift = std::max(shift, placed[j].shift + placed[j].growth);
+                const double bottom = above->Top + above->Height;
+                if (bottom > topOf(i) + kSlack)
+                    continue;
+                double moved = placed[j].shift + placed[j].growth;
+                const ReportControl* c = section.controls[i].control;
+                if (section.controls[i].label && c->Left < above->Left + above->Width &&
+                    above->Left < c->Left + c->Width)
+                    moved += std::max(0.0, kReportGapMm - (topOf(i) - bottom));
+                shift = std::max(shift, moved);
             }
             placed[i].shift = shift;
             extra = std::max(extra, shift + placed[i].growth);
@@ -556,7 +684,7 @@ std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double f
 }
 
 void Report::Run_::trace(const Prepared& p, const QRectF& box, const QString& text,
-                         const QLineF& line, double condensed) {
+                         const QLineF& line, double size) {
     if (!mReport.Tracer)
         return;
     Drawn drawn;
@@ -566,7 +694,7 @@ void Report::Run_::trace(const Prepared& p, const QRectF& box, const QString& te
     drawn.text = text;
     drawn.line = line;
     drawn.penWidth = mDpiY / kLineDotsPerInch;
-    drawn.condensed = condensed;
+    drawn.size = size;
     mReport.Tracer(drawn);
 }
 
@@ -574,48 +702,45 @@ void Report::Run_::drawText(const Prepared& p, const QRectF& box, const TextBloc
     const ReportLabel& label = *p.label;
     if (label.HasBackColor)
         mPainter.fillRect(box, label.BackColor);
-    if (&p != mLastText) {
-        mPainter.setFont(p.font);
+    const Face& shown = *block.face;
+    if (&shown != mLastFace) {
+        mPainter.setFont(shown.font);
+        mLastFace = &shown;
+    }
+    if (&label != mLastPen) {
         mPainter.setPen(label.TextColor);
-        mLastText = &p;
+        mLastPen = &label;
     }
-    const QFontMetricsF& metrics = *p.metrics;
+    // A line in smaller type keeps the baseline it would have in the
+    // control's own size, in line with its neighbours.
+    const Face& own = face(p, p.quarters);
+    const bool shrunkLine = &shown != &own && block.lines.size() == 1;
+    const double height = shrunkLine ? own.metrics.height() : block.height;
     double top = box.top();
-    if (block.height <= box.height() + kSlack) {
+    if (height <= box.height() + kSlack) {
         if (label.VerticalAlign == 1)
-            top += (box.height() - block.height) / 2;
+            top += (box.height() - height) / 2;
         else if (label.VerticalAlign == 2)
-            top += box.height() - block.height;
+            top += box.height() - height;
     }
-    const double spacing = metrics.lineSpacing();
-    double condensed = 1;
+    if (shrunkLine)
+        top += own.metrics.ascent() - shown.metrics.ascent();
+    const double spacing = shown.metrics.lineSpacing();
     for (qsizetype i = 0; i < block.lines.size(); ++i) {
-        const QString& line = block.lines.at(i);
-        if (line.isEmpty())
+        if (block.lines.at(i).isEmpty())
             continue;
-        double x = box.left();
         const Shaped& shaped = block.shaped.at(i);
-        const double scale = block.scales.at(i);
-        const double width = shaped.advance * scale;
+        double x = box.left();
         if (label.TextAlign != 0)
-            x += label.TextAlign == 1 ? (box.width() - width) / 2 : box.width() - width;
+            x += label.TextAlign == 1 ? (box.width() - shaped.advance) / 2
+                                      : box.width() - shaped.advance;
         // The glyphs stand on a baseline one ascent below the line's top.
         const QPointF origin(x, top + double(i) * spacing);
-        if (scale < 1) {
-            mPainter.save();
-            mPainter.translate(origin);
-            mPainter.scale(scale, 1);
-            for (const QGlyphRun& run : shaped.runs)
-                mPainter.drawGlyphRun(QPointF(0, 0), run);
-            mPainter.restore();
-            condensed = std::min(condensed, scale);
-        } else {
-            for (const QGlyphRun& run : shaped.runs)
-                mPainter.drawGlyphRun(origin, run);
-        }
+        for (const QGlyphRun& run : shaped.runs)
+            mPainter.drawGlyphRun(origin, run);
     }
     if (mReport.Tracer)
-        trace(p, box, block.lines.join(QLatin1Char('\n')), {}, condensed);
+        trace(p, box, block.lines.join(QLatin1Char('\n')), {}, shown.font.pointSizeF());
 }
 
 void Report::Run_::drawPicture(const Prepared& p, const QRectF& box, const QImage& image) {
@@ -631,7 +756,7 @@ void Report::Run_::drawPicture(const Prepared& p, const QRectF& box, const QImag
     }
     mPainter.fillRect(target, picture.BackColor);
     mPainter.drawImage(target, image);
-    mLastText = nullptr;
+    mLastPen = nullptr;
     trace(p, target, {}, {});
 }
 
@@ -652,7 +777,7 @@ void Report::Run_::draw(Section& section, double topMm, const std::vector<Placed
             pen.setStyle(Qt::SolidLine);
             mPainter.setPen(pen);
             mPainter.drawLine(points);
-            mLastText = nullptr;
+            mLastPen = nullptr;
             trace(p, QRectF(points.p1(), points.p2()), {}, points);
             break;
         }
@@ -666,7 +791,7 @@ void Report::Run_::draw(Section& section, double topMm, const std::vector<Placed
         default: {
             const QRectF box(xPx(c.Left), yPx(topMm + shift + c.Top), xPx(c.Width),
                              yPx(c.Height + growth));
-            drawText(p, box, placed ? (*placed)[i].block : layout(p, 0));
+            drawText(p, box, placed ? (*placed)[i].block : layout(p, limitOf(p)));
             break;
         }
         }

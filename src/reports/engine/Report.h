@@ -13,10 +13,13 @@
 //   first row. Between them each row prints one body band, in row order; a
 //   band that does not fit above the footer starts a new page (a band is
 //   never split).
+// - A text too wide for its box is fitted by the control's Fit
+//   (ReportControls.h): in smaller type, or wrapped.
 // - A multi-line body field whose text needs more height than its box makes
-//   its band taller (never shorter), moving what lies below it down; a band
-//   grows at most to the free height of a page, and a text that still does
-//   not fit ends in "…".
+//   its band taller (never shorter), moving what lies below it down, far
+//   enough that a text below keeps kReportGapMm from it; a band grows at
+//   most to the free height of a page, and a text that still does not fit
+//   ends in "…".
 // - Positions are measured from the paper's corner, whatever margins the
 //   device keeps. Texts use the device's own metrics, so a page looks the
 //   same at 72, 300 or 1200 dpi.
@@ -115,7 +118,7 @@ public:
         QString text; // the lines as drawn, joined by "\n" ("…" where cut)
         QLineF line;  // a line's end points
         double penWidth = 0;
-        double condensed = 1; // below 1: a line of the text was condensed to fit
+        double size = 0; // the type's points (below the control's TextSize: shrunk to fit)
     };
     std::function<void(const Drawn& drawn)> Tracer;
 
@@ -129,6 +132,9 @@ private:
     ReportSection* mHeader = nullptr;
     ReportSection* mFooter = nullptr;
 };
+
+// The least room between a text and its neighbour's.
+inline constexpr double kReportGapMm = 1;
 
 // The family behind the font name "System".
 inline constexpr const char* kReportSystemFont = "Liberation Sans";

@@ -50,15 +50,31 @@ private:
     QString mName;
 };
 
+// How a text that needs more room than its box is fitted into it. In either
+// way a text stays inside its box across, so that texts whose boxes keep a
+// gap keep it too.
+enum class ReportFit {
+    // Titles, dates, names, captions and the cells of lists print whole in
+    // smaller type, down to kReportFloorPt. A control that wraps breaks its
+    // lines at blanks, never inside a word, and only when the text does not
+    // fit one line at the floor; one in the page header or footer keeps its
+    // lines within its height. A text that does not fit even at the floor is
+    // cut with "…".
+    Shrink,
+    // Free text in a box that wraps (a diagnosis, a note, a diary entry): its
+    // own size, lines broken at blanks and a word wider than the box where it
+    // must. In the body the band grows to hold it; in the page header or
+    // footer the lines run on below the box.
+    Flow,
+};
+
+// The smallest type a text is shrunk to.
+inline constexpr double kReportFloorPt = 7;
+
 // A text in a box. TextAlign: 0 left, 1 centre, 2 right; VerticalAlign: 0 top,
-// 1 middle, 2 bottom.
-//
-// How a text fits its box: line ends always break lines. Without Multiline
-// and WordWrap every line stays one line; a line that fits the box when
-// narrowed to three quarters of its width is condensed to fit (a 15-digit
-// chip number, a date with its year), a wider one ends in "…". With either of them the lines wrap
-// at blanks within the width. A text taller than its box runs on below it (nothing is cut at the
-// bottom), except in the body, where a multi-line field makes its band grow instead (see Report.h).
+// 1 middle, 2 bottom. Line ends always break lines; Fit says what happens to
+// a text too wide for its box. A body field that wraps and needs more height
+// than its box makes its band grow (see Report.h).
 class ReportLabel : public ReportControl {
 public:
     ReportLabel(QString name) : ReportControl(Kind::Label, std::move(name)) {}
@@ -80,6 +96,7 @@ public:
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    ReportFit Fit = ReportFit::Shrink;
 
 protected:
     ReportLabel(Kind kind, QString name) : ReportControl(kind, std::move(name)) {}
@@ -171,11 +188,12 @@ namespace ReportLook {
 enum : unsigned {
     Plain = 0,
     Bold = 1u << 0,
-    Centre = 1u << 1,  // horizontally
-    Right = 1u << 2,   // horizontally
-    Middle = 1u << 3,  // vertically
-    Bottom = 1u << 4,  // vertically
-    Wrap = 1u << 5,    // several lines with word wrap (Multiline and WordWrap)
-    WordWrap = 1u << 6 // WordWrap alone
+    Centre = 1u << 1,   // horizontally
+    Right = 1u << 2,    // horizontally
+    Middle = 1u << 3,   // vertically
+    Bottom = 1u << 4,   // vertically
+    Wrap = 1u << 5,     // several lines with word wrap (Multiline and WordWrap)
+    WordWrap = 1u << 6, // WordWrap alone
+    Flow = 1u << 7,     // free text: ReportFit::Flow (with Wrap)
 };
 } // namespace ReportLook

@@ -68,7 +68,7 @@
             <translation>Bitte geben Sie das zu verabreichende Medikament ein.</translation>
         </message>
         <message id="Strings.kMedication_Latest">
-            <source>Todays medication</source>
+            <source>Today's medication</source>
             <translation>Heutige Medikation</translation>
         </message>
         <message id="Strings.kMedication_Note">

@@ -291,5 +291,9 @@ Verwitwet
 -
 Unbekannt</translation>
         </message>
+        <message id="Strings.kPeople_MaritalStatusCaption">
+            <source>Marital status</source>
+            <translation>Familienstand</translation>
+        </message>
     </context>
 </TS>

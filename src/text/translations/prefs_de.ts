@@ -586,7 +586,7 @@ ZW</translation>
             <translation>Bitte geben Sie in dieses Feld alle weiteren Angaben ein, die im Briefkopf erscheinen sollen.</translation>
         </message>
         <message id="Strings.kPrefs_PetRegister">
-            <source>Pawtrail</source>
+            <source>Pet registry</source>
             <translation>Tierregister</translation>
         </message>
         <message id="Strings.kPrefs_PetRegisterHelp">

@@ -260,8 +260,12 @@ Nachdem die Registrierung abgeschickt wurde, erhalten Sie nach einiger Zeit von 
             <translation>Die Texte des Registers konnten nicht geladen werden. Bitte prüfen Sie die Internetverbindung und öffnen Sie dieses Fenster erneut.</translation>
         </message>
         <message id="Strings.kTasso_SettingMissing">
-            <source>The registry cannot be used: the installation setting “%1” is missing. Please ask the person who installed the program.</source>
-            <translation>Das Register kann nicht genutzt werden: Die Installationseinstellung „%1“ fehlt. Bitte wenden Sie sich an die Person, die das Programm installiert hat.</translation>
+            <source>TASSO registry not set up
+
+This installation lacks the setting %1, without which the registry cannot be reached. Please ask whoever looks after Pawtrail here to fill it in.</source>
+            <translation>TASSO-Register nicht eingerichtet
+
+In dieser Installation fehlt die Einstellung %1, ohne die das Register nicht erreicht werden kann. Bitte wenden Sie sich an die Person, die Pawtrail hier betreut: Die Einstellung %1 muss ausgefüllt werden.</translation>
         </message>
         <message id="Strings.kTasso_Retry">
             <source>Retry</source>
@@ -294,6 +298,14 @@ Nachdem die Registrierung abgeschickt wurde, erhalten Sie nach einiger Zeit von 
         <message id="Strings.kTasso_ReferenceInvalid">
             <source>The registration of this pet cannot be changed: its TASSO identification number is not a number. Nothing was sent.</source>
             <translation>Die Registrierung dieses Tieres kann nicht geändert werden: seine TASSO-Kennnummer ist keine Zahl. Es wurde nichts gesendet.</translation>
+        </message>
+        <message id="Strings.kTasso_TextsLoading">
+            <source>Loading the registry's texts…</source>
+            <translation>Die Texte des Registers werden geladen…</translation>
+        </message>
+        <message id="Strings.kTasso_Waiting">
+            <source>Waiting for the registry's answer…</source>
+            <translation>Warten auf die Antwort des Registers…</translation>
         </message>
     </context>
 </TS>

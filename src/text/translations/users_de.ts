@@ -189,5 +189,13 @@ The SMTP password is therefore stored in the database as before, only encoded, n
 
 Das SMTP-Passwort wird deshalb wie bisher in der Datenbank gespeichert, nur kodiert, nicht verschlüsselt. Sobald der Schlüsselbund antwortet, wandert es beim nächsten Speichern dorthin.</translation>
         </message>
+        <message id="Strings.kUser_KeychainUnreadable">
+            <source>The SMTP password could not be read from the system keychain.
+
+Saving keeps the stored password as it is, unless you type a new one.</source>
+            <translation>Das SMTP-Passwort konnte nicht aus dem Schlüsselbund des Systems gelesen werden.
+
+Beim Speichern bleibt das gespeicherte Passwort erhalten, außer Sie geben ein neues ein.</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,82 @@
+#include "registry/TextsLoader.h"
+
+#include "app/AppCore.h"
+#include "app/Guard.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace Registry {
+
+namespace {
+
+std::atomic<int> gRunning{0};
+
+} // namespace
+
+int textFetchesRunning() {
+    return gRunning.load();
+}
+
+TextsLoader::TextsLoader(QObject* parent) : QObject(parent) {}
+
+TextsLoader::~TextsLoader() {
+    stop();
+}
+
+void TextsLoader::start(TextSet set) {
+    stop();
+    mSet = set;
+    const Settings settings = Settings::fromInstallation();
+    mMissing = settings.missingKey();
+    if (!mMissing.isEmpty()) {
+        mState = State::NotSetUp;
+        AppCore::instance().TakeTASSOStaticTexts(set, std::nullopt);
+        return;
+    }
+    mState = State::Loading;
+    mStop = std::make_shared<FetchStop>();
+    const quint64 fetch = ++mFetch;
+    ++gRunning;
+    QPointer<TextsLoader> self(this);
+    // The global pool: the program's end waits for a fetch still running,
+    // which a stop has ended or its time-outs end.
+    QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
+        struct Ended {
+            ~Ended() { --gRunning; }
+        } ended;
+        std::optional<QHash<QString, QString>> texts = fetchStaticTexts(settings, set, stop.get());
+        // Back on the user-interface thread, through the application,
+        // which outlives every loader (a program at its end drops it).
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application,
+                                      Guard::guarded([self, fetch, texts = std::move(texts)] {
+                                          if (self)
+                                              self->arrived(fetch, texts);
+                                      }),
+                                      Qt::QueuedConnection);
+    }));
+}
+
+void TextsLoader::stop() {
+    if (mStop)
+        mStop->stop();
+    mStop.reset();
+    ++mFetch; // whatever a stopped fetch brings is not used
+    if (mState == State::Loading)
+        mState = State::Idle;
+}
+
+void TextsLoader::arrived(quint64 fetch, const std::optional<QHash<QString, QString>>& texts) {
+    if (fetch != mFetch || mState != State::Loading)
+        return;
+    mStop.reset();
+    mState = texts ? State::Loaded : State::Failed;
+    AppCore::instance().TakeTASSOStaticTexts(mSet, texts);
+    Q_EMIT finished();
+}
+
+} // namespace Registry
