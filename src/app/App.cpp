@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -183,7 +184,7 @@ void App::SaveData() {
 
 void App::Event_Close() {
     if (auto* prefs = ModernPreferences::Preferences(); prefs && !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite(), prefs->errorString());
+        closingFailure(Strings::kError_PrefsWrite(), prefs->errorString());
     if (hasDB())
         DB_Disconnect();
     ReleaseDataFolder();
@@ -221,7 +222,16 @@ void App::signalArrived() {
     char bytes[16];
     while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    mQuitBySignal = true;
     quitNormally();
+}
+
+void App::closingFailure(const QString& text, const QString& explanation) {
+    if (!mQuitBySignal) {
+        Services::get().message(text, explanation);
+        return;
+    }
+    std::fprintf(stderr, "Pawtrail: %s %s\n", qUtf8Printable(text), qUtf8Printable(explanation));
 }
 
 void App::quitNormally() {

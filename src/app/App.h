@@ -29,7 +29,8 @@ public:
     // has been told why).
     bool Event_Open();
     // The end: saves the preferences, closes the database and lets go of the
-    // data folder.
+    // data folder. After a quit signal a failure is written to the error
+    // output instead of waiting for a click.
     void Event_Close();
     // From now on SIGTERM, SIGINT and SIGHUP (the session ends, Ctrl+C, the
     // terminal closes) quit the program the normal way, as quitNormally().
@@ -51,7 +52,8 @@ public:
     // so tests expect 0.
     int lastResorts() const { return mLastResorts; }
     // Hands an error that nothing caught to the bug reporter. True when it was
-    // reported; false when reporting failed in turn.
+    // reported; false when reporting failed in turn. After a quit signal it is
+    // written to the error output: nobody may be there to answer the alert.
     bool Event_UnhandledException(const std::exception_ptr& error);
     // Starts the check for a newer version (when the installation names an
     // update address) and returns at once; a newer version opens UpdateWindow.
@@ -167,6 +169,10 @@ protected:
 private:
     void installTranslations();
     void signalArrived();
+    // A failure while the program ends: a message box when the user ended it;
+    // after a quit signal nobody may be there to click, so it goes to the
+    // error output and the end goes on.
+    void closingFailure(const QString& text, const QString& explanation);
 
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<QTranslator> mQtTranslator;
@@ -174,6 +180,8 @@ private:
     QSocketNotifier* mSignalNotifier = nullptr;
     bool mDark = false;
     int mLastResorts = 0;
+    // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).
+    bool mQuitBySignal = false;
 };
 
 // The one application object.

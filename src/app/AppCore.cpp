@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -81,6 +82,21 @@ QString databaseCause(int primaryCode) {
     }
 }
 
+// The data folder cannot take a file: a full disk is named as such, with the
+// system's own text as the detail; anything else sends the user to the folder.
+[[noreturn]] void folderFailure(const QString& folder, int error) {
+    const QString path = QDir::toNativeSeparators(folder);
+    if (error == ENOSPC || error == EDQUOT)
+        throw StartupError(Strings::kError_StartDiskFull(),
+                           Strings::kError_StartDiskFullExplanation().arg(path) +
+                               QStringLiteral("\n\n") +
+                               Strings::kError_SystemDetail().arg(qt_error_string(error)));
+    throw StartupError(
+        Strings::kError_DataFolder(),
+        Strings::kError_DataFolderExplanation().arg(path) +
+            (error != 0 ? QStringLiteral("\n\n") + SafeFiles::reasonText(error) : QString()));
+}
+
 // The file and the engine's own (English) text, below the explanation.
 QString databaseDetail(const QString& path, const QString& engineText) {
     return QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
@@ -91,6 +107,10 @@ QString databaseDetail(const QString& path, const QString& engineText) {
 
 AppCore::AppCore() {
     gInstance = this;
+    // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is
+    // reported like any failed write; by default the system would end the
+    // program instead, with the user's unsaved edits.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 AppCore::~AppCore() {
@@ -145,8 +165,12 @@ void AppCore::OpenPreferencesAndDatabase() {
     lockDataFolder();
     // A restore or backup that was cut short (a crash, a power cut) left its
     // copies; the live file is complete whatever the moment it stopped.
-    BackupRestore::removeLeftovers(
-        dataFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    BackupRestore::removeLeftovers(dataFolder(), documents);
+    // So did writes of preferences, exports and reports where the file system
+    // could not write them without a name.
+    SafeFiles::removeLeftovers(dataFolder());
+    SafeFiles::removeLeftovers(documents);
     // Files of an older version may be readable by everyone.
     makePrivate(databasePath());
     makePrivate(databasePath() + QStringLiteral("-journal"));
@@ -168,13 +192,8 @@ void AppCore::makeDataFolder() {
     const QString folder = dataFolder();
     const QByteArray native = QFile::encodeName(folder);
     QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        const QString reason = SafeFiles::reasonText(errno);
-        throw StartupError(
-            Strings::kError_DataFolder(),
-            Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(folder)) +
-                QStringLiteral("\n\n") + reason);
-    }
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        folderFailure(folder, errno);
     struct stat info {};
     if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw StartupError(
@@ -197,9 +216,9 @@ void AppCore::lockDataFolder() {
         if (lock->error() == QLockFile::LockFailedError)
             throw StartupError(Strings::kError_AlreadyRunning(),
                                Strings::kError_AlreadyRunningExplanation());
-        throw StartupError(
-            Strings::kError_DataFolder(),
-            Strings::kError_DataFolderExplanation().arg(QDir::toNativeSeparators(dataFolder())));
+        // The lock does not say why; a small file written beside it does (a
+        // full disk, above all).
+        folderFailure(dataFolder(), SafeFiles::writeProbe(dataFolder()));
     }
     makePrivate(lockPath());
     mLock = std::move(lock);

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 
+#include "app/BugReport.h"
 #include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/QRV_clsBugReporter.h"
@@ -13,6 +14,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 
+#include <cstdio>
 #include <cxxabi.h>
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -47,6 +49,14 @@ bool App::notify(QObject* receiver, QEvent* event) {
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
     try {
+        if (mQuitBySignal) {
+            // The program is ending on a quit signal: an alert could wait for
+            // ever, so the error output keeps what the report would say.
+            const BugReport::ErrorDetails details = BugReport::describe(error);
+            std::fprintf(stderr, "Pawtrail: %s\n%s\n", qUtf8Printable(details.heading),
+                         qUtf8Printable(details.stackLines.join(QLatin1Char('\n'))));
+            return true;
+        }
         QRV_clsBugReporter reporter;
         reporter.sCompanyName = QStringLiteral("Quillmoor Software");
         reporter.sProductName = QStringLiteral("Pawtrail 3");

@@ -166,7 +166,11 @@ Outcome backupAs(AppCore& core, const QString& folder, const QString& name,
         if (!complete)
             return {Status::Cancelled, {}, {}};
     } catch (const DatabaseError& error) {
-        return failed(error.message());
+        // A full disk or the file-size limit is said in the user's words, the
+        // engine's own text after it.
+        return failed(error.systemErrno() != 0
+                          ? SafeFiles::reasonText(error.systemErrno(), error.message())
+                          : error.message());
     }
     // The end, which the last look at the work may have missed.
     if (progress)

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +55,46 @@ mode_t modeOf(QFileDevice::Permissions permissions) {
     return mode;
 }
 
+// The process's umask, read without changing it: setting it even for a moment
+// would give files that another thread makes meanwhile the wrong mode.
+mode_t currentUmask() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+        ::close(fd);
+        if (got > 0) {
+            buffer[got] = '\0';
+            if (const char* line = std::strstr(buffer, "\nUmask:"))
+                return mode_t(std::strtoul(line + 7, nullptr, 8) & 0777);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Whether a file without a name can be given one later: linkat() reaches it
+// through /proc (AT_EMPTY_PATH would need a privilege users lack).
+bool canNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// ".<name>.<random>.tmp" beside the target; the same pattern removeLeftovers
+// looks for.
+QString temporaryName(const QString& folder, const QString& fileName) {
+    return folder + QStringLiteral("/.") + fileName.left(64) + QLatin1Char('.') +
+           QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36) +
+           QStringLiteral(".tmp");
+}
+
+const QRegularExpression& leftoverPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,8}\\.tmp$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
 // Makes the folder's entries durable after a rename; file systems that cannot
 // sync a folder are left to do what they do.
 void syncFolder(const QString& folder) {
@@ -65,21 +108,34 @@ void syncFolder(const QString& folder) {
 
 } // namespace
 
-// The device the caller writes into: it hands every block to the temporary file
-// and remembers the first write that failed or fell short, so that a stream
-// writer that does not look at each result still cannot commit a short file.
+// The device the caller writes into: it gathers small writes into blocks and
+// hands them to the temporary file itself, so that the first write that fails
+// is remembered with the system's own reason (a full disk, a file-size limit)
+// and a stream writer that does not look at each result still cannot commit a
+// short file.
 class AtomicFile::Device final : public QIODevice {
 public:
-    Device(int fd, QString path) : mPath(std::move(path)) {
-        mFile.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    Device(int fd, QString path) : mFd(fd), mPath(std::move(path)) {
         QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    ~Device() override { mFile.close(); }
+    ~Device() override {
+        QIODevice::close();
+        ::close(mFd);
+    }
 
     bool isSequential() const override { return true; }
-    QFile& file() { return mFile; }
+    int handle() const { return mFd; }
     int failedErrno() const { return mErrno; }
-    const QString& failedText() const { return mText; }
+
+    // Writes out what is gathered; false (failedErrno() telling why) when the
+    // system refused.
+    bool writeGathered() {
+        if (mErrno != 0)
+            return false;
+        const bool ok = writeAll(mGathered.constData(), mGathered.size());
+        mGathered.clear();
+        return ok;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -90,21 +146,40 @@ protected:
             mErrno = error;
             return -1;
         }
-        errno = 0;
-        const qint64 written = mFile.write(data, length);
-        if (written != length) {
-            mErrno = errno != 0 ? errno : EIO;
-            mText = mFile.errorString();
+        if (mGathered.size() + length > kBlock && !writeGathered())
             return -1;
-        }
-        return written;
+        if (length >= kBlock)
+            return writeAll(data, length) ? length : -1;
+        mGathered.append(data, qsizetype(length));
+        return length;
     }
 
 private:
-    QFile mFile;
+    static constexpr qint64 kBlock = 64 * 1024;
+
+    bool writeAll(const char* data, qint64 length) {
+        while (length > 0) {
+            const ssize_t written = ::write(mFd, data, size_t(length));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                mErrno = errno;
+                return false;
+            }
+            if (written == 0) {
+                mErrno = EIO;
+                return false;
+            }
+            data += written;
+            length -= written;
+        }
+        return true;
+    }
+
+    int mFd;
     QString mPath;
+    QByteArray mGathered;
     int mErrno = 0;
-    QString mText;
 };
 
 AtomicFile::AtomicFile(const QString& path, Access access)
@@ -122,53 +197,78 @@ void AtomicFile::setFaultHook(FaultHook hook) {
     faultHook() = std::move(hook);
 }
 
-bool AtomicFile::fail(int error, const QString& systemText) {
-    mError = reasonText(error, systemText);
+bool AtomicFile::fail(int error) {
+    mErrno = error;
+    mError = reasonText(error);
     discard();
     return false;
 }
 
 void AtomicFile::discard() {
-    mDevice.reset();
+    mDevice.reset(); // an unnamed file is gone with its last descriptor
     if (!mTempPath.isEmpty()) {
         ::unlink(QFile::encodeName(mTempPath).constData());
         mTempPath.clear();
     }
 }
 
+unsigned AtomicFile::finalMode() const {
+    if (mExactPermissions)
+        return modeOf(mPermissions);
+    if (mAccess == Access::Private)
+        return 0600;
+    return 0666 & ~currentUmask();
+}
+
 bool AtomicFile::open() {
     discard();
     mError.clear();
+    mErrno = 0;
+    mUnnamed = false;
     if (const int error = injected(Step::Open, mPath))
         return fail(error);
 
     const QFileInfo target(mPath);
     const QString folder = target.absolutePath();
-    // Private files are made 0600 from the start; documents as the umask says.
-    const mode_t createMode = (!mExactPermissions && mAccess == Access::Document) ? 0666 : 0600;
     int fd = -1;
-    QString temp;
+
+    // Without a name: nothing is left behind, whatever happens to the program.
+    if (canNameUnnamedFiles()) {
+        int error = injected(Step::Unnamed, mPath);
+        if (error == 0) {
+            // Readable by the owner only until it has its final mode; its
+            // content is reachable by no name meanwhile anyway.
+            fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0600);
+            error = fd < 0 ? errno : 0;
+        }
+        // A file system without unnamed files answers one of these; every
+        // other refusal (a full disk, no permission) would refuse a named
+        // file the same way.
+        if (error != 0 && error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+            return fail(error);
+    }
+    mUnnamed = fd >= 0;
+
+    // With a name, owner only while it is written.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + QStringLiteral("/.") + target.fileName().left(64) + QLatin1Char('.') +
-               QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36) +
-               QStringLiteral(".tmp");
+        const QString temp = temporaryName(folder, target.fileName());
         fd = ::open(QFile::encodeName(temp).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return fail(errno);
+        if (fd >= 0)
+            mTempPath = temp;
     }
     if (fd < 0)
         return fail(EEXIST);
-    mTempPath = temp;
-    const mode_t exact =
-        mExactPermissions ? modeOf(mPermissions) : (mAccess == Access::Private ? mode_t(0600) : 0);
-    // Set before a byte is written, so the content is never readable by others.
-    if (exact != 0 && ::fchmod(fd, exact) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error);
-    }
     mDevice = std::make_unique<Device>(fd, mPath);
+
+    // Private and exact modes are set before a byte is written, so the content
+    // is never readable by others; a document is opened up only when it is
+    // complete (commit).
+    if ((mExactPermissions || mAccess == Access::Private) && ::fchmod(fd, mode_t(finalMode())) != 0)
+        return fail(errno);
     return true;
 }
 
@@ -176,32 +276,64 @@ QIODevice* AtomicFile::device() {
     return mDevice.get();
 }
 
-bool AtomicFile::commit() {
+int AtomicFile::linkUnnamed(int fd) {
+    const QString folder = QFileInfo(mPath).absolutePath();
+    const QByteArray source = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temp = temporaryName(folder, QFileInfo(mPath).fileName());
+        if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(temp).constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            mTempPath = temp;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+bool AtomicFile::writeOut() {
     if (!mDevice) {
         if (mError.isEmpty())
             mError = reasonText(EBADF);
         return false;
     }
     if (mDevice->failedErrno() != 0)
-        return fail(mDevice->failedErrno(), mDevice->failedText());
+        return fail(mDevice->failedErrno());
 
-    QFile& file = mDevice->file();
     if (const int error = injected(Step::Flush, mPath))
         return fail(error);
-    errno = 0;
-    if (!file.flush())
-        return fail(errno != 0 ? errno : EIO, file.errorString());
+    if (!mDevice->writeGathered())
+        return fail(mDevice->failedErrno());
 
     if (const int error = injected(Step::Sync, mPath))
         return fail(error);
     // Some file systems only report a full disk or a lost connection here.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
+    if (::fsync(mDevice->handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return fail(errno);
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (!writeOut())
+        return false;
+    const int fd = mDevice->handle();
+
+    // A document gets the mode the umask gives new files, now that it is
+    // complete.
+    if (!mExactPermissions && mAccess == Access::Document && ::fchmod(fd, mode_t(finalMode())) != 0)
         return fail(errno);
 
-    const QString temp = mTempPath;
-    mDevice.reset(); // closes the file
     if (const int error = injected(Step::Rename, mPath))
         return fail(error);
+    // The complete unnamed file gets a name beside the target first: a link
+    // cannot replace a file, a rename can.
+    if (mUnnamed) {
+        if (const int error = linkUnnamed(fd))
+            return fail(error);
+    }
+    const QString temp = mTempPath;
+    mDevice.reset(); // closes the file
     // rename() replaces whatever entry is at the target, a link included,
     // without touching the file a link points to.
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mPath).constData()) != 0)
@@ -213,6 +345,35 @@ bool AtomicFile::commit() {
 
 void AtomicFile::cancel() {
     discard();
+}
+
+int removeLeftovers(const QString& folder) {
+    if (folder.isEmpty())
+        return 0;
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!leftoverPattern().match(name).hasMatch())
+            continue;
+        const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
+            continue;
+        if (::unlink(native.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+int writeProbe(const QString& folder) {
+    AtomicFile probe(QDir(folder).filePath(QStringLiteral("pawtrail-probe")));
+    if (probe.open()) {
+        probe.device()->write(QByteArray(512, '\0'));
+        probe.writeOut(); // everything but taking a place: the file is dropped
+    }
+    return probe.mErrno;
 }
 
 // ---------------------------------------------------------------- one-shot

@@ -10,10 +10,16 @@
 //   target's place, in one rename: a reader sees the old file or the new one,
 //   never a part. A failure keeps the old file as it was, removes the temporary
 //   one and gives a reason text for the user.
+// - The temporary file has no name while it is written (O_TMPFILE), so a
+//   program that is killed leaves nothing behind; it is given a name only when
+//   it is complete. Where the file system cannot make such a file, it is a
+//   hidden ".<name>.<random>.tmp" (owner only while it is written), and what a
+//   killed program left of those goes at the next start (removeLeftovers).
 // - A symbolic link at the target is replaced by the new file; the file it
 //   points to is never written.
 // - The caller chooses who may read the new file. Access::Private is 0600
-//   whatever the umask, set before the first byte is written.
+//   whatever the umask, set before the first byte is written; a document gets
+//   the mode the umask gives new files before it takes the target's place.
 //
 // Naming (safeFileName): one plain file name from any text: no "/" or control
 // characters, no leading dots, at most 255 bytes.
@@ -75,25 +81,42 @@ public:
     const QString& path() const { return mPath; }
     // Why open() or commit() failed, in the interface language.
     const QString& errorString() const { return mError; }
+    // The system's error number of that failure (errno); 0 when none.
+    int errorNumber() const { return mErrno; }
 
     // For tests: a hook asked before each step; an errno value makes the step
-    // fail as the system would have, 0 lets it run.
-    enum class Step { Open, Write, Flush, Sync, Rename };
+    // fail as the system would have, 0 lets it run. Unnamed is the making of
+    // the file without a name: EOPNOTSUPP there is a file system that has no
+    // such files, and the named temporary file is used.
+    enum class Step { Open, Unnamed, Write, Flush, Sync, Rename };
     using FaultHook = std::function<int(Step step, const QString& path)>;
     static void setFaultHook(FaultHook hook);
 
+    // Whether the file being written has no name yet (false before open()).
+    bool isUnnamed() const { return mUnnamed; }
+
 private:
     class Device;
-    bool fail(int error, const QString& systemText = {});
+    friend int writeProbe(const QString& folder);
+    bool fail(int error);
     void discard();
+    // Every write checked, the rest written out and synced to disk.
+    bool writeOut();
+    // The permissions the finished file gets.
+    unsigned finalMode() const;
+    // Gives the complete unnamed file a temporary name beside the target; 0 or
+    // the errno.
+    int linkUnnamed(int fd);
 
     QString mPath;
     QString mTempPath;
+    bool mUnnamed = false;
     Access mAccess = Access::Private;
     QFileDevice::Permissions mPermissions;
     bool mExactPermissions = false;
     std::unique_ptr<Device> mDevice;
     QString mError;
+    int mErrno = 0;
 };
 
 // The outcome of a one-shot write.
@@ -107,6 +130,17 @@ struct WriteResult {
 WriteResult writeFile(const QString& path, const QByteArray& data, Access access = Access::Private);
 WriteResult writeFile(const QString& path, const QByteArray& data,
                       QFileDevice::Permissions permissions);
+
+// Removes what killed writes left in `folder`: the hidden named temporary
+// files of AtomicFile (".<name>.<random>.tmp"), when they are regular files of
+// this user. Nothing else is touched, links and folders of that name neither.
+// Answers how many were removed.
+int removeLeftovers(const QString& folder);
+
+// Why a new file cannot be written in `folder`, found by writing a small one
+// that leaves nothing behind: 0 when it can, else the errno (ENOSPC for a full
+// disk).
+int writeProbe(const QString& folder);
 
 // The reason text for a failed file operation with the system's error number
 // `error` (errno): a sentence in the interface language, the system's own

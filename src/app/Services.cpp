@@ -2,8 +2,12 @@
 
 #include "app/Links.h"
 #include "app/SystemUser.h"
+#include "db/Database.h"
+#include "text/Strings.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -29,6 +33,13 @@ SilentServices gSilent;
 Services* gCurrent = &gSilent;
 
 } // namespace
+
+void Services::writeFailed(const QString& line, const DatabaseError& error, Icon icon) {
+    constexpr int kFull = 13; // SQLITE_FULL
+    const bool full = error.primaryCode() == kFull || error.systemErrno() == ENOSPC ||
+                      error.systemErrno() == EDQUOT;
+    message(line + error.message(), full ? Strings::kError_DatabaseDiskFull() : QString(), icon);
+}
 
 bool Services::openUrl(const QUrl& url) {
     if (!Links::allowed(url)) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUrl>
 
+class DatabaseError;
+
 class Services {
 public:
     // The icon of a message or question; the values are those of the alert types.
@@ -26,6 +28,12 @@ public:
     // A message box with one "OK" button.
     virtual void message(const QString& text, const QString& explanation = {},
                          Icon icon = Icon::Note) = 0;
+
+    // A database write the engine refused, as records, lists and dialogs report
+    // it: the fixed English `line` with the engine's message after it ("Error
+    // updating pet: database or disk is full"); a full disk adds "The disk is
+    // full." in the interface language as the explanation.
+    void writeFailed(const QString& line, const DatabaseError& error, Icon icon = Icon::Note);
 
     // A question with up to three buttons. The action button is always shown and
     // answers Return; the cancel and alternate buttons only when they have a

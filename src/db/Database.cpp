@@ -160,8 +160,9 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 // ---------------------------------------------------------------- DatabaseError
 
-DatabaseError::DatabaseError(int code, const QString& message)
-    : TracedError(message.toStdString()), m_code(code), m_message(message) {}
+DatabaseError::DatabaseError(int code, const QString& message, int systemErrno)
+    : TracedError(message.toStdString()), m_code(code), m_message(message),
+      m_systemErrno(systemErrno) {}
 
 // ---------------------------------------------------------------- RowSet
 
@@ -384,11 +385,12 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         const int fd =
             ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
-            if (errno == EEXIST)
+            const int error = errno;
+            if (error == EEXIST)
                 throw DatabaseError(SQLITE_CANTOPEN,
                                     QStringLiteral("the database file exists already"));
-            throw DatabaseError(errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN,
-                                QString::fromLocal8Bit(std::strerror(errno)));
+            throw DatabaseError(error == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN,
+                                QString::fromLocal8Bit(std::strerror(error)), error);
         }
         ::fchmod(fd, 0600);
         ::close(fd);
@@ -506,14 +508,32 @@ void Database::requireOpen() const {
 }
 
 void Database::raise() const {
-    throw DatabaseError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw lastError(m_db);
+}
+
+DatabaseError Database::lastError(sqlite3* db, int fallback) {
+    int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_OK)
+        code = fallback;
+    int cause = 0;
+    switch (code & 0xff) {
+    case SQLITE_FULL: // the engine tells a full disk without the system's number
+        cause = ENOSPC;
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        cause = sqlite3_system_errno(db);
+        break;
+    default:
+        break;
+    }
+    return DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)), cause);
 }
 
 void Database::failStep(sqlite3_stmt* stmt) const {
-    const int code = sqlite3_extended_errcode(m_db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const DatabaseError error = lastError(m_db);
     sqlite3_reset(stmt);
-    throw DatabaseError(code, message);
+    throw error;
 }
 
 void Database::bindAll(sqlite3_stmt* stmt, const SqlValues& values) const {
@@ -697,11 +717,12 @@ bool Database::backupTo(const QString& path, const QByteArray& key, const Progre
             return false;
         }
         if (rc != SQLITE_DONE) {
-            const int code = sqlite3_extended_errcode(copy.m_db);
-            const QString message = QString::fromUtf8(sqlite3_errmsg(copy.m_db));
+            // A write the system refused (a full disk, the file-size limit)
+            // arrives as an I/O error; the error keeps the system's reason.
+            const DatabaseError error = lastError(copy.m_db, rc);
             copy.close();
             dropTemp();
-            throw DatabaseError(code == SQLITE_OK ? rc : code, message);
+            throw error;
         }
         copy.close();
     }

@@ -36,17 +36,22 @@ using SqlValues = QList<QVariant>;
 
 class DatabaseError : public TracedError {
 public:
-    DatabaseError(int code, const QString& message);
+    DatabaseError(int code, const QString& message, int systemErrno = 0);
 
     // The engine's extended result code (SQLITE_CONSTRAINT_NOTNULL, SQLITE_NOTADB, ...).
     int code() const { return m_code; }
     // The primary result code: the low byte of code().
     int primaryCode() const { return m_code & 0xff; }
     const QString& message() const { return m_message; }
+    // The system's reason (errno) behind a file the engine could not open,
+    // read or write: ENOSPC for a full disk, EFBIG beyond the file-size limit;
+    // 0 when there is none.
+    int systemErrno() const { return m_systemErrno; }
 
 private:
     int m_code;
     QString m_message;
+    int m_systemErrno;
 };
 
 // The rows of a query, read whole. Columns are found by name without regard to
@@ -244,6 +249,9 @@ private:
     sqlite3_stmt* cached(const QString& sql);
     // Raises the connection's last error.
     [[noreturn]] void raise() const;
+    // The last error of `db` (`fallback` when it holds none), with the
+    // system's reason where the engine keeps one.
+    static DatabaseError lastError(sqlite3* db, int fallback = 0);
     // Raises the error of a failed step and resets the statement.
     [[noreturn]] void failStep(sqlite3_stmt* stmt) const;
     // Binds `values` to the placeholders in order; their counts must agree.

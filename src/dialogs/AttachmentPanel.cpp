@@ -185,8 +185,8 @@ void AttachmentPanel::storeFile(const QString& path) {
     try {
         AttachmentStore(db()).insert(file);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Inserting, QStringLiteral("files"), error.message()));
+        services.writeFailed(WriteErrors::line(WriteErrors::Inserting, QStringLiteral("files"), {}),
+                             error);
         return;
     }
     LoadFiles();
@@ -213,8 +213,8 @@ void AttachmentPanel::sg_File_Pressed(int index) {
     try {
         AttachmentStore(db()).remove(lb_File->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), error.message()));
+        services.writeFailed(WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), {}),
+                             error);
         return;
     }
     LoadFiles();
@@ -229,8 +229,8 @@ bool AttachmentPanel::DeleteRecordFiles() {
     try {
         AttachmentStore(db()).removeByOwner(mHost.recordGuid());
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), {}), error);
         return false;
     }
     return true;

@@ -147,9 +147,10 @@ void BreedWindow::pb_Save_Action() {
             store.update(GenreID, genre, breed);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message(WriteErrors::line(
-            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("breed"),
-            error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("breed"), {}),
+            error);
         return;
     }
     if (MainWindow* window = MainWindow::instance())

@@ -118,9 +118,10 @@ void ComWindow::pb_Save_Action() {
             store.update(mCurrentComGUID, kind, number);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input; a second Save repeats it.
-        Services::get().message(WriteErrors::line(
-            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("com"),
-            error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("com"), {}),
+            error);
         return;
     }
     accept();

@@ -95,8 +95,9 @@ bool RecordDialog::write(bool insert, const QString& table,
     try {
         statement();
     } catch (const DatabaseError& error) {
-        Services::get().message(WriteErrors::line(
-            insert ? WriteErrors::Inserting : WriteErrors::Updating, table, error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(insert ? WriteErrors::Inserting : WriteErrors::Updating, table, {}),
+            error);
         return false;
     }
     return true;

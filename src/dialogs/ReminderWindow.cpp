@@ -325,8 +325,8 @@ void ReminderWindow::pb_Delete_Action() {
     try {
         ReminderStore(AppCore::instance().DB()).remove(mCurrentReminderGUID);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}), error);
         return;
     }
     Q_EMIT reminderChanged();

@@ -474,8 +474,8 @@ void TreatmentWindow::sg_Medication_Pressed(int index) {
         // The medication goes with its files.
         MedicalStore(AppCore::instance().DB()).remove(MedicalStore::Entry::Medication, guid);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("medication"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("medication"), {}), error);
         return;
     }
     LoadMedication();

@@ -482,9 +482,10 @@ void UserWindow::pb_Save_Action() {
             store.update(values);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message(WriteErrors::line(
-            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("user"),
-            error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("user"), {}),
+            error);
         return;
     }
     mSalt = values.salt;

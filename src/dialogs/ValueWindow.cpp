@@ -93,9 +93,10 @@ void ValueWindow::pb_Save_Action() {
             store.rename(mCurrentValueID, tf_Value->text());
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().message(WriteErrors::line(
-            mNew ? WriteErrors::Inserting : WriteErrors::Updating, QStringLiteral("valuelist"),
-            error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("valuelist"), {}),
+            error);
         return;
     }
     accept();

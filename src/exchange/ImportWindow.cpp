@@ -405,9 +405,9 @@ void ImportWindow::pb_Import_Action() {
     } catch (const DatabaseError& error) {
         mImporting = false;
         progress.close();
-        Services::get().message(WriteErrors::line(WriteErrors::Inserting,
-                                                  ImportStore::tableName(*table), error.message()),
-                                {}, Services::Icon::Stop);
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Inserting, ImportStore::tableName(*table), {}), error,
+            Services::Icon::Stop);
         return;
     }
     mImporting = false;

@@ -285,8 +285,8 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
         PetStore(AppCore::instance().DB())
             .storeTassoRegistration(mSnapshot.petGUID, services.today(), reference);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message()));
+        services.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}),
+                             error);
         end(false);
         return;
     }

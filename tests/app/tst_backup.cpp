@@ -26,8 +26,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using BackupRestore::Status;
@@ -644,6 +647,71 @@ private Q_SLOTS:
         safety.open(documents() + '/' + outcome.fileName, AppCore::databaseKey(),
                     Database::OpenMode::ReadOnly);
         QCOMPARE(petNames(safety), QStringList{"Rex"});
+    }
+
+    // Under a file-size limit (ulimit -f) a backup larger than the limit
+    // fails with a message that names the cause, and the program lives on:
+    // the application object makes such writes fail instead of letting the
+    // system end the program. Without that (the system's default) the same
+    // backup kills the process, which the second row shows. Run in a child
+    // process, which alone gets the limit.
+    void aFileSizeLimit_data() {
+        QTest::addColumn<bool>("program");
+        QTest::newRow("as the program runs") << true;
+        QTest::newRow("the system's default") << false;
+    }
+
+    void aFileSizeLimit() {
+        QFETCH(bool, program);
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (program)
+                AppCore started; // what the program's application object does
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 16 * 1024; // the database is far larger
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const BackupRestore::Outcome outcome =
+                BackupRestore::backup(core(), documents(), kNine);
+            // Living on: the database still answers.
+            const QByteArray report =
+                (outcome.done() ? QByteArray("done") : outcome.reason.toUtf8()) + '\n' +
+                QByteArray::number(db().select("SELECT count(*) AS n FROM pet").integer("n"));
+            [[maybe_unused]] const ssize_t written =
+                ::write(channel[1], report.constData(), size_t(report.size()));
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        QByteArray report;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            report.append(buffer, qsizetype(got));
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        if (!program) {
+            QVERIFY(WIFSIGNALED(status));
+            QCOMPARE(WTERMSIG(status), SIGXFSZ);
+            // The killed backup's temporary file goes at the next start.
+            BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
+        } else {
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, report.constData());
+            const QList<QByteArray> lines = report.split('\n');
+            QCOMPARE(lines.size(), 2);
+            const QString reason = QString::fromUtf8(lines.first());
+            QVERIFY2(reason.startsWith(Strings::kError_WriteTooLarge()), qPrintable(reason));
+            // The engine's own text follows as the detail.
+            QVERIFY2(reason.endsWith(QStringLiteral("(disk I/O error)")), qPrintable(reason));
+            QCOMPARE(lines.last(), QByteArray("1"));
+        }
+        // Neither way leaves a backup or a part of one.
+        QVERIFY(backups().isEmpty());
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
     }
 
     void leftoversOfAnInterruptedRestore() {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,8 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using SafeFiles::Access;
 using SafeFiles::AtomicFile;
@@ -61,6 +64,35 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Makes every AtomicFile use a named temporary file, as on a file system that
+// has no unnamed files, while it lives.
+class NamedOnly {
+public:
+    NamedOnly() {
+        AtomicFile::setFaultHook([](AtomicFile::Step step, const QString&) {
+            return step == AtomicFile::Step::Unnamed ? EOPNOTSUPP : 0;
+        });
+    }
+    ~NamedOnly() { AtomicFile::setFaultHook({}); }
+    NamedOnly(const NamedOnly&) = delete;
+    NamedOnly& operator=(const NamedOnly&) = delete;
+};
+
+// Runs `work` in a child process, which the system kills (SIGKILL, as a crash
+// or a power cut would end it) where `work` calls the function it is given;
+// answers true when the child died that way.
+template <typename Work> bool killedAfter(Work work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work([] { ::kill(::getpid(), SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace
 
 class TestSafeFiles : public QObject {
@@ -84,20 +116,34 @@ private Q_SLOTS:
         QTest::addColumn<Access>("access");
         QTest::addColumn<int>("umask");
         QTest::addColumn<int>("mode");
-        QTest::newRow("private, umask 022") << Access::Private << 022 << 0600;
-        QTest::newRow("private, umask 000") << Access::Private << 000 << 0600;
-        QTest::newRow("private, umask 277") << Access::Private << 0277 << 0600;
-        QTest::newRow("document, umask 022") << Access::Document << 022 << 0644;
-        QTest::newRow("document, umask 000") << Access::Document << 000 << 0666;
-        QTest::newRow("document, umask 077") << Access::Document << 077 << 0600;
+        QTest::addColumn<bool>("named");
+        for (const bool named : {false, true}) {
+            const char* way = named ? "named temporary file" : "unnamed temporary file";
+            QTest::addRow("private, umask 022, %s", way) << Access::Private << 022 << 0600 << named;
+            QTest::addRow("private, umask 000, %s", way) << Access::Private << 000 << 0600 << named;
+            QTest::addRow("private, umask 277, %s", way)
+                << Access::Private << 0277 << 0600 << named;
+            QTest::addRow("document, umask 022, %s", way)
+                << Access::Document << 022 << 0644 << named;
+            QTest::addRow("document, umask 000, %s", way)
+                << Access::Document << 000 << 0666 << named;
+            QTest::addRow("document, umask 077, %s", way)
+                << Access::Document << 077 << 0600 << named;
+            QTest::addRow("document, umask 027, %s", way)
+                << Access::Document << 027 << 0640 << named;
+        }
     }
 
     // The mode is the caller's, whatever the umask, also over an older file
-    // that was readable by everyone.
+    // that was readable by everyone; the same with a named temporary file.
     void newFileModes() {
         QFETCH(Access, access);
         QFETCH(int, umask);
         QFETCH(int, mode);
+        QFETCH(bool, named);
+        std::unique_ptr<NamedOnly> namedOnly;
+        if (named)
+            namedOnly = std::make_unique<NamedOnly>();
         const UmaskScope scope(mode_t(umask & 0777));
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("new.txt")), "content", access));
         QCOMPARE(fileMode(path(QStringLiteral("new.txt"))), mode);
@@ -258,7 +304,9 @@ private Q_SLOTS:
         {
             AtomicFile file(target, Access::Document);
             QVERIFY(file.open());
-            QCOMPARE(entries(m_dir->path()).size(), 2); // the new file waits beside it
+            // The new file waits beside it, by name only where it cannot
+            // without.
+            QCOMPARE(entries(m_dir->path()).size(), file.isUnnamed() ? 1 : 2);
             file.device()->write("half an export");
         }
         QCOMPARE(readFile(target), QByteArray("old"));
@@ -279,6 +327,203 @@ private Q_SLOTS:
         stream.flush();
         QVERIFY(written.commit());
         QCOMPARE(QFileInfo(target).size(), 10000 * 16);
+    }
+
+    // While it is written the new file has no name where the file system
+    // allows; elsewhere a hidden one that only the owner may read, also for a
+    // document that will be readable by others. Either way the finished file
+    // takes the target's place and nothing else stays.
+    void theTemporaryFile_data() {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("unnamed") << false;
+        QTest::newRow("named (no unnamed files on this file system)") << true;
+    }
+
+    void theTemporaryFile() {
+        QFETCH(bool, named);
+        std::unique_ptr<NamedOnly> namedOnly;
+        if (named)
+            namedOnly = std::make_unique<NamedOnly>();
+        const UmaskScope scope(022);
+        const QString target = path(QStringLiteral("Pets_Export.csv"));
+        writeFile(target, "old");
+        AtomicFile file(target, Access::Document);
+        QVERIFY(file.open());
+        if (!named && !file.isUnnamed())
+            QSKIP("this file system has no unnamed files");
+        QCOMPARE(file.isUnnamed(), !named);
+        const QStringList during = entries(m_dir->path());
+        if (named) {
+            QCOMPARE(during.size(), 2);
+            const QString temporary = during.first();
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^\\.Pets_Export\\.csv\\.[0-9a-z]{1,8}\\.tmp$"))
+                    .match(temporary)
+                    .hasMatch(),
+                qPrintable(temporary));
+            QCOMPARE(fileMode(path(temporary)), 0600);
+        } else {
+            QCOMPARE(during, QStringList{QStringLiteral("Pets_Export.csv")});
+        }
+        QTextStream(file.device()) << "\"ID\";\"GUID\";" << Qt::flush;
+        QVERIFY(file.commit());
+        QCOMPARE(readFile(target), QByteArray("\"ID\";\"GUID\";"));
+        QCOMPARE(fileMode(target), 0644);
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Pets_Export.csv")});
+    }
+
+    // A program killed while it writes: without a name nothing is left; a
+    // named temporary file stays, readable by its owner only, until the next
+    // start removes it.
+    void aKilledWrite_data() { theTemporaryFile_data(); }
+
+    void aKilledWrite() {
+        QFETCH(bool, named);
+        std::unique_ptr<NamedOnly> namedOnly;
+        if (named)
+            namedOnly = std::make_unique<NamedOnly>();
+        const UmaskScope scope(022);
+        const QString target = path(QStringLiteral("Rex.pdf"));
+        writeFile(target, "the older report");
+        bool unnamed = false;
+        {
+            AtomicFile probe(path(QStringLiteral("probe")));
+            QVERIFY(probe.open());
+            unnamed = probe.isUnnamed();
+        }
+        if (!named && !unnamed)
+            QSKIP("this file system has no unnamed files");
+
+        QVERIFY(killedAfter([&](const auto& kill) {
+            AtomicFile file(target, Access::Document);
+            if (!file.open())
+                return;
+            const QByteArray block(64 * 1024, 'x');
+            for (int i = 0; i < 16; ++i) // 1 MB of a report
+                file.device()->write(block);
+            kill(); // while it is written, before commit()
+        }));
+        QCOMPARE(readFile(target), QByteArray("the older report"));
+        const QStringList left = entries(m_dir->path());
+        if (!named) {
+            QCOMPARE(left, QStringList{QStringLiteral("Rex.pdf")});
+            return;
+        }
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(fileMode(path(left.first())), 0600);
+        QCOMPARE(SafeFiles::removeLeftovers(m_dir->path()), 1);
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Rex.pdf")});
+        QCOMPARE(readFile(target), QByteArray("the older report"));
+    }
+
+    // Only the write helper's own temporary files go; every other file, a
+    // link, a folder and another user's file of that name stay.
+    void removeLeftoversTakesOnlyItsOwn() {
+        const QString folder = m_dir->path();
+        const QStringList ours = {
+            QStringLiteral(".Pets_Export.csv.1a2b3c4d.tmp"),
+            QStringLiteral(".ptl3.sqlite.restore.x1y2.tmp"),
+            QStringLiteral(".com.quillmoor.pawtrail3.prefs.0.tmp"),
+            QStringLiteral(".Datenblatt Bello (Müller).pdf.zz9.tmp"),
+        };
+        for (const QString& name : ours)
+            writeFile(path(name), "left over");
+        const QStringList others = {
+            QStringLiteral(".hidden-notes"),
+            QStringLiteral("notes.tmp"),
+            QStringLiteral(".notes.tmp"),
+            QStringLiteral(".draft.ABC.tmp"),       // not the helper's random part
+            QStringLiteral(".draft.123456789.tmp"), // too long to be
+            QStringLiteral(".draft.abc.tmp.bak"),
+            QStringLiteral("Pets_Export.csv.1a2b.tmp"), // not hidden
+            QStringLiteral(".") + QString(65, QLatin1Char('n')) + QStringLiteral(".abc.tmp"),
+            QStringLiteral("Pets_Export.csv"),
+        };
+        for (const QString& name : others)
+            writeFile(path(name), "keep");
+        // A link of that name to a file elsewhere, and a folder of that name.
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        writeFile(victim, "do not touch");
+        QVERIFY(QFile::link(victim, path(QStringLiteral(".link.abc.tmp"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral(".folder.abc.tmp"))));
+        // Another user's file of that name (root may give it away).
+        const QString foreign = path(QStringLiteral(".foreign.abc.tmp"));
+        writeFile(foreign, "theirs");
+        const bool givenAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+
+        QCOMPARE(SafeFiles::removeLeftovers(folder), int(ours.size()));
+        for (const QString& name : ours)
+            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
+        for (const QString& name : others)
+            QCOMPARE(readFile(path(name)), QByteArray("keep"));
+        QVERIFY(QFileInfo(path(QStringLiteral(".link.abc.tmp"))).isSymLink());
+        QCOMPARE(readFile(victim), QByteArray("do not touch"));
+        QVERIFY(QFileInfo(path(QStringLiteral(".folder.abc.tmp"))).isDir());
+        if (givenAway)
+            QCOMPARE(readFile(foreign), QByteArray("theirs"));
+        QCOMPARE(SafeFiles::removeLeftovers(path(QStringLiteral("no such folder"))), 0);
+        QCOMPARE(SafeFiles::removeLeftovers(QString()), 0);
+    }
+
+    // Why a folder takes no new file, found by writing one that leaves
+    // nothing behind.
+    void theProbe() {
+        QCOMPARE(SafeFiles::writeProbe(m_dir->path()), 0);
+        QVERIFY(entries(m_dir->path()).isEmpty());
+        QCOMPARE(SafeFiles::writeProbe(path(QStringLiteral("missing"))), ENOENT);
+        {
+            const NamedOnly namedOnly;
+            QCOMPARE(SafeFiles::writeProbe(m_dir->path()), 0);
+            QVERIFY(entries(m_dir->path()).isEmpty());
+        }
+
+        const SmallFileSystem disk(64);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        disk.fill();
+        QCOMPARE(SafeFiles::writeProbe(disk.path()), ENOSPC);
+        QCOMPARE(entries(disk.path()), QStringList{QStringLiteral("filler")});
+    }
+
+    // A stream written onto a full disk (an export, a report) says so in the
+    // interface language, the system's own text after it; with either kind
+    // of temporary file nothing is left on the disk.
+    void aStreamOntoAFullDisk_data() {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("unnamed, English") << false << "en";
+        QTest::newRow("named, English") << true << "en";
+        QTest::newRow("unnamed, German") << false << "de";
+    }
+
+    void aStreamOntoAFullDisk() {
+        QFETCH(bool, named);
+        QFETCH(QString, language);
+        const SmallFileSystem disk(256);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        std::unique_ptr<NamedOnly> namedOnly;
+        if (named)
+            namedOnly = std::make_unique<NamedOnly>();
+        Catalogue::setInterfaceLanguage(language);
+        const QString target = disk.path() + QStringLiteral("/Pets_Export.csv");
+        AtomicFile file(target, Access::Document);
+        QVERIFY(file.open());
+        QTextStream stream(file.device());
+        for (int i = 0; i < 20000; ++i) // about 600 KB, more than the disk holds
+            stream << "\"" << i << "\";\"Bello\";\"Hund\";\"Mischling\";\r";
+        stream.flush();
+        QVERIFY(!file.commit());
+        QCOMPARE(file.errorNumber(), ENOSPC);
+        QVERIFY2(file.errorString().startsWith(Strings::kError_WriteDiskFull()),
+                 qPrintable(file.errorString()));
+        QVERIFY2(file.errorString().endsWith(QStringLiteral(" (") + qt_error_string(ENOSPC) +
+                                             QLatin1Char(')')),
+                 qPrintable(file.errorString()));
+        if (language == QLatin1String("de"))
+            QVERIFY(file.errorString().startsWith(QStringLiteral("Der Datenträger ist voll.")));
+        QVERIFY(entries(disk.path()).isEmpty());
     }
 
     void safeFileName_data() {

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "TestHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +67,35 @@ private Q_SLOTS:
         Database db;
         db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::Existing);
         QVERIFY(!db.cipherVersion().isEmpty());
+    }
+
+    // The data folder removed while the program runs (the preferences cannot
+    // be written at the end): after a quit signal nobody may be there to
+    // answer a message box, so the failure goes to the error output and the
+    // program ends all the same.
+    void aFailureAtTheEndAfterASignal() {
+        const TestHome home;
+        QProcess program;
+        program.start(QStringLiteral(PAWTRAIL_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        // Started: the database made, the window shown.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::databasePath()), 30000);
+        QTest::qWait(1000);
+        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY(QDir(AppCore::dataFolder()).removeRecursively());
+        ::kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(ended, qPrintable(QStringLiteral("the program still runs, waiting for a click: ") +
+                                   errors));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(errors.contains(QStringLiteral("Pawtrail: Could not save preferences.")),
+                 qPrintable(errors));
     }
 };
 

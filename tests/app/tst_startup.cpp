@@ -8,6 +8,7 @@
 #include "text/Strings.h"
 
 #include "FakeServices.h"
+#include "FileModes.h"
 #include "TestHome.h"
 
 #include "TestFiles.h"
@@ -15,11 +16,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -187,6 +190,81 @@ private Q_SLOTS:
             QVERIFY(error.explanation().contains(AppCore::dataFolder()));
         }
         QCOMPARE(readFile(AppCore::dataFolder()), QByteArray("in the way"));
+    }
+
+    // What killed writes left (hidden temporary files of the write helper) goes
+    // at the start, in the data folder and in Documents; other files stay.
+    void leftoversGoAtTheStart() {
+        const QString data = AppCore::dataFolder();
+        const QString documents = m_home->path() + QStringLiteral("/Documents");
+        const QStringList left = {
+            data + QStringLiteral("/.com.quillmoor.pawtrail3.prefs.k3j9x2.tmp"),
+            documents + QStringLiteral("/.Pets_Export.csv.1a2b3c.tmp"),
+            documents + QStringLiteral("/.Datenblatt Bello.pdf.q0.tmp"),
+        };
+        const QStringList kept = {
+            data + QStringLiteral("/.notes"),
+            documents + QStringLiteral("/.draft.ABC.tmp"),
+            documents + QStringLiteral("/report.tmp"),
+            documents + QStringLiteral("/Pets_Export.csv"),
+        };
+        for (const QString& path : left + kept)
+            writeFile(path, "x");
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        for (const QString& path : left)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    }
+
+    // A start on a full disk says so, in the interface language, with the
+    // system's own text as the detail, instead of sending the user to the
+    // folder; nothing of the start is left on the disk.
+    void aFullDisk_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("English, first start") << "en" << false;
+        QTest::newRow("English, the folder there") << "en" << true;
+        QTest::newRow("German, the folder there") << "de" << true;
+    }
+
+    void aFullDisk() {
+        QFETCH(QString, language);
+        QFETCH(bool, folderThere);
+        const SmallFileSystem disk(64);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        qputenv("XDG_DATA_HOME", disk.path().toUtf8());
+        if (folderThere)
+            QVERIFY(QDir().mkpath(AppCore::dataFolder()));
+        disk.fill();
+        Catalogue::setInterfaceLanguage(language);
+        AppCore core;
+        try {
+            core.OpenPreferencesAndDatabase();
+            QFAIL("the start went on");
+        } catch (const StartupError& error) {
+            QCOMPARE(error.text(), Strings::kError_StartDiskFull());
+            const QString folder = QDir::toNativeSeparators(AppCore::dataFolder());
+            QVERIFY2(error.explanation().startsWith(
+                         Strings::kError_StartDiskFullExplanation().arg(folder)),
+                     qPrintable(error.explanation()));
+            QVERIFY2(error.explanation().endsWith(
+                         Strings::kError_SystemDetail().arg(qt_error_string(ENOSPC))),
+                     qPrintable(error.explanation()));
+            if (language == QLatin1String("de"))
+                QCOMPARE(error.text(),
+                         QStringLiteral("Pawtrail kann nicht starten: Der Datenträger ist voll."));
+        }
+        QVERIFY(!core.hasDB());
+        const QStringList left =
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, (QStringList{QStringLiteral("com.quillmoor.pawtrail3"),
+                                    QStringLiteral("filler")}));
+        QVERIFY(QDir(AppCore::dataFolder())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
     }
 
     void thePreferencesHoldAnArray() {

@@ -1,12 +1,18 @@
 // Pictures of the start-up messages as the user sees them, for a person to
-// look at (in German with LANG=de_DE.UTF-8). Only with PAWTRAIL_SCREENSHOTS
-// naming a folder; the behaviour itself is tested without a window in
-// tst_startup, tst_installsettings and tst_filemodes.
+// look at (in German with LANG=de_DE.UTF-8), and of the boxes that a full disk
+// brings later in the run. Only with PAWTRAIL_SCREENSHOTS naming a folder; the
+// behaviour itself is tested without a window in tst_startup,
+// tst_installsettings, tst_filemodes and tst_diskfull.
 
 #include "app/App.h"
+#include "app/DesktopServices.h"
 #include "app/InstallSettings.h"
+#include "exchange/ExportCommand.h"
+#include "text/Catalogue.h"
 
+#include "FileModes.h"
 #include "FileRights.h"
+#include "ListData.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -16,6 +22,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -26,6 +33,7 @@ private Q_SLOTS:
     void initTestCase() {
         if (qEnvironmentVariable("PAWTRAIL_SCREENSHOTS").isEmpty())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        QDir().mkpath(qEnvironmentVariable("PAWTRAIL_SCREENSHOTS"));
     }
 
     void message_data() {
@@ -33,7 +41,7 @@ private Q_SLOTS:
         for (const char* setup :
              {"settings-empty-password", "settings-malformed", "settings-unreadable",
               "settings-no-read-permission", "already-running", "data-folder-file",
-              "preferences-array", "not-a-pawtrail-database", "wrong-key"})
+              "preferences-array", "not-a-pawtrail-database", "wrong-key", "disk-full"})
             QTest::newRow(setup) << QString::fromLatin1(setup);
     }
 
@@ -42,7 +50,14 @@ private Q_SLOTS:
         const TestHome home;
         std::unique_ptr<QLockFile> other;
         std::unique_ptr<FileRightsHold> rights;
-        if (setup == QLatin1String("settings-empty-password")) {
+        std::unique_ptr<SmallFileSystem> disk;
+        if (setup == QLatin1String("disk-full")) {
+            disk = std::make_unique<SmallFileSystem>(64);
+            if (!disk->isMounted())
+                QSKIP("this machine does not let the test mount a small file system");
+            qputenv("XDG_DATA_HOME", disk->path().toUtf8());
+            disk->fill();
+        } else if (setup == QLatin1String("settings-empty-password")) {
             writeFile(home.settingsFile(), "[General]\nDatabasePassword=\n");
         } else if (setup == QLatin1String("settings-malformed")) {
             writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7#Tm2\n");
@@ -87,6 +102,86 @@ private Q_SLOTS:
         QVERIFY(!app()->Event_Open());
         poll.stop();
         QVERIFY(!shown.isEmpty());
+        app()->ReleaseDataFolder();
+    }
+
+    // A full disk later in the run: a CSV export, and a save whose fixed
+    // English line gets the cause as its explanation.
+    void fullDiskBoxes() {
+        const TestHome home;
+        const SmallFileSystem disk(256);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        QVERIFY(app()->Event_Open());
+        disk.fill();
+
+        // The real boxes, with the save dialog answered.
+        class Answering final : public Services {
+        public:
+            explicit Answering(QString path) : mPath(std::move(path)) {
+                mPrevious = Services::install(this);
+            }
+            ~Answering() override { Services::install(mPrevious); }
+            void beep() override {}
+            void message(const QString& text, const QString& explanation, Icon icon) override {
+                mDesktop.message(text, explanation, icon);
+            }
+            int alert(Icon icon, const QString& text, const QString& explanation,
+                      const QString& action, const QString& cancel,
+                      const QString& alternate) override {
+                return mDesktop.alert(icon, text, explanation, action, cancel, alternate);
+            }
+            QString saveFileName(const QString&, const QString&, const QString&) override {
+                return mPath;
+            }
+            QString openFileName(const QString&, const QString&, const QString&) override {
+                return {};
+            }
+
+        protected:
+            bool launch(const QUrl&) override { return false; }
+
+        private:
+            DesktopServices mDesktop;
+            Services* mPrevious = nullptr;
+            QString mPath;
+        };
+        const Answering services(disk.path() + QStringLiteral("/Pets_Export.csv"));
+
+        const auto grabBox = [this](const QString& name, QString* shown) {
+            auto* poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [poll, name, shown] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                poll->stop();
+                QTest::qWait(200);
+                *shown = box->text() + QLatin1Char('|') + box->informativeText();
+                box->grab().save(
+                    qEnvironmentVariable("PAWTRAIL_SCREENSHOTS") +
+                    QStringLiteral("/%1_%2.png").arg(name, Catalogue::interfaceLanguage()));
+                box->accept();
+                poll->deleteLater();
+            });
+            poll->start(100);
+        };
+
+        QString shown;
+        grabBox(QStringLiteral("diskfull-export"), &shown);
+        // Enough rows that the file cannot fit.
+        for (int i = 0; i < 300; ++i)
+            ListData::pet(app()->DB(), {{QStringLiteral("name"), QStringLiteral("Bello")},
+                                        {QStringLiteral("note"), QString(2000, QLatin1Char('n'))}});
+        ExportCommand::run(ExportStore::Table::Pet);
+        QVERIFY(!shown.isEmpty());
+
+        shown.clear();
+        grabBox(QStringLiteral("diskfull-save"), &shown);
+        Services::get().writeFailed(QStringLiteral("Error updating pet: "),
+                                    DatabaseError(13, QStringLiteral("database or disk is full")));
+        QVERIFY(!shown.isEmpty());
+
+        app()->DB().close();
         app()->ReleaseDataFolder();
     }
 };

@@ -4,6 +4,7 @@
 // reporter, and the seven menu items writing their files.
 
 #include "ExportFixture.h"
+#include "FileModes.h"
 #include "Screenshots.h"
 #include "TestFiles.h"
 
@@ -235,6 +236,39 @@ private Q_SLOTS:
         QVERIFY(explanation.contains(QDir::toNativeSeparators(target)));
         QCOMPARE(readFile(path), QByteArray("older"));
         QCOMPARE(folderEntries(folder), QStringList{"Pets_Export.csv"});
+    }
+
+    // On a real full disk the box says so in the interface language, with the
+    // system's own text after it (never "Unknown error"); nothing stays on the
+    // disk.
+    void aFullDisk_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+
+    void aFullDisk() {
+        QFETCH(QString, language);
+        const SmallFileSystem disk(256);
+        if (!disk.isMounted())
+            QSKIP("this machine does not let the test mount a small file system");
+        Program program;
+        program.addAnimals(3000);
+        Catalogue::setInterfaceLanguage(language);
+        disk.fill();
+        const QString target = disk.path() + QStringLiteral("/Pets_Export.csv");
+        program.services.savePaths = {target};
+        program.window->ExportPet();
+
+        QCOMPARE(program.services.messages, QStringList{Strings::kExport_WriteFailed()});
+        const QString explanation = program.services.explanations.first();
+        QVERIFY2(explanation.startsWith(Strings::kError_WriteDiskFull() + QStringLiteral(" (") +
+                                        qt_error_string(ENOSPC) + QStringLiteral(")")),
+                 qPrintable(explanation));
+        if (language == QLatin1String("de"))
+            QVERIFY(explanation.startsWith(QStringLiteral("Der Datenträger ist voll.")));
+        QVERIFY(!explanation.contains(QStringLiteral("Unknown error")));
+        QCOMPARE(folderEntries(disk.path()), QStringList{QStringLiteral("filler")});
     }
 
     // A database error goes on to the bug reporter, like every read error,

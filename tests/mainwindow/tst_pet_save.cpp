@@ -324,6 +324,8 @@ private Q_SLOTS:
         QVERIFY(!m->page().Pet_Save());
         QCOMPARE(m->services().messages,
                  QStringList{QStringLiteral("Error inserting into pet: disk full")});
+        // The fixed line stays; the user learns the cause beside it.
+        QCOMPARE(m->services().explanations, QStringList{Strings::kError_DatabaseDiskFull()});
         QVERIFY(m->page().mNewPet);
         QVERIFY(m->window.mChanged);
         QVERIFY(m->page().pb_SavePet->isEnabled());

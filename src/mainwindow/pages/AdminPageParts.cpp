@@ -41,8 +41,8 @@ bool confirmDelete() {
                           Strings::kDelete(), Strings::kCancel()) == Services::Action;
 }
 
-void deleteFailed(const QString& table, const QString& message) {
-    Services::get().message(WriteErrors::line(WriteErrors::DeletingFrom, table, message));
+void deleteFailed(const QString& table, const DatabaseError& error) {
+    Services::get().writeFailed(WriteErrors::line(WriteErrors::DeletingFrom, table, {}), error);
 }
 
 } // namespace AdminPageParts

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class DatabaseError;
 class QFrame;
 class QLabel;
 class QWidget;
@@ -25,7 +26,7 @@ QFrame* separator(QWidget* page, const char* name, bool vertical);
 bool confirmDelete();
 
 // Reports a delete the database refused: "Error deleting from <table>: " and
-// the database's message.
-void deleteFailed(const QString& table, const QString& message);
+// the database's message (Services::writeFailed).
+void deleteFailed(const QString& table, const DatabaseError& error);
 
 } // namespace AdminPageParts

@@ -245,8 +245,8 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
     try {
         reminders.remove(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(WriteErrors::line(WriteErrors::DeletingFrom,
-                                                   QStringLiteral("reminder"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}), error);
         return;
     }
     Listbox_Reminder();
@@ -313,8 +313,9 @@ bool ControlCentrePage::lb_Reminder_ContextualMenuAction(QAction* item) {
         try {
             ReminderStore(db()).remove(guid);
         } catch (const DatabaseError& error) {
-            services.message(WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"),
-                                               error.message()));
+            services.writeFailed(
+                WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}),
+                error);
             if (error.code() == kNotFound)
                 Listbox_Reminder(); // it was gone already: the row goes too
             return false;

@@ -179,7 +179,7 @@ bool GenrePage::deleteSelected() {
     try {
         BreedStore(AppCore::instance().DB()).remove(id);
     } catch (const DatabaseError& error) {
-        AdminPageParts::deleteFailed(QStringLiteral("breed"), error.message());
+        AdminPageParts::deleteFailed(QStringLiteral("breed"), error);
         return false;
     }
     Listbox_Genre();

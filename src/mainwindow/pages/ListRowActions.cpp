@@ -172,8 +172,8 @@ bool PeopleRowActions::deleteSelected(const QString& guid) {
     try {
         PeopleStore(AppCore::instance().DB()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("people"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("people"), {}), error);
         return false;
     }
     if (mWindow.mCurrentPeopleGUID == guid)

@@ -189,9 +189,10 @@ void PeopleComList::deleteSelected(bool fromMenu) {
     try {
         ComStore(db()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.message(WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom
-                                                    : WriteErrors::Deleting,
-                                           QStringLiteral("communication"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom : WriteErrors::Deleting,
+                              QStringLiteral("communication"), {}),
+            error);
         return;
     }
     LoadCommunication();

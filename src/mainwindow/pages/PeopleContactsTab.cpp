@@ -169,8 +169,8 @@ void PeopleContactsTab::lb_Contact_MouseUp(const QPoint& pos) {
         ContactStore(db()).setKind(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                    mWindow.mCurrentPeopleGUID, kind);
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::Updating, QStringLiteral("contact"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("contact"), {}), error);
         // The list shows what is stored, not the kind that was refused.
         Listbox_Contact();
     }
@@ -220,8 +220,8 @@ void PeopleContactsTab::addContact() {
     try {
         result = ContactStore(db()).add(mWindow.mCurrentPeopleGUID, picked);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Creating, QStringLiteral("contact"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::Creating, QStringLiteral("contact"), {}), error);
         return;
     }
     switch (result) {
@@ -252,9 +252,10 @@ bool PeopleContactsTab::deleteSelected(bool fromMenu) {
         ContactStore(db()).remove(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
                                   mWindow.mCurrentPeopleGUID);
     } catch (const DatabaseError& error) {
-        services.message(WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom
-                                                    : WriteErrors::Deleting,
-                                           QStringLiteral("contact"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom : WriteErrors::Deleting,
+                              QStringLiteral("contact"), {}),
+            error);
         return false;
     }
     Listbox_Contact();

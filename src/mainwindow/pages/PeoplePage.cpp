@@ -262,7 +262,8 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
         textField(tab, "tf_ppl_IdentityCard", Strings::kPeople_IdentityCardHelp());
     form.place(tf_ppl_IdentityCard, 744, 221, 260, 22, T | R, 31);
 
-    lbl_ppl_MartialStatus = label(tab, "lbl_ppl_MartialStatus", Strings::kPeople_MaritalStatusCaption());
+    lbl_ppl_MartialStatus =
+        label(tab, "lbl_ppl_MartialStatus", Strings::kPeople_MaritalStatusCaption());
     form.place(lbl_ppl_MartialStatus, 632, 255, 100, 20, T | R, 32, NoTabStop);
     pm_ppl_MartialStatus = popup(tab, "pm_ppl_MartialStatus", Strings::kPeople_MartialStatusHelp(),
                                  Strings::kList_MartialStatus());
@@ -561,8 +562,8 @@ void PeoplePage::leaveUnsaved() {
     try {
         PeopleStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("com"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("com"), {}), error);
     }
 }
 
@@ -637,9 +638,10 @@ bool PeoplePage::People_Save() {
         else
             store.updateRecord(person);
     } catch (const DatabaseError& error) {
-        Services::get().message(
+        Services::get().writeFailed(
             WriteErrors::line(inserting ? WriteErrors::Inserting : WriteErrors::Updating,
-                              QStringLiteral("people"), error.message()));
+                              QStringLiteral("people"), {}),
+            error);
         return false;
     }
     mNewPeople = false;

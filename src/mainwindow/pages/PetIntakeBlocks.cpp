@@ -131,11 +131,11 @@ void PetIntakeBlocks::find(Block block) {
                 (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
         }
     } catch (const DatabaseError& error) {
-        Services::get().message(
+        Services::get().writeFailed(
             block == Block::Agent
-                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message())
-                : WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"),
-                                    error.message()));
+                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {})
+                : WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), {}),
+            error);
         return;
     }
     member(block) = person;
@@ -158,11 +158,11 @@ void PetIntakeBlocks::remove(Block block) {
         }
     } catch (const DatabaseError& error) {
         // The block stays as it is.
-        Services::get().message(
+        Services::get().writeFailed(
             block == Block::Agent
-                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), error.message())
-                : WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"),
-                                    error.message()));
+                ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {})
+                : WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), {}),
+            error);
         return;
     }
     member(block).clear();

@@ -184,8 +184,8 @@ void PetPeopleList::editStatus() {
     try {
         LinkStore(db()).setState(link, state);
     } catch (const DatabaseError& error) {
-        Services::get().message(WriteErrors::line(WriteErrors::Updating,
-                                                   QStringLiteral("people_x_pet"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("people_x_pet"), {}), error);
         // A link deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -207,8 +207,8 @@ void PetPeopleList::deleteSelected() {
     try {
         LinkStore(db()).removeLink(link);
     } catch (const DatabaseError& error) {
-        services.message(
-            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), {}), error);
         if (error.primaryCode() != kNotFound)
             return;
     }
@@ -237,8 +237,8 @@ void PetPeopleList::sg_PetPeople_Pressed(int index) {
             AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
             Services::get().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), {}), error);
         return;
     }
     Listbox_PetPeople();

@@ -144,7 +144,8 @@ void PetPage::storePicture() {
         else
             store.setPicture(mShownGUID, pictureBytes());
     } catch (const DatabaseError& error) {
-        Services::get().message(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"),
-                                                   error.message(), WriteErrors::Gap::None));
+        Services::get().writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"),
+                                                      {}, WriteErrors::Gap::None),
+                                    error);
     }
 }

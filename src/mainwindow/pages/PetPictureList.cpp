@@ -200,7 +200,7 @@ void PetPictureList::deleteSelected(const QString& warning, WriteErrors::Operati
     try {
         PictureStore(db()).remove(list->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(WriteErrors::line(failure, QStringLiteral("picture"), error.message()));
+        services.writeFailed(WriteErrors::line(failure, QStringLiteral("picture"), {}), error);
         // A row deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -254,8 +254,8 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         PictureStore(db()).insert(AppCore::newGUID(), pet, *content, file.fileName(),
                                   QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::Inserting, QStringLiteral("picture"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Inserting, QStringLiteral("picture"), {}), error);
         return;
     }
     Listbox_Picture();

@@ -250,8 +250,9 @@ void PetRecordList::removeSelected() {
     try {
         mTable.remove(AppCore::instance().DB(), mList.RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.message(WriteErrors::line(WriteErrors::Deleting, QString::fromLatin1(mTable.deleted),
-                                           error.message()));
+        services.writeFailed(
+            WriteErrors::line(WriteErrors::Deleting, QString::fromLatin1(mTable.deleted), {}),
+            error);
         // A row removed meanwhile: the list shows what is left. Any other
         // failure keeps the list and its selection as they were.
         if (error.code() != kRowGone)

@@ -120,8 +120,8 @@ void PetPage::leaveUnsaved() {
     try {
         PetStore(db()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("picture"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("picture"), {}), error);
     }
 }
 
@@ -214,8 +214,10 @@ bool PetPage::Pet_Save() {
     } catch (const DatabaseError& error) {
         // The record stays as it is, still new when it was: the next save
         // tries again.
-        services.message(WriteErrors::line(mNewPet ? WriteErrors::Inserting : WriteErrors::Updating,
-                                           QStringLiteral("pet"), error.message()));
+        services.writeFailed(
+            WriteErrors::line(mNewPet ? WriteErrors::Inserting : WriteErrors::Updating,
+                              QStringLiteral("pet"), {}),
+            error);
         return false;
     }
     showSaved();

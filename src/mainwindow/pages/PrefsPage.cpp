@@ -351,8 +351,8 @@ bool PrefsPage::Prefs_Save() {
     try {
         PrefsStore(core.DB()).save(prefs, AppCore::newGUID());
     } catch (const DatabaseError& error) {
-        Services::get().message(
-            WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), error.message()));
+        Services::get().writeFailed(
+            WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), {}), error);
         return false;
     }
     // The running program follows: the address of the control centre and the

@@ -82,7 +82,7 @@ bool ValueListGroup::deleteSelected() {
     try {
         ValueListStore(AppCore::instance().DB()).remove(id);
     } catch (const DatabaseError& error) {
-        AdminPageParts::deleteFailed(QStringLiteral("valuelist"), error.message());
+        AdminPageParts::deleteFailed(QStringLiteral("valuelist"), error);
         return false;
     }
     Listbox_Value();

@@ -499,5 +499,17 @@ Diese Software verwendet Teile von:
             <source>Please type a date from 1900 to 2100 like this: %1</source>
             <translation>Bitte geben Sie ein Datum von 1900 bis 2100 in dieser Form ein: %1</translation>
         </message>
+        <message id="Strings.kError_StartDiskFull">
+            <source>Pawtrail cannot start: the disk is full.</source>
+            <translation>Pawtrail kann nicht starten: Der Datenträger ist voll.</translation>
+        </message>
+        <message id="Strings.kError_StartDiskFullExplanation">
+            <source>Pawtrail keeps its database and preferences in the folder %1, and the disk that holds it has no room left. Please make room on it and start Pawtrail again.</source>
+            <translation>Pawtrail speichert seine Datenbank und seine Einstellungen im Ordner %1, und auf dem Datenträger, der ihn enthält, ist kein Platz mehr frei. Bitte schaffen Sie dort Platz und starten Sie Pawtrail erneut.</translation>
+        </message>
+        <message id="Strings.kError_SystemDetail">
+            <source>Message of the system: %1</source>
+            <translation>Meldung des Systems: %1</translation>
+        </message>
     </context>
 </TS>
