@@ -135,6 +135,21 @@ inline void print(const QString& text) {
     std::fflush(stdout);
 }
 
+// One figure of the scale report, in a line `bench/scale-report` collects:
+//   @figure <key> <value> <unit> <reference name> <reference value>
+// tab-separated, the value and the reference in the same unit. The reference
+// is measured in the same run; without one, name and value are "-". Keys
+// are short dotted names ("list.full", "centre.five"); the scale report
+// knows each key's goal. A benchmark prints its own readable lines as well.
+inline void figure(const QString& key, double value, const QString& unit,
+                   const QString& reference = {}, double referenceValue = -1) {
+    print(QStringLiteral("@figure\t%1\t%2\t%3\t%4\t%5\n")
+              .arg(key, QString::number(value, 'f', 2), unit,
+                   reference.isEmpty() ? QStringLiteral("-") : reference,
+                   referenceValue < 0 ? QStringLiteral("-")
+                                      : QString::number(referenceValue, 'f', 2)));
+}
+
 inline double median(QList<double> samples) {
     if (samples.isEmpty())
         return 0;
