@@ -656,7 +656,7 @@ void myListBox::replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> blo
     // The selection goes with the rows; the model's reset clears it quietly.
     selectionModel()->clear();
     Model::Replaced old = mModel->replace(std::move(rows), std::move(block));
-    bury(std::move(old.rows), std::move(old.block));
+    bury(std::move(old.rows), std::move(old.block), size_t(RowCount()));
     mLastIndex = RowCount() - 1;
     if (before != -1 || mReportedIndex != -1)
         reportSelection();
@@ -665,18 +665,24 @@ void myListBox::replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> blo
 // The rows a reload replaced are freed a slice at a time while the program
 // waits for the user: freeing 100,000 rows of strings takes about as long as
 // filling them, and a keystroke should not wait for the rows it threw away.
-// When a large list has gone, the memory it held is handed back to the
-// system: a search that returns to the full list would otherwise leave the
-// process as large as its largest list ever was.
-void myListBox::bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block) {
-    const bool large = rows.size() >= kSweepSlice || (block && block->rowCount() >= kSweepSlice);
-    if (!large)
-        return; // a small list: at once, here
-    if (!rows.empty())
-        mGraveyard.push_back(std::move(rows));
-    if (block)
-        mBlockGraveyard.push_back(std::move(block));
-    mTrimPending = true;
+// When the list has grown back to at least the rows it replaced (a search
+// returning to the full list), the memory the replaced rows held is handed
+// back to the system with them, so that repeated searches leave the process
+// no larger. A list that narrows keeps the memory for the next keystroke's
+// rows: taking fresh pages from the system costs more than filling them.
+void myListBox::bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block, size_t shown) {
+    const size_t count = rows.size() + (block ? block->rowCount() : 0);
+    mFreedSinceTrim += count;
+    if (shown >= count && mFreedSinceTrim >= kSweepSlice)
+        mTrimPending = true;
+    if (count >= kSweepSlice) {
+        if (!rows.empty())
+            mGraveyard.push_back(std::move(rows));
+        if (block)
+            mBlockGraveyard.push_back(std::move(block));
+    } // a small list: freed at once, here
+    if (mGraveyard.empty() && mBlockGraveyard.empty() && !mTrimPending)
+        return;
     if (!mSweeper) {
         mSweeper = new QTimer(this);
         mSweeper->setInterval(0);
@@ -700,6 +706,7 @@ void myListBox::sweep() {
         return;
     if (mTrimPending) {
         mTrimPending = false;
+        mFreedSinceTrim = 0;
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

@@ -293,11 +293,12 @@ private:
     // Replaced rows, freed in slices while idle (see SetRows).
     static constexpr size_t kSweepSlice = 4000;
     void replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> block);
-    void bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block);
+    void bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block, size_t shown);
     void sweep();
     std::vector<std::vector<Row>> mGraveyard;
     std::vector<std::unique_ptr<RowBlock>> mBlockGraveyard;
     bool mTrimPending = false;
+    size_t mFreedSinceTrim = 0;
     QTimer* mSweeper = nullptr;
 
     Model* mModel;

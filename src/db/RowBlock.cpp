@@ -10,35 +10,44 @@ RowBlock::RowBlock(RowBlock&&) noexcept = default;
 RowBlock& RowBlock::operator=(RowBlock&&) noexcept = default;
 RowBlock::~RowBlock() = default;
 
-void RowBlock::reserve(size_t rows, size_t bytesPerRow) {
-    m_refs.reserve(rows * m_stride);
-    m_bytes.reserve(rows * bytesPerRow);
-}
-
 void RowBlock::addRow() {
-    m_refs.insert(m_refs.end(), m_stride, kEmpty);
+    if (m_rows % kRowsPerPiece == 0) {
+        m_refs.emplace_back();
+        if (m_rows > 0) // a large list: the next piece whole at once
+            m_refs.back().reserve(kRowsPerPiece * m_stride);
+    }
+    m_refs.back().insert(m_refs.back().end(), m_stride, kEmpty);
+    ++m_rows;
 }
 
 quint32 RowBlock::store(std::string_view utf8) {
     if (utf8.empty())
         return kEmpty;
     // A length below 255 in one byte, a longer one after the mark 255.
-    const quint32 at = quint32(m_bytes.size());
     const size_t length = utf8.size();
+    const size_t needed = length + (length < 255 ? 1 : 5);
+    if (m_bytes.empty() || m_bytes.back().size() + needed > kPieceBytes) {
+        m_bytes.emplace_back();
+        if (m_bytes.size() > 1)
+            m_bytes.back().reserve(std::max(kPieceBytes, needed));
+    }
+    std::vector<char>& piece = m_bytes.back();
+    const quint32 at = quint32((m_bytes.size() - 1) << kOffsetBits) | quint32(piece.size());
     if (length < 255) {
-        m_bytes.push_back(char(length));
+        piece.push_back(char(length));
     } else {
-        m_bytes.push_back(char(255));
+        piece.push_back(char(255));
         const quint32 size = quint32(length);
         const char* bytes = reinterpret_cast<const char*>(&size);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof size);
+        piece.insert(piece.end(), bytes, bytes + sizeof size);
     }
-    m_bytes.insert(m_bytes.end(), utf8.begin(), utf8.end());
+    piece.insert(piece.end(), utf8.begin(), utf8.end());
     return at;
 }
 
 std::string_view RowBlock::stored(quint32 ref) const {
-    const char* at = m_bytes.data() + ref;
+    const std::vector<char>& piece = m_bytes[ref >> kOffsetBits];
+    const char* at = piece.data() + (ref & ((quint32(1) << kOffsetBits) - 1));
     size_t length = quint8(*at++);
     if (length == 255) {
         quint32 size = 0;
@@ -106,17 +115,20 @@ bool RowBlock::sharedId(size_t row, int column, quint32& id) const {
 }
 
 void RowBlock::reorder(const std::vector<int>& order) {
-    std::vector<quint32> sorted;
-    sorted.reserve(m_refs.size());
-    for (const int row : order) {
-        const auto from = m_refs.begin() + std::ptrdiff_t(size_t(row) * m_stride);
-        sorted.insert(sorted.end(), from, from + std::ptrdiff_t(m_stride));
+    std::vector<std::vector<quint32>> sorted;
+    for (size_t position = 0; position < order.size(); ++position) {
+        if (position % kRowsPerPiece == 0) {
+            sorted.emplace_back();
+            sorted.back().reserve(std::min(kRowsPerPiece, order.size() - position) * m_stride);
+        }
+        const size_t row = size_t(order[position]);
+        const auto from =
+            m_refs[row / kRowsPerPiece].begin() + std::ptrdiff_t((row % kRowsPerPiece) * m_stride);
+        sorted.back().insert(sorted.back().end(), from, from + std::ptrdiff_t(m_stride));
     }
     m_refs.swap(sorted);
 }
 
 void RowBlock::finish() {
     std::vector<Table>().swap(m_tables);
-    m_refs.shrink_to_fit();
-    m_bytes.shrink_to_fit();
 }

@@ -35,9 +35,7 @@ public:
     RowBlock& operator=(const RowBlock&) = delete;
 
     int columnCount() const { return m_columns; }
-    size_t rowCount() const { return m_refs.size() / m_stride; }
-    // Room for `rows` rows with `bytesPerRow` bytes of their own texts.
-    void reserve(size_t rows, size_t bytesPerRow);
+    size_t rowCount() const { return m_rows; }
 
     // --- building
 
@@ -92,15 +90,27 @@ private:
     };
     using Table = std::unordered_map<std::string, quint32, Hash, std::equal_to<>>;
 
+    // The rows and their texts grow in pieces, never copied to grow: a list
+    // of 100,000 rows touches its memory once.
+    static constexpr size_t kRowsPerPiece = 4096;
+    static constexpr size_t kPieceBytes = size_t(1) << 20; // at most, a longer text has its own
+    static constexpr int kOffsetBits = 20;
+
     quint32 store(std::string_view utf8);
     std::string_view stored(quint32 ref) const;
-    quint32 ref(size_t row, int slot) const { return m_refs[row * m_stride + size_t(slot)]; }
-    quint32& last(int slot) { return m_refs[m_refs.size() - m_stride + size_t(slot)]; }
+    quint32 ref(size_t row, int slot) const {
+        return m_refs[row / kRowsPerPiece][(row % kRowsPerPiece) * m_stride + size_t(slot)];
+    }
+    quint32& last(int slot) {
+        std::vector<quint32>& piece = m_refs.back();
+        return piece[piece.size() - m_stride + size_t(slot)];
+    }
 
     int m_columns;
     size_t m_stride; // the columns and the tag
-    std::vector<quint32> m_refs;
-    std::vector<char> m_bytes;
+    size_t m_rows = 0;
+    std::vector<std::vector<quint32>> m_refs;
+    std::vector<std::vector<char>> m_bytes;
     std::vector<Shared> m_shared;
     std::vector<Table> m_tables;
 };
