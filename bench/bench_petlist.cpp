@@ -58,6 +58,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     const long filled = residentKiB();
     const long glShare = glShareKiB();
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    Bench::RawConnection bare(path);
+    auto bare = std::make_unique<Bench::RawConnection>(path);
 
     QList<Step> steps;
     steps.append({QStringLiteral("DoPanel_PetList to full list"),
@@ -362,7 +363,7 @@ int main(int argc, char** argv) {
     };
     for (Step& step : steps) // the bare connection's page cache warmed
         if (!step.own.isEmpty())
-            bare.step(step.own);
+            bare->step(step.own);
     for (int run = 0; run < runs; ++run) {
         for (Step& step : steps) {
             step.prepare();
@@ -370,7 +371,7 @@ int main(int argc, char** argv) {
             step.pageMs.append(timeMs(step.page));
             idle();
             if (!step.own.isEmpty())
-                step.rawMs.append(timeMs([&] { bare.step(step.own); }));
+                step.rawMs.append(timeMs([&] { bare->step(step.own); }));
             if (!pagesOnly)
                 step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
         }
@@ -415,7 +416,9 @@ int main(int argc, char** argv) {
     }
 
     // Memory: five searches, back to the full list, idle until the rows
-    // they replaced are freed and the memory handed back.
+    // they replaced are freed and the memory handed back. The reference's
+    // own connection (and its page cache) goes first.
+    bare.reset();
     choose(petSearch, Strings::kPet_Name());
     for (const QString& text : {QStringLiteral("e"), QStringLiteral("el"), QStringLiteral("ell"),
                                 QStringLiteral("b"), QStringLiteral("a")}) {
