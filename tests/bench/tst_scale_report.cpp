@@ -270,10 +270,10 @@ void TestScaleReport::runOverBenchmarks() {
     const QByteArray before = digest(fixture);
     const QDateTime modified = QFileInfo(fixture).lastModified();
 
-    const Outcome outcome =
-        runReport({QStringLiteral("--animals"), QStringLiteral("1000"), QStringLiteral("--fixture"),
-                   fixture, QStringLiteral("--build"), build.path(), QStringLiteral("--runs"),
-                   QStringLiteral("1"), QStringLiteral("--skip-slow")});
+    const Outcome outcome = runReport(
+        {QStringLiteral("--animals"), QStringLiteral("1000"), QStringLiteral("--fixture"), fixture,
+         QStringLiteral("--build"), build.path(), QStringLiteral("--runs"), QStringLiteral("1"),
+         QStringLiteral("--skip-slow"), QStringLiteral("--keep-free"), QStringLiteral("0")});
     QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
     const QMap<QString, QStringList> rows = rowsByKey(outcome.out);
     QCOMPARE(rows.value(QStringLiteral("list.full")).at(4), QStringLiteral("1.20 ×"));
