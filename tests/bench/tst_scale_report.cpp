@@ -52,12 +52,15 @@ QMap<QString, QStringList> rowsByKey(const QString& out) {
     return rows;
 }
 
-// A stand-in benchmark: records its arguments and prints `figures`.
+// A stand-in benchmark: records its arguments and its temporary folder,
+// leaves a file there (as a benchmark ended at its time-out leaves its copy
+// of the fixture) and prints `figures`.
 void writeBenchmark(const QString& folder, const QString& name, const QString& figures) {
     QFile file(QDir(folder).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\necho \"$@\" > \"$0.arguments\"\necho working\n"
-                              "printf '%1'\n")
+    file.write(QStringLiteral("#!/bin/sh\necho \"$@\" > \"$0.arguments\"\n"
+                              "echo \"$TMPDIR\" > \"$0.tmpdir\"\ntouch \"$TMPDIR/left-behind\"\n"
+                              "echo working\nprintf '%1'\n")
                    .arg(figures)
                    .toUtf8());
     file.close();
@@ -296,6 +299,12 @@ void TestScaleReport::runOverBenchmarks() {
              QStringLiteral("--animals 1000 --database %1 --runs 1").arg(fixture));
     QCOMPARE(digest(fixture), before);
     QCOMPARE(QFileInfo(fixture).lastModified(), modified);
+    // Whatever the benchmark left in its temporary folder is gone.
+    QFile tmpdir(QDir(bench).filePath(QStringLiteral("bench_petlist.tmpdir")));
+    QVERIFY(tmpdir.open(QIODevice::ReadOnly));
+    const QString temporary = QString::fromUtf8(tmpdir.readAll()).trimmed();
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(!QFile::exists(QDir(temporary).filePath(QStringLiteral("left-behind"))));
     // The benchmarks' whole output is kept.
     QFile log(QDir(bench).filePath(QStringLiteral("scale-fixtures/scale-report-1000.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
