@@ -52,14 +52,15 @@ QMap<QString, QStringList> rowsByKey(const QString& out) {
     return rows;
 }
 
-// A stand-in benchmark: records its arguments and its temporary folder,
-// leaves a file there (as a benchmark ended at its time-out leaves its copy
+// A stand-in benchmark: records its arguments, its temporary folder and
+// what it found there, leaves a file there (as a benchmark ended at its time-out leaves its copy
 // of the fixture) and prints `figures`.
 void writeBenchmark(const QString& folder, const QString& name, const QString& figures) {
     QFile file(QDir(folder).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("#!/bin/sh\necho \"$@\" > \"$0.arguments\"\n"
-                              "echo \"$TMPDIR\" > \"$0.tmpdir\"\ntouch \"$TMPDIR/left-behind\"\n"
+                              "echo \"$TMPDIR\" > \"$0.tmpdir\"\nls -A \"$TMPDIR\" > \"$0.found\"\n"
+                              "touch \"$TMPDIR/left-behind\"\n"
                               "echo working\nprintf '%1'\n")
                    .arg(figures)
                    .toUtf8());
@@ -299,7 +300,11 @@ void TestScaleReport::runOverBenchmarks() {
              QStringLiteral("--animals 1000 --database %1 --runs 1").arg(fixture));
     QCOMPARE(digest(fixture), before);
     QCOMPARE(QFileInfo(fixture).lastModified(), modified);
-    // Whatever the benchmark left in its temporary folder is gone.
+    // Whatever a benchmark left in its temporary folder is gone before the
+    // next one starts, and after the report.
+    QFile found(QDir(bench).filePath(QStringLiteral("bench_listbox.found")));
+    QVERIFY(found.open(QIODevice::ReadOnly));
+    QCOMPARE(found.readAll(), QByteArray());
     QFile tmpdir(QDir(bench).filePath(QStringLiteral("bench_petlist.tmpdir")));
     QVERIFY(tmpdir.open(QIODevice::ReadOnly));
     const QString temporary = QString::fromUtf8(tmpdir.readAll()).trimmed();
