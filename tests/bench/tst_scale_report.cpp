@@ -131,11 +131,11 @@ void TestScaleReport::table_data() {
                                                   << "-"
                                                   << "-"
                                                   << "no reference";
-    QTest::newRow("thousands") << "open.unindexed"
-                               << "22,012 ms"
-                               << "-"
-                               << "-"
-                               << "no reference";
+    QTest::newRow("printed twice: the one with a reference holds") << "open.unindexed"
+                                                                   << "23,000 ms"
+                                                                   << "shell 21,000 ms"
+                                                                   << "1.10 ×"
+                                                                   << "met";
     QTest::newRow("runs in processes of their own: the median") << "list.sort_text"
                                                                 << "206.0 ms"
                                                                 << "-"
@@ -166,15 +166,15 @@ void TestScaleReport::table_data() {
                                               << "-"
                                               << "-"
                                               << "not met";
-    QTest::newRow("printed twice, other references: the last holds") << "number.next"
-                                                                     << "9.00 ms"
-                                                                     << "shell 7.00 ms"
-                                                                     << "1.29 ×"
-                                                                     << "not met";
+    QTest::newRow("printed twice, other references: the last one holds") << "number.next"
+                                                                         << "9.00 ms"
+                                                                         << "shell 7.00 ms"
+                                                                         << "-"
+                                                                         << "not met";
     QTest::newRow("reported, not judged") << "printer.list_peak"
                                           << "132.0 MB"
                                           << "before 128.0 MB"
-                                          << "1.03 ×"
+                                          << "-"
                                           << "reported (+4.0 MB over before)";
     QTest::newRow("below the ratio goal") << "xlsx.shared"
                                           << "310.0 ms"
@@ -218,7 +218,7 @@ void TestScaleReport::tally() {
     const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
     QCOMPARE(rows.size(), 24);
     QVERIFY(mSample.out.contains(
-        QLatin1String("\nmet 6, not met 9, not measured 5, no reference 2, reported 1\n")));
+        QLatin1String("\nmet 7, not met 9, not measured 5, no reference 1, reported 1\n")));
 }
 
 void TestScaleReport::unreadableLinesLeftOut() {
@@ -265,6 +265,9 @@ void TestScaleReport::runOverBenchmarks() {
                    QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped\\t25.00\\n"));
     writeBenchmark(bench, QStringLiteral("bench_listbox"),
                    QStringLiteral("@figure\\tlist.sort_text\\t80.00\\tms\\t-\\t-\\n"));
+    // A benchmark built before it could measure its figures.
+    writeBenchmark(bench, QStringLiteral("bench_bootstrap"),
+                   QStringLiteral("@figure\\tstart.mainwindow\\t1.00\\tms\\t-\\t-\\n"));
     const QString fixture = build.filePath(QStringLiteral("given.sqlite"));
     {
         QFile file(fixture);
@@ -292,6 +295,9 @@ void TestScaleReport::runOverBenchmarks() {
              QStringLiteral("bench_medicplan not built"));
     QCOMPARE(rows.value(QStringLiteral("xlsx.peak")).at(6),
              QStringLiteral("skipped (--skip-slow)"));
+    QCOMPARE(rows.value(QStringLiteral("start.mainwindow")).at(6),
+             QStringLiteral("bench_bootstrap does not measure it yet"));
+    QVERIFY(!QFile::exists(QDir(bench).filePath(QStringLiteral("bench_bootstrap.arguments"))));
 
     // The benchmark was handed the fixture to copy; the fixture is as it was.
     QFile arguments(QDir(bench).filePath(QStringLiteral("bench_petlist.arguments")));
