@@ -111,16 +111,22 @@ void TestScaleReport::table_data() {
     QTest::addColumn<QString>("ratio");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("ratio above the goal") << "list.full"
-                                          << "459.0 ms"
-                                          << "Database 120.0 ms"
-                                          << "3.83 ×"
-                                          << "not met";
+    QTest::newRow("ratio above the goal, beside another reference")
+        << "list.key_chip_2"
+        << "222.0 ms"
+        << "Database 76.0 ms"
+        << "2.92 ×"
+        << "not met (beside Database, not stepped)";
+    QTest::newRow("printed twice: the one beside the goal's reference holds") << "list.full"
+                                                                              << "150.0 ms"
+                                                                              << "stepped 120.0 ms"
+                                                                              << "1.25 ×"
+                                                                              << "met";
     QTest::newRow("ratio within the goal") << "list.key_name_e"
                                            << "84.0 ms"
                                            << "Database 60.0 ms"
                                            << "1.40 ×"
-                                           << "met";
+                                           << "met (beside Database, not stepped)";
     QTest::newRow("ratio on the goal") << "centre.five"
                                        << "45.0 ms"
                                        << "shell 30.0 ms"
@@ -218,7 +224,7 @@ void TestScaleReport::tally() {
     const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
     QCOMPARE(rows.size(), 24);
     QVERIFY(mSample.out.contains(
-        QLatin1String("\nmet 7, not met 9, not measured 5, no reference 1, reported 1\n")));
+        QLatin1String("\nmet 8, not met 8, not measured 5, no reference 1, reported 1\n")));
 }
 
 void TestScaleReport::unreadableLinesLeftOut() {
@@ -285,6 +291,7 @@ void TestScaleReport::runOverBenchmarks() {
     const QMap<QString, QStringList> rows = rowsByKey(outcome.out);
     QCOMPARE(rows.value(QStringLiteral("list.full")).at(4), QStringLiteral("1.20 ×"));
     QCOMPARE(rows.value(QStringLiteral("list.full")).at(6), QStringLiteral("met"));
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(5), QStringLiteral("≤ 1.5 × stepped"));
     QCOMPARE(rows.value(QStringLiteral("list.sort_text")).at(6), QStringLiteral("met"));
     // A benchmark that ran and printed only part of its figures, one not
     // built, one left out.
