@@ -524,13 +524,9 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
-    for (const auto& [key, at] : {std::pair{"list.full", 0},
-                                  {"list.clear", 1},
-                                  {"list.key_name_e", 2},
-                                  {"list.key_chip_2", 5},
-                                  {"centre.five", 8}})
-        Bench::figure(QString::fromLatin1(key), median(steps.at(at).pageMs), QStringLiteral("ms"),
-                      QStringLiteral("Database"), median(steps.at(at).indexedMs));
+    // The list figures stand above, beside the bare engine.
+    Bench::figure(QStringLiteral("centre.five"), median(steps.at(8).pageMs), QStringLiteral("ms"),
+                  QStringLiteral("Database"), median(steps.at(8).indexedMs));
     print(
         QStringLiteral("\nletters beyond A to Z, median of %1 runs, ms (\"ü\" through pt_fold; the "
                        "shell runs the statement for \"u\")\n")
@@ -557,7 +553,6 @@ int main(int argc, char** argv) {
                          "window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)
               .arg(before / 1024.0, 0, 'f', 1));
-    Bench::figure(QStringLiteral("mem.list.offscreen"), filled / 1024.0, QStringLiteral("MB"));
     const RowSet size = db.select(QStringLiteral("PRAGMA page_size"));
     print(QStringLiteral("page cache up to %1 MB of %2-byte pages (AppCore::kPageCacheKiB): %3 MB "
                          "in use after the runs\n")
