@@ -36,7 +36,7 @@ QStringList folderEntries(const QString& folder) {
 
 // An older file at `path` that a failed export must leave alone.
 void writeOldFile(const QString& path) {
-    writeFile(path, QByteArrayLiteral("an older export, kept\r\n"));
+    QVERIFY(writeFile(path, QByteArrayLiteral("an older export, kept\r\n")));
 }
 
 struct FaultHookGuard {
@@ -296,7 +296,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedWhole() {
         ExportHome home;
         const QString path = home.path(QStringLiteral("v.csv"));
-        writeFile(path, QByteArray(100000, 'x'));
+        QVERIFY(writeFile(path, QByteArray(100000, 'x')));
         QCOMPARE(CsvExport::write(home.db(), Table::Vaccination, path).status, Status::Written);
         QCOMPARE(readFile(path), CsvExport::headerRecord(Table::Vaccination));
         QCOMPARE(folderEntries(home.home.path()), QStringList{"v.csv"});
