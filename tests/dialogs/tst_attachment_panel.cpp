@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -80,7 +81,8 @@ private:
 
     QString file(const QString& name, const QByteArray& content) {
         const QString path = m_dir->filePath(name);
-        QVERIFY(writeFile(path, content));
+        if (!writeFile(path, content))
+            throw std::runtime_error("the test could not write " + path.toStdString());
         return path;
     }
     qint64 count(const QString& sql, const SqlValues& values = {}) {
