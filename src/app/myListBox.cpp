@@ -97,7 +97,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid())
-            return Qt::NoItemFlags;
+            return Qt::NoItemFlags; // the root is no row
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
         if (isCheckColumn(index.column()))
             flags |= Qt::ItemIsUserCheckable;

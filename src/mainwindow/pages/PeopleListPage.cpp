@@ -19,8 +19,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 PeopleListPage::PeopleListPage(MainWindow& window, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_People(new myListBox(this)), mWindow(window),
       mRows(
@@ -91,7 +89,6 @@ void PeopleListPage::CreateControls(FormLayout& form) {
 
     sc_People->ensurePolished();
     sg_People->ensurePolished();
-    cv_People->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void PeopleListPage::fill() {
@@ -153,7 +150,7 @@ void PeopleListPage::pm_ppl_State_Change() {
 }
 
 void PeopleListPage::sg_People_Open() {
-    ListPageParts::toolbarOpen(*sg_People, Kind::PeopleNew, Kind::PeopleFilter);
+    ListPageParts::toolbarOpen(*sg_People);
 }
 
 void PeopleListPage::sg_People_Pressed(int index) {

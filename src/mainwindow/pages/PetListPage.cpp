@@ -20,8 +20,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 PetListPage::PetListPage(MainWindow& window, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_Pet(new myListBox(this)), mWindow(window), mRows(window, *lb_Pet) {
     setObjectName(QStringLiteral("PetListPage"));
@@ -94,7 +92,6 @@ void PetListPage::CreateControls(FormLayout& form) {
     // texts are there for whoever uses the page first.
     sc_Pet->ensurePolished();
     sg_Pet->ensurePolished();
-    cv_Animal->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void PetListPage::fillFilters() {
@@ -151,7 +148,7 @@ void PetListPage::pm_PetState_Change() {
 }
 
 void PetListPage::sg_Pet_Open() {
-    ListPageParts::toolbarOpen(*sg_Pet, Kind::PetNew, Kind::PetFilter);
+    ListPageParts::toolbarOpen(*sg_Pet);
 }
 
 void PetListPage::sg_Pet_Pressed(int index) {
