@@ -2,7 +2,9 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace Indexes {
 
@@ -121,12 +123,62 @@ const QStringList& statements() {
     return list;
 }
 
+namespace {
+
+const QRegularExpression& namePattern() {
+    static const QRegularExpression name(
+        QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON (\\w+)"));
+    return name;
+}
+
+} // namespace
+
 QStringList names() {
-    static const QRegularExpression name(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) "));
     QStringList result;
     for (const QString& statement : statements())
-        result.append(name.match(statement).captured(1));
+        result.append(namePattern().match(statement).captured(1));
     return result;
+}
+
+QStringList missing(Database& db) {
+    const RowSet rows =
+        db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    QSet<QString> present;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        present.insert(rows.text(row, QStringLiteral("name")).toLower());
+    QStringList result;
+    for (const QString& statement : statements())
+        if (!present.contains(namePattern().match(statement).captured(1).toLower()))
+            result.append(statement);
+    return result;
+}
+
+void build(Database& db, const QStringList& statements, const Progress& progress) {
+    // The largest row ID stands for the rows: the engine finds it without
+    // reading the table.
+    QHash<QString, qint64> rowsOf;
+    QList<qint64> weights;
+    qint64 total = 0;
+    for (const QString& statement : statements) {
+        const QString table = namePattern().match(statement).captured(2);
+        if (!rowsOf.contains(table))
+            rowsOf.insert(
+                table, db.select(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) AS n FROM ") + table)
+                           .integer(QStringLiteral("n")));
+        weights.append(rowsOf.value(table) + 1);
+        total += weights.last();
+    }
+    qint64 done = 0;
+    if (progress)
+        progress(done, total);
+    Transaction transaction(db);
+    for (int i = 0; i < statements.size(); ++i) {
+        db.execute(statements.at(i));
+        done += weights.at(i);
+        if (progress)
+            progress(done, total);
+    }
+    transaction.commit();
 }
 
 void ensure(Database& db) {
