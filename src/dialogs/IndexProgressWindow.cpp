@@ -31,6 +31,11 @@ IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent) {
     lbl_Reason = new QLabel(Strings::kIndexes_Reason(), this);
     lbl_Reason->setObjectName(QStringLiteral("lbl_Reason"));
     lbl_Reason->setWordWrap(true);
+    // The whole reason in every language: the label as high as its text at
+    // the window's width.
+    constexpr int kTextWidth = 400;
+    lbl_Reason->setFixedWidth(kTextWidth);
+    lbl_Reason->setFixedHeight(lbl_Reason->heightForWidth(kTextWidth));
     pb_Progress = new QProgressBar(this);
     pb_Progress->setObjectName(QStringLiteral("pb_Progress"));
     pb_Progress->setRange(0, kSteps);
@@ -42,7 +47,7 @@ IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lbl_Heading);
     layout->addWidget(lbl_Reason);
     layout->addWidget(pb_Progress);
-    setFixedWidth(440);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 IndexProgress::Maker IndexProgressWindow::maker() {
