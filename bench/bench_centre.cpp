@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <numeric>
 
 using Bench::median;
@@ -118,11 +119,19 @@ int main(int argc, char** argv) {
                 if (window->objectName() == QLatin1String("IndexProgress") && window->isVisible())
                     firstProgress = Bench::elapsedMs(clockStart);
         });
+        // The moment the opening asks which indexes the file lacks.
+        std::atomic<qint64> asked{-1};
+        Database::setTracer([&](const QString& sql) {
+            if (asked < 0 && sql.startsWith(QLatin1String(
+                                 "SELECT name FROM sqlite_master WHERE type = 'index'")))
+                asked = clockStart.nsecsElapsed();
+        });
         poll.start(1);
         clockStart.start();
         const bool started = application.Event_Open();
         const double whole = Bench::elapsedMs(clockStart);
         poll.stop();
+        Database::setTracer({});
         if (!started) {
             print(QStringLiteral("the program did not start\n"));
             return 1;
@@ -133,8 +142,9 @@ int main(int argc, char** argv) {
 
         print(QStringLiteral("\nfirst opening without the list indexes (%1 statements)\n")
                   .arg(Indexes::statements().size()));
-        print(QStringLiteral("  progress window shown     %1 ms (a later opening: %2 ms)\n")
-                  .arg(Bench::ms(firstProgress), Bench::ms(later)));
+        print(QStringLiteral("  progress window shown     %1 ms (a later opening: %2 ms); "
+                             "the missing indexes asked for at %3 ms\n")
+                  .arg(Bench::ms(firstProgress), Bench::ms(later), Bench::ms(asked / 1e6)));
         print(QStringLiteral("  indexes built, going on   %1 ms; the shell, same statements "
                              "in one transaction: %2 ms (%3)\n")
                   .arg(Bench::ms(whole), Bench::ms(shell))

@@ -392,9 +392,9 @@ namespace {
 // A large file takes seconds to minutes over its indexes (each one reads its
 // whole table): they are built on a thread with a connection of its own, so
 // that the window saying why the program waits draws and moves meanwhile.
-void buildIndexes(const QString& path, const QStringList& statements) {
+void buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
     std::atomic<qint64> done{0};
-    std::atomic<qint64> total{0};
+    std::atomic<qint64> total{rows};
     auto build = std::async(std::launch::async, [&] {
         Database builder;
         builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
@@ -404,17 +404,15 @@ void buildIndexes(const QString& path, const QStringList& statements) {
             done = doneRows;
         });
     });
-    if (build.wait_for(std::chrono::milliseconds(IndexProgress::kQuietMs)) !=
-        std::future_status::ready) {
-        const IndexProgress::Maker& maker = IndexProgress::maker();
-        const std::unique_ptr<IndexProgress::Window> window = maker ? maker() : nullptr;
-        do {
-            if (window)
-                window->report(done, total);
-        } while (build.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready);
+    const IndexProgress::Maker& maker = IndexProgress::maker();
+    const std::unique_ptr<IndexProgress::Window> window =
+        maker && rows >= IndexProgress::kQuietRows ? maker() : nullptr;
+    while (build.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
         if (window)
-            window->report(total, total);
+            window->report(done, total);
     }
+    if (window)
+        window->report(total, total);
     build.get(); // the build's error, if any
 }
 
@@ -431,7 +429,7 @@ void AppCore::prepareConnection() {
         mDB->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
         const QStringList missing = Indexes::missing(*mDB);
         if (!missing.isEmpty())
-            buildIndexes(mDB->path(), missing);
+            buildIndexes(mDB->path(), missing, Indexes::rowsToIndex(*mDB, missing));
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",
                      error.message().toLocal8Bit().constData());

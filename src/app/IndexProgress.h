@@ -3,8 +3,8 @@
 // What the user sees while a database gets the list indexes it lacks (a file
 // made elsewhere, or restored from an older backup). The opening
 // (AppCore::DB_Connect) builds them on a connection and a thread of its own
-// while the program's connection waits unused; once the build has run for
-// kQuietMs it makes the window through the installed maker, reports the
+// while the program's connection waits unused; unless the build is a small
+// one it makes the window through the installed maker at once, reports the
 // progress to it every few hundredths of a second, and destroys (closes) it
 // when the build ends. Without a maker the build runs unseen (the programs
 // without windows).
@@ -28,7 +28,8 @@ using Maker = std::function<std::unique_ptr<Window>()>;
 void setMaker(Maker maker);
 const Maker& maker();
 
-// A build that ends this fast shows nothing.
-constexpr int kQuietMs = 50;
+// A build over fewer rows than this (Indexes::rowsToIndex) takes a few
+// hundredths of a second and shows nothing.
+constexpr qint64 kQuietRows = 20000;
 
 } // namespace IndexProgress

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <numeric>
+
 namespace Indexes {
 
 const QStringList& statements() {
@@ -153,28 +155,40 @@ QStringList missing(Database& db) {
     return result;
 }
 
-void build(Database& db, const QStringList& statements, const Progress& progress) {
-    // The largest row ID stands for the rows: the engine finds it without
-    // reading the table.
-    QHash<QString, qint64> rowsOf;
-    QList<qint64> weights;
-    qint64 total = 0;
+namespace {
+
+// Each statement's rows, as rowsToIndex() counts them.
+QList<qint64> rowsOf(Database& db, const QStringList& statements) {
+    QHash<QString, qint64> tables;
+    QList<qint64> rows;
     for (const QString& statement : statements) {
         const QString table = namePattern().match(statement).captured(2);
-        if (!rowsOf.contains(table))
-            rowsOf.insert(
+        if (!tables.contains(table))
+            tables.insert(
                 table, db.select(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) AS n FROM ") + table)
                            .integer(QStringLiteral("n")));
-        weights.append(rowsOf.value(table) + 1);
-        total += weights.last();
+        rows.append(tables.value(table) + 1);
     }
+    return rows;
+}
+
+} // namespace
+
+qint64 rowsToIndex(Database& db, const QStringList& statements) {
+    const QList<qint64> rows = rowsOf(db, statements);
+    return std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
+}
+
+void build(Database& db, const QStringList& statements, const Progress& progress) {
+    const QList<qint64> rows = rowsOf(db, statements);
+    const qint64 total = std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
     qint64 done = 0;
     if (progress)
         progress(done, total);
     Transaction transaction(db);
     for (int i = 0; i < statements.size(); ++i) {
         db.execute(statements.at(i));
-        done += weights.at(i);
+        done += rows.at(i);
         if (progress)
             progress(done, total);
     }

@@ -42,6 +42,11 @@ QStringList missing(Database& db);
 // follows the time spent).
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
+// The rows `statements` will index: each statement counts the rows of its
+// table (the largest row ID, which the engine finds without reading the
+// table). The total is what build() reports against.
+qint64 rowsToIndex(Database& db, const QStringList& statements);
+
 // Runs `statements` (some of statements()) in one transaction, reporting
 // before the first and after each. Raises DatabaseError (and creates none)
 // when a statement fails.

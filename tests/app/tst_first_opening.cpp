@@ -103,7 +103,8 @@ QString contents(Database& db) {
 
 void fill(Database& db) {
     Transaction rows(db);
-    for (int i = 0; i < 300; ++i) {
+    // Enough rows that the build shows its window (IndexProgress::kQuietRows).
+    for (int i = 0; i < 1500; ++i) {
         const QString pet = ListData::pet(
             db, {{QStringLiteral("name"), QStringLiteral("Tier %1").arg(i)},
                  {QStringLiteral("genre"), i % 2 ? QStringLiteral("Dog") : QStringLiteral("Cat")},
@@ -192,6 +193,21 @@ private Q_SLOTS:
         const Seen again = watch([&] { opened = m_app->Event_Open(); });
         QVERIFY(opened);
         QCOMPARE(again.times, 0);
+    }
+
+    // A few rows are indexed in a moment: no window flashes up.
+    void aSmallBuildShowsNothing() {
+        QVERIFY(m_app->Event_Open());
+        ListData::pet(m_app->DB(), {{QStringLiteral("name"), QStringLiteral("Bello")}});
+        dropIndexes(m_app->DB());
+        m_app->DB().close();
+        m_app->ReleaseDataFolder();
+        bool opened = false;
+        const SlowBuild slow(QThread::currentThread());
+        const Seen seen = watch([&] { opened = m_app->Event_Open(); });
+        QVERIFY(opened);
+        QCOMPARE(seen.times, 0);
+        QCOMPARE(indexNames(m_app->DB()), sortedIndexNames());
     }
 
     // A file that cannot take the indexes (opened read-only by the system) is
