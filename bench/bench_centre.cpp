@@ -205,9 +205,17 @@ int main(int argc, char** argv) {
          centre->lb_MedicMain},
     };
 
+    QList<ListQuery> queries;
+    for (const List& list : five)
+        queries.append(list.query);
+    // The shell once in every run, so that it meets the same load as the page.
+    QList<QList<double>> shellRuns(five.size());
     QList<double> pageMs;
     window.DoPanel_Central(); // the page cache warmed, as the shell's first run
     for (int run = 0; run < runs; ++run) {
+        const QList<double> once = Bench::shellMs(sqlcipher, live, queries, 1);
+        for (int i = 0; i < five.size(); ++i)
+            shellRuns[i].append(once.value(i, -1));
         idle();
         pageMs.append(timeMs([&] { window.DoPanel_Central(); }));
         for (List& list : five) {
@@ -217,10 +225,9 @@ int main(int argc, char** argv) {
             list.statementMs.append(timeMs([&] { Bench::stepThrough(db, list.query); }));
         }
     }
-    QList<ListQuery> queries;
-    for (const List& list : five)
-        queries.append(list.query);
-    const QList<double> shell = Bench::shellMs(sqlcipher, live, queries, runs);
+    QList<double> shell;
+    for (const QList<double>& times : shellRuns)
+        shell.append(median(times));
     double shellSum = 0;
     for (double ms : shell)
         shellSum += std::max(0.0, ms);

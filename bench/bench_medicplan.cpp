@@ -242,7 +242,22 @@ int main(int argc, char** argv) {
     // The statement right before or after its page step, by turns: the
     // lists read more than the page cache keeps, so whichever comes first
     // after another step finds fewer of its pages decrypted.
+    // The two lists of the medicine plan beside the shell running the
+    // program's own statements on the same file (the reference of the scale
+    // report).
+    const ListQuery running{MedicalStore::currentMedicationsStatement(), {today}};
+    const ListQuery todayComplete{
+        MedicalStore::scheduleStatement(false),
+        MedicalStore::scheduleValues(MedicalStore::Period::Today, {}, fixture.today)};
+    // Each beside the statement as first written (the faster one counts),
+    // once in every run, so that the shell meets the same load as the page.
+    QList<QList<double>> shellRuns(4);
     for (int run = 0; run < runs; ++run) {
+        const QList<double> once =
+            Bench::shellMs(sqlcipher, AppCore::databasePath(),
+                           {running, {kMedications, {today}}, todayComplete, {kToday, {today}}}, 1);
+        for (int i = 0; i < 4; ++i)
+            shellRuns[i].append(once.value(i, -1));
         for (Step& step : steps) {
             step.prepare();
             idle();
@@ -264,19 +279,9 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
-    // The two lists of the medicine plan beside the shell running the
-    // program's own statements on the same file (the reference of the scale
-    // report).
-    const ListQuery running{MedicalStore::currentMedicationsStatement(), {today}};
-    const ListQuery todayComplete{
-        MedicalStore::scheduleStatement(false),
-        MedicalStore::scheduleValues(MedicalStore::Period::Today, {}, fixture.today)};
-    // Each beside the statement as first written; the faster one counts.
-    const QList<double> shells =
-        Bench::shellMs(sqlcipher, AppCore::databasePath(),
-                       {running, {kMedications, {today}}, todayComplete, {kToday, {today}}}, runs);
     const auto best = [](double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
-    const QList<double> shell = {best(shells[0], shells[1]), best(shells[2], shells[3])};
+    const QList<double> shell = {best(median(shellRuns[0]), median(shellRuns[1])),
+                                 best(median(shellRuns[2]), median(shellRuns[3]))};
     const auto pageOf = [&](const QString& name) {
         for (const Step& step : steps)
             if (step.name == name)
@@ -285,7 +290,8 @@ int main(int argc, char** argv) {
     };
     const double runningMs = pageOf(QStringLiteral("Listbox_MedicPanel (running)"));
     const double todayMs = pageOf(QStringLiteral("schedule Today Complete"));
-    print(QStringLiteral("\nmedicine plan beside the shell (program's statements)\n"
+    print(QStringLiteral("\nmedicine plan beside the shell (the faster of the program's and the "
+                         "first statement)\n"
                          "  running medications       %1 ms, shell %2 ms (%3)\n"
                          "  Today Complete            %4 ms, shell %5 ms (%6)\n")
               .arg(Bench::ms(runningMs), Bench::ms(shell[0]))
