@@ -399,6 +399,9 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
         Database builder;
         builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
         builder.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
+        // A read that the waiting window's events start on the program's
+        // connection holds the file for a moment; the commit waits for it.
+        builder.select(QStringLiteral("PRAGMA busy_timeout = 10000"));
         Indexes::build(builder, statements, [&](qint64 doneRows, qint64 totalRows) {
             total = totalRows;
             done = doneRows;
