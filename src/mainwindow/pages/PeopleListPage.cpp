@@ -120,13 +120,10 @@ void PeopleListPage::Listbox_People() {
         field = PeopleStore::SearchField::EMail;
     else
         return; // no search field of this list: the rows stay
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(lb_People->RowCount()));
-    PeopleStore(AppCore::instance().DB())
-        .list(field, sc_People->Text(), pm_ppl_State->Text(), [&rows](PeopleListRow&& row) {
-            rows.push_back(ListRows::personRow(std::move(row), true));
-        });
-    showRows(std::move(rows));
+    // Read straight into the list's compact rows; the list takes them when
+    // the query is through, so a failing one leaves it as it was.
+    lb_People->SetRowBlock(PeopleStore(AppCore::instance().DB())
+                               .listBlock(field, sc_People->Text(), pm_ppl_State->Text()));
 }
 
 void PeopleListPage::showRows(std::vector<ListRow> rows) {

@@ -114,15 +114,11 @@ void PetListPage::Listbox_Pet() {
         field = PetStore::SearchField::Transponder;
     else if (mode == Strings::kPet_ID())
         field = PetStore::SearchField::PetID;
-    // Each row is put into the list's format as it is read; the list takes
+    // Each row is read straight into the list's compact rows; the list takes
     // them when the query is through, so a failing one leaves it as it was.
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(lb_Pet->RowCount())); // a keystroke's list is rarely longer
-    ListRows::PetRowFormat format;
-    PetStore(AppCore::instance().DB())
-        .list(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text(),
-              [&](PetListRow&& row) { rows.push_back(format(std::move(row))); });
-    showRows(std::move(rows));
+    lb_Pet->SetRowBlock(
+        PetStore(AppCore::instance().DB())
+            .listBlock(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text()));
 }
 
 void PetListPage::showRows(std::vector<ListRow> rows) {
