@@ -1,6 +1,7 @@
 // bench_bootstrap: what the first start and every later start cost.
 //
 //   bench_bootstrap [--runs N] [--fixture-animals N] [--plain PATH]
+//                   [--start-runs N] [--window PATH] [--database PATH]
 //
 // For German and English it times, in a fresh temporary home folder per run:
 //   - the first start: AppCore::DB_Connect creating, seeding and opening the
@@ -9,6 +10,12 @@
 // and beside them the same creation statements run through plain SQLite 3 by
 // bench_bootstrap_plain (a child process: plain SQLite and SQLCipher cannot
 // share a process), which shows the price of the encryption.
+// Then, from outside, the whole start to the main window painted
+// (bench_start_window, one process per start, --start-runs times, default 9):
+// on an existing database (a copy of --database, or one made by a first
+// start), on none (a new home folder each time), and beside them a bare Qt
+// Widgets program with the same libraries showing an empty window, taken in
+// turns in the same run.
 // Then it times the fixture generator writing N animals (default 10,000) into
 // a new database in the temporary folder.
 //
@@ -30,6 +37,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +47,9 @@
 
 #ifndef PAWTRAIL_PLAIN_BENCH
 #define PAWTRAIL_PLAIN_BENCH "bench_bootstrap_plain"
+#endif
+#ifndef PAWTRAIL_START_WINDOW
+#define PAWTRAIL_START_WINDOW "bench_start_window"
 #endif
 
 namespace {
@@ -167,6 +178,67 @@ void measureFixture(int animals, const QString& folder) {
     print(QStringLiteral("  file      %1 MB\n").arg(QLocale::c().toString(bytes / 1e6, 'f', 1)));
 }
 
+// ---- start to main window shown
+
+// Milliseconds from starting `program` to its "shown" line (the window
+// painted), -1 when it did not get there within a minute.
+double startToShown(const QString& program, const QStringList& arguments, const QString& home) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    double shown = -1;
+    QByteArray output;
+    while (shown < 0 && timer.elapsed() < 60000 && child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+        if (output.contains("shown\n"))
+            shown = timer.nsecsElapsed() / 1e6;
+    }
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return shown;
+}
+
+struct StartFigures {
+    Figures bare, existing, fresh;
+};
+
+// The program's start to its main window shown, on an existing database (a
+// copy of `database`, or one made by a first start) and on none (a new
+// home each time), beside the bare program, taken in turns, `runs` times.
+StartFigures measureStart(const QString& window, const QString& database, int runs,
+                          const QString& folder) {
+    const QString existingHome = folder + QStringLiteral("/start-existing");
+    const QString dataFolder = existingHome + QStringLiteral("/.local/share/") +
+                               QFileInfo(AppCore::dataFolder()).fileName();
+    QDir().mkpath(dataFolder);
+    if (!database.isEmpty()) {
+        if (!QFile::copy(database, dataFolder + QLatin1Char('/') + AppCore::kDatabaseFileName))
+            throw DatabaseError(14, QStringLiteral("cannot copy %1").arg(database));
+    }
+    // The first start makes the database (when none was copied), the
+    // preferences and the list indexes; it is not timed.
+    startToShown(window, {}, existingHome);
+    QList<double> bare, existing, fresh;
+    for (int run = 0; run < runs; ++run) {
+        bare.append(startToShown(window, {QStringLiteral("--bare")}, existingHome));
+        existing.append(startToShown(window, {}, existingHome));
+        QTemporaryDir newHome(folder + QStringLiteral("/start-new-XXXXXX"));
+        fresh.append(startToShown(window, {}, newHome.path()));
+    }
+    return {figures(bare), figures(existing), figures(fresh)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,17 +246,27 @@ int main(int argc, char** argv) {
     int runs = 9;
     int fixtureAnimals = 10000;
     QString plain = QStringLiteral(PAWTRAIL_PLAIN_BENCH);
+    QString window = QStringLiteral(PAWTRAIL_START_WINDOW);
+    QString database;
+    int startRuns = 9;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--start-runs") && i + 1 < args.size())
+            startRuns = std::max(0, args[++i].toInt());
+        else if (args[i] == QLatin1String("--window") && i + 1 < args.size())
+            window = args[++i];
+        else if (args[i] == QLatin1String("--database") && i + 1 < args.size())
+            database = args[++i];
         else if (args[i] == QLatin1String("--fixture-animals") && i + 1 < args.size())
             fixtureAnimals = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--plain") && i + 1 < args.size())
             plain = args[++i];
         else {
             std::fprintf(stderr, "usage: bench_bootstrap [--runs N] [--fixture-animals N] "
-                                 "[--plain PATH]\n");
+                                 "[--plain PATH] [--start-runs N] [--window PATH] "
+                                 "[--database PATH]\n");
             return 2;
         }
     }
@@ -267,6 +349,30 @@ int main(int argc, char** argv) {
         if (!f.plainError.isEmpty())
             print(QStringLiteral("; plain SQLite failed: %1").arg(f.plainError));
         print(QStringLiteral("\n"));
+    }
+
+    if (startRuns > 0) {
+        try {
+            const StartFigures start = measureStart(window, database, startRuns, scratch.path());
+            print(QStringLiteral("\nStart to main window shown, median of %1 runs in ms (min-max), "
+                                 "taken in turns\n")
+                      .arg(startRuns));
+            print(QStringLiteral("  bare Qt Widgets program, empty window   %1\n")
+                      .arg(cell(start.bare)));
+            print(QStringLiteral("  program, existing database%1 %2\n")
+                      .arg(database.isEmpty() ? QStringLiteral(" (new, seeded) ")
+                                              : QStringLiteral(" (copied)      "))
+                      .arg(cell(start.existing)));
+            print(QStringLiteral("  program, no database (made)             %1\n")
+                      .arg(cell(start.fresh)));
+            Bench::figure(QStringLiteral("start.mainwindow"), start.existing.median,
+                          QStringLiteral("ms"), QStringLiteral("bare Qt"), start.bare.median);
+            Bench::figure(QStringLiteral("start.mainwindow_new"), start.fresh.median,
+                          QStringLiteral("ms"), QStringLiteral("bare Qt"), start.bare.median);
+        } catch (const DatabaseError& error) {
+            std::fprintf(stderr, "bench_bootstrap: start: %s\n", qPrintable(error.message()));
+            return 1;
+        }
     }
 
     if (fixtureAnimals > 0) {

@@ -1,18 +1,22 @@
 // bench_petnumber: a new animal's number, its save and the intake tab's
 // people in a large shelter.
 //
-//   bench_petnumber [--animals N] [--runs N] [--sqlcipher PATH]
+//   bench_petnumber [--animals N] [--runs N] [--sqlcipher PATH] [--database PATH]
 //
-// A fixture of N animals (default 100,000; numbers "2024-Dog-0017") is
-// written into a temporary home folder. Then it prints, each as median and
-// maximum of --runs runs (default 100):
-//   - the next number (PetNumbering::next through PetStore) for the four
-//     count scopes (year; year and month; year and genre; year, month and
-//     genre) and for a year-and-genre scope from which 500 animals have been
-//     deleted, so that the counter meets 500 numbers still taken;
-//   - beside them the plain strftime COUNT statements (every row's
-//     intake_day read) through the Database wrapper, and through the
-//     sqlcipher shell (one process per run: key derivation included);
+// A fixture of N animals (default 100,000) is written into a temporary home
+// folder, or the file PATH (made by pawtrail-fixture --file) is copied there;
+// the list indexes are made as every opening makes them. Then it prints, each
+// as median and maximum of --runs runs (default 100):
+//   - the next number (PetNumbering::next through PetStore) in the busiest
+//     year and genre, for the four count scopes (year; year and month; year
+//     and genre; year, month and genre): the first call since the start,
+//     which counts the scope, and the calls after it, which take the kept
+//     count; beside them the count statement alone;
+//   - the same after 500 animals of that scope were deleted by another
+//     connection, so that the counter meets 500 numbers still taken;
+//   - the plain strftime COUNT statements (every row's intake_day read)
+//     through the Database wrapper, and through the sqlcipher shell (one
+//     process per run: key derivation included);
 //   - a save: the insert of a new animal with its number (one transaction)
 //     and the update of a stored one, each committed;
 //   - the intake tab's people: former owner and new owner from the links,
@@ -30,9 +34,11 @@
 #include "db/PetNumbering.h"
 #include "db/PetStore.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -59,13 +65,14 @@ QList<double> repeat(int runs, const std::function<void()>& work) {
 
 // The count as the numbering was first written: every row's intake_day
 // through strftime.
-QString plainCount(bool byMonth, bool byGenre) {
-    QString sql =
-        QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE strftime('%Y',intake_day) = '2024'");
+QString plainCount(int year, const QString& genre, bool byMonth, bool byGenre) {
+    QString sql = QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE "
+                                 "strftime('%Y',intake_day) = '%1'")
+                      .arg(year);
     if (byMonth)
         sql += QStringLiteral(" AND strftime('%m',intake_day) = '03'");
     if (byGenre)
-        sql += QStringLiteral(" AND genre LIKE 'Cat'");
+        sql += QStringLiteral(" AND genre LIKE '%1'").arg(genre);
     return sql;
 }
 
@@ -87,12 +94,31 @@ double shellMs(const QString& sqlcipher, const QString& database, const QString&
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const Bench::ShellComparison command = Bench::shellComparison(
-        application,
-        QStringLiteral("Times a new animal's number, its save and the intake tab's people."), 100);
-    const int animals = command.animals;
-    const int runs = command.runs;
-    const QString sqlcipher = command.sqlcipher;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times a new animal's number, its save and the intake tab's people."));
+    parser.addHelpOption();
+    const QCommandLineOption animalsOption(QStringLiteral("animals"),
+                                           QStringLiteral("Animals (default 100000)."),
+                                           QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Runs of each figure (default 100)."),
+                                        QStringLiteral("N"), QStringLiteral("100"));
+    const QCommandLineOption shellOption(QStringLiteral("sqlcipher"),
+                                         QStringLiteral("The sqlcipher shell (default: on PATH)."),
+                                         QStringLiteral("PATH"));
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"),
+        QStringLiteral("A file of pawtrail-fixture --file, copied instead of writing a fixture."),
+        QStringLiteral("PATH"));
+    parser.addOptions({animalsOption, runsOption, shellOption, databaseOption});
+    parser.process(application);
+    const int animals = std::max(1, parser.value(animalsOption).toInt());
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const QString sqlcipher = parser.isSet(shellOption)
+                                  ? parser.value(shellOption)
+                                  : QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    const QString copyFrom = parser.value(databaseOption);
 
     QTemporaryDir home;
     if (!home.isValid()) {
@@ -100,22 +126,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     Bench::useHome(home.path());
-    const QString database = QDir(home.path()).filePath(QStringLiteral("shelter.sqlite"));
+    const QString database = AppCore::databasePath();
 
     try {
-        print(QStringLiteral("Filling %1 animals ...\n").arg(animals));
-        Database db;
-        Fixture::createDatabase(db, database, AppCore::databaseKey(), QStringLiteral("en"));
         Fixture::Options options;
         options.animals = animals;
-        Fixture::fill(db, options);
+        options.language = QStringLiteral("en");
+        if (copyFrom.isEmpty())
+            print(QStringLiteral("Filling %1 animals ...\n").arg(animals));
+        if (!Bench::makeDatabase(copyFrom, options, [animals](const Fixture::Result& result) {
+                return Bench::animalsAndTables(animals, result);
+            }))
+            return 1;
+        Database db;
+        db.open(database, AppCore::databaseKey(), Database::OpenMode::Existing);
+        db.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
         const double indexMs = timeMs([&db] { Indexes::ensure(db); });
         print(QStringLiteral("Indexes: %1 ms\n").arg(indexMs, 0, 'f', 1));
 
-        // The busiest year and genre of the fixture, for the deleted scope.
+        // The busiest year and genre of the fixture: the scope whose count
+        // reads the most rows.
         const RowSet busiest = db.select(QStringLiteral(
-            "SELECT substr(intake_day,1,4) AS year, genre, COUNT(*) AS n FROM pet GROUP BY "
-            "year, genre ORDER BY n DESC LIMIT 1"));
+            "SELECT substr(intake_day,1,4) AS year, genre, COUNT(*) AS n FROM pet WHERE "
+            "intake_day <> '' GROUP BY year, genre ORDER BY n DESC LIMIT 1"));
         const int year = busiest.text(QStringLiteral("year")).toInt();
         const QString genre = busiest.text(QStringLiteral("genre"));
         print(QStringLiteral("Busiest scope: %1 %2, %3 animals\n")
@@ -124,58 +157,75 @@ int main(int argc, char** argv) {
                   .arg(busiest.integer(QStringLiteral("n"))));
 
         PetStore store(db);
-        const QDate day(2024, 3, 7);
-        print(QStringLiteral("\nNext number, %1 runs\n").arg(runs));
+        const QDate day(year, 3, 7);
+        print(QStringLiteral("\nNext number: the first call since the start (which counts), then "
+                             "%1 runs\n")
+                  .arg(runs));
         const struct {
             const char* pattern;
             const char* scope;
-        } scopes[] = {{"YY/xxx", "year"},
-                      {"YYYY-MM-xxxx", "year, month"},
-                      {"YYYY-GENRE-xxxx", "year, genre"},
-                      {"YYYY-MM-GENRE-xxxx", "year, month, genre"}};
+            bool byMonth, byGenre;
+        } scopes[] = {{"YY/xxx", "year", false, false},
+                      {"YYYY-MM-xxxx", "year, month", true, false},
+                      {"YYYY-GENRE-xxxx", "year, genre", false, true},
+                      {"YYYY-MM-GENRE-xxxx", "year, month, genre", true, true}};
         for (const auto& scope : scopes) {
             QString number;
-            const QList<double> samples = repeat(runs, [&] {
-                number = PetNumbering::next(store, QString::fromLatin1(scope.pattern), day,
-                                            QStringLiteral("Cat"));
+            const auto next = [&] {
+                number = PetNumbering::next(store, QString::fromLatin1(scope.pattern), day, genre);
+            };
+            const double first = timeMs(next);
+            const QList<double> samples = repeat(runs, next);
+            const std::optional<QString> counted =
+                scope.byGenre ? std::optional<QString>(genre) : std::nullopt;
+            const QList<double> statement = repeat(std::min(runs, 20), [&] {
+                store.countIntakesNow(year, scope.byMonth ? 3 : 0, counted);
             });
-            print(QStringLiteral("  %1 %2  (%3)\n")
+            print(QStringLiteral("  %1 first %2 ms; after %3  (%4); count statement %5 ms\n")
                       .arg(QString::fromLatin1(scope.scope), -20)
-                      .arg(figures(samples), number));
-            if (std::strcmp(scope.pattern, "YYYY-GENRE-xxxx") == 0)
+                      .arg(first, 0, 'f', 3)
+                      .arg(figures(samples), number)
+                      .arg(Bench::median(statement), 0, 'f', 3));
+            if (QLatin1String(scope.pattern) == QLatin1String("YYYY-GENRE-xxxx"))
                 Bench::figure(QStringLiteral("number.next"), Bench::median(samples),
-                              QStringLiteral("ms"));
+                              QStringLiteral("ms"), QStringLiteral("count statement"),
+                              Bench::median(statement));
         }
 
-        // 500 animals of the busiest scope deleted: the count falls 500
-        // behind the numbers still held.
+        // 500 animals of the busiest scope deleted by another program (the
+        // program itself deletes none): the kept counts are dropped, and the
+        // count falls 500 behind the numbers still held.
         {
-            Transaction transaction(db);
-            db.execute(QStringLiteral("DELETE FROM pet WHERE ID IN (SELECT ID FROM pet WHERE "
-                                      "substr(intake_day,1,4) = ? AND genre = ? ORDER BY ID "
-                                      "LIMIT 500)"),
-                       {QString::number(year), genre});
+            Database other;
+            other.open(database, AppCore::databaseKey(), Database::OpenMode::Existing);
+            Transaction transaction(other);
+            other.execute(QStringLiteral("DELETE FROM pet WHERE ID IN (SELECT ID FROM pet WHERE "
+                                         "substr(intake_day,1,4) = ? AND genre = ? ORDER BY ID "
+                                         "LIMIT 500)"),
+                          {QString::number(year), genre});
             transaction.commit();
         }
         QString stepped;
-        const QList<double> deleted = repeat(runs, [&] {
+        const auto nextAfterDeletes = [&] {
             stepped = PetNumbering::next(store, QStringLiteral("YYYY-GENRE-xxxx"),
                                          QDate(year, 6, 1), genre);
-        });
-        print(QStringLiteral("  %1 %2  (%3)\n")
+        };
+        const double firstAfterDeletes = timeMs(nextAfterDeletes);
+        const QList<double> deleted = repeat(runs, nextAfterDeletes);
+        print(QStringLiteral("  %1 first %2 ms; after %3  (%4)\n")
                   .arg(QStringLiteral("500 deleted"), -20)
+                  .arg(firstAfterDeletes, 0, 'f', 3)
                   .arg(figures(deleted), stepped));
 
         print(QStringLiteral("\nThe strftime COUNT statements (every row read)\n"));
         for (const auto& [byMonth, byGenre] : {std::pair{false, false}, std::pair{true, false},
                                                std::pair{false, true}, std::pair{true, true}}) {
-            const QString sql = plainCount(byMonth, byGenre);
+            const QString sql = plainCount(year, genre, byMonth, byGenre);
             qint64 count = 0;
             const QList<double> samples = repeat(
                 std::min(runs, 20), [&] { count = db.select(sql).integer(QStringLiteral("num")); });
-            const qint64 ranged = store.countIntakes(
-                2024, byMonth ? 3 : 0,
-                byGenre ? std::optional<QString>(QStringLiteral("Cat")) : std::nullopt);
+            const qint64 ranged = store.countIntakesNow(
+                year, byMonth ? 3 : 0, byGenre ? std::optional<QString>(genre) : std::nullopt);
             QString line = QStringLiteral("  %1 Database %2, count %3 (by range: %4)")
                                .arg(QStringLiteral("%1%2").arg(byMonth ? "month " : "",
                                                                byGenre ? "genre" : ""),
@@ -197,8 +247,8 @@ int main(int argc, char** argv) {
         for (const QString& column : PetStore::saveColumns())
             values.insert(column, QString());
         values[QStringLiteral("name")] = QStringLiteral("Bella");
-        values[QStringLiteral("genre")] = QStringLiteral("Cat");
-        values[QStringLiteral("intake_day")] = QStringLiteral("2024-03-07");
+        values[QStringLiteral("genre")] = genre;
+        values[QStringLiteral("intake_day")] = day.toString(Qt::ISODate);
         values[QStringLiteral("cross")] = QStringLiteral("False");
         QStringList inserted;
         const QList<double> inserts = repeat(runs, [&] {
@@ -206,8 +256,7 @@ int main(int argc, char** argv) {
             store.insert(
                 guid,
                 [&] {
-                    return PetNumbering::next(store, QStringLiteral("YYYY-GENRE-xxxx"), day,
-                                              QStringLiteral("Cat"));
+                    return PetNumbering::next(store, QStringLiteral("YYYY-GENRE-xxxx"), day, genre);
                 },
                 values);
             inserted.append(guid);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/DesktopServices.h"
+#include "app/FileTypes.h"
 #include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
@@ -75,6 +76,18 @@ void App::installTranslations() {
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             installTranslator(mQtTranslator.get());
     }
+}
+
+void App::PrepareProcess() {
+    FileTypes::_Initialize();
+    // The person record's map view (Qt WebEngine) shares its OpenGL contexts
+    // with the windows; this must be set before the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine will not start its sandbox under the root account and
+    // would leave the Map tab blank; a root session has nothing left for
+    // that sandbox to protect, so the map runs without it there.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 bool App::Event_Open() {

@@ -21,6 +21,11 @@ class App final : public QApplication, public AppCore {
     Q_OBJECT
 
 public:
+    // What the process needs before the application object exists: the file
+    // types, the OpenGL contexts shared with the web engine, and the web
+    // engine's sandbox under the root account.
+    static void PrepareProcess();
+
     App(int& argc, char** argv);
     ~App() override;
 

@@ -486,6 +486,7 @@ const QList<QByteArray>& Database::cipherSettings() {
 }
 
 void Database::close() {
+    m_kept.clear();
     if (!m_db)
         return;
     for (sqlite3_stmt* stmt : std::as_const(m_cache))

@@ -28,6 +28,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -247,6 +249,18 @@ public:
         bool m_done = false;
     };
 
+    // What the program keeps beside this connection while it stays open to its
+    // file (figures read from the file and kept up to date by the program's
+    // own writes): made on first use, gone at close() and at the next open(),
+    // so that another file, a restored one, or the same file after sleep, is
+    // never answered from what the one before held.
+    template <typename T> T& kept() {
+        std::shared_ptr<void>& slot = m_kept[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Process-wide observer called with the SQL text before every statement runs.
     // It may raise DatabaseError to make that statement fail (used by tests).
     using Tracer = std::function<void(const QString& sql)>;
@@ -274,6 +288,7 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::function<bool()> m_keepGoing;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
 };
 
 using Transaction = Database::Transaction;

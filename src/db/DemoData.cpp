@@ -1,6 +1,7 @@
 #include "db/DemoData.h"
 
 #include "db/Database.h"
+#include "db/IntakeCounts.h"
 
 #include <QStringList>
 
@@ -340,6 +341,8 @@ void write(Database& db, bool german) {
     writer.medicalRecords();
     writer.association();
     transaction.commit();
+    // Animals written past the stores: the next number counts afresh.
+    IntakeCounts::of(db).forget();
 }
 
 } // namespace DemoData

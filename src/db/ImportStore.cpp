@@ -1,6 +1,7 @@
 #include "db/ImportStore.h"
 
 #include "app/AppCore.h"
+#include "db/IntakeCounts.h"
 
 #include <QRegularExpression>
 
@@ -48,6 +49,13 @@ bool ImportStore::Insert(Database& db, ImportTable table, const QStringList& col
 
     const QString empty = QStringLiteral("");
     Transaction transaction(db);
+    // The new animals come after every stored one: the kept intake counts
+    // take them in by their row IDs once they are committed.
+    IntakeCounts& counts = IntakeCounts::of(db);
+    const bool counted = table == ImportTable::Pet && !counts.isEmpty();
+    const qint64 lastBefore = counted ? db.select(QStringLiteral("SELECT MAX(ID) AS last FROM pet"))
+                                            .integer(QStringLiteral("last"))
+                                      : 0;
     const qsizetype total = qsizetype(rows.size());
     for (qsizetype first = 0; first < total; first += rowsPerStatement) {
         const qsizetype count = std::min<qsizetype>(rowsPerStatement, total - first);
@@ -72,5 +80,23 @@ bool ImportStore::Insert(Database& db, ImportTable table, const QStringList& col
             return false; // the transaction rolls back
     }
     transaction.commit();
+    if (counted) {
+        const QString added = QStringLiteral("ID > ?");
+        try {
+            // Row IDs past the largest one are chosen at random and may fall
+            // below it: then the counts cannot tell the new rows apart.
+            const bool apart =
+                db.select(QStringLiteral("SELECT COUNT(*) AS n FROM pet WHERE ") + added,
+                          {lastBefore})
+                    .integer(QStringLiteral("n")) == total;
+            if (apart)
+                counts.apply({}, counts.shares(db, added, {lastBefore}));
+            else
+                counts.forget();
+        } catch (const DatabaseError&) {
+            // The rows are stored; only the counts are no longer known.
+            counts.forget();
+        }
+    }
     return true;
 }

@@ -84,11 +84,16 @@ QString PetNumbering::next(PetStore& store, const QString& patternText, const QD
         pattern->scope == Scope::YearMonth || pattern->scope == Scope::YearMonthGenre;
     const bool byGenre =
         pattern->scope == Scope::YearGenre || pattern->scope == Scope::YearMonthGenre;
-    qint64 counter = store.countIntakes(intake.year(), byMonth ? intake.month() : 0,
-                                        byGenre ? std::optional<QString>(genre) : std::nullopt) +
-                     1;
+    const qint64 from = store.countIntakes(intake.year(), byMonth ? intake.month() : 0,
+                                           byGenre ? std::optional<QString>(genre) : std::nullopt) +
+                        1;
+    // The numbers this pattern builds for this day and genre, told apart by
+    // their counter alone.
+    const QString series = pattern->english + QLatin1Char('\n') + build(*pattern, intake, genre, 0);
+    qint64 counter = store.firstToTry(series, from);
     QString number = build(*pattern, intake, genre, counter);
     while (store.petIDTaken(number))
         number = build(*pattern, intake, genre, ++counter);
+    store.noteTaken(series, from, counter);
     return number;
 }

@@ -48,7 +48,9 @@ public:
 
     // The next free number under `patternText` for an animal taken in on
     // `intake` of `genre`; empty for a text that is no pattern. Counts and
-    // looks up through `store`; raises DatabaseError.
+    // looks up through `store` (the scope's count and the numbers known to
+    // be taken are kept with the connection: IntakeCounts); raises
+    // DatabaseError.
     static QString next(PetStore& store, const QString& patternText, const QDate& intake,
                         const QString& genre);
 };

@@ -4,6 +4,7 @@
 #include "db/PictureStore.h"
 
 #include "db/Database.h"
+#include "db/IntakeCounts.h"
 #include "text/Strings.h"
 
 namespace {
@@ -358,17 +359,19 @@ QString PetStore::insert(const QString& guid, const std::function<QString()>& nu
     for (const QString& column : saveColumns())
         bound << boundText(values, column);
     m_db.execute(insertStatement(), bound);
+    const qint64 row = m_db.lastInsertRowId();
     if (!picture.isEmpty()) {
         // A picture dropped before the first save goes with the new row.
         m_db.execute(QStringLiteral("UPDATE pet SET picture = ? WHERE ID = ?"),
-                     {QVariant(picture), m_db.lastInsertRowId()});
+                     {QVariant(picture), row});
     }
     if (!agent.isEmpty()) {
         // An agent picked before the first save is stored with the row.
-        m_db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE ID = ?"),
-                     {agent, m_db.lastInsertRowId()});
+        m_db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE ID = ?"), {agent, row});
     }
     transaction.commit();
+    IntakeCounts& counts = IntakeCounts::of(m_db);
+    counts.apply({}, counts.shares(m_db, QStringLiteral("ID = ?"), {row}));
     return petID;
 }
 
@@ -395,8 +398,14 @@ void PetStore::update(const QString& guid, const PetValues& values) {
     for (const QString& column : saveColumns())
         bound << boundText(values, column);
     bound << guid;
+    // The day of intake and the genre may move the animal to other scopes
+    // of the kept counts.
+    IntakeCounts& counts = IntakeCounts::of(m_db);
+    const QString row = QStringLiteral("GUID = ?");
+    const IntakeCounts::Shares before = counts.shares(m_db, row, {guid});
     if (m_db.execute(updateStatement(), bound) == 0)
         throw DatabaseError(kNotFound, Strings::kError_RowGone());
+    counts.apply(before, counts.shares(m_db, row, {guid}));
 }
 
 std::optional<PetStore::RegistryPet> PetStore::registryPet(const QString& guid) {
@@ -434,16 +443,8 @@ PetStore::Registration PetStore::registration(const QString& guid) {
 // ---------------------------------------------------------------- numbering
 
 QString PetStore::countStatement(bool byMonth, bool byGenre) {
-    // The range on the day of intake finds the year's (month's) animals
-    // through an index; the strftime tests keep the count exactly what they
-    // make it (a text of the range that is no date counts nowhere).
-    QString sql = QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE intake_day >= ? AND "
-                                 "intake_day < ? AND strftime('%Y',intake_day) = ?");
-    if (byMonth)
-        sql += QStringLiteral(" AND strftime('%m',intake_day) = ?");
-    if (byGenre)
-        sql += QStringLiteral(" AND genre LIKE ? ESCAPE '\\'");
-    return sql;
+    return QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE ") +
+           IntakeCounts::condition(byMonth, byGenre);
 }
 
 QString PetStore::petIDStatement() {
@@ -451,33 +452,21 @@ QString PetStore::petIDStatement() {
 }
 
 qint64 PetStore::countIntakes(int year, int month, const std::optional<QString>& genre) {
-    const auto day = [](int y, int m) {
-        return QStringLiteral("%1-%2-01")
-            .arg(y, 4, 10, QLatin1Char('0'))
-            .arg(m, 2, 10, QLatin1Char('0'));
-    };
-    SqlValues values;
-    if (month >= 1 && month <= 12) {
-        values << day(year, month) << (month == 12 ? day(year + 1, 1) : day(year, month + 1));
-    } else {
-        values << day(year, 1) << day(year + 1, 1);
-    }
-    values << QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
-    const bool byMonth = month >= 1 && month <= 12;
-    if (byMonth)
-        values << QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    if (genre) {
-        // The genre is matched as it stands: its "%" and "_" are no wildcards.
-        QString pattern = *genre;
-        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        values << pattern;
-    }
-    return m_db.select(countStatement(byMonth, genre.has_value()), values)
-        .integer(QStringLiteral("num"));
+    return IntakeCounts::of(m_db).count(m_db, {year, month, genre});
+}
+
+qint64 PetStore::countIntakesNow(int year, int month, const std::optional<QString>& genre) {
+    return IntakeCounts::countNow(m_db, {year, month, genre});
 }
 
 bool PetStore::petIDTaken(const QString& petID) {
     return !m_db.select(petIDStatement(), {petID}).isEmpty();
+}
+
+qint64 PetStore::firstToTry(const QString& series, qint64 from) {
+    return IntakeCounts::of(m_db).firstToTry(series, from);
+}
+
+void PetStore::noteTaken(const QString& series, qint64 from, qint64 free) {
+    IntakeCounts::of(m_db).noteTaken(series, from, free);
 }

@@ -144,10 +144,19 @@ public:
     // The number of stored animals taken in during `year` (and `month`, 1 to
     // 12; 0 for the whole year) whose genre is `genre` (letter case of A to Z
     // ignored; "%" and "_" are plain characters; no genre: every genre). A
-    // day of intake that is no date counts nowhere.
+    // day of intake that is no date counts nowhere. Counted at its first use
+    // on the connection, then kept up to date by this store's inserts and
+    // updates and by the import (IntakeCounts).
     qint64 countIntakes(int year, int month, const std::optional<QString>& genre);
+    // The same, counted now by the statement, whatever is kept.
+    qint64 countIntakesNow(int year, int month, const std::optional<QString>& genre);
     // Whether a stored animal holds the number `petID`.
     bool petIDTaken(const QString& petID);
+    // The counters of a series of numbers known to be taken on this
+    // connection (IntakeCounts): the first worth trying from `from`, and
+    // what a search from `from` found taken below `free`.
+    qint64 firstToTry(const QString& series, qint64 from);
+    void noteTaken(const QString& series, qint64 from, qint64 free);
 
     // The statements, for the checks of their query plans.
     // The list's statement for that search; the default is the statement with

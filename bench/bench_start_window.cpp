@@ -1,0 +1,130 @@
+// bench_start_window: one start of the program to its main window, or of a
+// bare Qt Widgets program showing an empty window, for bench_bootstrap to
+// time from outside (one process per start).
+//
+//   bench_start_window [--bare] [--timeline]
+//
+// Without --bare it starts as the program's main() does (the shared GL
+// contexts the web engine needs, the application object, Event_Open over the
+// data folder of $HOME, the main window shown); with --bare it sets the same
+// attribute, makes a QApplication and shows an empty QMainWindow. Both are
+// this one executable, so both load exactly the same libraries. When the
+// window has painted for the first time it prints "shown" on its own line
+// and ends. --timeline prints, on the error output, the milliseconds since
+// the process started at each step of the start.
+
+#include "app/App.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+bool gTimeline = false;
+
+// Milliseconds since the process started (its start time from /proc, on
+// the same clock as CLOCK_BOOTTIME).
+double sinceProcessStart() {
+    FILE* stat = std::fopen("/proc/self/stat", "r");
+    if (!stat)
+        return -1;
+    char buffer[1024] = {};
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, stat);
+    std::fclose(stat);
+    buffer[read] = '\0';
+    // Field 22 (starttime, in clock ticks) counts from the closing ")".
+    const char* at = std::strrchr(buffer, ')');
+    if (!at)
+        return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char* p = at + 1; *p; ++p) {
+        if (*p == ' ' && ++field == 22) {
+            start = std::strtoull(p + 1, nullptr, 10);
+            break;
+        }
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return nowMs - double(start) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+void mark(const char* step) {
+    if (gTimeline)
+        std::fprintf(stderr, "%8.1f ms  %s\n", sinceProcessStart(), step);
+}
+
+// Says "shown" once the window has painted, then ends the event loop.
+class FirstPaint final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [] {
+                mark("main window painted");
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+int bare(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    mark("application made");
+    QMainWindow window;
+    window.resize(1024, 768);
+    FirstPaint painted;
+    window.installEventFilter(&painted);
+    window.show();
+    mark("window shown");
+    return application.exec();
+}
+
+int program(int argc, char** argv) {
+    App::PrepareProcess();
+    App application(argc, argv);
+    mark("application made");
+    if (!application.Event_Open())
+        return 1;
+    mark("preferences and database open");
+    MainWindow window;
+    mark("main window made");
+    FirstPaint painted;
+    window.installEventFilter(&painted);
+    window.show();
+    mark("window shown");
+    const int result = application.exec();
+    application.Event_Close();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool plain = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bare") == 0)
+            plain = true;
+        else if (std::strcmp(argv[i], "--timeline") == 0)
+            gTimeline = true;
+    }
+    mark("main");
+    return plain ? bare(argc, argv) : program(argc, argv);
+}
