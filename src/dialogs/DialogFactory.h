@@ -47,14 +47,14 @@ public:
         EditVaccination, // VaccinationWindow.EditVaccination
         EditMedication,  // MedicationWindow.EditMedication
         EditTreatment,   // TreatmentWindow.EditTreatment
-        PickPerson,     // PeopleSearchWindow, the person picker
-        Prompt,         // InputWindow.ShowPrompt
-        NewCom,         // ComWindow.NewCom
-        EditCom,        // ComWindow.EditCom
-        NewBreed,       // BreedWindow.NewBreed
-        EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
-        NewValue,       // ValueWindow.NewValue
-        EditValue,      // ValueWindow.EditValue
+        PickPerson,      // PeopleSearchWindow, the person picker
+        Prompt,          // InputWindow.ShowPrompt
+        NewCom,          // ComWindow.NewCom
+        EditCom,         // ComWindow.EditCom
+        NewBreed,        // BreedWindow.NewBreed
+        EditBreed,       // BreedWindow.EditBreed, waited for or shared (editBreedShared)
+        NewValue,        // ValueWindow.NewValue
+        EditValue,       // ValueWindow.EditValue
 
         // The animal record's Register button.
         TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog
@@ -127,6 +127,8 @@ public:
     virtual void editValue(qint64 id, const QString& listKey);
     // The About window (not waited for).
     virtual void about();
+    // The PDF file `path` in a new viewer window (not waited for).
+    virtual void viewPdf(const QString& path);
     // Prints the list as it is shown, its columns fitted to the page width.
     virtual void printList(myListBox& list);
     // The stored vaccination or medication `guid`, to edit (the dialog saves
