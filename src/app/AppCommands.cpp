@@ -32,6 +32,13 @@ MainWindow* mainWindow() {
     return window;
 }
 
+// The animal shown in the main window, which the per-animal reports print;
+// empty without a window or an animal.
+QString shownPet() {
+    const MainWindow* window = MainWindow::instance();
+    return window ? window->mCurrentPetGUID : QString();
+}
+
 // Shows a window without waiting and brings it to the front.
 void showInFront(QWidget* window) {
     window->show();
@@ -187,43 +194,43 @@ bool App::_PeoplePDFList_Action() {
 }
 
 bool App::_PetPrintData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Print);
+    return ReportCommands::PetData(ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Print);
+    return ReportCommands::PetTreatment(ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Print);
+    return ReportCommands::PetMedic(ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Print);
+    return ReportCommands::PetTest(ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Print);
+    return ReportCommands::PetDiary(ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPDFData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Pdf);
+    return ReportCommands::PetData(ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Pdf);
+    return ReportCommands::PetTreatment(ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Pdf);
+    return ReportCommands::PetMedic(ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Pdf);
+    return ReportCommands::PetTest(ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Pdf);
+    return ReportCommands::PetDiary(ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PeopleNew_Action() {

@@ -7,7 +7,9 @@
 // without a window.
 
 #include "app/Currency.h"
+#include "app/Guid.h"
 #include "app/TracedError.h"
+#include "app/TypedNumber.h"
 #include "db/Database.h"
 #include "db/PrefsStore.h"
 
@@ -161,13 +163,15 @@ public:
     static QString CurrentLanguage(const QString& language = {});
 
     // ---- shared helpers
-    // A new record GUID: 32 upper-case hexadecimal digits of a random UUID v4.
-    static QString newGUID();
-    // A typed amount or number in `locale` (the user's by default). Letters,
-    // blanks, currency signs and no-break spaces are ignored; an empty rest is
-    // 0; text that is still not a number gives no value, for the caller to mark.
-    static std::optional<Currency> toCurrency(const QString& text, const QLocale& locale = {});
-    static std::optional<double> toDouble(const QString& text, const QLocale& locale = {});
+    // A new record GUID (`Guid::make`) and a typed amount or number
+    // (`TypedNumber`), as the program's own helpers name them.
+    static QString newGUID() { return Guid::make(); }
+    static std::optional<Currency> toCurrency(const QString& text, const QLocale& locale = {}) {
+        return TypedNumber::toCurrency(text, locale);
+    }
+    static std::optional<double> toDouble(const QString& text, const QLocale& locale = {}) {
+        return TypedNumber::toDouble(text, locale);
+    }
     // `picture` drawn at the top left of a transparent width x height picture,
     // filling the width when it is wider than high and the height otherwise.
     static QImage scalePicture(const QImage& picture, int width, int height);

@@ -1,9 +1,6 @@
 #include "controls/TQSourceList.h"
 
-#include "app/App.h"
 #include "app/Guard.h"
-#include "app/ModernPreferences.h"
-#include "app/Services.h"
 #include "text/Strings.h"
 
 #include <QApplication>
@@ -94,27 +91,14 @@ void fillTriangle(QPainter& g, const std::array<int, 7>& points, const QColor& c
     g.restore();
 }
 
-// The side-bar sections whose expanded state the preferences keep.
-struct SectionKey {
-    QString (*text)(const QString& language);
-    const char* key;
-};
-constexpr SectionKey kSectionKeys[] = {
-    {&Strings::kNav_Animal, "Nav_Animal"},
-    {&Strings::kNav_People, "Nav_People"},
-    {&Strings::kNav_PDFFiles, "Nav_PDFFiles"},
-    {&Strings::kNav_Prefs, "Nav_Prefs"},
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- Colors
 
 namespace {
+// Qt 6.4 has no colour-scheme query: a dark window background is the sign,
+// as for the application object.
 bool darkAppearance() {
-    if (const auto* application = qobject_cast<const App*>(QCoreApplication::instance()))
-        return application->isMacOSDarkMode();
-    // Without the program's application object (tests, tools) the same rule.
     return QApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
 }
 } // namespace
@@ -135,9 +119,6 @@ TQSourceList::TQSourceList(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    if (auto* application = qobject_cast<App*>(QCoreApplication::instance()))
-        Guard::connect(application, &App::darkModeChanged, viewport(),
-                       qOverload<>(&QWidget::update));
     // The tree exists from the start, so that an owner may fill the list
     // before it is first shown.
     Initialise();
@@ -675,18 +656,8 @@ bool TQSourceList::SelectItem(TQSourceListItem* item) {
 
 // ---------------------------------------------------------------- expanding and collapsing
 
-void TQSourceList::storeSectionState(const QString& name, bool expanded) {
-    ModernPreferences::Prefs* prefs = ModernPreferences::Preferences();
-    for (const SectionKey& entry : kSectionKeys) {
-        if (sameText(name, entry.text({}))) {
-            if (prefs)
-                prefs->Set(QString::fromLatin1(entry.key), expanded);
-            break;
-        }
-    }
-    if (!prefs || !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite(),
-                                prefs ? prefs->errorString() : QString());
+void TQSourceList::setSectionStore(SectionStore store) {
+    mSectionStore = std::move(store);
 }
 
 void TQSourceList::ExpandSection(const QString& name) {
@@ -701,7 +672,8 @@ void TQSourceList::ExpandSection(const QString& name) {
     section->SetExpanded(true);
     Rebuild();
     Q_EMIT ExpandedItem(section.get());
-    storeSectionState(section->Name, true);
+    if (mSectionStore)
+        mSectionStore(section->Name, true);
 }
 
 void TQSourceList::CollapseSection(const QString& name) {
@@ -721,7 +693,8 @@ void TQSourceList::CollapseSection(const QString& name) {
     section->SetExpanded(false);
     Rebuild();
     Q_EMIT CollapsedItem(section.get());
-    storeSectionState(section->Name, false);
+    if (mSectionStore)
+        mSectionStore(section->Name, false);
 }
 
 // The node that a section name and one or two level indexes name, or nullptr

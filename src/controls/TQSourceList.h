@@ -35,9 +35,9 @@
 //
 // The owner hears of the user's doings only through the signals, which are
 // raised synchronously in the middle of the operation that raises them.
-// Expanding or collapsing a section by name also writes the state of the
-// main window's four collapsible sections ("Nav_Animal", "Nav_People",
-// "Nav_PDFFiles", "Nav_Prefs") to the preferences store and saves it.
+// Expanding or collapsing a section by name also hands its state to the
+// owner's section store (the main window keeps its four collapsible sections
+// in the preferences: NavigationState).
 
 #include "controls/TQSourceListItem.h"
 
@@ -143,10 +143,13 @@ public:
     // ---- expanding and collapsing
 
     // Expand or collapse a section, rebuild, raise ExpandedItem/CollapsedItem,
-    // then store the state of the side bar's four sections and save the
-    // preferences (a failed save tells the user).
+    // then hand the section's name and state to the section store.
     void ExpandSection(const QString& name);
     void CollapseSection(const QString& name);
+    // Where ExpandSection and CollapseSection leave a section's state: the
+    // owner keeps it (the main window in the preferences). None by default.
+    using SectionStore = std::function<void(const QString& name, bool expanded)>;
+    void setSectionStore(SectionStore store);
     // The item at Level1Index of the section, or its child Level2Index (-1:
     // the child itself); flag also expands (collapses) everything below it.
     // No event, no preference.
@@ -297,6 +300,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    SectionStore mSectionStore;
     void Initialise();
     void ResetErrors();
     void setError(int code, const QString& message);
@@ -314,7 +318,6 @@ private:
     // Refuses a node that a tree holds already, or one that `parent` lies
     // below (it would hold itself).
     bool misplaced(const TQSourceListItem* node, const TQSourceListItem* parent) const;
-    void storeSectionState(const QString& name, bool expanded);
     int disclosureIndent(int level) const;
     int itemIndent(int level) const;
     bool isSideBar() const;

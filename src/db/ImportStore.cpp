@@ -1,6 +1,6 @@
 #include "db/ImportStore.h"
 
-#include "app/AppCore.h"
+#include "app/Guid.h"
 #include "db/IntakeCounts.h"
 
 #include <QRegularExpression>
@@ -67,7 +67,7 @@ bool ImportStore::Insert(Database& db, ImportTable table, const QStringList& col
             if (r > first)
                 sql += QStringLiteral(", ");
             sql += tuple;
-            values.append(AppCore::newGUID());
+            values.append(Guid::make());
             const QStringList& cells = rows[size_t(r)];
             for (qsizetype c = 0; c < columns.size(); ++c) {
                 const QString text = c < cells.size() ? cells.at(c) : QString();

@@ -1,6 +1,6 @@
 #include "db/PetFilterQuery.h"
 
-#include "app/AppCore.h"
+#include "app/TypedNumber.h"
 #include "db/FilterClauses.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ std::optional<double> bound(const QString& text, const QLocale& locale, bool& ok
     ok = true;
     if (text.isEmpty())
         return std::nullopt;
-    const std::optional<double> value = AppCore::toDouble(text, locale);
+    const std::optional<double> value = TypedNumber::toDouble(text, locale);
     ok = value.has_value();
     return value;
 }

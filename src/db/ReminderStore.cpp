@@ -1,6 +1,6 @@
 #include "db/ReminderStore.h"
 
-#include "app/AppCore.h"
+#include "app/Guid.h"
 #include "db/Database.h"
 #include "text/Strings.h"
 
@@ -77,7 +77,7 @@ QStringList ReminderStore::insertSeries(const Reminder& reminder, const QStringL
     Transaction transaction(m_db);
     const QString insert = insertStatement(); // prepared once, kept by the connection
     for (const QString& datetime : datetimes) {
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         m_db.execute(insert,
                      {guid, datetime, reminder.description, reminder.interval, reminder.priority,
                       reminder.ref, reminder.tabname, reminder.tabGuid, reminder.userGuid});

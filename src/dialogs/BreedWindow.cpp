@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/TableChanges.h"
 #include "controls/FormLayout.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"
@@ -153,8 +154,7 @@ void BreedWindow::pb_Save_Action() {
             error);
         return;
     }
-    if (MainWindow* window = MainWindow::instance())
-        window->reload_LB_Genre = true;
+    TableChanges::get().announce(TableChanges::Table::Breed);
     accept();
 }
 

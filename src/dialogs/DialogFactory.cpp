@@ -2,6 +2,7 @@
 
 #include "app/Guard.h"
 #include "app/Services.h"
+#include "app/TableChanges.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"
@@ -20,6 +21,7 @@
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
+#include "pdf/PDFViewer.h"
 #include "pdf/qvListboxPrinter.h"
 #include "registry/RegisterWindow.h"
 #include "registry/TASSORegisterWindow.h"
@@ -57,10 +59,8 @@ namespace {
 
 // The due reminders are read again once a reminder was stored or deleted.
 void flagReminders(ReminderWindow& dialog) {
-    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog, [] {
-        if (MainWindow* window = MainWindow::instance())
-            window->reload_LB_Reminder = true;
-    });
+    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
+                   [] { TableChanges::get().announce(TableChanges::Table::Reminder); });
 }
 
 } // namespace
@@ -213,6 +213,10 @@ void DialogFactory::about() {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void DialogFactory::viewPdf(const QString& path) {
+    PDFViewer::RunShared(path);
 }
 
 void DialogFactory::printList(myListBox& list) {

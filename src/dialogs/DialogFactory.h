@@ -70,6 +70,8 @@ public:
     virtual void editValue(qint64 id, const QString& listKey);
     // The About window (not waited for).
     virtual void about();
+    // The PDF file `path` in a new viewer window (not waited for).
+    virtual void viewPdf(const QString& path);
     // Prints the list as it is shown, its columns fitted to the page width.
     virtual void printList(myListBox& list);
     // The stored vaccination or medication `guid`, to edit (the dialog saves

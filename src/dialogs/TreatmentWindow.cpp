@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/DateControl.h"
+#include "controls/EntryListRows.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
@@ -21,7 +22,6 @@
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
-#include "mainwindow/pages/PetRecordLists.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
 
@@ -123,7 +123,7 @@ void TreatmentWindow::CreateControls() {
                                      QLatin1Char('\t') + Strings::kPet_Medic(),
                                  QStringLiteral("100, 100, *"), Strings::kPet_MedicHelp());
     // Rows, day keys and sorting as the animal page's medication list.
-    PetRecordList::sortLikeRecordPage(*lb_Medication, PetEntryRows::medicationColumns());
+    EntryListRows::sortLikeRecordPage(*lb_Medication, PetEntryRows::medicationColumns());
     form.place(lb_Medication, 132, 256, 360, 83, L | B, 5);
 
     pb_VetForward = RecordPageParts::pictureButton(area, "pb_VetForward", QString(),
@@ -267,7 +267,7 @@ void TreatmentWindow::LoadMedication() {
         Services::get().message(error.message());
         return;
     }
-    PetRecordList::fill(*lb_Medication, PetEntryRows::medicationColumns(), rows);
+    EntryListRows::fill(*lb_Medication, PetEntryRows::medicationColumns(), rows);
     lb_Medication->setListIndex(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "app/PasswordHash.h"
 #include "app/Services.h"
 #include "app/SmtpSecrets.h"
+#include "app/TableChanges.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "db/UserStore.h"
@@ -499,8 +500,7 @@ void UserWindow::pb_Save_Action() {
         Services::get().message(Strings::kUser_KeychainRefused(), QString(),
                                 Services::Icon::Caution);
 
-    if (MainWindow* window = MainWindow::instance())
-        window->reload_LB_User = true;
+    TableChanges::get().announce(TableChanges::Table::User);
     accept();
 }
 

@@ -4,13 +4,13 @@
 #include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/TableChanges.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
-#include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "text/Strings.h"
 
@@ -418,12 +418,8 @@ void ImportWindow::pb_Import_Action() {
     lb_Import->setListIndex(-1);
     lb_Import->DeleteAllRows();
     // The lists of the main window show the new records when next activated.
-    if (MainWindow* main = MainWindow::instance()) {
-        if (*table == ImportTable::Pet)
-            main->reload_LB_Pet = true;
-        else
-            main->reload_LB_People = true;
-    }
+    TableChanges::get().announce(*table == ImportTable::Pet ? TableChanges::Table::Pet
+                                                            : TableChanges::Table::People);
     Services::get().message(Strings::kFile_Success());
     close();
 }

@@ -6,6 +6,7 @@
 #include "app/MyNSButtonMBS.h"
 #include "app/Pictures.h"
 #include "app/Services.h"
+#include "app/TableChanges.h"
 #include "app/TransponderCheck.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
@@ -13,6 +14,7 @@
 #include "controls/TQSourceListItem.h"
 #include "dialogs/DialogParts.h"
 #include "exchange/ExportCommand.h"
+#include "mainwindow/NavigationState.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BackupPage.h"
 #include "mainwindow/pages/ControlCentrePage.h"
@@ -129,6 +131,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     gInstance = this;
     Layout();
     CreateControls();
+    Guard::connect(&TableChanges::get(), &TableChanges::changed, this, &MainWindow::tableChanged);
     mDatabaseListener = AppCore::instance().addDatabaseListener([this] { DatabaseReplaced(); });
     Event_Open();
 }
@@ -142,6 +145,26 @@ MainWindow::~MainWindow() {
 
 MainWindow* MainWindow::instance() {
     return gInstance;
+}
+
+void MainWindow::tableChanged(TableChanges::Table table) {
+    switch (table) {
+    case TableChanges::Table::Pet:
+        reload_LB_Pet = true;
+        break;
+    case TableChanges::Table::People:
+        reload_LB_People = true;
+        break;
+    case TableChanges::Table::Reminder:
+        reload_LB_Reminder = true;
+        break;
+    case TableChanges::Table::Breed:
+        reload_LB_Genre = true;
+        break;
+    case TableChanges::Table::User:
+        reload_LB_User = true;
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- layout
@@ -186,6 +209,7 @@ void MainWindow::CreateControls() {
 
     NavigationList = new TQSourceList(content);
     NavigationList->setObjectName(QStringLiteral("NavigationList"));
+    NavigationList->setSectionStore(&NavigationState::store);
     mForm->place(NavigationList, 0, 0, 208, 768, L | T | B, 0);
 
     pp_Main = new QStackedWidget(content);

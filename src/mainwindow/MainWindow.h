@@ -5,6 +5,7 @@
 // shares (the current records, the change flag, the reload flags) and the page
 // methods that show a page; the pages themselves fill their controls.
 
+#include "app/TableChanges.h"
 #include "pdf/qvListboxPrinter.h"
 
 #include <QMainWindow>
@@ -170,6 +171,9 @@ public:
     // Runs each time the window becomes active: reloads a list whose reload
     // flag is set while its page is shown, and clears that flag.
     void Reload_LB();
+    // Sets the reload flag of the list that shows `table` (a dialog or
+    // window announced a change through TableChanges).
+    void tableChanged(TableChanges::Table table);
 
     // ---- lists that other code reloads (they live on their pages)
     void Listbox_PetLatest();

@@ -6,7 +6,6 @@
 #include "app/Services.h"
 #include "db/ReportStore.h"
 #include "dialogs/DialogFactory.h"
-#include "mainwindow/MainWindow.h"
 #include "pdf/MyDynaPDFMBS.h"
 #include "reports/DiaryReport.h"
 #include "reports/IntakeReport.h"
@@ -84,13 +83,9 @@ QString pdfPath(const QString& title, QString* reason) {
 }
 
 bool run(const Command& command, Output output) {
-    QString pet;
-    if (command.rows == Command::Rows::AnimalRecord) {
-        const MainWindow* window = MainWindow::instance();
-        pet = window ? window->mCurrentPetGUID : QString();
-        if (pet.isEmpty())
-            return false;
-    }
+    const QString pet = command.rows == Command::Rows::AnimalRecord ? command.pet : QString();
+    if (command.rows == Command::Rows::AnimalRecord && pet.isEmpty())
+        return false;
     const std::unique_ptr<Report> report = command.report();
 
     ListQuery filter;
@@ -189,21 +184,16 @@ bool PeopleList(Output output) {
 
 namespace {
 
-QString currentPet() {
-    const MainWindow* window = MainWindow::instance();
-    return window ? window->mCurrentPetGUID : QString();
-}
-
-// A per-animal command: `R` is made for the animal shown (its handlers look
+// A per-animal command: `R` is made for the animal `pet` (its handlers look
 // up what the rows do not carry for it), `rows` selects its rows.
 template <typename R>
 Command animalCommand(std::unique_ptr<Statement> (ReportStore::*rows)(const QString&),
-                      QString (*title)(const QString& language)) {
+                      QString (*title)(const QString& language), const QString& pet) {
     Command command;
-    command.report = [] {
+    command.report = [pet] {
         auto report = std::make_unique<R>();
         if constexpr (requires { report->PetGUID; })
-            report->PetGUID = currentPet();
+            report->PetGUID = pet;
         return report;
     };
     command.rows = Command::Rows::AnimalRecord;
@@ -212,33 +202,37 @@ Command animalCommand(std::unique_ptr<Statement> (ReportStore::*rows)(const QStr
         return (store.*rows)(pet);
     };
     command.title = [title] { return title({}); };
+    command.pet = pet;
     return command;
 }
 
 } // namespace
 
-bool PetData(Output output) {
-    return run(animalCommand<PetDataReport>(&ReportStore::petData, Strings::kMenu_PetPrintData),
-               output);
-}
-
-bool PetTreatment(Output output) {
+bool PetData(Output output, const QString& pet) {
     return run(
-        animalCommand<TreatmentReport>(&ReportStore::treatments, Strings::kMenu_PetPrintTreatment),
+        animalCommand<PetDataReport>(&ReportStore::petData, Strings::kMenu_PetPrintData, pet),
         output);
 }
 
-bool PetMedic(Output output) {
-    return run(animalCommand<MedicReport>(&ReportStore::medications, Strings::kMenu_PetPrintMedic),
+bool PetTreatment(Output output, const QString& pet) {
+    return run(animalCommand<TreatmentReport>(&ReportStore::treatments,
+                                              Strings::kMenu_PetPrintTreatment, pet),
                output);
 }
 
-bool PetTest(Output output) {
-    return run(animalCommand<TestReport>(&ReportStore::tests, Strings::kMenu_PetPrintTest), output);
+bool PetMedic(Output output, const QString& pet) {
+    return run(
+        animalCommand<MedicReport>(&ReportStore::medications, Strings::kMenu_PetPrintMedic, pet),
+        output);
 }
 
-bool PetDiary(Output output) {
-    return run(animalCommand<DiaryReport>(&ReportStore::diary, Strings::kMenu_PetPrintDiary),
+bool PetTest(Output output, const QString& pet) {
+    return run(animalCommand<TestReport>(&ReportStore::tests, Strings::kMenu_PetPrintTest, pet),
+               output);
+}
+
+bool PetDiary(Output output, const QString& pet) {
+    return run(animalCommand<DiaryReport>(&ReportStore::diary, Strings::kMenu_PetPrintDiary, pet),
                output);
 }
 

@@ -5,7 +5,7 @@
 // text names its file) run in one of two ways:
 //
 // Print: the report is made; the rows are found (a filter dialog, a fixed
-//   list, or the animal shown in the main window); no rows: the beep and
+//   list, or the animal the caller names); no rows: the beep and
 //   "Blank printout!"; otherwise the print dialog (300 dpi, the full page)
 //   and the run onto the chosen printer. Cancel prints nothing and says
 //   nothing. A run that fails aborts the job and says why.
@@ -40,7 +40,7 @@ struct Command {
         PetFilter,    // the animal filter's list statement
         PeopleFilter, // the people filter's list statement
         Fixed,        // `query`, run without a value
-        AnimalRecord, // `query` with the GUID of the animal shown in the main window
+        AnimalRecord, // `query` with `pet`, the GUID of the animal the caller names
     };
     // Makes the report (its constructor lays it out) before the rows are found.
     std::function<std::unique_ptr<Report>()> report;
@@ -48,6 +48,9 @@ struct Command {
     // Fixed and AnimalRecord: a prepared, bound statement (ReportStore);
     // `pet` is the current animal's GUID (empty for Fixed).
     std::function<std::unique_ptr<Statement>(Database& db, const QString& pet)> query;
+    // AnimalRecord: the animal's GUID (the menu commands pass the animal
+    // shown in the main window); without one the command answers false.
+    QString pet;
     // The menu text, in the interface language of the moment, that names the
     // PDF file.
     std::function<QString()> title;
@@ -62,13 +65,14 @@ bool Intake(Output output);
 bool Rehome(Output output);
 bool PeopleList(Output output);
 
-// The reports of the animal shown in the main window (the Pets menu's Print
-// and PDF items): its data sheet, treatments, medications, tests and diary.
-bool PetData(Output output);
-bool PetTreatment(Output output);
-bool PetMedic(Output output);
-bool PetTest(Output output);
-bool PetDiary(Output output);
+// The reports of the animal `pet` (the Pets menu's Print and PDF items pass
+// the animal shown in the main window): its data sheet, treatments,
+// medications, tests and diary.
+bool PetData(Output output, const QString& pet);
+bool PetTreatment(Output output, const QString& pet);
+bool PetMedic(Output output, const QString& pet);
+bool PetTest(Output output, const QString& pet);
+bool PetDiary(Output output, const QString& pet);
 
 // Prints `rows` that a caller holds (at least one) as `report`: the print
 // dialog, then the run. False when the dialog was cancelled or the run failed.

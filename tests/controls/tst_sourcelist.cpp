@@ -9,6 +9,7 @@
 #include "FakeServices.h"
 #include "TestHome.h"
 #include "app/ModernPreferences.h"
+#include "mainwindow/NavigationState.h"
 #include "text/Strings.h"
 
 #include <QFile>
@@ -40,7 +41,11 @@ public:
     using TQSourceList::MouseX;
     using TQSourceList::MouseY;
     using TQSourceList::Root;
-    using TQSourceList::TQSourceList;
+
+    // Keeps its sections' state where the main window's side bar keeps it.
+    explicit ProbeList(QWidget* parent = nullptr) : TQSourceList(parent) {
+        setSectionStore(&NavigationState::store);
+    }
 };
 
 QPixmap icon() {

@@ -6,6 +6,7 @@
 
 #include "PetPageFixture.h"
 
+#include "controls/EntryListRows.h"
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"
 #include "mainwindow/pages/PetRecordLists.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
         lb->Sort();
         QCOMPARE(column(*lb, 0), (QStringList{"15.06.23", "31.12.24", "31.12.24", "05.01.25"}));
         int result = 7;
-        QVERIFY(PetRecordList::compareRows(*lb,
+        QVERIFY(EntryListRows::compareRows(*lb,
                                            name == QLatin1String("lb_Medic")
                                                ? PetEntryRows::medicationColumns()
                                                : PetEntryRows::diaryColumns(),

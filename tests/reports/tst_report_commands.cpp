@@ -399,8 +399,9 @@ private Q_SLOTS:
         QVERIFY(program.services.explanations.first().endsWith(Strings::kReport_PrintCancelled()));
     }
 
-    // A per-animal command needs the animal shown in the main window: without
-    // one it answers false and leaves no trace; an animal without a stored
+    // A per-animal command needs the animal its caller names (the menu
+    // commands name the animal shown in the main window): without one it
+    // answers false and leaves no trace; an animal without a stored
     // row has nothing to print; otherwise its PDF is named after the menu
     // text and the animal's name, made a safe file name.
     void animalRecordCommands() {
@@ -422,18 +423,16 @@ private Q_SLOTS:
         command.title = [] { return Strings::kMenu_PetPrintData(); };
         const auto output = ReportCommands::Output::Pdf;
 
-        QVERIFY(!ReportCommands::run(command, output)); // no main window
-        MainWindow window;
-        QVERIFY(!ReportCommands::run(command, output)); // no animal shown
+        QVERIFY(!ReportCommands::run(command, output)); // no animal named
         QVERIFY(asked.isEmpty());
         QCOMPARE(program.services.beeps, 0);
         QVERIFY(program.services.messages.isEmpty());
 
-        window.mCurrentPetGUID = QStringLiteral("NEW-AND-NOT-SAVED");
+        command.pet = QStringLiteral("NEW-AND-NOT-SAVED");
         QVERIFY(ReportCommands::run(command, output));
         QCOMPARE(program.services.messages, QStringList{Strings::kWarning_PrintEmpty()});
 
-        window.mCurrentPetGUID = rex;
+        command.pet = rex;
         QVERIFY(ReportCommands::run(command, output));
         QCOMPARE(asked.last(), rex);
         const QString file =

@@ -9,7 +9,6 @@
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "pdf/PDFViewer.h"
 #include "pdf/PdfFileList.h"
 #include "text/Strings.h"
 
@@ -121,7 +120,7 @@ void PdfFilesPage::open(int row) {
     const QString path = QDir(folder).filePath(lb_PDF->Cell(row, 1));
     if (!QFileInfo::exists(path))
         return;
-    PDFViewer::RunShared(path);
+    DialogFactory::get().viewPdf(path);
 }
 
 bool PdfFilesPage::lb_PDF_CompareRows(int row1, int row2, int column, int& result) const {

@@ -3,7 +3,7 @@
 // Page 11 of the main window: the PDF files of the Documents folder (where the
 // reports write theirs), with creation date, name and size, each column
 // sortable. A double-click, Return, keypad Enter or Space opens the selected
-// file in a new viewer window (PDFViewer::RunShared); the keys beep without a
+// file in a new viewer window (through the dialog factory); the keys beep without a
 // selection. The list is built anew at each showing of the page.
 
 #include <QWidget>

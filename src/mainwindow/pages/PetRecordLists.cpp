@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
+#include "controls/EntryListRows.h"
 #include "controls/SegmentedButton.h"
 #include "db/DiaryStore.h"
 #include "db/MedicalStore.h"
@@ -103,62 +104,13 @@ PetRecordList::PetRecordList(const Table& table, myListBox& list, SegmentedButto
     Guard::connect(&mList, &myListBox::openRequested, this, &PetRecordList::open);
     Guard::connect(&mList, &myListBox::Change, this, &PetRecordList::change);
     Guard::connect(&mButton, &SegmentedButton::Pressed, this, &PetRecordList::pressed);
-    sortLikeRecordPage(mList, mTable.columns);
+    EntryListRows::sortLikeRecordPage(mList, mTable.columns);
 }
 
 PetRecordList::~PetRecordList() = default;
 
-void PetRecordList::fill(myListBox& list, const PetEntryRows::Columns& columns,
-                         const RowSet& result) {
-    list.SetRows(PetEntryRows::rows(result, columns));
-    for (size_t column = 0; column < columns.size(); ++column) {
-        if (columns[column].cell == PetEntryRows::Cell::Amount) {
-            list.setColumnAlignment(int(column), myListBox::Alignment::Right);
-            list.setColumnAlignmentOffset(int(column), -20);
-        }
-    }
-}
-
-bool PetRecordList::sortKey(const myListBox& list, const PetEntryRows::Columns& columns, int row,
-                            int column, double& key) {
-    if (column < 0 || size_t(column) >= columns.size())
-        return false;
-    switch (columns[size_t(column)].cell) {
-    case PetEntryRows::Cell::Text:
-        return false;
-    case PetEntryRows::Cell::Day:
-    case PetEntryRows::Cell::EndDay:
-        key = list.CellTag(row, column).toDouble(); // none: 0
-        return true;
-    case PetEntryRows::Cell::Amount:
-        key = PetEntryRows::amountValue(list.Cell(row, column));
-        return true;
-    }
-    return false;
-}
-
-bool PetRecordList::compareRows(const myListBox& list, const PetEntryRows::Columns& columns,
-                                int row1, int row2, int column, int& result) {
-    double first = 0;
-    double second = 0;
-    if (!sortKey(list, columns, row1, column, first) ||
-        !sortKey(list, columns, row2, column, second))
-        return false;
-    result = first < second ? -1 : (second < first ? 1 : 0);
-    return true;
-}
-
-void PetRecordList::sortLikeRecordPage(myListBox& list, const PetEntryRows::Columns& columns) {
-    list.setSortKeyHook([&list, &columns](int row, int column, double& key) {
-        return sortKey(list, columns, row, column, key);
-    });
-    list.setCompareRowsHook([&list, &columns](int row1, int row2, int column, int& result) {
-        return compareRows(list, columns, row1, row2, column, result);
-    });
-}
-
 bool PetRecordList::compareRows(int row1, int row2, int column, int& result) const {
-    return compareRows(mList, mTable.columns, row1, row2, column, result);
+    return EntryListRows::compareRows(mList, mTable.columns, row1, row2, column, result);
 }
 
 void PetRecordList::load() {
@@ -176,7 +128,7 @@ void PetRecordList::load() {
         Services::get().message(QStringLiteral("Error: ") + error.message());
         return;
     }
-    fill(mList, mTable.columns, result);
+    EntryListRows::fill(mList, mTable.columns, result);
     change();
 }
 

@@ -26,9 +26,8 @@
 // - The date columns sort by the day kept in their cell tag, the costs by
 //   amount; the other columns by text.
 //
-// The treatment dialog lists a treatment's medications with the same row
-// format and sort: PetRecordList::fill() and PetRecordList::sortLikeRecordPage()
-// with PetEntryRows::medicationColumns() over MedicationStore::linked().
+// The rows' format and order are EntryListRows', which the treatment
+// dialog's list of a treatment's medications shares.
 
 #include "db/PetEntryRows.h"
 #include "dialogs/DialogFactory.h"
@@ -75,23 +74,6 @@ public:
     void change();
     bool compareRows(int row1, int row2, int column, int& result) const;
     void pressed(int index);
-
-    // ---- shared with every list of these rows
-    // Replaces the rows of `list` by `result` in the format of `columns`
-    // (an amount column right-aligned, 20 points in from its edge).
-    static void fill(myListBox& list, const PetEntryRows::Columns& columns, const RowSet& result);
-    // Orders two rows of `list` by `column` as `columns` says: a day by its
-    // key (none counts as 0), an amount by its shown text read with the
-    // locale; false for a text column (the list compares the texts).
-    static bool compareRows(const myListBox& list, const PetEntryRows::Columns& columns, int row1,
-                            int row2, int column, int& result);
-    // The same order as one number per row (asked once per row before a
-    // sort, so that thousands of rows sort without reading a text per
-    // comparison); false for a text column.
-    static bool sortKey(const myListBox& list, const PetEntryRows::Columns& columns, int row,
-                        int column, double& key);
-    // Installs that order as the list's SortKey and CompareRows hooks.
-    static void sortLikeRecordPage(myListBox& list, const PetEntryRows::Columns& columns);
 
 private:
     void reloadAfterDialog();

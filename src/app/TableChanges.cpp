@@ -1,0 +1,6 @@
+#include "app/TableChanges.h"
+
+TableChanges& TableChanges::get() {
+    static TableChanges changes;
+    return changes;
+}
