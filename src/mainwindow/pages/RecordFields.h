@@ -34,8 +34,7 @@ QString value(const QWidget* control, Kind kind);
 // function of the page).
 
 // Each row's change event to its handler.
-template <class Page, class Row>
-void connectHandlers(Page* page, const std::vector<Row>& rows) {
+template <class Page, class Row> void connectHandlers(Page* page, const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         const auto handler = row.handler;
         onChange(row.control, row.kind, page, [page, handler] { (page->*handler)(); });
@@ -43,8 +42,7 @@ void connectHandlers(Page* page, const std::vector<Row>& rows) {
 }
 
 // The row of `control`, or nullptr.
-template <class Row>
-const Row* rowOf(const std::vector<Row>& rows, const QWidget* control) {
+template <class Row> const Row* rowOf(const std::vector<Row>& rows, const QWidget* control) {
     for (const Row& row : rows)
         if (row.control == control)
             return &row;
