@@ -1,30 +1,26 @@
 #include "db/PetCheck.h"
 
+#include "text/Strings.h"
+
 namespace PetCheck {
 
-int characters(const QString& text) {
-    int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // The second half of a surrogate pair belongs to the first.
-        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            ++count;
-    }
-    return count;
+QList<FormRules::Rule<Field>> failingRules(const Input& input) {
+    using FormRules::fewerCharacters;
+    const int chip = FormRules::characters(input.transponder);
+    return FormRules::failing<Field>({
+        {Field::Name, fewerCharacters(input.name, 3), Strings::kError_PetName()},
+        {Field::Genre, fewerCharacters(input.genre, 3), Strings::kError_PetGenre()},
+        {Field::Breed, input.breedsOffered && fewerCharacters(input.breed, 3),
+         Strings::kError_PetBreed()},
+        {Field::State, fewerCharacters(input.state, 3), Strings::kError_PetState()},
+        {Field::Transponder, chip > 0 && chip < 15, Strings::kError_PetTransponder()},
+    });
 }
 
 QList<Field> failing(const Input& input) {
     QList<Field> fields;
-    if (characters(input.name) < 3)
-        fields.append(Field::Name);
-    if (characters(input.genre) < 3)
-        fields.append(Field::Genre);
-    if (input.breedsOffered && characters(input.breed) < 3)
-        fields.append(Field::Breed);
-    if (characters(input.state) < 3)
-        fields.append(Field::State);
-    const int chip = characters(input.transponder);
-    if (chip > 0 && chip < 15)
-        fields.append(Field::Transponder);
+    for (const FormRules::Rule<Field>& rule : failingRules(input))
+        fields.append(rule.field);
     return fields;
 }
 

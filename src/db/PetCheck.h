@@ -10,6 +10,8 @@
 //   none to choose from, and its animals must still be saved);
 // - chip number: 1 to 14 characters (empty, or 15 and more, passes).
 
+#include "app/FormRules.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,11 +28,11 @@ struct Input {
     bool breedsOffered = true; // the breed popup has rows to choose from
 };
 
-// The fields that fail, in the order name, genre, breed, state, chip number.
-QList<Field> failing(const Input& input);
+// The failing rules with their messages, in the order name, genre, breed,
+// state, chip number.
+QList<FormRules::Rule<Field>> failingRules(const Input& input);
 
-// The number of characters of `text` (a letter outside the basic plane
-// counts once).
-int characters(const QString& text);
+// The fields that fail, in the same order.
+QList<Field> failing(const Input& input);
 
 } // namespace PetCheck

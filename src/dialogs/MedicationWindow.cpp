@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
@@ -213,33 +214,20 @@ void MedicationWindow::cb_Permanent_Action() {
 void MedicationWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
-    mValidate = 0;
-    if (!dc_DateStart->Checked()) {
-        ErrorProvider1->ShowError(dc_DateStart, Strings::kError_MedicationDateStart(), true);
-        mValidate = 1;
-    }
-    // Also for a long-term medication: its hidden end holds the long-term day.
-    if (!dc_DateEnd->Checked()) {
-        ErrorProvider1->ShowError(dc_DateEnd, Strings::kError_MedicationDateEnd(), true);
-        mValidate = 1;
-    }
-    // Characters as typed: blanks count, nothing is trimmed.
-    if (tf_Medication->text().toUcs4().size() < 3) {
-        ErrorProvider1->ShowError(tf_Medication, Strings::kError_Medication(), true);
-        mValidate = 1;
-    }
-    if (ta_Dosage->Text().toUcs4().size() < 3) {
-        ErrorProvider1->ShowError(ta_Dosage, Strings::kError_MedicationDosage(), true);
-        mValidate = 1;
-    }
-    if (!CostsField::amount(*tf_Costs)) {
-        ErrorProvider1->ShowError(tf_Costs, Strings::kError_Costs(), true);
-        mValidate = 1;
-    }
-    if (mValidate == 1) {
-        Services::get().beep();
-        Services::get().message(Strings::kError_NoSave());
-    }
+    using FormRules::fewerCharacters;
+    mValidate = FormChecks::check(
+        *ErrorProvider1,
+        {
+            {dc_DateStart, !dc_DateStart->Checked(), Strings::kError_MedicationDateStart()},
+            // Also for a long-term medication: its hidden end holds the
+            // long-term day.
+            {dc_DateEnd, !dc_DateEnd->Checked(), Strings::kError_MedicationDateEnd()},
+            // Characters as typed: blanks count, nothing is trimmed.
+            {tf_Medication, fewerCharacters(tf_Medication->text(), 3),
+             Strings::kError_Medication()},
+            {ta_Dosage, fewerCharacters(ta_Dosage->Text(), 3), Strings::kError_MedicationDosage()},
+            {tf_Costs, !CostsField::amount(*tf_Costs), Strings::kError_Costs()},
+        });
 }
 
 void MedicationWindow::pb_Save_Action() {

@@ -3,14 +3,12 @@
 #include "app/App.h"
 #include "app/Guard.h"
 #include "app/SelectablePopupMenu.h"
-#include "app/Services.h"
 #include "app/myListBox.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
-#include "dialogs/Sheet.h"
 #include "text/Strings.h"
 
 #include <QAction>
@@ -21,8 +19,8 @@ namespace {
 const QString kAllStates = QStringLiteral("%");
 } // namespace
 
-PeopleSearchWindow::PeopleSearchWindow(QWidget* parent) : QDialog(parent) {
-    Layout();
+PeopleSearchWindow::PeopleSearchWindow(QWidget* parent)
+    : PickerWindow(parent, "PeopleSearchWindow", kWidth, kHeight) {
     CreateControls();
     sf_Filter_Open();
     Event_Open();
@@ -30,20 +28,8 @@ PeopleSearchWindow::PeopleSearchWindow(QWidget* parent) : QDialog(parent) {
 
 PeopleSearchWindow::~PeopleSearchWindow() = default;
 
-void PeopleSearchWindow::Layout() {
-    setObjectName(QStringLiteral("PeopleSearchWindow"));
-    setWindowTitle(Strings::kSearch());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    makeSheet(*this);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
-}
-
 void PeopleSearchWindow::CreateControls() {
-    mForm = new FormLayout(this, kWidth, kHeight);
-    FormLayout& form = *mForm;
+    FormLayout& form = this->form();
 
     sf_Filter = new SearchControl(this);
     sf_Filter->setObjectName(QStringLiteral("sf_Filter"));
@@ -63,12 +49,7 @@ void PeopleSearchWindow::CreateControls() {
     lb_People->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form.place(lb_People, 20, 47, 600, 382, L | T | R | B, 2);
 
-    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancelHelp());
-    form.place(pb_Cancel, 440, 440, 88, 20, R | B, 3);
-    pb_Choose = DialogParts::button(this, "pb_Choose", Strings::kChoose(), Strings::kChooseHelp());
-    pb_Choose->setDefault(true);
-    pb_Choose->setEnabled(false);
-    form.place(pb_Choose, 540, 440, 80, 20, R | B, 4);
+    addButtons(440, 540, 440);
 
     pm_Status = new SelectablePopupMenu(this);
     pm_Status->setObjectName(QStringLiteral("pm_Status"));
@@ -84,8 +65,6 @@ void PeopleSearchWindow::CreateControls() {
     Guard::connect(lb_People, &myListBox::Change, this, &PeopleSearchWindow::lb_People_Change);
     Guard::connect(lb_People, &myListBox::openRequested, this,
                    &PeopleSearchWindow::lb_People_DoubleClick);
-    Guard::connect(pb_Choose, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Choose_Action);
-    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &PeopleSearchWindow::pb_Cancel_Action);
     sf_Filter->setFocus();
 }
 
@@ -168,36 +147,12 @@ void PeopleSearchWindow::pm_Status_Change() {
 }
 
 void PeopleSearchWindow::lb_People_Change() {
-    const int row = lb_People->ListIndex();
-    pb_Choose->setEnabled(row >= 0);
-    SearchText = row >= 0 ? lb_People->RowTag(row).toString() : QString();
+    selectionChanged(*lb_People);
 }
 
 void PeopleSearchWindow::lb_People_DoubleClick() {
-    const int row = lb_People->ListIndex();
-    if (row < 0)
-        return;
-    SearchText = lb_People->RowTag(row).toString();
-    accept();
-}
-
-void PeopleSearchWindow::pb_Choose_Action() {
-    if (SearchText.isEmpty()) {
-        Services::get().beep();
-        return;
-    }
-    accept();
-}
-
-void PeopleSearchWindow::pb_Cancel_Action() {
-    reject();
-}
-
-void PeopleSearchWindow::reject() {
-    Guard::run([&] {
-        SearchText.clear();
-        QDialog::reject();
-    });
+    if (takeSelected(*lb_People))
+        accept();
 }
 
 bool PeopleSearchWindow::_WindowMinimize_Action() {

@@ -9,18 +9,18 @@
 // the close box hand back the empty text.
 //
 // While the dialog is open, Choose is enabled exactly while a row is
-// selected, and SearchText is the GUID of the selected row (empty with none).
+// selected, and SearchText is the GUID of the selected row (empty with none);
+// the shape it shares with the account picker is PickerWindow's.
 
-#include <QDialog>
+#include "dialogs/PickerWindow.h"
+
 #include <QString>
 
-class FormLayout;
-class QPushButton;
 class SearchControl;
 class SelectablePopupMenu;
 class myListBox;
 
-class PeopleSearchWindow final : public QDialog {
+class PeopleSearchWindow final : public PickerWindow {
     Q_OBJECT
     Q_DISABLE_COPY(PeopleSearchWindow)
 
@@ -33,13 +33,8 @@ public:
     explicit PeopleSearchWindow(QWidget* parent = nullptr);
     ~PeopleSearchWindow() override;
 
-    // The chosen person's GUID; empty: no choice.
-    QString SearchText;
-
     SearchControl* sf_Filter = nullptr;
     myListBox* lb_People = nullptr;
-    QPushButton* pb_Cancel = nullptr;
-    QPushButton* pb_Choose = nullptr;
     SelectablePopupMenu* pm_Status = nullptr;
 
     // Opens the list on the people of `status` (the vets, say). A status the
@@ -56,10 +51,6 @@ public:
     void lb_People_Change();
     // A double-click, Return, keypad Enter or Space on the selected row.
     void lb_People_DoubleClick();
-    void pb_Choose_Action();
-    void pb_Cancel_Action();
-    // Escape and the close box: no choice.
-    void reject() override;
 
     // The Windows menu's commands while the dialog is in front.
     Q_INVOKABLE bool _WindowMinimize_Action();
@@ -68,8 +59,5 @@ public:
     Q_INVOKABLE bool _WindowSize_Action();
 
 private:
-    void Layout();
     void CreateControls();
-
-    FormLayout* mForm = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
 #include "controls/TextArea.h"
@@ -232,23 +233,15 @@ bool ReminderWindow::EditReminder(const QString& reminderGUID) {
 void ReminderWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
-    mValidate = 0;
-    if (tf_To->text().toUcs4().size() < 3) {
-        ErrorProvider1->ShowError(tf_To, Strings::kError_MessageTo(), true);
-        mValidate = 1;
-    }
-    if (!dc_Date->Checked()) {
-        ErrorProvider1->ShowError(dc_Date, Strings::kError_ReminderDate(), true);
-        mValidate = 1;
-    }
-    if (mNew && !pm_Interval->Text().isEmpty() && !ReminderSeries::readCount(tf_Count->text())) {
-        ErrorProvider1->ShowError(tf_Count, Strings::kError_ReminderCount(), true);
-        mValidate = 1;
-    }
-    if (mValidate == 1) {
-        Services::get().beep();
-        Services::get().message(Strings::kError_NoSave());
-    }
+    mValidate = FormChecks::check(
+        *ErrorProvider1,
+        {
+            {tf_To, FormRules::fewerCharacters(tf_To->text(), 3), Strings::kError_MessageTo()},
+            {dc_Date, !dc_Date->Checked(), Strings::kError_ReminderDate()},
+            {tf_Count,
+             mNew && !pm_Interval->Text().isEmpty() && !ReminderSeries::readCount(tf_Count->text()),
+             Strings::kError_ReminderCount()},
+        });
 }
 
 QString ReminderWindow::dateTimeText() const {

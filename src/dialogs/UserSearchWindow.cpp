@@ -7,43 +7,25 @@
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/UserStore.h"
-#include "dialogs/DialogParts.h"
-#include "dialogs/Sheet.h"
 #include "text/Strings.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 using namespace FormAnchors;
 
-UserSearchWindow::UserSearchWindow(QWidget* parent) : QDialog(parent) {
-    Layout();
+UserSearchWindow::UserSearchWindow(QWidget* parent)
+    : PickerWindow(parent, "UserSearchWindow", kWidth, kHeight) {
     CreateControls();
     Event_Open();
 }
 
 UserSearchWindow::~UserSearchWindow() = default;
 
-void UserSearchWindow::Layout() {
-    setObjectName(QStringLiteral("UserSearchWindow"));
-    setWindowTitle(Strings::kSearch());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    makeSheet(*this);
-    setMinimumSize(kWidth, kHeight);
-    setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
-}
-
 void UserSearchWindow::CreateControls() {
-    mForm = new FormLayout(this, kWidth, kHeight);
-    FormLayout& form = *mForm;
+    FormLayout& form = this->form();
 
-    pb_Choose = DialogParts::button(this, "pb_Choose", Strings::kChoose(), Strings::kChooseHelp());
-    pb_Choose->setDefault(true);
-    pb_Choose->setEnabled(false);
-    form.place(pb_Choose, 380, 280, 80, 20, R | B, 4);
-    pb_Cancel = DialogParts::button(this, "pb_Cancel", Strings::kCancel(), Strings::kCancelHelp());
-    form.place(pb_Cancel, 280, 280, 88, 20, R | B, 3);
+    addButtons(280, 380, 280);
 
     lb_User = new myListBox(this);
     lb_User->setObjectName(QStringLiteral("lb_User"));
@@ -75,8 +57,6 @@ void UserSearchWindow::CreateControls() {
     sc_User->SetSendWholeSearchString(false); // every keystroke
     form.place(sc_User, 20, 14, 440, 22, L | T | R, 1);
 
-    Guard::connect(pb_Choose, &QPushButton::clicked, this, &UserSearchWindow::pb_Choose_Action);
-    Guard::connect(pb_Cancel, &QPushButton::clicked, this, &UserSearchWindow::pb_Cancel_Action);
     Guard::connect(lb_User, &myListBox::Change, this, &UserSearchWindow::lb_User_Change);
     Guard::connect(lb_User, &myListBox::openRequested, this,
                    &UserSearchWindow::lb_User_DoubleClick);
@@ -108,40 +88,16 @@ void UserSearchWindow::sc_User_TextChange() {
 }
 
 void UserSearchWindow::lb_User_Change() {
-    const int row = lb_User->ListIndex();
-    pb_Choose->setEnabled(row >= 0);
-    SearchText = row >= 0 ? lb_User->RowTag(row).toString() : QString();
+    selectionChanged(*lb_User);
 }
 
 void UserSearchWindow::lb_User_DoubleClick() {
-    const int row = lb_User->ListIndex();
-    if (row < 0)
-        return;
     try {
-        SearchText = lb_User->RowTag(row).toString();
+        if (!takeSelected(*lb_User))
+            return;
     } catch (const OutOfBoundsError&) {
         Services::get().beep();
         return;
     }
     accept();
-}
-
-void UserSearchWindow::pb_Choose_Action() {
-    if (SearchText.isEmpty()) {
-        Services::get().beep();
-        return;
-    }
-    accept();
-}
-
-void UserSearchWindow::pb_Cancel_Action() {
-    reject();
-}
-
-void UserSearchWindow::reject() {
-    Guard::run([&] {
-        // Only Choose and a double-click choose.
-        SearchText.clear();
-        QDialog::reject();
-    });
 }

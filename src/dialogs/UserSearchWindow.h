@@ -6,17 +6,17 @@
 // none) and Choose is enabled exactly while a row is selected. Choose (or
 // Return) with a GUID, or a double-click on a row, closes it with that GUID;
 // Cancel, Escape and the close box close it with the empty text. The list
-// opens nothing on Space; the window writes nothing.
+// opens nothing on Space; the window writes nothing. The shape it shares with
+// the person picker is PickerWindow's.
 
-#include <QDialog>
+#include "dialogs/PickerWindow.h"
+
 #include <QString>
 
-class FormLayout;
-class QPushButton;
 class SearchControl;
 class myListBox;
 
-class UserSearchWindow final : public QDialog {
+class UserSearchWindow final : public PickerWindow {
     Q_OBJECT
     Q_DISABLE_COPY(UserSearchWindow)
 
@@ -29,11 +29,6 @@ public:
     explicit UserSearchWindow(QWidget* parent = nullptr);
     ~UserSearchWindow() override;
 
-    // The chosen account's GUID; empty: no choice.
-    QString SearchText;
-
-    QPushButton* pb_Choose = nullptr;
-    QPushButton* pb_Cancel = nullptr;
     myListBox* lb_User = nullptr;
     SearchControl* sc_User = nullptr;
 
@@ -43,14 +38,7 @@ public:
     void sc_User_TextChange();
     void lb_User_Change();
     void lb_User_DoubleClick();
-    void pb_Choose_Action();
-    void pb_Cancel_Action();
-    // Escape and the close box: no choice.
-    void reject() override;
 
 private:
-    void Layout();
     void CreateControls();
-
-    FormLayout* mForm = nullptr;
 };

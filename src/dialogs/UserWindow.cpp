@@ -8,6 +8,7 @@
 #include "app/SmtpSecrets.h"
 #include "app/TableChanges.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "db/UserStore.h"
 #include "db/WriteErrors.h"
@@ -403,29 +404,22 @@ void UserWindow::Validate() {
     Services& services = Services::get();
     // Marks of an earlier run go first: a corrected field is no longer marked.
     ErrorProvider1->ClearAll();
-    mValidate = 0;
-    if (tf_Name->text().size() < 3) {
-        ErrorProvider1->ShowError(tf_Name, Strings::kError_UserName(), true);
-        mValidate = 1;
-    }
     const QString password = tf_Password->text();
     if (!password.isEmpty()) {
-        if (password.size() < 3) {
-            ErrorProvider1->ShowError(tf_Password, Strings::kError_UserPassword(), true);
-            mValidate = 1;
-        }
+        // A new password is told of whether or not the rest passes.
         services.beep();
         services.alert(Services::Icon::Plain, Strings::kWarning_NewPassword(), QString(),
                        Strings::kOkay(), QString(), QString());
     }
-    if (tf_eMail->text().size() < 3) {
-        ErrorProvider1->ShowError(tf_eMail, Strings::kError_UserEmail(), true);
-        mValidate = 1;
-    }
-    if (mValidate == 1) {
-        services.beep();
-        services.message(Strings::kError_NoSave());
-    }
+    using FormRules::shorterThan;
+    mValidate = FormChecks::check(
+        *ErrorProvider1,
+        {
+            {tf_Name, shorterThan(tf_Name->text(), 3), Strings::kError_UserName()},
+            {tf_Password, !password.isEmpty() && shorterThan(password, 3),
+             Strings::kError_UserPassword()},
+            {tf_eMail, shorterThan(tf_eMail->text(), 3), Strings::kError_UserEmail()},
+        });
 }
 
 QString UserWindow::ConvertToHex(const QByteArray& data) {

@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/VaccinationStore.h"
@@ -162,24 +163,15 @@ void VaccinationWindow::dc_vacc_Reminder_ValueChanged() {
 void VaccinationWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
-    mValidate = 0;
-    if (!dc_vacc_Date->Checked()) {
-        ErrorProvider1->ShowError(dc_vacc_Date, Strings::kError_VaccinationDate(), true);
-        mValidate = 1;
-    }
-    if (!dc_vacc_Reminder->Checked()) {
-        ErrorProvider1->ShowError(dc_vacc_Reminder, Strings::kError_VaccinationReminder(), true);
-        mValidate = 1;
-    }
-    // Characters as typed: blanks count, nothing is trimmed.
-    if (tf_Vaccination->text().toUcs4().size() < 3) {
-        ErrorProvider1->ShowError(tf_Vaccination, Strings::kError_VaccinationVacc(), true);
-        mValidate = 1;
-    }
-    if (mValidate == 1) {
-        Services::get().beep();
-        Services::get().message(Strings::kError_NoSave());
-    }
+    mValidate = FormChecks::check(
+        *ErrorProvider1,
+        {
+            {dc_vacc_Date, !dc_vacc_Date->Checked(), Strings::kError_VaccinationDate()},
+            {dc_vacc_Reminder, !dc_vacc_Reminder->Checked(), Strings::kError_VaccinationReminder()},
+            // Characters as typed: blanks count, nothing is trimmed.
+            {tf_Vaccination, FormRules::fewerCharacters(tf_Vaccination->text(), 3),
+             Strings::kError_VaccinationVacc()},
+        });
 }
 
 QString VaccinationWindow::dateText() const {

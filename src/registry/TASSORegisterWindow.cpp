@@ -12,6 +12,7 @@
 #include "menus/MainMenuBar.h"
 #include "registry/AccountRegistration.h"
 #include "registry/CountryDialCodes.h"
+#include "registry/HolderMarks.h"
 #include "registry/RegistryClient.h"
 #include "registry/TextsLoader.h"
 #include "text/Strings.h"
@@ -408,36 +409,12 @@ void TASSORegisterWindow::fillFromShelter(const TassoStore::ShelterContact& shel
 // ---------------------------------------------------------------- check
 
 void TASSORegisterWindow::Validate() {
-    mValidate = 0;
     // Marks of an earlier check go: a corrected field no longer claims an
     // error.
     ErrorProvider1->ClearAll();
-    struct Rule {
-        QWidget* control;
-        bool fails;
-        QString text;
-    };
-    const Rule rules[] = {
-        {tf_Mail, tf_Mail->text().size() < 2, Strings::kError_TassoMail()},
-        {tf_Name, tf_Name->text().size() < 2, Strings::kError_TassoName()},
-        {tf_FirstName, tf_FirstName->text().size() < 2, Strings::kError_TassoFirstname()},
-        {tf_Lastname, tf_Lastname->text().size() < 2, Strings::kError_TassoLastname()},
-        {tf_Street, tf_Street->text().size() < 4, Strings::kError_TassoStreet()},
-        {tf_ZIP, tf_ZIP->text().size() < 4, Strings::kError_TassoZIP()},
-        {tf_City, tf_City->text().size() < 3, Strings::kError_TassoCity()},
-        {cb_Tasso, !cb_Tasso->isChecked(), Strings::kError_TassoConsent()},
-    };
-    for (const Rule& rule : rules) {
-        if (rule.fails) {
-            ErrorProvider1->ShowError(rule.control, rule.text, true);
-            mValidate = 1;
-        }
-    }
-    if (mValidate == 1) {
-        Services::get().beep();
-        Services::get().message(Strings::kError_NoSave());
+    mValidate = HolderMarks::check(*this, true, FormChecks::Skip::Nothing);
+    if (mValidate == 1)
         return;
-    }
     if (!consentShown()) {
         // A consent to a text that could not be shown is no consent; the box
         // itself is ticked and is not what is missing.

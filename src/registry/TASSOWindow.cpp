@@ -19,6 +19,7 @@
 #include "menus/MainMenuBar.h"
 #include "registry/AnimalRegistration.h"
 #include "registry/CountryDialCodes.h"
+#include "registry/HolderMarks.h"
 #include "registry/RegistryClient.h"
 #include "registry/TextsLoader.h"
 #include "text/Strings.h"
@@ -574,34 +575,11 @@ void TASSOWindow::LoadBreeds() {
 // ---------------------------------------------------------------- check
 
 void TASSOWindow::Validate() {
-    mValidate = 0;
-    struct Rule {
-        QWidget* control;
-        bool fails;
-        QString text;
-    };
-    const Rule rules[] = {
-        {tf_Mail, tf_Mail->text().size() < 2, Strings::kError_TassoMail()},
-        {tf_FirstName, tf_FirstName->text().size() < 2, Strings::kError_TassoFirstname()},
-        {tf_Lastname, tf_Lastname->text().size() < 2, Strings::kError_TassoLastname()},
-        {tf_Street, tf_Street->text().size() < 4, Strings::kError_TassoStreet()},
-        {tf_ZIP, tf_ZIP->text().size() < 4, Strings::kError_TassoZIP()},
-        {tf_City, tf_City->text().size() < 3, Strings::kError_TassoCity()},
-        {cb_Tasso, !cb_Tasso->isChecked(), Strings::kError_TassoConsent()},
-    };
-    for (const Rule& rule : rules) {
-        // A field the user cannot edit in this change is sent as loaded; the
-        // registry judges it.
-        if (rule.fails && rule.control->isEnabled()) {
-            ErrorProvider1->ShowError(rule.control, rule.text, true);
-            mValidate = 1;
-        }
-    }
-    if (mValidate == 1) {
-        Services::get().beep();
-        Services::get().message(Strings::kError_NoSave());
+    // A field the user cannot edit in this change is sent as loaded; the
+    // registry judges it. The holder's name is not asked for here.
+    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls);
+    if (mValidate == 1)
         return;
-    }
     if (!consentShown()) {
         // A consent to a text that could not be shown is no consent; the box
         // itself is ticked and is not what is missing.

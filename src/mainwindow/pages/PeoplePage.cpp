@@ -7,6 +7,7 @@
 #include "app/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
@@ -94,10 +95,6 @@ QString text(const QString& value) {
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-bool hasNonBlank(const QString& text) {
-    return !text.trimmed().isEmpty();
-}
-
 } // namespace
 
 PeoplePage::PeoplePage(MainWindow& window, FormLayout& form, QWidget* parent)
@@ -167,7 +164,7 @@ void PeoplePage::CreateControls(FormLayout& form) {
     }
     form.place(lbl_TitlePeople, 209, 1, 814, 20, L | T, 103, NoTabStop);
 
-    connectFields();
+    buildFields();
     Guard::connect(tp_People, &QTabWidget::currentChanged, this, &PeoplePage::tp_People_Change);
     Guard::connect(pb_PeopleForward, &QPushButton::clicked, this,
                    &PeoplePage::pb_PeopleForward_Action);
@@ -309,46 +306,106 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     form.place(ta_ppl_Note, 629, 431, 375, 265, L | T | R | B, 46);
 }
 
-void PeoplePage::connectFields() {
-    auto popupChange = [this](SelectablePopupMenu* popup, void (PeoplePage::*handler)()) {
-        Guard::connect(popup, &SelectablePopupMenu::Change, this, handler);
+void PeoplePage::buildFields() {
+    using K = FieldKind;
+    constexpr bool kClearsMark = true;
+    constexpr bool kKeepsMark = false;
+    using P = PersonRecord;
+    using Page = PeoplePage;
+    // clang-format off
+    mFields = {
+        // control            value              kind          an edit...   handler
+        {pm_ppl_Salutation,   &P::salutation,    K::Popup,     kKeepsMark,  &Page::pm_ppl_Salutation_Change},
+        {pm_ppl_Title,        &P::title,         K::Popup,     kKeepsMark,  &Page::pm_ppl_Title_Change},
+        {tf_ppl_FirstName,    &P::firstname,     K::TextField, kKeepsMark,  &Page::tf_ppl_FirstName_TextChange},
+        {tf_ppl_LastName,     &P::lastname,      K::TextField, kClearsMark, &Page::tf_ppl_LastName_TextChange},
+        {tf_ppl_BirthName,    &P::birthName,     K::TextField, kKeepsMark,  &Page::tf_ppl_BirthName_TextChange},
+        {tf_ppl_Street,       &P::street,        K::TextField, kClearsMark, &Page::tf_ppl_Street_TextChange},
+        {pm_ppl_Country,      &P::country,       K::Popup,     kClearsMark, &Page::pm_ppl_Country_Change},
+        {tf_ppl_ZIP,          &P::zip,           K::TextField, kClearsMark, &Page::tf_ppl_ZIP_TextChange},
+        {tf_ppl_City,         &P::city,          K::TextField, kClearsMark, &Page::tf_ppl_City_TextChange},
+        {pm_ppl_Status,       &P::status,        K::Popup,     kClearsMark, &Page::pm_ppl_Status_Change},
+        {pm_ppl_Status2,      &P::status2,       K::Popup,     kKeepsMark,  &Page::pm_ppl_Status2_Change},
+        {pm_ppl_Status3,      &P::status3,       K::Popup,     kKeepsMark,  &Page::pm_ppl_Status3_Change},
+        {tf_ppl_Education,    &P::education,     K::TextField, kKeepsMark,  &Page::tf_ppl_Education_TextChange},
+        {tf_ppl_Job,          &P::job,           K::TextField, kKeepsMark,  &Page::tf_ppl_Job_TextChange},
+        {tf_ppl_IdentityCard, &P::identityCard,  K::TextField, kKeepsMark,  &Page::tf_ppl_IdentityCard_TextChange},
+        {pm_ppl_MartialStatus, &P::martialStatus, K::Popup,    kKeepsMark,  &Page::pm_ppl_MartialStatus_Change},
+        {dc_ppl_DOB,          &P::dayOfBirth,    K::Date,      kKeepsMark,  &Page::dc_ppl_DOB_ValueChanged},
+        {tf_ppl_PlaceofBirth, &P::placeOfBirth,  K::TextField, kKeepsMark,  &Page::tf_ppl_PlaceofBirth_TextChange},
+        {cb_ppl_Infos,        &P::infos,         K::Check,     kKeepsMark,  &Page::cb_ppl_Infos_Action},
+        {ta_ppl_Note,         &P::note,          K::TextArea,  kKeepsMark,  &Page::ta_ppl_Note_TextChange},
     };
-    auto textChange = [this](QLineEdit* field, void (PeoplePage::*handler)()) {
-        Guard::connect(field, &QLineEdit::textChanged, this, handler);
-    };
-    popupChange(pm_ppl_Salutation, &PeoplePage::pm_ppl_Salutation_Change);
-    popupChange(pm_ppl_Title, &PeoplePage::pm_ppl_Title_Change);
-    textChange(tf_ppl_FirstName, &PeoplePage::tf_ppl_FirstName_TextChange);
-    textChange(tf_ppl_LastName, &PeoplePage::tf_ppl_LastName_TextChange);
-    textChange(tf_ppl_BirthName, &PeoplePage::tf_ppl_BirthName_TextChange);
-    textChange(tf_ppl_Street, &PeoplePage::tf_ppl_Street_TextChange);
-    popupChange(pm_ppl_Country, &PeoplePage::pm_ppl_Country_Change);
-    textChange(tf_ppl_ZIP, &PeoplePage::tf_ppl_ZIP_TextChange);
-    textChange(tf_ppl_City, &PeoplePage::tf_ppl_City_TextChange);
-    popupChange(pm_ppl_Status, &PeoplePage::pm_ppl_Status_Change);
-    popupChange(pm_ppl_Status2, &PeoplePage::pm_ppl_Status2_Change);
-    popupChange(pm_ppl_Status3, &PeoplePage::pm_ppl_Status3_Change);
-    textChange(tf_ppl_Education, &PeoplePage::tf_ppl_Education_TextChange);
-    textChange(tf_ppl_Job, &PeoplePage::tf_ppl_Job_TextChange);
-    textChange(tf_ppl_IdentityCard, &PeoplePage::tf_ppl_IdentityCard_TextChange);
-    popupChange(pm_ppl_MartialStatus, &PeoplePage::pm_ppl_MartialStatus_Change);
-    Guard::connect(dc_ppl_DOB, &DateControl::ValueChanged, this,
-                   &PeoplePage::dc_ppl_DOB_ValueChanged);
-    textChange(tf_ppl_PlaceofBirth, &PeoplePage::tf_ppl_PlaceofBirth_TextChange);
-    Guard::connect(cb_ppl_Infos, &QCheckBox::toggled, this, &PeoplePage::cb_ppl_Infos_Action);
-    Guard::connect(ta_ppl_Note, &TextArea::TextChange, this, &PeoplePage::ta_ppl_Note_TextChange);
+    // clang-format on
+    RecordFields::connectHandlers(this, mFields);
 }
 
-QList<QWidget*> PeoplePage::fields() const {
-    return {pm_ppl_Salutation, pm_ppl_Title,        tf_ppl_FirstName,    tf_ppl_LastName,
-            tf_ppl_BirthName,  tf_ppl_Street,       pm_ppl_Country,      tf_ppl_ZIP,
-            tf_ppl_City,       pm_ppl_Status,       pm_ppl_Status2,      pm_ppl_Status3,
-            tf_ppl_Education,  tf_ppl_Job,          tf_ppl_IdentityCard, pm_ppl_MartialStatus,
-            dc_ppl_DOB,        tf_ppl_PlaceofBirth, cb_ppl_Infos,        ta_ppl_Note};
+const PeoplePage::Field* PeoplePage::field(const QWidget* control) const {
+    return RecordFields::rowOf(mFields, control);
+}
+
+void PeoplePage::loadField(const Field& field, const PersonRecord& person) {
+    const QString& stored = person.*field.value;
+    if (field.kind != FieldKind::Date) {
+        RecordFields::load(field.control, field.kind, stored);
+        return;
+    }
+    // A day, or a day with a time of day (the date shown); anything else is
+    // shown as no date and kept as stored until the user sets the field.
+    QDate day = ListRows::storedDay(stored);
+    if (!day.isValid())
+        day = ListRows::storedDateTime(stored).date();
+    dc_ppl_DOB->SetDate(day);
+    dc_ppl_DOB->setToolTip(day.isValid() || stored.isEmpty()
+                               ? Strings::kPeople_DOBHelp()
+                               : Strings::kPeople_DOBUnreadable().arg(stored));
+    mStoredDOB = stored;
+    mKeepStoredDOB = true;
+}
+
+void PeoplePage::clearField(const Field& field) {
+    switch (field.kind) {
+    case FieldKind::TextField:
+        static_cast<QLineEdit*>(field.control)->clear();
+        break;
+    case FieldKind::TextArea:
+        static_cast<TextArea*>(field.control)->clear();
+        break;
+    case FieldKind::Popup:
+        // The shelter's country is the likely one.
+        static_cast<SelectablePopupMenu*>(field.control)
+            ->SelectValue(field.control == pm_ppl_Country ? AppCore::instance().mCountry
+                                                          : QString());
+        break;
+    case FieldKind::Date:
+        dc_ppl_DOB->SetDate(QDate());
+        dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
+        mStoredDOB.clear();
+        mKeepStoredDOB = false;
+        break;
+    case FieldKind::Check:
+        static_cast<QCheckBox*>(field.control)->setChecked(false);
+        break;
+    }
+}
+
+QString PeoplePage::fieldValue(const Field& field) const {
+    if (field.kind != FieldKind::Date)
+        // An empty field is bound as the empty text, never NULL.
+        return text(RecordFields::value(field.control, field.kind));
+    // Untouched, the stored day stays as it was; set, it is "yyyy-MM-dd";
+    // unchecked, NULL.
+    if (mKeepStoredDOB)
+        return mStoredDOB;
+    if (dc_ppl_DOB->Checked())
+        return dc_ppl_DOB->SQLDate();
+    return {};
 }
 
 QList<QWidget*> PeoplePage::loadedControls() const {
-    QList<QWidget*> controls = fields();
+    QList<QWidget*> controls;
+    for (const Field& field : mFields)
+        controls << field.control;
     controls << pb_SavePeople << lb_Communication << lb_Contact << lb_people_Pet << sg_Communication
              << sg_Contact;
     return controls;
@@ -376,39 +433,8 @@ bool PeoplePage::fill() {
         titleOf(person->firstname, person->lastname, person->zip, person->city));
 
     // A stored choice that a popup lacks is kept as its extra row.
-    pm_ppl_Salutation->SelectValueOrKeep(person->salutation);
-    pm_ppl_Title->SelectValueOrKeep(person->title);
-    tf_ppl_FirstName->setText(person->firstname);
-    tf_ppl_LastName->setText(person->lastname);
-    tf_ppl_BirthName->setText(person->birthName);
-    tf_ppl_Street->setText(person->street);
-    pm_ppl_Country->SelectValueOrKeep(person->country);
-    tf_ppl_ZIP->setText(person->zip);
-    tf_ppl_City->setText(person->city);
-    pm_ppl_Status->SelectValueOrKeep(person->status);
-    pm_ppl_Status2->SelectValueOrKeep(person->status2);
-    pm_ppl_Status3->SelectValueOrKeep(person->status3);
-    tf_ppl_Education->setText(person->education);
-    tf_ppl_Job->setText(person->job);
-    tf_ppl_IdentityCard->setText(person->identityCard);
-    pm_ppl_MartialStatus->SelectValueOrKeep(person->martialStatus);
-
-    // A day, or a day with a time of day (the date shown); anything else is
-    // shown as no date and kept as stored until the user sets the field.
-    const QString& born = person->dayOfBirth;
-    QDate day = ListRows::storedDay(born);
-    if (!day.isValid())
-        day = ListRows::storedDateTime(born).date();
-    dc_ppl_DOB->SetDate(day);
-    dc_ppl_DOB->setToolTip(day.isValid() || born.isEmpty()
-                               ? Strings::kPeople_DOBHelp()
-                               : Strings::kPeople_DOBUnreadable().arg(born));
-    mStoredDOB = born;
-    mKeepStoredDOB = true;
-
-    tf_ppl_PlaceofBirth->setText(person->placeOfBirth);
-    cb_ppl_Infos->setChecked(ListRows::isTrue(person->infos));
-    ta_ppl_Note->setPlainText(person->note);
+    for (const Field& field : mFields)
+        loadField(field, *person);
 
     mNewPeople = false;
     LoadCommunication();
@@ -468,8 +494,8 @@ void PeoplePage::refillStatus() {
 
 void PeoplePage::clearMarks() {
     ErrorProvider* marks = mWindow.ErrorProvider1;
-    for (QWidget* field : fields())
-        marks->Clear(field);
+    for (const Field& field : mFields)
+        marks->Clear(field.control);
 }
 
 QString PeoplePage::titleOf(const QString& first, const QString& last, const QString& zip,
@@ -503,26 +529,12 @@ void PeoplePage::UpdateMap(const QString& address) {
 void PeoplePage::People_New() {
     leaveUnsaved();
     refillStatus();
-    const QList<QWidget*> controls = fields();
-    for (QWidget* field : controls)
-        field->setEnabled(false);
+    for (const Field& field : mFields)
+        field.control->setEnabled(false);
     pb_SavePeople->setEnabled(false);
     clearMarks();
-
-    for (SelectablePopupMenu* popup : {pm_ppl_Salutation, pm_ppl_Title, pm_ppl_Status,
-                                       pm_ppl_Status2, pm_ppl_Status3, pm_ppl_MartialStatus})
-        popup->SelectValue(QString());
-    pm_ppl_Country->SelectValue(AppCore::instance().mCountry);
-    for (QLineEdit* field :
-         {tf_ppl_FirstName, tf_ppl_LastName, tf_ppl_BirthName, tf_ppl_Street, tf_ppl_ZIP,
-          tf_ppl_City, tf_ppl_Education, tf_ppl_Job, tf_ppl_IdentityCard, tf_ppl_PlaceofBirth})
-        field->clear();
-    dc_ppl_DOB->SetDate(QDate());
-    dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
-    cb_ppl_Infos->setChecked(false);
-    ta_ppl_Note->clear();
-    mStoredDOB.clear();
-    mKeepStoredDOB = false;
+    for (const Field& field : mFields)
+        clearField(field);
 
     // Nothing of the person shown before stays in sight.
     lb_Communication->DeleteAllRows();
@@ -531,8 +543,8 @@ void PeoplePage::People_New() {
     lbl_TitlePeople->clear();
     mMap->clear();
 
-    for (QWidget* field : controls)
-        field->setEnabled(true);
+    for (const Field& field : mFields)
+        field.control->setEnabled(true);
     for (QWidget* control :
          {static_cast<QWidget*>(lb_Communication), static_cast<QWidget*>(lb_Contact),
           static_cast<QWidget*>(lb_people_Pet)})
@@ -570,30 +582,21 @@ void PeoplePage::leaveUnsaved() {
 // ---------------------------------------------------------------- checking and saving
 
 void PeoplePage::People_Validate() {
-    mValidate = 0;
-    ErrorProvider* marks = mWindow.ErrorProvider1;
-    auto fail = [&](QWidget* field, const QString& message) {
-        marks->ShowError(field, message, true);
-        mValidate = 1;
-    };
+    using FormRules::blank;
+    using FormRules::shorterThan;
     // Nothing is trimmed for the last name; street, ZIP and city need a
     // character that is not blank (Ulm, Hof and three-digit postcodes are
     // real).
-    if (tf_ppl_LastName->text().size() < 2)
-        fail(tf_ppl_LastName, Strings::kError_PeopleLastName());
-    if (!hasNonBlank(tf_ppl_Street->text()))
-        fail(tf_ppl_Street, Strings::kError_PeopleStreet());
-    if (!hasNonBlank(tf_ppl_ZIP->text()))
-        fail(tf_ppl_ZIP, Strings::kError_PeopleZIP());
-    if (!hasNonBlank(tf_ppl_City->text()))
-        fail(tf_ppl_City, Strings::kError_PeopleCity());
-    if (pm_ppl_Status->Text().size() < 2)
-        fail(pm_ppl_Status, Strings::kError_PeopleStatus());
-    if (mValidate != 0) {
-        Services& services = Services::get();
-        services.beep();
-        services.message(Strings::kError_NoSave());
-    }
+    mValidate = FormChecks::check(
+        *mWindow.ErrorProvider1,
+        {
+            {tf_ppl_LastName, shorterThan(tf_ppl_LastName->text(), 2),
+             Strings::kError_PeopleLastName()},
+            {tf_ppl_Street, blank(tf_ppl_Street->text()), Strings::kError_PeopleStreet()},
+            {tf_ppl_ZIP, blank(tf_ppl_ZIP->text()), Strings::kError_PeopleZIP()},
+            {tf_ppl_City, blank(tf_ppl_City->text()), Strings::kError_PeopleCity()},
+            {pm_ppl_Status, shorterThan(pm_ppl_Status->Text(), 2), Strings::kError_PeopleStatus()},
+        });
 }
 
 bool PeoplePage::People_Save() {
@@ -604,31 +607,8 @@ bool PeoplePage::People_Save() {
     }
     PersonRecord person;
     person.guid = mWindow.mCurrentPeopleGUID;
-    person.salutation = text(pm_ppl_Salutation->Text());
-    person.title = text(pm_ppl_Title->Text());
-    person.firstname = text(tf_ppl_FirstName->text());
-    person.lastname = text(tf_ppl_LastName->text());
-    person.birthName = text(tf_ppl_BirthName->text());
-    person.street = text(tf_ppl_Street->text());
-    person.country = text(pm_ppl_Country->Text());
-    person.zip = text(tf_ppl_ZIP->text());
-    person.city = text(tf_ppl_City->text());
-    person.status = text(pm_ppl_Status->Text());
-    person.status2 = text(pm_ppl_Status2->Text());
-    person.status3 = text(pm_ppl_Status3->Text());
-    person.education = text(tf_ppl_Education->text());
-    person.job = text(tf_ppl_Job->text());
-    person.identityCard = text(tf_ppl_IdentityCard->text());
-    person.martialStatus = text(pm_ppl_MartialStatus->Text());
-    // Untouched, the stored day stays as it was; set, it is "yyyy-MM-dd";
-    // unchecked, NULL.
-    if (mKeepStoredDOB)
-        person.dayOfBirth = mStoredDOB;
-    else if (dc_ppl_DOB->Checked())
-        person.dayOfBirth = dc_ppl_DOB->SQLDate();
-    person.placeOfBirth = text(tf_ppl_PlaceofBirth->text());
-    person.infos = cb_ppl_Infos->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-    person.note = text(ta_ppl_Note->toPlainText());
+    for (const Field& field : mFields)
+        person.*field.value = fieldValue(field);
 
     const bool inserting = mNewPeople;
     try {
@@ -725,11 +705,11 @@ void PeoplePage::step(int delta) {
 
 // ---------------------------------------------------------------- edits
 
-void PeoplePage::markEdited(QWidget* field, bool ownMark) {
-    if (!field->isEnabled())
+void PeoplePage::edited(QWidget* control) {
+    if (!control->isEnabled())
         return; // the page itself is filling it
-    if (ownMark)
-        mWindow.ErrorProvider1->Clear(field);
+    if (const Field* row = field(control); row && row->clearsMark)
+        mWindow.ErrorProvider1->Clear(control);
     pb_SavePeople->setEnabled(true);
     mWindow.mChanged = true;
     lbl_ppl_StateText->setText(Strings::kRecord_Unsaved());
@@ -737,52 +717,52 @@ void PeoplePage::markEdited(QWidget* field, bool ownMark) {
 }
 
 void PeoplePage::pm_ppl_Salutation_Change() {
-    markEdited(pm_ppl_Salutation, false);
+    edited(pm_ppl_Salutation);
 }
 void PeoplePage::pm_ppl_Title_Change() {
-    markEdited(pm_ppl_Title, false);
+    edited(pm_ppl_Title);
 }
 void PeoplePage::tf_ppl_FirstName_TextChange() {
-    markEdited(tf_ppl_FirstName, false);
+    edited(tf_ppl_FirstName);
 }
 void PeoplePage::tf_ppl_LastName_TextChange() {
-    markEdited(tf_ppl_LastName, true);
+    edited(tf_ppl_LastName);
 }
 void PeoplePage::tf_ppl_BirthName_TextChange() {
-    markEdited(tf_ppl_BirthName, false);
+    edited(tf_ppl_BirthName);
 }
 void PeoplePage::tf_ppl_Street_TextChange() {
-    markEdited(tf_ppl_Street, true);
+    edited(tf_ppl_Street);
 }
 void PeoplePage::pm_ppl_Country_Change() {
-    markEdited(pm_ppl_Country, true);
+    edited(pm_ppl_Country);
 }
 void PeoplePage::tf_ppl_ZIP_TextChange() {
-    markEdited(tf_ppl_ZIP, true);
+    edited(tf_ppl_ZIP);
 }
 void PeoplePage::tf_ppl_City_TextChange() {
-    markEdited(tf_ppl_City, true);
+    edited(tf_ppl_City);
 }
 void PeoplePage::pm_ppl_Status_Change() {
-    markEdited(pm_ppl_Status, true);
+    edited(pm_ppl_Status);
 }
 void PeoplePage::pm_ppl_Status2_Change() {
-    markEdited(pm_ppl_Status2, false);
+    edited(pm_ppl_Status2);
 }
 void PeoplePage::pm_ppl_Status3_Change() {
-    markEdited(pm_ppl_Status3, false);
+    edited(pm_ppl_Status3);
 }
 void PeoplePage::tf_ppl_Education_TextChange() {
-    markEdited(tf_ppl_Education, false);
+    edited(tf_ppl_Education);
 }
 void PeoplePage::tf_ppl_Job_TextChange() {
-    markEdited(tf_ppl_Job, false);
+    edited(tf_ppl_Job);
 }
 void PeoplePage::tf_ppl_IdentityCard_TextChange() {
-    markEdited(tf_ppl_IdentityCard, false);
+    edited(tf_ppl_IdentityCard);
 }
 void PeoplePage::pm_ppl_MartialStatus_Change() {
-    markEdited(pm_ppl_MartialStatus, false);
+    edited(pm_ppl_MartialStatus);
 }
 void PeoplePage::dc_ppl_DOB_ValueChanged() {
     if (!dc_ppl_DOB->isEnabled())
@@ -790,14 +770,14 @@ void PeoplePage::dc_ppl_DOB_ValueChanged() {
     // From now on the field says what is stored.
     mKeepStoredDOB = false;
     dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
-    markEdited(dc_ppl_DOB, false);
+    edited(dc_ppl_DOB);
 }
 void PeoplePage::tf_ppl_PlaceofBirth_TextChange() {
-    markEdited(tf_ppl_PlaceofBirth, false);
+    edited(tf_ppl_PlaceofBirth);
 }
 void PeoplePage::cb_ppl_Infos_Action() {
-    markEdited(cb_ppl_Infos, false);
+    edited(cb_ppl_Infos);
 }
 void PeoplePage::ta_ppl_Note_TextChange() {
-    markEdited(ta_ppl_Note, false);
+    edited(ta_ppl_Note);
 }

@@ -17,6 +17,10 @@
 // nothing behind: the communication entries and contacts added meanwhile go
 // with it.
 //
+// The twenty fields of the "Person" tab are one table (fields()): control,
+// the person's value it holds, kind and whether an edit clears the field's
+// mark. Loading, a new person, the change handlers and the save go by it.
+//
 // Saving checks the last name (2 characters), the street, ZIP and city (a
 // character that is not blank) and the status, marks what fails on the
 // window's ErrorProvider1, and answers whether the person was stored; every
@@ -24,13 +28,18 @@
 // animal, a new person) goes only after a save that succeeded or "Don't
 // save".
 
+#include "mainwindow/pages/RecordFields.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class DateControl;
 class FormLayout;
 class MainWindow;
 class PeopleComList;
+struct PersonRecord;
 class PeopleContactsTab;
 class PeopleMapTab;
 class PeoplePetsTab;
@@ -122,6 +131,18 @@ public:
     PeoplePetsTab& pets() const { return *mPets; }
     PeopleMapTab& map() const { return *mMap; }
 
+    // ---- the fields
+    using FieldKind = RecordFields::Kind;
+    struct Field {
+        QWidget* control;
+        QString PersonRecord::*value;
+        FieldKind kind;
+        bool clearsMark; // an edit removes the field's error mark
+        void (PeoplePage::*handler)();
+    };
+    // The twenty fields in the order of the tab (and of the load).
+    const std::vector<Field>& fields() const { return mFields; }
+
     // ---- the record
     // True while the page holds a person started by People_New that was never
     // stored: Save inserts it; "-" of the communication list stays disabled.
@@ -194,10 +215,14 @@ private:
     void CreateControls(FormLayout& form);
     void createAddressBlock(QWidget* tab, FormLayout& form);
     void createDetails(QWidget* tab, FormLayout& form);
-    void connectFields();
-
-    // The twenty fields of the "Person" tab in the order of the field map.
-    QList<QWidget*> fields() const;
+    void buildFields();
+    // The row of `control`, or nullptr.
+    const Field* field(const QWidget* control) const;
+    // Fills a field from the stored person; empties it for a new one.
+    void loadField(const Field& field, const PersonRecord& person);
+    void clearField(const Field& field);
+    // What the field holds, as the person's row keeps it.
+    QString fieldValue(const Field& field) const;
     // What a load disables while it fills the page.
     QList<QWidget*> loadedControls() const;
     // The three status popups emptied and filled from the person-state list.
@@ -206,13 +231,14 @@ private:
     void clearMarks();
     // The step buttons: to the person `delta` rows away in lb_People.
     void step(int delta);
-    // What a change handler of an enabled field does; `ownMark` removes the
-    // field's own error mark first.
-    void markEdited(QWidget* field, bool ownMark);
+    // What a change handler of an enabled field does: the field's own error
+    // mark goes where its row says so, and the record is marked as edited.
+    void edited(QWidget* control);
     QString titleOf(const QString& first, const QString& last, const QString& zip,
                     const QString& city) const;
 
     MainWindow& mWindow;
+    std::vector<Field> mFields;
     PeopleComList* mCommunication = nullptr;
     PeopleContactsTab* mContacts = nullptr;
     PeoplePetsTab* mPets = nullptr;

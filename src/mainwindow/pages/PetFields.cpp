@@ -91,37 +91,11 @@ void PetPage::buildFields() {
     // Each field's change event, by its kind, to its handler. The events come
     // for changes made by code as well: the handlers tell an edit by the
     // field being enabled.
-    for (const Field& field : mFields) {
-        const auto handler = field.handler;
-        const auto run = [this, handler] { (this->*handler)(); };
-        switch (field.kind) {
-        case FieldKind::TextField:
-            Guard::connect(static_cast<QLineEdit*>(field.control), &QLineEdit::textChanged, this,
-                           run);
-            break;
-        case FieldKind::TextArea:
-            Guard::connect(static_cast<TextArea*>(field.control), &TextArea::TextChange, this, run);
-            break;
-        case FieldKind::Popup:
-            Guard::connect(static_cast<SelectablePopupMenu*>(field.control),
-                           &SelectablePopupMenu::Change, this, run);
-            break;
-        case FieldKind::Date:
-            Guard::connect(static_cast<DateControl*>(field.control), &DateControl::ValueChanged,
-                           this, run);
-            break;
-        case FieldKind::Check:
-            Guard::connect(static_cast<QCheckBox*>(field.control), &QCheckBox::toggled, this, run);
-            break;
-        }
-    }
+    RecordFields::connectHandlers(this, mFields);
 }
 
 const PetPage::Field* PetPage::field(const QWidget* control) const {
-    for (const Field& row : mFields)
-        if (row.control == control)
-            return &row;
-    return nullptr;
+    return RecordFields::rowOf(mFields, control);
 }
 
 void PetPage::markUnsaved() {

@@ -202,52 +202,25 @@ void PetPage::fill(const QString& guid, const PetRecord& record) {
 }
 
 void PetPage::loadField(const Field& field, const QString& text) {
-    switch (field.kind) {
-    case FieldKind::TextField:
-        // Whole, also beyond a length the field would let the user type.
-        static_cast<QLineEdit*>(field.control)->setText(text);
-        break;
-    case FieldKind::TextArea:
-        static_cast<TextArea*>(field.control)->SetText(text);
-        break;
-    case FieldKind::Popup:
-        // A stored choice that the rows lack stays shown (and saved).
-        static_cast<SelectablePopupMenu*>(field.control)->SelectValueOrKeep(text);
-        break;
-    case FieldKind::Date: {
-        auto* date = static_cast<DateControl*>(field.control);
-        date->SetSQLDate(text);
-        // A stored text the field cannot show as it is (no "yyyy-MM-dd") is
-        // saved back unchanged until the user sets the field.
-        if (!text.isEmpty() && date->SQLDate() != text)
-            mKeptDates.insert(field.control, text);
-        break;
+    if (field.kind != FieldKind::Date) {
+        RecordFields::load(field.control, field.kind, text);
+        return;
     }
-    case FieldKind::Check:
-        static_cast<QCheckBox*>(field.control)->setChecked(ListRows::isTrue(text));
-        break;
-    }
+    auto* date = static_cast<DateControl*>(field.control);
+    date->SetSQLDate(text);
+    // A stored text the field cannot show as it is (no "yyyy-MM-dd") is
+    // saved back unchanged until the user sets the field.
+    if (!text.isEmpty() && date->SQLDate() != text)
+        mKeptDates.insert(field.control, text);
 }
 
 QString PetPage::fieldValue(const Field& field) const {
-    switch (field.kind) {
-    case FieldKind::TextField:
-        return static_cast<const QLineEdit*>(field.control)->text();
-    case FieldKind::TextArea:
-        return static_cast<const TextArea*>(field.control)->Text();
-    case FieldKind::Popup:
-        return static_cast<const SelectablePopupMenu*>(field.control)->Text();
-    case FieldKind::Date: {
-        const auto kept = mKeptDates.constFind(field.control);
-        if (kept != mKeptDates.constEnd())
-            return *kept;
-        return static_cast<const DateControl*>(field.control)->SQLDate();
-    }
-    case FieldKind::Check:
-        return static_cast<const QCheckBox*>(field.control)->isChecked() ? QStringLiteral("True")
-                                                                         : QStringLiteral("False");
-    }
-    return {};
+    if (field.kind != FieldKind::Date)
+        return RecordFields::value(field.control, field.kind);
+    const auto kept = mKeptDates.constFind(field.control);
+    if (kept != mKeptDates.constEnd())
+        return *kept;
+    return static_cast<const DateControl*>(field.control)->SQLDate();
 }
 
 void PetPage::setFillControlsEnabled(bool enabled) {

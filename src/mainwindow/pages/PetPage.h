@@ -30,6 +30,8 @@
 // new record, the check, the save and the numbering; PetCommands.cpp Cancel,
 // the intake tab's people and registry commands and the chip check.
 
+#include "mainwindow/pages/RecordFields.h"
+
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -125,7 +127,7 @@ public:
     QImage DropPic;
 
     // ---- the fields
-    enum class FieldKind { TextField, TextArea, Popup, Date, Check };
+    using FieldKind = RecordFields::Kind;
     struct Field {
         QWidget* control;
         const char* column; // of table `pet`

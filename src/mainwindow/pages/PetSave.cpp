@@ -10,6 +10,7 @@
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
@@ -128,46 +129,32 @@ void PetPage::leaveUnsaved() {
 // ---------------------------------------------------------------- the check
 
 void PetPage::Pet_Validate() {
-    mWindow.mValidate = 0;
+    using Field = PetCheck::Field;
     SelectablePopupMenu* breed = data->pm_pet_Breed;
     const PetCheck::Input input{
         data->tf_pet_Name->text(),  data->pm_pet_Genre->Text(),       breed->Text(),
         data->pm_pet_State->Text(), data->tf_pet_Transponder->text(), breed->RowCount() > 0};
-    for (const PetCheck::Field failing : PetCheck::failing(input)) {
-        QWidget* control = nullptr;
-        QString message;
-        switch (failing) {
-        case PetCheck::Field::Name:
-            control = data->tf_pet_Name;
-            message = Strings::kError_PetName();
-            break;
-        case PetCheck::Field::Genre:
-            control = data->pm_pet_Genre;
-            message = Strings::kError_PetGenre();
-            break;
-        case PetCheck::Field::Breed:
-            control = breed;
-            message = Strings::kError_PetBreed();
-            break;
-        case PetCheck::Field::State:
-            control = data->pm_pet_State;
-            message = Strings::kError_PetState();
-            break;
-        case PetCheck::Field::Transponder:
-            control = data->tf_pet_Transponder;
-            message = Strings::kError_PetTransponder();
+    const QList<FormRules::Rule<Field>> failing = PetCheck::failingRules(input);
+    ErrorProvider& marks = *mWindow.ErrorProvider1;
+    for (const FormRules::Rule<Field>& rule : failing)
+        if (rule.field == Field::Transponder)
             // Right of the look-up button "?", which the mark would cover.
-            mWindow.ErrorProvider1->SetMarkBeside(control, data->pb_pet_Transponder);
-            break;
+            marks.SetMarkBeside(data->tf_pet_Transponder, data->pb_pet_Transponder);
+    mWindow.mValidate = FormChecks::check<Field>(marks, failing, [&](Field field) -> QWidget* {
+        switch (field) {
+        case Field::Name:
+            return data->tf_pet_Name;
+        case Field::Genre:
+            return data->pm_pet_Genre;
+        case Field::Breed:
+            return data->pm_pet_Breed;
+        case Field::State:
+            return data->pm_pet_State;
+        case Field::Transponder:
+            return data->tf_pet_Transponder;
         }
-        mWindow.ErrorProvider1->ShowError(control, message, true);
-        mWindow.mValidate = 1;
-    }
-    if (mWindow.mValidate != 0) {
-        Services& services = Services::get();
-        services.beep();
-        services.message(Strings::kError_NoSave());
-    }
+        return nullptr;
+    });
 }
 
 // ---------------------------------------------------------------- the save

@@ -1,0 +1,52 @@
+#pragma once
+
+// The field kinds of the record pages' field tables (animal, person) and what
+// every kind does alike: its change event, filling it from a stored text and
+// reading it back in the form the column keeps. Dates differ per page (what a
+// page keeps of a stored date it cannot show), so each page handles its own.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace RecordFields {
+
+enum class Kind { TextField, TextArea, Popup, Date, Check };
+
+// Runs `handler` on every change of the field's value, by its kind; changes
+// made by code as well (the handlers tell an edit by the field being enabled).
+void onChange(QWidget* control, Kind kind, QObject* receiver, std::function<void()> handler);
+
+// Fills a field that is no date: a text whole (also beyond a length the field
+// would let the user type), a choice that the rows lack kept as the popup's
+// extra row, the flag ticked for a true text.
+void load(QWidget* control, Kind kind, const QString& text);
+
+// What a field that is no date holds: a text as typed, a choice's text (empty
+// without one), the flag as "True" or "False".
+QString value(const QWidget* control, Kind kind);
+
+// A page's field table: rows with `control`, `kind` and `handler` (a member
+// function of the page).
+
+// Each row's change event to its handler.
+template <class Page, class Row> void connectHandlers(Page* page, const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        const auto handler = row.handler;
+        onChange(row.control, row.kind, page, [page, handler] { (page->*handler)(); });
+    }
+}
+
+// The row of `control`, or nullptr.
+template <class Row> const Row* rowOf(const std::vector<Row>& rows, const QWidget* control) {
+    for (const Row& row : rows)
+        if (row.control == control)
+            return &row;
+    return nullptr;
+}
+
+} // namespace RecordFields
