@@ -25,6 +25,7 @@
 #include "app/AppCore.h"
 #include "app/myListBox.h"
 #include "db/Schema.h"
+#include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
 
@@ -32,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/resource.h>
 
@@ -55,9 +57,9 @@ long maxResidentKiB() {
 int previewAndImport(const QString& file, const QString& database) {
     QElapsedTimer timer;
     timer.start();
-    const auto book = ExcelReader::Workbook::Open(file);
+    // As the import window reads it: the first sheet laid out row by row.
+    std::vector<QStringList> rows = *SpreadsheetImport::PreviewRows(file, ImportTable::Pet);
     const double opened = elapsedMs(timer);
-    std::vector<QStringList> rows = SpreadsheetImport::PreviewRows(*book, ImportTable::Pet);
     std::vector<myListBox::Row> listRows;
     listRows.reserve(rows.size());
     for (const QStringList& cells : rows)
@@ -95,6 +97,31 @@ int openOnly(const QString& file) {
     return 0;
 }
 
+// The floor of the reading: the sheet's part unpacked and walked by
+// QXmlStreamReader token by token, nothing made of it (the zip stream and the
+// tokenizer the reader stands on).
+int tokensOnly(const QString& file) {
+    using namespace ExcelReader::detail;
+    QElapsedTimer timer;
+    timer.start();
+    Package package(file);
+    ExcelReader::OpenOptions options;
+    ReadContext context;
+    context.options = &options;
+    const qint64 entry = package.find(QStringLiteral("xl/worksheets/sheet1.xml"));
+    if (entry < 0)
+        return 1;
+    auto device = package.open(entry, ExcelReader::Limits::kMaxPartBytes, context);
+    QXmlStreamReader xml(device.get());
+    qint64 tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
+    }
+    std::printf("%.1f %lld\n", elapsedMs(timer), tokens);
+    return xml.hasError() ? 1 : 0;
+}
+
 // ---- the parent
 
 QStringList runChild(const QString& self, const QStringList& arguments) {
@@ -129,6 +156,10 @@ int main(int argc, char** argv) {
                                        : qgetenv("QT_QPA_PLATFORM"));
         QApplication application(argc, argv);
         return previewAndImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-tokens") == 0) {
+        QCoreApplication application(argc, argv);
+        return tokensOnly(QString::fromLocal8Bit(argv[2]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "--child-open") == 0) {
         QCoreApplication application(argc, argv);

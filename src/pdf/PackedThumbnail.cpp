@@ -16,6 +16,8 @@ PackedThumbnail::PackedThumbnail(const QImage& picture) {
     for (int y = 0; y < mSize.height(); ++y)
         std::memcpy(raw.data() + row * y, pixels.constScanLine(y), size_t(row));
     mPacked = qCompress(raw, 1);
+    // qCompress leaves the room of the unpacked size behind its result.
+    mPacked.squeeze();
 }
 
 QImage PackedThumbnail::image() const {
