@@ -10,7 +10,9 @@
 //     animal set and myListBox::AddRows (offscreen);
 //   - the import of those rows into a new SQLCipher file (one transaction);
 //   - the peak resident set of that process;
-// and beside them openpyxl's load_workbook(read_only=True) over every value.
+// and beside them openpyxl's load_workbook(read_only=True) over every value,
+// and the floor under the reader: the sheet's part unpacked and walked token
+// by token by QXmlStreamReader, nothing kept ("tokens ms").
 // Each figure is the best of --runs runs (default 3): on a shared machine the
 // slower runs measure the neighbours.
 // Then the merge of A1:XFD1048576 (over the 20,000 rows: the range a hundred
@@ -187,12 +189,16 @@ int main(int argc, char** argv) {
     std::printf("  written in %.1f s\n\n", double(writing.elapsed()) / 1000);
 
     std::printf("Best of %d runs each.\n", runs);
-    std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s\n", "workbook", "open ms", "preview ms",
-                "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio");
+    std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s %10s\n", "workbook", "open ms",
+                "preview ms", "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio",
+                "tokens ms");
+    double previewPeakKiB = 0;
+    double openpyxlPeakKiB = 0;
     for (const char* name : {"openpyxl", "shared"}) {
         const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
         QStringList ours;
         QStringList theirs;
+        QStringList tokens;
         for (int run = 0; run < runs; ++run) {
             const QString database = folder.filePath(
                 QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(name)).arg(run));
@@ -204,6 +210,10 @@ int main(int argc, char** argv) {
             if (other.size() >= 2 &&
                 (theirs.isEmpty() || other[0].toDouble() < theirs[0].toDouble()))
                 theirs = other;
+            const QStringList walked = runChild(self, {QStringLiteral("--child-tokens"), file});
+            if (walked.size() >= 2 &&
+                (tokens.isEmpty() || walked[0].toDouble() < tokens[0].toDouble()))
+                tokens = walked;
         }
         if (ours.size() < 6 || theirs.size() < 2) {
             std::printf("%-10s failed\n", name);
@@ -211,10 +221,20 @@ int main(int argc, char** argv) {
         }
         const double preview = ours[1].toDouble();
         const double reference = theirs[0].toDouble() * 1000;
-        std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f\n", name,
+        std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f %10.0f\n", name,
                     ours[0].toDouble(), preview, ours[2].toDouble(), ours[5].toDouble() / 1024,
-                    reference, theirs[1].toDouble() / 1024, preview / reference);
+                    reference, theirs[1].toDouble() / 1024, preview / reference,
+                    tokens.isEmpty() ? -1.0 : tokens[0].toDouble());
+        Bench::figure(std::strcmp(name, "shared") == 0 ? QStringLiteral("xlsx.shared")
+                                                       : QStringLiteral("xlsx.inline"),
+                      preview, QStringLiteral("ms"), QStringLiteral("openpyxl"), reference);
+        previewPeakKiB = std::max(previewPeakKiB, ours[4].toDouble());
+        openpyxlPeakKiB = std::max(openpyxlPeakKiB, theirs[1].toDouble());
     }
+    // The preview's peak (before the import), the larger of the two workbooks'.
+    if (previewPeakKiB > 0)
+        Bench::figure(QStringLiteral("xlsx.peak"), previewPeakKiB / 1024, QStringLiteral("MB"),
+                      QStringLiteral("openpyxl"), openpyxlPeakKiB / 1024);
 
     std::printf("\n%-28s %10s %10s  %s\n", "opening", "ms", "peak MB", "outcome");
     const std::pair<const char*, const char*> opens[] = {
