@@ -404,26 +404,20 @@ inline QString shellLiteral(const ListQuery& query) {
     return sql;
 }
 
-// The median of the sqlcipher shell's own timer over `runs` runs of each
-// statement on the file at `path` (the program's page cache, rows sent to
-// /dev/null, the key derivation paid before the timer starts), after one run
-// that warms its page cache; -1 without a shell.
-inline QList<double> shellMs(const QString& sqlcipher, const QString& path,
-                             const QList<ListQuery>& queries, int runs) {
-    QList<double> result(queries.size(), -1);
+// The sqlcipher shell's own timer ("Run Time: real", in ms) for every timed
+// statement of `body`, run on the file at `path` after the key, the
+// program's page cache and a first read of the schema (the key derivation
+// paid before any timer starts); empty, said, when the shell fails or there
+// is none.
+inline QList<double> shellTimes(const QString& sqlcipher, const QString& path,
+                                const QString& body) {
     if (sqlcipher.isEmpty())
-        return result;
-    QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cache_size = -%2;\n"
-                                    "SELECT count(*) FROM sqlite_master;\n.output /dev/null\n")
-                         .arg(shellKey())
-                         .arg(AppCore::kPageCacheKiB);
-    for (const ListQuery& query : queries) {
-        const QString sql = shellLiteral(query);
-        script += sql + QStringLiteral(";\n.timer on\n");
-        for (int run = 0; run < runs; ++run)
-            script += sql + QStringLiteral(";\n");
-        script += QStringLiteral(".timer off\n");
-    }
+        return {};
+    const QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cache_size = -%2;\n"
+                                          "SELECT count(*) FROM sqlite_master;\n")
+                               .arg(shellKey())
+                               .arg(AppCore::kPageCacheKiB) +
+                           body;
     QProcess process;
     process.start(sqlcipher, {path});
     process.write(script.toUtf8());
@@ -431,13 +425,32 @@ inline QList<double> shellMs(const QString& sqlcipher, const QString& path,
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
         print(QStringLiteral("sqlcipher failed: %1\n")
                   .arg(QString::fromLocal8Bit(process.readAllStandardError())));
-        return result;
+        return {};
     }
     static const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
     QList<double> all;
     auto match = timer.globalMatch(QString::fromLocal8Bit(process.readAllStandardOutput()));
     while (match.hasNext())
         all.append(match.next().captured(1).toDouble() * 1000);
+    return all;
+}
+
+// The median of the sqlcipher shell's own timer over `runs` runs of each
+// statement on the file at `path` (the program's page cache, rows sent to
+// /dev/null, the key derivation paid before the timer starts), after one run
+// that warms its page cache; -1 without a shell.
+inline QList<double> shellMs(const QString& sqlcipher, const QString& path,
+                             const QList<ListQuery>& queries, int runs) {
+    QList<double> result(queries.size(), -1);
+    QString script = QStringLiteral(".output /dev/null\n");
+    for (const ListQuery& query : queries) {
+        const QString sql = shellLiteral(query);
+        script += sql + QStringLiteral(";\n.timer on\n");
+        for (int run = 0; run < runs; ++run)
+            script += sql + QStringLiteral(";\n");
+        script += QStringLiteral(".timer off\n");
+    }
+    const QList<double> all = shellTimes(sqlcipher, path, script);
     for (int i = 0; i < queries.size() && (i + 1) * runs <= all.size(); ++i)
         result[i] = median(all.mid(i * runs, runs));
     return result;

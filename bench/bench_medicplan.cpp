@@ -3,7 +3,7 @@
 // schedules of a large shelter, offscreen, beside their statements.
 //
 //   bench_medicplan [--animals N] [--pictures SHARE] [--runs N] [--database PATH]
-//                   [--year YYYY]
+//                   [--year YYYY] [--sqlcipher PATH]
 //
 // A fixture of N animals (default 100,000; 10% with pictures) is written into
 // a temporary home folder, or PATH (a file of pawtrail-fixture --file) is
@@ -28,6 +28,7 @@
 #include "app/myListBox.h"
 #include "controls/PictureButton.h"
 #include "db/Indexes.h"
+#include "db/MedicalStore.h"
 #include "dialogs/ReportPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ControlCentrePage.h"
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, arguments.number("--runs", 5));
     const QString database = arguments.text("--database", QString());
     const QString year = arguments.text("--year", QStringLiteral("2024"));
+    const QString sqlcipher =
+        arguments.text("--sqlcipher", QStandardPaths::findExecutable(QStringLiteral("sqlcipher")));
     Bench::useOffscreen();
     Bench::useLocale(QStringLiteral("en"));
     QTemporaryDir home;
@@ -190,6 +194,11 @@ int main(int argc, char** argv) {
          [&] { window.DoPanel_Medic(); },
          {{kVaccinations, {today}}, {kMedications, {today}}},
          [&] { return medic->lb_VaccPanel->RowCount() + medic->lb_MedicPanel->RowCount(); }},
+        {QStringLiteral("Listbox_MedicPanel (running)"),
+         [] {},
+         [&] { medic->Listbox_MedicPanel(); },
+         {{kMedications, {today}}},
+         [&] { return medic->lb_MedicPanel->RowCount(); }},
         {QStringLiteral("intakes of %1").arg(year),
          otherYear(inOut->pm_IOYearIntake),
          [&] { inOut->pm_IOYearIntake->SelectValue(year); },
@@ -233,7 +242,22 @@ int main(int argc, char** argv) {
     // The statement right before or after its page step, by turns: the
     // lists read more than the page cache keeps, so whichever comes first
     // after another step finds fewer of its pages decrypted.
+    // The two lists of the medicine plan beside the shell running the
+    // program's own statements on the same file (the reference of the scale
+    // report).
+    const ListQuery running{MedicalStore::currentMedicationsStatement(), {today}};
+    const ListQuery todayComplete{
+        MedicalStore::scheduleStatement(false),
+        MedicalStore::scheduleValues(MedicalStore::Period::Today, {}, fixture.today)};
+    // Each beside the statement as first written (the faster one counts),
+    // once in every run, so that the shell meets the same load as the page.
+    QList<QList<double>> shellRuns(4);
     for (int run = 0; run < runs; ++run) {
+        const QList<double> once =
+            Bench::shellMs(sqlcipher, AppCore::databasePath(),
+                           {running, {kMedications, {today}}, todayComplete, {kToday, {today}}}, 1);
+        for (int i = 0; i < 4; ++i)
+            shellRuns[i].append(once.value(i, -1));
         for (Step& step : steps) {
             step.prepare();
             idle();
@@ -255,6 +279,29 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
+    const auto best = [](double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
+    const QList<double> shell = {best(median(shellRuns[0]), median(shellRuns[1])),
+                                 best(median(shellRuns[2]), median(shellRuns[3]))};
+    const auto pageOf = [&](const QString& name) {
+        for (const Step& step : steps)
+            if (step.name == name)
+                return median(step.pageMs);
+        return -1.0;
+    };
+    const double runningMs = pageOf(QStringLiteral("Listbox_MedicPanel (running)"));
+    const double todayMs = pageOf(QStringLiteral("schedule Today Complete"));
+    print(QStringLiteral("\nmedicine plan beside the shell (the faster of the program's and the "
+                         "first statement)\n"
+                         "  running medications       %1 ms, shell %2 ms (%3)\n"
+                         "  Today Complete            %4 ms, shell %5 ms (%6)\n")
+              .arg(Bench::ms(runningMs), Bench::ms(shell[0]))
+              .arg(shell[0] > 0 ? runningMs / shell[0] : 0.0, 0, 'f', 2)
+              .arg(Bench::ms(todayMs), Bench::ms(shell[1]))
+              .arg(shell[1] > 0 ? todayMs / shell[1] : 0.0, 0, 'f', 2));
+    Bench::figure(QStringLiteral("medplan.running"), runningMs, QStringLiteral("ms"),
+                  QStringLiteral("shell"), shell[0]);
+    Bench::figure(QStringLiteral("medplan.today"), todayMs, QStringLiteral("ms"),
+                  QStringLiteral("shell"), shell[1]);
     print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
                          "filled (%2 MB before the window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

@@ -26,6 +26,7 @@
 
 #include "BenchSupport.h"
 #include "Fixture.h"
+#include "RawStatement.h"
 
 #include "app/App.h"
 #include "app/Services.h"
@@ -47,6 +48,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QStandardPaths>
@@ -56,6 +58,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,7 +95,38 @@ struct Step {
     QList<std::pair<QString, SqlValues>> more{}; // further statements of the step
     QList<double> pageMs{}, indexedMs{}, plainMs{};
     int rows = 0;
+    // The page's own statement, stepped through the bare engine beside it
+    // (the reference of the scale report's figure `figure`).
+    ListQuery own{};
+    QString figure{};
+    QList<double> rawMs{};
 };
+
+// Resident memory of the OpenGL libraries mapped into the process (Mesa's
+// drivers, LLVM, libGL and the like), in KiB: the share that Qt WebEngine's
+// shared OpenGL context brings under a display server.
+long glShareKiB() {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    static const char* const kGl[] = {"libGL",   "libEGL",   "libgbm", "_dri.so",  "libLLVM",
+                                      "gallium", "libglapi", "libdrm", "libvulkan"};
+    long total = 0;
+    bool gl = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space <= 0)
+            continue;
+        if (line.at(space - 1) != ':') { // a mapping's own line: its range, ..., its file
+            gl = false;
+            for (const char* name : kGl)
+                gl = gl || line.contains(name);
+        } else if (gl && line.startsWith("Rss:")) {
+            total += line.mid(4).trimmed().split(' ').first().toLong();
+        }
+    }
+    return total;
+}
 
 } // namespace
 
@@ -111,6 +145,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     Bench::useHomeAndSettings(home.path());
 
+    // As the program starts: Qt WebEngine's views share their OpenGL
+    // contexts, which must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     const Fixture::Options fixture = Bench::fixtureOptions(animals, pictures, QStringLiteral("en"));
@@ -141,6 +178,8 @@ int main(int argc, char** argv) {
     print(QStringLiteral("\nopening (median of %1)\n").arg(runs));
     print(QStringLiteral("  first open, builds the indexes   %1 ms\n")
               .arg(median(firstOpen), 8, 'f', 1));
+    if (!pagesOnly)
+        Bench::figure(QStringLiteral("open.unindexed"), median(firstOpen), QStringLiteral("ms"));
     print(QStringLiteral("  later open                       %1 ms\n")
               .arg(median(laterOpen), 8, 'f', 1));
 
@@ -192,7 +231,11 @@ int main(int argc, char** argv) {
     };
 
     window.DoPanel_PetList();
+    Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
     const long filled = residentKiB();
+    const long glShare = glShareKiB();
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    auto bare = std::make_unique<Bench::RawConnection>(path);
 
     QList<Step> steps;
     steps.append({QStringLiteral("DoPanel_PetList to full list"),
@@ -203,6 +246,11 @@ int main(int argc, char** argv) {
                       petSearch->blockSignals(false);
                   },
                   [&] { window.DoPanel_PetList(); }, kPetList.arg(QStringLiteral("name")), all});
+    const auto own = [](PetStore::SearchField field, const QString& text) {
+        return PetStore::listQuery(field, text, QStringLiteral("%"), QStringLiteral("%"));
+    };
+    steps.last().own = own(PetStore::SearchField::Name, QString());
+    steps.last().figure = QStringLiteral("list.full");
     steps.append({QStringLiteral("clearing the search (\"ell\")"),
                   [&] {
                       choose(petSearch, Strings::kPet_Name());
@@ -212,21 +260,40 @@ int main(int argc, char** argv) {
                       pets->Listbox_Pet();
                   },
                   [&] { petSearch->clear(); }, kPetList.arg(QStringLiteral("name")), all});
+    steps.last().own = own(PetStore::SearchField::Name, QString());
+    steps.last().figure = QStringLiteral("list.clear");
     for (const QString& text : {QStringLiteral("e"), QStringLiteral("el"), QStringLiteral("ell")})
         steps.append({QStringLiteral("keystroke name \"%1\"").arg(text),
                       [=] {
                           choose(petSearch, Strings::kPet_Name());
                           typed(petSearch, text)();
                       },
-                      key(petSearch, text), kPetList.arg(QStringLiteral("name")), pet(text)});
+                      key(petSearch, text),
+                      kPetList.arg(QStringLiteral("name")),
+                      pet(text),
+                      {},
+                      {},
+                      {},
+                      {},
+                      0,
+                      own(PetStore::SearchField::Name, text),
+                      text == QLatin1String("e") ? QStringLiteral("list.key_name_e") : QString()});
     for (const QString& text : {QStringLiteral("2"), QStringLiteral("27"), QStringLiteral("276")})
         steps.append({QStringLiteral("keystroke chip \"%1\"").arg(text),
                       [=] {
                           choose(petSearch, Strings::kPet_Transponder());
                           typed(petSearch, text)();
                       },
-                      key(petSearch, text), kPetList.arg(QStringLiteral("transponder")),
-                      pet(text)});
+                      key(petSearch, text),
+                      kPetList.arg(QStringLiteral("transponder")),
+                      pet(text),
+                      {},
+                      {},
+                      {},
+                      {},
+                      0,
+                      own(PetStore::SearchField::Transponder, text),
+                      text == QLatin1String("2") ? QStringLiteral("list.key_chip_2") : QString()});
     const QString today = fixture.today.toString(Qt::ISODate);
     steps.append({QStringLiteral("DoPanel_Central (5 lists)"),
                   [] {},
@@ -296,16 +363,88 @@ int main(int argc, char** argv) {
             rows += stepThrough(db, sql, values);
         return rows;
     };
+    for (Step& step : steps) // the bare connection's page cache warmed
+        if (!step.own.isEmpty())
+            bare->step(step.own);
     for (int run = 0; run < runs; ++run) {
         for (Step& step : steps) {
             step.prepare();
             idle();
             step.pageMs.append(timeMs(step.page));
             idle();
+            if (!step.own.isEmpty())
+                step.rawMs.append(timeMs([&] { bare->step(step.own); }));
             if (!pagesOnly)
                 step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
         }
     }
+    // The page beside its own statement on the bare engine and beside the
+    // sqlcipher shell running that statement.
+    QList<ListQuery> ownQueries;
+    for (const Step& step : steps)
+        if (!step.own.isEmpty())
+            ownQueries.append(step.own);
+    const QList<double> ownShell = Bench::shellMs(sqlcipher, path, ownQueries, runs);
+    print(QStringLiteral("\nthe page beside its own statement, median of %1 runs, ms (stepped: the "
+                         "bare engine, every column's text read)\n")
+              .arg(runs));
+    print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+              .arg(QStringLiteral("step"), -32)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("stepped"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("shell"), 8));
+    int ownAt = 0;
+    for (const Step& step : steps) {
+        if (step.own.isEmpty())
+            continue;
+        const RowSet plan =
+            db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + step.own.sql, step.own.values);
+        QStringList details;
+        for (int row = 0; row < plan.rowCount(); ++row)
+            details.append(plan.text(row, QStringLiteral("detail")));
+        print(QStringLiteral("  %1 plan: %2\n").arg(step.name, details.join(QStringLiteral("; "))));
+        const double page = median(step.pageMs);
+        const double stepped = median(step.rawMs);
+        print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+                  .arg(step.name, -32)
+                  .arg(page, 8, 'f', 1)
+                  .arg(stepped, 8, 'f', 1)
+                  .arg(stepped > 0 ? page / stepped : 0.0, 6, 'f', 2)
+                  .arg(ownShell.value(ownAt++, -1), 8, 'f', 1));
+        if (!step.figure.isEmpty())
+            Bench::figure(step.figure, page, QStringLiteral("ms"), QStringLiteral("stepped"),
+                          stepped);
+    }
+
+    // Memory: five searches, back to the full list, idle until the rows
+    // they replaced are freed and the memory handed back. The reference's
+    // own connection (and its page cache) goes first.
+    bare.reset();
+    choose(petSearch, Strings::kPet_Name());
+    for (const QString& text : {QStringLiteral("e"), QStringLiteral("el"), QStringLiteral("ell"),
+                                QStringLiteral("b"), QStringLiteral("a")}) {
+        petSearch->setText(text);
+        Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
+    }
+    petSearch->clear();
+    Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
+    const long searched = residentKiB();
+    print(QStringLiteral("\nmemory    %1 MB resident with the full animal list (%2), of which %3 "
+                         "MB OpenGL libraries; %4 MB after five searches and back\n")
+              .arg(filled / 1024.0, 0, 'f', 1)
+              .arg(QGuiApplication::platformName())
+              .arg(glShare / 1024.0, 0, 'f', 1)
+              .arg(searched / 1024.0, 0, 'f', 1));
+    if (offscreen) {
+        Bench::figure(QStringLiteral("mem.list.offscreen"), filled / 1024.0, QStringLiteral("MB"));
+    } else {
+        Bench::figure(QStringLiteral("mem.list.xvfb"), filled / 1024.0, QStringLiteral("MB"),
+                      QStringLiteral("GL share"), glShare / 1024.0);
+        Bench::figure(QStringLiteral("mem.list.xvfb_after_searches"), searched / 1024.0,
+                      QStringLiteral("MB"), QStringLiteral("GL share"), glShareKiB() / 1024.0);
+    }
+
     if (pagesOnly) {
         for (const Step& step : steps)
             print(QStringLiteral("  %1 %2\n")
@@ -385,6 +524,9 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
+    // The list figures stand above, beside the bare engine.
+    Bench::figure(QStringLiteral("centre.five"), median(steps.at(8).pageMs), QStringLiteral("ms"),
+                  QStringLiteral("Database"), median(steps.at(8).indexedMs));
     print(
         QStringLiteral("\nletters beyond A to Z, median of %1 runs, ms (\"ü\" through pt_fold; the "
                        "shell runs the statement for \"u\")\n")

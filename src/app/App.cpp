@@ -5,6 +5,7 @@
 #include "app/ModernPreferences.h"
 #include "app/Pictures.h"
 #include "app/SleepNotification.h"
+#include "dialogs/IndexProgressWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
@@ -80,6 +81,8 @@ bool App::Event_Open() {
     installTranslations();
     // The menu bar, built once, in the interface language.
     MainMenuBar::instance();
+    // A first opening that builds the list indexes says so in a window.
+    IndexProgress::setMaker(IndexProgressWindow::maker());
     try {
         // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();

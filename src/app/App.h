@@ -150,8 +150,7 @@ public:
     // People > New person: a new person on the main window's record page.
     Q_INVOKABLE bool _PeopleNew_Action();
     // The application's part of the menu enabling: Save is offered exactly
-    // when it would save something; the filtered lists' print and PDF items
-    // while their filter dialog is in the build.
+    // when it would save something.
     Q_INVOKABLE void Event_EnableMenuItems();
 
     // The power-message receiver, from the start on: closes the database

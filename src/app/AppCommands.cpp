@@ -9,7 +9,6 @@
 #include "app/Links.h"
 #include "app/Services.h"
 #include "controls/HelpWindow.h"
-#include "dialogs/DialogFactory.h"
 #include "exchange/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
@@ -239,18 +238,4 @@ void App::Event_EnableMenuItems() {
     QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
     if (save && !canSaveData())
         save->setEnabled(false);
-    // The filtered lists need their filter dialog.
-    const DialogFactory& dialogs = DialogFactory::get();
-    const auto disable = [](const char* name) {
-        if (QAction* item = MainMenuBar::instance().item(QString::fromLatin1(name)))
-            item->setEnabled(false);
-    };
-    if (!dialogs.has(DialogFactory::Kind::PetFilter)) {
-        disable("PetPrintList");
-        disable("PetPDFList");
-    }
-    if (!dialogs.has(DialogFactory::Kind::PeopleFilter)) {
-        disable("PeoplePrintList");
-        disable("PeoplePDFList");
-    }
 }

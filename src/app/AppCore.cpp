@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 
 #include "app/BackupRestore.h"
+#include "app/IndexProgress.h"
 #include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
 #include "app/SafeFiles.h"
@@ -23,9 +24,12 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <sys/stat.h>
 
 namespace {
@@ -357,8 +361,65 @@ void AppCore::DB_Connect() {
         throw ConnectError(error, true, path);
     }
     mIsConnected = true;
+    // Over empty tables the indexes take no time: no thread, no window.
+    try {
+        Indexes::ensure(*mDB);
+    } catch (const DatabaseError&) {
+        // tried again below, and said there
+    }
     prepareConnection();
 }
+
+namespace IndexProgress {
+namespace {
+Maker& installed() {
+    static Maker maker;
+    return maker;
+}
+} // namespace
+
+void setMaker(Maker maker) {
+    installed() = std::move(maker);
+}
+
+const Maker& maker() {
+    return installed();
+}
+} // namespace IndexProgress
+
+namespace {
+
+// A large file takes seconds to minutes over its indexes (each one reads its
+// whole table): they are built on a thread with a connection of its own, so
+// that the window saying why the program waits draws and moves meanwhile.
+void buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{rows};
+    auto build = std::async(std::launch::async, [&] {
+        Database builder;
+        builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+        builder.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
+        // A read that the waiting window's events start on the program's
+        // connection holds the file for a moment; the commit waits for it.
+        builder.select(QStringLiteral("PRAGMA busy_timeout = 10000"));
+        Indexes::build(builder, statements, [&](qint64 doneRows, qint64 totalRows) {
+            total = totalRows;
+            done = doneRows;
+        });
+    });
+    const IndexProgress::Maker& maker = IndexProgress::maker();
+    const std::unique_ptr<IndexProgress::Window> window =
+        maker && rows >= IndexProgress::kQuietRows ? maker() : nullptr;
+    while (build.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+        if (window)
+            window->report(done, total);
+    }
+    if (window)
+        window->report(total, total);
+    build.get(); // the build's error, if any
+}
+
+} // namespace
 
 // Every opening (the start, the return from sleep, a restore) makes sure the
 // indexes of the lists are there. They only make things fast: a file that
@@ -369,7 +430,9 @@ void AppCore::prepareConnection() {
         // keystrokes (the animal list's index of 100,000 animals takes about
         // 13 MB); without it each keystroke decrypts them all again.
         mDB->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
-        Indexes::ensure(*mDB);
+        const QStringList missing = Indexes::missing(*mDB);
+        if (!missing.isEmpty())
+            buildIndexes(mDB->path(), missing, Indexes::rowsToIndex(*mDB, missing));
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",
                      error.message().toLocal8Bit().constData());

@@ -189,27 +189,11 @@ public:
     QString mCountry;
     QString mNumbering;
     QString mPetRegister;
-
-    double mMarginTop = 138;
-    double mMarginBottom = 24;
-    double mMarginLeft = 56;
-    double mMarginRight = 48;
     double mTransparency = 0.98;
 
-    // The current user's rights and mail settings: nothing assigns a current
-    // user, so these keep their start values.
+    // The current user: nothing assigns one, so it stays empty (the reminder
+    // dialog's default recipient).
     QString mUserGUID;
-    qint64 ux_Prefs = 0;
-    qint64 ux_Foster = 0;
-    qint64 ux_People = 0;
-    qint64 ux_Pet = 0;
-    qint64 ux_Medic = 0;
-    bool ux_Admin = false;
-    QString smtp_User;
-    QString smtp_eMail;
-    QString smtp_Password;
-    qint64 smtp_Port = 0;
-    QString smtp_Server;
 
     // Pet-registry values of the current run.
     QString tasso_key;

@@ -333,7 +333,7 @@ QStringList CleanStack(const QStringList& frames) {
     try {
         cleanInto(frames, lines);
     } catch (...) {
-        // Out of memory while reporting: the lines so far are all there is.
+        // Out of memory while reporting: the lines written until then are all there is.
     }
     return lines;
 }

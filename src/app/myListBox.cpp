@@ -20,8 +20,16 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // ---------------------------------------------------------------------------
 // The rows: one vector, so that a fill is one step and a row costs its cells
@@ -39,13 +47,28 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : count();
     }
+    int count() const { return block ? int(block->rowCount()) : int(rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : columns;
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        if (block) {
+            switch (role) {
+            case Qt::DisplayRole:
+                return block->text(size_t(index.row()), index.column());
+            case Qt::CheckStateRole:
+                return isCheckColumn(index.column()) ? QVariant(Qt::Unchecked) : QVariant();
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(textAlignment(index.column()));
+            default:
+                return {};
+            }
+        }
         const Stored& stored = rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
@@ -66,13 +89,15 @@ public:
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || !isCheckColumn(index.column()))
+        if (!index.isValid() || role != Qt::CheckStateRole || !isCheckColumn(index.column()))
             return false;
         setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
         return true;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags; // the root is no row
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
         if (isCheckColumn(index.column()))
             flags |= Qt::ItemIsUserCheckable;
@@ -106,7 +131,7 @@ public:
         return column < kMaxCheckColumns && (stored.checks >> column) & 1U;
     }
     void setChecked(int row, int column, bool on) {
-        quint64& checks = rows[size_t(row)].checks;
+        quint64& checks = stored(row).checks;
         const quint64 bit = quint64(1) << column;
         checks = on ? (checks | bit) : (checks & ~bit);
         const QModelIndex cell = index(row, column);
@@ -138,6 +163,7 @@ public:
     void append(std::vector<Row> added) {
         if (added.empty())
             return;
+        materialize();
         if (rows.empty()) {
             // One reset instead of an insertion: the view lays the rows out
             // once, at its next paint.
@@ -156,25 +182,86 @@ public:
     }
 
     void insert(int at, Row row) {
+        materialize();
         beginInsertRows({}, at, at);
         rows.insert(rows.begin() + at, std::move(row));
         endInsertRows();
     }
 
     void remove(int at) {
+        materialize();
         beginRemoveRows({}, at, at);
         rows.erase(rows.begin() + at);
         endRemoveRows();
     }
 
-    // Replaces all rows in one reset. The old rows are handed back: freeing
-    // 100,000 rows of strings takes longer than filling them, and the caller
-    // decides when that happens.
-    std::vector<Stored> replace(std::vector<Row> added) {
+    // What a reset replaced, handed back: freeing 100,000 rows of strings
+    // takes longer than filling them, and the caller decides when that
+    // happens.
+    struct Replaced {
+        std::vector<Stored> rows;
+        std::unique_ptr<RowBlock> block;
+    };
+
+    // Replaces all rows in one reset.
+    Replaced replace(std::vector<Row> added, std::unique_ptr<RowBlock> addedBlock = {}) {
+        Replaced old;
         beginResetModel();
         rows.swap(added);
+        old.rows = std::move(added);
+        old.block = std::move(block);
+        block = std::move(addedBlock);
         endResetModel();
-        return added;
+        return old;
+    }
+
+    // The rows of a block turned into rows of their own, for the few
+    // changes a block cannot take (a cell set, a row added or removed).
+    void materialize() {
+        if (!block)
+            return;
+        std::unique_ptr<RowBlock> from = std::move(block);
+        const size_t count = from->rowCount();
+        const int width = from->columnCount();
+        std::vector<Stored> made;
+        made.reserve(count);
+        for (size_t row = 0; row < count; ++row) {
+            Stored line;
+            line.cells.reserve(width);
+            for (int column = 0; column < width; ++column) {
+                line.cells.append(from->text(row, column));
+                const QVariant tag = from->cellTag(row, column);
+                if (tag.isValid()) {
+                    while (line.cellTags.size() < column)
+                        line.cellTags.append(QVariant());
+                    line.cellTags.append(tag);
+                }
+            }
+            line.tag = from->tag(row);
+            made.push_back(std::move(line));
+        }
+        rows.swap(made);
+    }
+
+    Stored& stored(int row) {
+        materialize();
+        return rows[size_t(row)];
+    }
+    QString cell(int row, int column) const {
+        return block ? block->text(size_t(row), column) : rows[size_t(row)].cells.value(column);
+    }
+    QVariant rowTag(int row) const {
+        return block ? QVariant(block->tag(size_t(row))) : rows[size_t(row)].tag;
+    }
+    QVariant cellTag(int row, int column) const {
+        return block ? block->cellTag(size_t(row), column)
+                     : rows[size_t(row)].cellTags.value(column);
+    }
+    QString helpTag(int row, int column) const {
+        return block ? QString() : rows[size_t(row)].helpTags.value(column);
+    }
+    bool checkedAt(int row, int column) const {
+        return !block && checked(rows[size_t(row)], column);
     }
 
     void cellChanged(int row, int column) {
@@ -187,13 +274,17 @@ public:
     void reorder(const std::vector<int>& order) {
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> newPosition(order.size());
-        std::vector<Stored> sorted;
-        sorted.reserve(rows.size());
-        for (size_t position = 0; position < order.size(); ++position) {
+        for (size_t position = 0; position < order.size(); ++position)
             newPosition[size_t(order[position])] = int(position);
-            sorted.push_back(std::move(rows[size_t(order[position])]));
+        if (block) {
+            block->reorder(order);
+        } else {
+            std::vector<Stored> sorted;
+            sorted.reserve(rows.size());
+            for (const int row : order)
+                sorted.push_back(std::move(rows[size_t(row)]));
+            rows.swap(sorted);
         }
-        rows.swap(sorted);
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         to.reserve(from.size());
@@ -204,6 +295,9 @@ public:
     }
 
     std::vector<Stored> rows;
+    // The rows of a large list in their compact form (SetRows(RowBlock));
+    // `rows` is empty meanwhile.
+    std::unique_ptr<RowBlock> block;
     QStringList headings;
     QList<CellType> types{CellType::Normal};
     QList<Alignment> alignments{Alignment::Default};
@@ -546,14 +640,23 @@ void myListBox::RemoveRow(int row) {
 }
 
 void myListBox::DeleteAllRows() {
-    SetRows({});
+    replaceRows({}, {});
 }
 
 void myListBox::SetRows(std::vector<Row> rows) {
+    replaceRows(std::move(rows), {});
+}
+
+void myListBox::SetRowBlock(RowBlock rows) {
+    replaceRows({}, std::make_unique<RowBlock>(std::move(rows)));
+}
+
+void myListBox::replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> block) {
     const int before = ListIndex();
     // The selection goes with the rows; the model's reset clears it quietly.
     selectionModel()->clear();
-    bury(mModel->replace(std::move(rows)));
+    Model::Replaced old = mModel->replace(std::move(rows), std::move(block));
+    bury(std::move(old.rows), std::move(old.block), size_t(RowCount()));
     mLastIndex = RowCount() - 1;
     if (before != -1 || mReportedIndex != -1)
         reportSelection();
@@ -562,10 +665,24 @@ void myListBox::SetRows(std::vector<Row> rows) {
 // The rows a reload replaced are freed a slice at a time while the program
 // waits for the user: freeing 100,000 rows of strings takes about as long as
 // filling them, and a keystroke should not wait for the rows it threw away.
-void myListBox::bury(std::vector<Row> rows) {
-    if (rows.size() < kSweepSlice)
-        return; // a small list: at once, here
-    mGraveyard.push_back(std::move(rows));
+// When the list has grown back to at least the rows it replaced (a search
+// returning to the full list), the memory the replaced rows held is handed
+// back to the system with them, so that repeated searches leave the process
+// no larger. A list that narrows keeps the memory for the next keystroke's
+// rows: taking fresh pages from the system costs more than filling them.
+void myListBox::bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block, size_t shown) {
+    const size_t count = rows.size() + (block ? block->rowCount() : 0);
+    mFreedSinceTrim += count;
+    if (shown >= count && mFreedSinceTrim >= kSweepSlice)
+        mTrimPending = true;
+    if (count >= kSweepSlice) {
+        if (!rows.empty())
+            mGraveyard.push_back(std::move(rows));
+        if (block)
+            mBlockGraveyard.push_back(std::move(block));
+    } // a small list: freed at once, here
+    if (mGraveyard.empty() && mBlockGraveyard.empty() && !mTrimPending)
+        return;
     if (!mSweeper) {
         mSweeper = new QTimer(this);
         mSweeper->setInterval(0);
@@ -575,6 +692,8 @@ void myListBox::bury(std::vector<Row> rows) {
 }
 
 void myListBox::sweep() {
+    // A block is a few large pieces: freed at once.
+    mBlockGraveyard.clear();
     for (size_t freed = 0; !mGraveyard.empty() && freed < kSweepSlice;) {
         std::vector<Row>& rows = mGraveyard.back();
         const size_t slice = std::min(rows.size(), kSweepSlice - freed);
@@ -583,19 +702,29 @@ void myListBox::sweep() {
         if (rows.empty())
             mGraveyard.pop_back();
     }
-    if (mGraveyard.empty())
-        mSweeper->stop();
+    if (!mGraveyard.empty())
+        return;
+    if (mTrimPending) {
+        mTrimPending = false;
+        mFreedSinceTrim = 0;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+    mSweeper->stop();
 }
 
 size_t myListBox::rowsToFree() const {
     size_t rows = 0;
     for (const std::vector<Row>& buried : mGraveyard)
         rows += buried.size();
+    for (const auto& block : mBlockGraveyard)
+        rows += block->rowCount();
     return rows;
 }
 
 int myListBox::RowCount() const {
-    return int(mModel->rows.size());
+    return mModel->count();
 }
 
 int myListBox::LastIndex() const {
@@ -605,13 +734,13 @@ int myListBox::LastIndex() const {
 QString myListBox::Cell(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].cells.value(column);
+    return mModel->cell(row, column);
 }
 
 void myListBox::setCell(int row, int column, const QString& text) {
     checkRow(row);
     checkColumn(column);
-    QStringList& cells = mModel->rows[size_t(row)].cells;
+    QStringList& cells = mModel->stored(row).cells;
     while (cells.size() <= column)
         cells.append(QString());
     cells[column] = text;
@@ -620,24 +749,24 @@ void myListBox::setCell(int row, int column, const QString& text) {
 
 QVariant myListBox::RowTag(int row) const {
     checkRow(row);
-    return mModel->rows[size_t(row)].tag;
+    return mModel->rowTag(row);
 }
 
 void myListBox::setRowTag(int row, const QVariant& tag) {
     checkRow(row);
-    mModel->rows[size_t(row)].tag = tag;
+    mModel->stored(row).tag = tag;
 }
 
 QVariant myListBox::CellTag(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].cellTags.value(column);
+    return mModel->cellTag(row, column);
 }
 
 void myListBox::setCellTag(int row, int column, const QVariant& tag) {
     checkRow(row);
     checkColumn(column);
-    QVariantList& tags = mModel->rows[size_t(row)].cellTags;
+    QVariantList& tags = mModel->stored(row).cellTags;
     while (tags.size() <= column)
         tags.append(QVariant());
     tags[column] = tag;
@@ -646,13 +775,13 @@ void myListBox::setCellTag(int row, int column, const QVariant& tag) {
 QString myListBox::CellHelpTag(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return mModel->rows[size_t(row)].helpTags.value(column);
+    return mModel->helpTag(row, column);
 }
 
 void myListBox::setCellHelpTag(int row, int column, const QString& help) {
     checkRow(row);
     checkColumn(column);
-    QStringList& tags = mModel->rows[size_t(row)].helpTags;
+    QStringList& tags = mModel->stored(row).helpTags;
     while (tags.size() <= column)
         tags.append(QString());
     tags[column] = help;
@@ -661,7 +790,7 @@ void myListBox::setCellHelpTag(int row, int column, const QString& help) {
 bool myListBox::CellCheck(int row, int column) const {
     checkRow(row);
     checkColumn(column);
-    return Model::checked(mModel->rows[size_t(row)], column);
+    return mModel->checkedAt(row, column);
 }
 
 void myListBox::setCellCheck(int row, int column, bool checked) {
@@ -760,35 +889,155 @@ void myListBox::headingClicked(int column) {
     Sort();
 }
 
+namespace {
+
+// The order of the list's text comparison (the collator's sort keys: locale
+// order, case ignored) as ranks: one number per text, equal for texts that compare equal.
+//
+// A collator's sort key costs about a microsecond a text, most of a sort of
+// 100,000 rows. Where the locale orders printable ASCII characters one by
+// one (English and German do: no letter pairs that sort as one, every
+// character its own weight, case ignored), texts of those characters alone
+// are ordered by their characters' weights, which the collator itself gives
+// once by ordering the 95 characters; any other text sends the column the
+// collator's way.
+class TextRanks {
+public:
+    explicit TextRanks(const QCollator& collator) : m_collator(collator) {}
+
+    std::vector<int> operator()(const std::vector<QString>& texts) {
+        std::vector<int> ranks;
+        if (asciiWeights() && byWeights(texts, ranks))
+            return ranks;
+        return byCollator(texts);
+    }
+
+private:
+    // The weight of each printable ASCII character (1 and up, equal for
+    // characters that compare equal), or nullptr where the locale may order
+    // texts otherwise than character by character.
+    const std::array<quint8, 128>* asciiWeights() {
+        const QLocale::Language language = m_collator.locale().language();
+        if (language != QLocale::English && language != QLocale::German)
+            return nullptr;
+        static QHash<QString, std::optional<std::array<quint8, 128>>> made;
+        const QString name = m_collator.locale().name();
+        auto it = made.find(name);
+        if (it == made.end())
+            it = made.insert(name, weighOut());
+        return it->has_value() ? &**it : nullptr;
+    }
+
+    std::optional<std::array<quint8, 128>> weighOut() const {
+        std::vector<QString> characters;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            characters.emplace_back(QChar(c));
+        for (const QString& character : characters) {
+            if (m_collator.compare(character, QString()) <= 0)
+                return std::nullopt; // an ignored character
+        }
+        std::stable_sort(
+            characters.begin(), characters.end(),
+            [&](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
+        std::array<quint8, 128> weights{};
+        quint8 weight = 1;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            if (i > 0 && m_collator.compare(characters[i - 1], characters[i]) != 0)
+                ++weight;
+            weights[characters[i].at(0).unicode()] = weight;
+        }
+        return weights;
+    }
+
+    bool byWeights(const std::vector<QString>& texts, std::vector<int>& ranks) {
+        const std::array<quint8, 128>& weights = *asciiWeights();
+        std::string keys;
+        std::vector<std::pair<quint32, quint32>> spans; // offset, length
+        spans.reserve(texts.size());
+        for (const QString& text : texts) {
+            const quint32 at = quint32(keys.size());
+            for (const QChar c : text) {
+                const char16_t code = c.unicode();
+                if (code >= 128 || weights[code] == 0)
+                    return false;
+                keys.push_back(char(weights[code]));
+            }
+            spans.emplace_back(at, quint32(keys.size()) - at);
+        }
+        const auto key = [&](int row) {
+            return std::string_view(keys).substr(spans[size_t(row)].first,
+                                                 spans[size_t(row)].second);
+        };
+        std::vector<int> order(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+        ranks.assign(texts.size(), 0);
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && key(order[i - 1]) != key(order[i]))
+                ++rank;
+            ranks[size_t(order[i])] = rank;
+        }
+        return true;
+    }
+
+    std::vector<int> byCollator(const std::vector<QString>& texts) {
+        // One key per distinct text: a column repeats its texts.
+        QHash<QString, int> index;
+        std::vector<int> distinctOf(texts.size());
+        std::vector<QCollatorSortKey> keys;
+        for (size_t row = 0; row < texts.size(); ++row) {
+            auto it = index.constFind(texts[row]);
+            if (it == index.constEnd()) {
+                it = index.insert(texts[row], int(keys.size()));
+                keys.push_back(m_collator.sortKey(texts[row]));
+            }
+            distinctOf[row] = *it;
+        }
+        std::vector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        std::vector<int> rankOf(keys.size(), 0);
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+                ++rank;
+            rankOf[size_t(order[i])] = rank;
+        }
+        std::vector<int> ranks(texts.size());
+        for (size_t row = 0; row < texts.size(); ++row)
+            ranks[row] = rankOf[size_t(distinctOf[row])];
+        return ranks;
+    }
+
+    const QCollator& m_collator;
+};
+
+} // namespace
+
 void myListBox::Sort() {
     const int column = mHeadingIndex;
     const int count = RowCount();
     if (column < 0 || column >= ColumnCount() || count < 2)
         return;
 
-    // The texts' sort keys are made on the first comparison that needs them:
+    // The texts' ranks are made on the first comparison that needs them:
     // a hook that orders every pair (a date column) needs none.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    const auto textKeys = [&]() -> const std::vector<QCollatorSortKey>& {
-        if (keys.empty()) {
-            keys.reserve(size_t(count));
-            for (const Model::Stored& stored : mModel->rows)
-                keys.push_back(collator.sortKey(stored.cells.value(column)));
+    std::vector<int> ranks;
+    const auto textRanks = [&]() -> const std::vector<int>& {
+        if (ranks.empty()) {
+            std::vector<QString> texts;
+            texts.reserve(size_t(count));
+            for (int row = 0; row < count; ++row)
+                texts.push_back(mModel->cell(row, column));
+            ranks = TextRanks(collator)(texts);
         }
-        return keys;
+        return ranks;
     };
 
-    // The hook sees the rows as they stand before the sort: nothing moves
-    // until the order is known.
-    const auto compare = [&](int row1, int row2) {
-        int result = 0;
-        if (mCompareRows && mCompareRows(row1, row2, column, result))
-            return result;
-        const std::vector<QCollatorSortKey>& sortKeys = textKeys();
-        return sortKeys[size_t(row1)].compare(sortKeys[size_t(row2)]);
-    };
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     const bool ascending = mSortDirection == Qt::AscendingOrder;
@@ -806,12 +1055,33 @@ void myListBox::Sort() {
         else
             std::stable_sort(order.begin(), order.end(),
                              [&](int a, int b) { return numbers[size_t(b)] < numbers[size_t(a)]; });
-    } else if (ascending) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return compare(a, b) < 0; });
+    } else if (mCompareRows) {
+        // The hook sees the rows as they stand before the sort: nothing
+        // moves until the order is known.
+        const auto compare = [&](int row1, int row2) {
+            int result = 0;
+            if (mCompareRows(row1, row2, column, result))
+                return result;
+            const std::vector<int>& rank = textRanks();
+            return rank[size_t(row1)] - rank[size_t(row2)];
+        };
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return compare(a, b) < 0; });
+        else
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return compare(b, a) < 0; });
     } else {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return compare(b, a) < 0; });
+        // Texts alone: the rows by rank, rows of one rank in their order.
+        const std::vector<int>& rank = textRanks();
+        const int top = *std::max_element(rank.begin(), rank.end());
+        std::vector<int> start(size_t(top) + 2, 0);
+        for (const int r : rank)
+            ++start[size_t(ascending ? r : top - r) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int row = 0; row < count; ++row)
+            order[size_t(
+                start[size_t(ascending ? rank[size_t(row)] : top - rank[size_t(row)])]++)] = row;
     }
     mModel->reorder(order);
     reportSelection();

@@ -30,6 +30,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -157,7 +158,13 @@ public:
     // stays selected, the sort column is kept but not applied, the view is
     // laid out once. The rows replaced are freed while the program is idle.
     void SetRows(std::vector<Row> rows);
-    // Rows replaced and not freed yet.
+    // The same with the rows in their compact form (a large list read
+    // straight from its statement). Such rows carry no help tags and no
+    // checked cells; setting a cell or a tag, or adding or removing a row,
+    // turns them into rows of their own first.
+    void SetRowBlock(RowBlock rows);
+    // Rows replaced and not freed yet. The memory of a large list is handed
+    // back to the system with its last rows.
     size_t rowsToFree() const;
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
@@ -285,9 +292,13 @@ private:
 
     // Replaced rows, freed in slices while idle (see SetRows).
     static constexpr size_t kSweepSlice = 4000;
-    void bury(std::vector<Row> rows);
+    void replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> block);
+    void bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block, size_t shown);
     void sweep();
     std::vector<std::vector<Row>> mGraveyard;
+    std::vector<std::unique_ptr<RowBlock>> mBlockGraveyard;
+    bool mTrimPending = false;
+    size_t mFreedSinceTrim = 0;
     QTimer* mSweeper = nullptr;
 
     Model* mModel;

@@ -346,6 +346,16 @@ QByteArrayView Statement::utf8(int column) const {
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+std::string_view Statement::textUtf8(int column, std::string& spare) const {
+    if (column >= 0 && column < columnCount() &&
+        sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return {text, size_t(sqlite3_column_bytes(m_stmt, column))};
+    }
+    spare = this->text(column).toStdString();
+    return spare;
+}
+
 QString Statement::text(int column, SharedTexts& shared) const {
     if (column < 0 || column >= columnCount() || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
         return text(column);
@@ -435,8 +445,7 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     }
     // Searches compare through pt_fold where a pattern holds letters beyond
     // A to Z; every connection (a restore's, a wake's, a backup's) has it.
-    rc = sqlite3_create_function_v2(db, "pt_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                    &foldFunction, nullptr, nullptr, nullptr);
+    rc = registerFunctions(db);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
@@ -455,6 +464,11 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         dropCreated();
         throw;
     }
+}
+
+int Database::registerFunctions(sqlite3* db) {
+    return sqlite3_create_function_v2(db, "pt_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &foldFunction, nullptr, nullptr, nullptr);
 }
 
 const QList<QByteArray>& Database::cipherSettings() {

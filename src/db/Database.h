@@ -138,6 +138,11 @@ public:
     QByteArrayView utf8(int column) const;
     // The same text, shared with the rows before that held it.
     QString text(int column, SharedTexts& shared) const;
+    // The column's text as text() reads it, in UTF-8: the engine's own bytes
+    // when it holds a text (the common case of the lists, without a copy),
+    // else text() converted into `spare`. Valid until the next step() or
+    // reset(), or the next use of `spare`.
+    std::string_view textUtf8(int column, std::string& spare) const;
 
 private:
     Database& m_db;
@@ -171,6 +176,10 @@ public:
     void open(const QString& path, const QByteArray& key, OpenMode mode);
     // The pinned settings, as the statements that set them after the key.
     static const QList<QByteArray>& cipherSettings();
+    // Registers the program's SQL functions (pt_fold) on a connection the
+    // wrapper did not open (a benchmark's reference on the bare engine);
+    // answers the engine's result code.
+    static int registerFunctions(sqlite3* db);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }

@@ -2,7 +2,11 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <numeric>
 
 namespace Indexes {
 
@@ -121,12 +125,74 @@ const QStringList& statements() {
     return list;
 }
 
+namespace {
+
+const QRegularExpression& namePattern() {
+    static const QRegularExpression name(
+        QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON (\\w+)"));
+    return name;
+}
+
+} // namespace
+
 QStringList names() {
-    static const QRegularExpression name(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) "));
     QStringList result;
     for (const QString& statement : statements())
-        result.append(name.match(statement).captured(1));
+        result.append(namePattern().match(statement).captured(1));
     return result;
+}
+
+QStringList missing(Database& db) {
+    const RowSet rows =
+        db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    QSet<QString> present;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        present.insert(rows.text(row, QStringLiteral("name")).toLower());
+    QStringList result;
+    for (const QString& statement : statements())
+        if (!present.contains(namePattern().match(statement).captured(1).toLower()))
+            result.append(statement);
+    return result;
+}
+
+namespace {
+
+// Each statement's rows, as rowsToIndex() counts them.
+QList<qint64> rowsOf(Database& db, const QStringList& statements) {
+    QHash<QString, qint64> tables;
+    QList<qint64> rows;
+    for (const QString& statement : statements) {
+        const QString table = namePattern().match(statement).captured(2);
+        if (!tables.contains(table))
+            tables.insert(
+                table, db.select(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) AS n FROM ") + table)
+                           .integer(QStringLiteral("n")));
+        rows.append(tables.value(table) + 1);
+    }
+    return rows;
+}
+
+} // namespace
+
+qint64 rowsToIndex(Database& db, const QStringList& statements) {
+    const QList<qint64> rows = rowsOf(db, statements);
+    return std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
+}
+
+void build(Database& db, const QStringList& statements, const Progress& progress) {
+    const QList<qint64> rows = rowsOf(db, statements);
+    const qint64 total = std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
+    qint64 done = 0;
+    if (progress)
+        progress(done, total);
+    Transaction transaction(db);
+    for (int i = 0; i < statements.size(); ++i) {
+        db.execute(statements.at(i));
+        done += rows.at(i);
+        if (progress)
+            progress(done, total);
+    }
+    transaction.commit();
 }
 
 void ensure(Database& db) {

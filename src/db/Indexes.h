@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class Database;
 
 namespace Indexes {
@@ -30,5 +32,24 @@ QStringList names();
 // Creates every missing index in one transaction. Raises DatabaseError (and
 // creates none) when a statement fails.
 void ensure(Database& db);
+
+// The statements of the indexes that the file lacks, in the order they are
+// run; none when every index is there.
+QStringList missing(Database& db);
+
+// How far a build has come: `done` of `total`, both in rows of the tables
+// indexed (each statement counts the rows of its table, so that the share
+// follows the time spent).
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// The rows `statements` will index: each statement counts the rows of its
+// table (the largest row ID, which the engine finds without reading the
+// table). The total is what build() reports against.
+qint64 rowsToIndex(Database& db, const QStringList& statements);
+
+// Runs `statements` (some of statements()) in one transaction, reporting
+// before the first and after each. Raises DatabaseError (and creates none)
+// when a statement fails.
+void build(Database& db, const QStringList& statements, const Progress& progress);
 
 } // namespace Indexes

@@ -158,6 +158,83 @@ ListRow PetRowFormat::operator()(PetListRow&& row) {
     return {std::move(cells), std::move(row.guid), intake.tags, {}};
 }
 
+namespace {
+
+// Table numbers of the shared texts in an animal block.
+enum PetTables { kGenre = 1, kBreed = 2, kDay = 3, kState = 4, kBreedCross = 7 };
+
+QString fromUtf8(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+RowBlock::Shared plainText(std::string_view utf8) {
+    return {fromUtf8(utf8), {}};
+}
+
+bool isTrueUtf8(std::string_view flag) {
+    if (flag == "1")
+        return true;
+    if (flag.size() != 4)
+        return false;
+    static const char kTrue[] = "true";
+    for (size_t i = 0; i < 4; ++i) {
+        char c = flag[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        if (c != kTrue[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PetBlockFormat::PetBlockFormat(const QLocale& locale)
+    : m_locale(locale),
+      m_crossMark((QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')')).toStdString()) {
+}
+
+void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.genre.empty())
+        block.setShared(1, block.shared(kGenre, row.genre, plainText));
+    if (isTrueUtf8(row.cross)) {
+        m_scratch.assign(row.breed);
+        m_scratch += m_crossMark;
+        block.setShared(2, block.shared(kBreedCross, row.breed,
+                                        [&](std::string_view) { return plainText(m_scratch); }));
+    } else if (!row.breed.empty()) {
+        block.setShared(2, block.shared(kBreed, row.breed, plainText));
+    }
+    block.setShared(3, block.shared(kDay, row.intakeDay, [&](std::string_view stored) {
+        const QString text = fromUtf8(stored);
+        const QDate date = storedDay(text);
+        return date.isValid()
+                   ? RowBlock::Shared{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+                   : RowBlock::Shared{text, 0.0};
+    }));
+    if (!row.state.empty())
+        block.setShared(4, block.shared(kState, row.state, plainText));
+    block.setText(5, row.transponder);
+    block.setText(6, row.petID);
+    block.setTag(row.guid);
+}
+
+void addPerson(RowBlock& block, const PeopleListBytes& row, bool withStatus) {
+    block.addRow();
+    block.setText(0, row.lastname);
+    block.setText(1, row.firstname);
+    if (!row.country.empty())
+        block.setShared(2, block.shared(2, row.country, plainText));
+    block.setText(3, row.zip);
+    if (!row.city.empty())
+        block.setShared(4, block.shared(4, row.city, plainText));
+    if (withStatus && !row.status.empty())
+        block.setShared(5, block.shared(5, row.status, plainText));
+    block.setTag(row.guid);
+}
+
 ListRow personRow(PeopleListRow&& row, bool withStatus) {
     QStringList cells;
     cells.reserve(withStatus ? 6 : 5);

@@ -6,6 +6,7 @@
 // rows once, so the loaders, the filters and the finds show the same cells.
 
 #include "db/Database.h"
+#include "db/RowBlock.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,6 +16,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // One row of a list as it is shown: the cell texts, the row's tag (the
@@ -49,6 +52,12 @@ struct PetListRow {
     QString petID;
 };
 
+// The same columns in the engine's UTF-8, as a statement hands them (valid
+// until its next step).
+struct PetListBytes {
+    std::string_view guid, name, genre, breed, cross, intakeDay, state, transponder, petID;
+};
+
 // The columns a people list shows, as stored.
 struct PeopleListRow {
     QString guid;
@@ -58,6 +67,10 @@ struct PeopleListRow {
     QString zip;
     QString city;
     QString status;
+};
+
+struct PeopleListBytes {
+    std::string_view guid, lastname, firstname, country, zip, city, status;
 };
 
 // A due reminder as stored.
@@ -190,10 +203,29 @@ private:
     std::unique_ptr<QHash<QString, Day>> m_days;
 };
 
+// The same row format written straight into a RowBlock of 7 columns, the
+// same cells and tags as PetRowFormat gives: the name, the chip and animal
+// numbers and the GUID kept as each row's own texts, the genre, the breed
+// (with or without the mark), the day with its sort key and the state
+// shared.
+class PetBlockFormat {
+public:
+    explicit PetBlockFormat(const QLocale& locale = {});
+    void add(RowBlock& block, const PetListBytes& row);
+
+private:
+    QLocale m_locale;
+    std::string m_crossMark;
+    std::string m_scratch;
+};
+
 // The people-list row format: last name, first name, country, ZIP, city and,
 // with `withStatus`, the status; the GUID as the row tag. No cell carries a
 // tag.
 ListRow personRow(PeopleListRow&& row, bool withStatus);
+
+// The same into a RowBlock of 6 (with the status) or 5 columns.
+void addPerson(RowBlock& block, const PeopleListBytes& row, bool withStatus);
 
 // The person picker's row format: last name, first name, ZIP, city; the GUID
 // as the row tag.

@@ -34,9 +34,15 @@ QString MedicalStore::upcomingVaccinationsStatement() {
 }
 
 QString MedicalStore::currentMedicationsStatement() {
+    // The medications that have not ended are read from medication_end (its
+    // entries carry the row ID) and sorted; ordered by the bare ID the engine
+    // would rather read the whole table backwards, which at a few hundred
+    // thousand medications no longer stays in the page cache. The "+" keeps
+    // the order and leaves the choice to the range.
     return QStringLiteral("SELECT M.ID, M.GUID, M.pet_GUID, M.medication, M.dosage, M.date_end, "
                           "A.name, A.genre, A.breed, A.petID FROM medication M INNER JOIN pet A "
-                          "ON A.GUID = M.pet_GUID WHERE M.date_end >= ? AND %1 ORDER BY M.ID DESC")
+                          "ON A.GUID = M.pet_GUID WHERE M.date_end >= ? AND %1 ORDER BY +M.ID "
+                          "DESC")
         .arg(QLatin1String(kInCare));
 }
 

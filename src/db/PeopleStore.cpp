@@ -123,6 +123,25 @@ QVariant bound(const QString& text) {
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
+RowBlock readBlock(Database& db, const QString& sql, const SqlValues& values) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int columns[] = {statement.columnIndex(QStringLiteral("GUID")),
+                           statement.columnIndex(QStringLiteral("lastname")),
+                           statement.columnIndex(QStringLiteral("firstname")),
+                           statement.columnIndex(QStringLiteral("country")),
+                           statement.columnIndex(QStringLiteral("zip")),
+                           statement.columnIndex(QStringLiteral("city")),
+                           statement.columnIndex(QStringLiteral("status"))};
+    std::string spare[7];
+    const auto at = [&](int i) { return statement.textUtf8(columns[i], spare[i]); };
+    RowBlock block(6);
+    while (statement.step())
+        ListRows::addPerson(block, {at(0), at(1), at(2), at(3), at(4), at(5), at(6)}, true);
+    block.finish();
+    return block;
+}
+
 std::vector<PeopleListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
     std::vector<PeopleListRow> rows;
     readRows(db, sql, values, [&rows](PeopleListRow&& row) { rows.push_back(std::move(row)); });
@@ -195,6 +214,11 @@ void PeopleStore::list(SearchField field, const QString& text, const QString& st
                        const std::function<void(PeopleListRow&&)>& each) {
     const ListSql list = listSql(field, text, state);
     readRows(m_db, list.sql, list.values, each);
+}
+
+RowBlock PeopleStore::listBlock(SearchField field, const QString& text, const QString& state) {
+    const ListSql list = listSql(field, text, state);
+    return readBlock(m_db, list.sql, list.values);
 }
 
 std::vector<PeopleListRow> PeopleStore::latest() {

@@ -78,6 +78,9 @@ public:
     // The same rows handed to `each` one by one, as they are read.
     void list(SearchField field, const QString& text, const QString& state,
               const std::function<void(PeopleListRow&&)>& each);
+    // The same rows read straight into the list's compact form, six columns
+    // with the status (ListRows::addPerson).
+    RowBlock listBlock(SearchField field, const QString& text, const QString& state);
     // The person picker's search: the people whose last or first name holds
     // `text` anywhere, or whose city, country or any e-mail address begins
     // with it (LIKE: "%" and "_" are wildcards), and one of whose three states

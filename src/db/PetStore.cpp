@@ -69,6 +69,29 @@ void readRows(Database& db, const QString& sql, const SqlValues& values,
     }
 }
 
+RowBlock readBlock(Database& db, const QString& sql, const SqlValues& values,
+                   const QLocale& locale) {
+    Statement statement(db, sql);
+    statement.bind(values);
+    const int columns[] = {statement.columnIndex(QStringLiteral("GUID")),
+                           statement.columnIndex(QStringLiteral("name")),
+                           statement.columnIndex(QStringLiteral("genre")),
+                           statement.columnIndex(QStringLiteral("breed")),
+                           statement.columnIndex(QStringLiteral("cross")),
+                           statement.columnIndex(QStringLiteral("intake_day")),
+                           statement.columnIndex(QStringLiteral("state")),
+                           statement.columnIndex(QStringLiteral("transponder")),
+                           statement.columnIndex(QStringLiteral("petID"))};
+    std::string spare[9];
+    const auto at = [&](int i) { return statement.textUtf8(columns[i], spare[i]); };
+    RowBlock block(7);
+    ListRows::PetBlockFormat format(locale);
+    while (statement.step())
+        format.add(block, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8)});
+    block.finish();
+    return block;
+}
+
 std::vector<PetListRow> readRows(Database& db, const QString& sql, const SqlValues& values) {
     std::vector<PetListRow> rows;
     readRows(db, sql, values, [&rows](PetListRow&& row) { rows.push_back(std::move(row)); });
@@ -121,6 +144,12 @@ void PetStore::list(SearchField field, const QString& text, const QString& genre
                     const QString& state, const std::function<void(PetListRow&&)>& each) {
     const ListSql list = listSql(field, text, genre, state);
     readRows(m_db, list.sql, list.values, each);
+}
+
+RowBlock PetStore::listBlock(SearchField field, const QString& text, const QString& genre,
+                             const QString& state, const QLocale& locale) {
+    const ListSql list = listSql(field, text, genre, state);
+    return readBlock(m_db, list.sql, list.values, locale);
 }
 
 std::vector<PetListRow> PetStore::latest() {

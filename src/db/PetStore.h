@@ -49,6 +49,10 @@ public:
     // 100,000 animals then needs no second copy of itself).
     void list(SearchField field, const QString& text, const QString& genre, const QString& state,
               const std::function<void(PetListRow&&)>& each);
+    // The same rows read straight into the list's compact form
+    // (ListRows::PetBlockFormat), the days in `locale`'s short format.
+    RowBlock listBlock(SearchField field, const QString& text, const QString& genre,
+                       const QString& state, const QLocale& locale = {});
     // The 25 animals with the latest days of intake, newest first; animals
     // without one come last.
     std::vector<PetListRow> latest();

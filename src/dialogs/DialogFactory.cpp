@@ -53,116 +53,6 @@ DialogFactory* DialogFactory::install(DialogFactory* factory) {
     return previous;
 }
 
-void DialogFactory::absent() {
-    Services::get().beep();
-}
-
-// One answer per kind, each on its own, so that the issues that add dialogs
-// change separate lines.
-bool DialogFactory::has(Kind kind) const {
-    switch (kind) {
-    case Kind::Search:
-        return true;
-
-    case Kind::NewReminder: // the reminder dialog
-        return true;
-
-    case Kind::EditReminder: // the reminder dialog
-        return true;
-
-    case Kind::NewTreatment: // the treatment dialog
-        return true;
-
-    case Kind::NewVaccination: // the vaccination dialog
-        return true;
-
-    case Kind::NewTest: // the test dialog
-        return true;
-
-    case Kind::NewMedication: // the medication dialog
-        return true;
-
-    case Kind::PetFilter: // the animal filter dialog
-        return true;
-
-    case Kind::PeopleFilter: // the people filter dialog
-        return true;
-
-    case Kind::About: // the About window
-        return true;
-
-    case Kind::ListPrinter: // the list printer
-        return true;
-
-    case Kind::PetNew: // the animal record page
-        return true;
-
-    case Kind::PeopleNew: // the person record page
-        return true;
-
-    case Kind::EditVaccination: // the vaccination dialog
-        return true;
-
-    case Kind::EditMedication: // the medication dialog
-        return true;
-
-    case Kind::EditTreatment: // the treatment dialog
-        return true;
-
-    case Kind::PickPerson: // the person picker
-        return true;
-
-    case Kind::Prompt: // the text prompt
-        return true;
-
-    case Kind::NewCom: // the communication entry editor
-        return true;
-
-    case Kind::EditCom: // the communication entry editor
-        return true;
-
-    case Kind::NewBreed: // the breed editor
-        return true;
-
-    case Kind::EditBreed: // the breed editor
-        return true;
-
-    case Kind::NewValue: // the value-list entry editor
-        return true;
-
-    case Kind::EditValue: // the value-list entry editor
-        return true;
-
-    case Kind::TassoPet: // the registry's animal dialog
-        return true;
-
-    case Kind::RegisterPet: // the registry's web registration page
-        return true;
-
-    case Kind::NewDiary: // the diary dialog
-        return true;
-
-    case Kind::EditDiary: // the diary dialog
-        return true;
-
-    case Kind::EditTest: // the test dialog
-        return true;
-
-    case Kind::NewUser: // the user dialog
-        return true;
-
-    case Kind::EditUser: // the user dialog
-        return true;
-
-    case Kind::TassoRegister: // the registry account dialog
-        return true;
-
-    case Kind::PickUser: // the account picker
-        return true;
-    }
-    return false;
-}
-
 namespace {
 
 // The due reminders are read again once a reminder was stored or deleted.
@@ -401,7 +291,7 @@ void DialogFactory::newUser() {
 void DialogFactory::editUser(const QString& guid) {
     UserWindow dialog;
     if (!dialog.EditUser(guid)) {
-        absent(); // the account is gone; the page refills its list
+        Services::get().beep(); // the account is gone; the page refills its list
         return;
     }
     dialog.exec();

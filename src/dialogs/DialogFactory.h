@@ -6,16 +6,8 @@
 // closed; pickers and prompts return what the user chose (empty: cancelled).
 // The dialogs write their own rows; the caller reloads its lists afterwards.
 //
-// A dialog that this build does not hold yet is absent: its method beeps and
-// answers "cancelled", and every caller of it (menu item, segment, context
-// menu item, "+" button, icon) stays disabled while has() says no.
-//
 // Tests install a double (tests/support/RecordingDialogs.h) that records the
 // calls and answers for the user, so a page's test needs no real dialog.
-//
-// To add a dialog: add its Kind and its method here, fill the method in
-// DialogFactory.cpp (create, entry method, exec) and answer true for its
-// Kind in has(); the callers enable themselves through has().
 
 #include "db/ListRows.h"
 
@@ -28,59 +20,10 @@ class myListBox;
 
 class DialogFactory {
 public:
-    enum class Kind {
-        NewReminder,    // ReminderWindow.NewReminder
-        EditReminder,   // ReminderWindow.EditReminder
-        NewTreatment,   // TreatmentWindow.NewTreatment
-        NewVaccination, // VaccinationWindow.NewVaccination
-        NewTest,        // TestWindow.NewTest
-        NewMedication,  // MedicationWindow.NewMedication
-        PetFilter,      // PetFilterWindow
-        PeopleFilter,   // PeopleFilterWindow
-        Search,         // SearchWindow, the prompt of the finds
-        About,          // AboutWindow
-        ListPrinter,    // qvListboxPrinter.Print
-        PetNew,         // MainWindow::Pet_New: the animal record page's new record
-        PeopleNew,      // MainWindow::People_New: the person record page's new record
-
-        // The medical lists' rows (the control centre, the medicine plan).
-        EditVaccination, // VaccinationWindow.EditVaccination
-        EditMedication,  // MedicationWindow.EditMedication
-        EditTreatment,   // TreatmentWindow.EditTreatment
-        PickPerson,     // PeopleSearchWindow, the person picker
-        Prompt,         // InputWindow.ShowPrompt
-        NewCom,         // ComWindow.NewCom
-        EditCom,        // ComWindow.EditCom
-        NewBreed,       // BreedWindow.NewBreed
-        EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
-        NewValue,       // ValueWindow.NewValue
-        EditValue,      // ValueWindow.EditValue
-
-        // The animal record's Register button.
-        TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog
-        RegisterPet, // RegisterWindow.LoadPet, a registry's web registration page
-
-        // The animal's diary and tests (the vaccinations are above).
-        NewDiary,  // DiaryWindow.NewDiary
-        EditDiary, // DiaryWindow.EditDiary
-        EditTest,  // TestWindow.EditTest
-
-        // The user accounts page and the registry setup page.
-        NewUser,       // UserWindow.NewUser, the shared dialog
-        EditUser,      // UserWindow.EditUser
-        TassoRegister, // TASSORegisterWindow, the shared dialog
-
-        // The reminder dialog's recipient.
-        PickUser, // UserSearchWindow, the account picker
-    };
-
     DialogFactory() = default;
     virtual ~DialogFactory() = default;
     DialogFactory(const DialogFactory&) = delete;
     DialogFactory& operator=(const DialogFactory&) = delete;
-
-    // Whether this build holds that dialog (or command).
-    virtual bool has(Kind kind) const;
 
     // A new reminder about the row `guid` of `table` ("pet", "people"), with
     // the reference text `ref` shown in the dialog.
@@ -170,8 +113,4 @@ public:
     // Installs `factory` (not owned) and answers the one it replaces; nullptr
     // brings back the program's own.
     static DialogFactory* install(DialogFactory* factory);
-
-protected:
-    // What a method of an absent dialog does: beep.
-    static void absent();
 };

@@ -30,29 +30,7 @@ ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
     return previous;
 }
 
-// One answer per kind, each on its own, so that the issues that add reports
-// change separate lines.
-bool ReportPrinter::has(Kind kind) const {
-    switch (kind) {
-    case Kind::MedicTodayReport: // the medication schedules
-        return true;
-
-    case Kind::MedicWeekReport: // the medication schedules
-        return true;
-
-    case Kind::IntakeReport: // the list reports
-        return true;
-
-    case Kind::RehomeReport: // the list reports
-        return true;
-
-    case Kind::ListPrinter: // the toolbars' Print goes through the dialog factory
-        return DialogFactory::get().has(DialogFactory::Kind::ListPrinter);
-    }
-    return false;
-}
-
-// One line per report, each on its own, as in has().
+// One line per report.
 bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
     switch (kind) {
     case Kind::IntakeReport:
@@ -77,10 +55,6 @@ bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
 bool ReportPrinter::printList(myListBox& list) {
     // One list printer for the whole program: the toolbars' Print segments
     // reach it through the dialog factory, and so does this.
-    if (!has(Kind::ListPrinter)) {
-        Services::get().beep();
-        return false;
-    }
     DialogFactory::get().printList(list);
     return true;
 }

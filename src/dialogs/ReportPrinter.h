@@ -2,12 +2,7 @@
 
 // The one way the pages print: the list reports over rows they selected, and
 // a list as it is shown. It sits beside the dialog factory and is replaced the
-// same way: the reports' issues fill in the program's own, tests install a
-// double that records what was printed.
-//
-// A report that this build does not hold yet is absent: printing it beeps
-// and answers false, and every command that prints it (button, menu entry)
-// stays disabled while has() says no.
+// same way: tests install a double that records what was printed.
 //
 // The callers select the rows first and print nothing when there are none
 // (they beep and show Strings::kWarning_PrintEmpty); a report is handed at
@@ -34,14 +29,11 @@ public:
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
 
-    // Whether this build can print that.
-    virtual bool has(Kind kind) const;
-
-    // Prints `rows` as the report `kind` (not ListPrinter). The report reads
-    // its columns by name. Answers false when this build lacks the report.
+    // Prints `rows` as the report `kind` (not ListPrinter: that one beeps and
+    // answers false). The report reads its columns by name.
     virtual bool printRows(Kind kind, const RowSet& rows);
     // Prints `list` as shown: its headings and rows in their current order and
-    // widths, scaled to the page width. Answers false without a list printer.
+    // widths, scaled to the page width.
     virtual bool printList(myListBox& list);
 
     // What a print command does when its selection holds no row: the beep and

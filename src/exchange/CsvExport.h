@@ -79,7 +79,7 @@ struct Result {
     QString reason;  // why it failed, for the user
 };
 
-// Told how many of the table's rows are in the file so far; answers false to
+// Told how many of the table's rows are already in the file; answers false to
 // stop the export. Called with 0 before the first row, every few hundred rows
 // and once more after the last.
 using Progress = std::function<bool(qint64 done, qint64 total)>;

@@ -472,8 +472,7 @@ void MainWindow::DoPanel_Accounts() {
 }
 
 void MainWindow::DoPanel_Tasso() {
-    if (showPage(PageTasso))
-        mTasso->fill();
+    showPage(PageTasso);
 }
 
 void MainWindow::DoPanel_ValueLists() {

@@ -89,7 +89,7 @@ public:
 
     QWidget* page(int page) const;
     int currentPage() const;
-    // The pages with classes of their own (the others are plain pages yet).
+    // The pages.
     ControlCentrePage* controlCentre() const { return mCentral; }
     PetListPage* petList() const { return mPetList; }
     PetPage* pet() const { return mPet; }

@@ -86,7 +86,7 @@ public:
     static QList<Word> words(QStringView text);
 
 Q_SIGNALS:
-    // The dictionary has been read: texts shown so far may be checked again.
+    // The dictionary has been read: texts already shown may be checked again.
     void ready();
     // A word was added to the user's list.
     void wordAdded(const QString& word);
@@ -106,6 +106,6 @@ private:
     bool mStarted = false;
     bool mUtf8 = true;
     QSet<QString> mUserWords;
-    // Every word looked up so far, and whether it was correct.
+    // Every word already looked up, and whether it was correct.
     QHash<QString, bool> mKnown;
 };

@@ -225,23 +225,26 @@ private Q_SLOTS:
 
     void listing() {
         const QDir folder(documents());
-        const auto file = [&](const QString& name, int minutesAgo) {
+        const QDateTime noon(QDate(2025, 6, 30), QTime(12, 0));
+        // A file written at `minutesBefore` noon; false when it was not.
+        const auto file = [&](const QString& name, int minutesBefore) {
             QFile f(folder.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("x");
-            f.flush(); // so that closing writes nothing more
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
-                          QFileDevice::FileModificationTime);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1 &&
+                   f.flush() && // so that closing writes nothing more
+                   f.setFileTime(noon.addSecs(-60 * minutesBefore),
+                                 QFileDevice::FileModificationTime) &&
+                   f.fileTime(QFileDevice::FileModificationTime) ==
+                       noon.addSecs(-60 * minutesBefore);
         };
-        file("ptl3_backup_2025-06-29 10-00-00.sqlite", 30);
-        file("PTL3_BACKUP_upper.sqlite", 10);
-        file("ptl3_backup.txt", 20);
-        file("ptl3_backupX", 40);
-        file("my ptl3_backup.sqlite", 5);
-        file("notes.txt", 1);
+        QVERIFY(file("ptl3_backup_2025-06-29 10-00-00.sqlite", 30));
+        QVERIFY(file("PTL3_BACKUP_upper.sqlite", 10));
+        QVERIFY(file("ptl3_backup.txt", 20));
+        QVERIFY(file("ptl3_backupX", 40));
+        QVERIFY(file("my ptl3_backup.sqlite", 5));
+        QVERIFY(file("notes.txt", 1));
         QVERIFY(folder.mkdir("ptl3_backups"));
         QVERIFY(folder.mkdir("sub"));
-        file("sub/ptl3_backup_inside.sqlite", 1);
+        QVERIFY(file("sub/ptl3_backup_inside.sqlite", 1));
         QVERIFY(
             QFile::link(folder.filePath("ptl3_backup.txt"), folder.filePath("ptl3_backup_link")));
         QVERIFY(QFile::link(folder.filePath("gone"), folder.filePath("ptl3_backup_dangling")));

@@ -121,7 +121,7 @@ private Q_SLOTS:
         for (const QString& path :
              {AppCore::databasePath(), prefsFile(), AppCore::databasePath() + "-journal"}) {
             if (!QFile::exists(path))
-                writeFile(path, QByteArray()); // an empty journal: nothing to play back
+                QVERIFY(writeFile(path, QByteArray())); // an empty journal: nothing to play back
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
         }
         QCOMPARE(::chmod(QFile::encodeName(AppCore::dataFolder()).constData(), 0755), 0);

@@ -2,6 +2,8 @@
 // amounts and numbers, scaling pictures into a frame, writing a block of bytes
 // to a file and copying files and folders.
 
+#include "TestFiles.h"
+
 #include "app/AppCore.h"
 
 #include <QDir>
@@ -22,17 +24,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // Every file and folder below `root` by relative path; a folder maps to "<dir>",
 // a file to its content.

@@ -38,7 +38,7 @@ private:
     std::unique_ptr<FakeServices> m_services;
 
     void writeSettings(const QByteArray& content) {
-        writeFile(m_home->settingsFile(), content);
+        QVERIFY(writeFile(m_home->settingsFile(), content));
         InstallSettings::reload();
     }
 

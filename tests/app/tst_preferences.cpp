@@ -88,7 +88,7 @@ private Q_SLOTS:
     void unreadableFiles() {
         QFETCH(QByteArray, content);
         QFETCH(bool, raises);
-        writeFile(prefsFile(), content);
+        QVERIFY(writeFile(prefsFile(), content));
         Prefs prefs(kApp);
         prefs.Set(QStringLiteral("kept"), true);
         if (raises) {
@@ -153,9 +153,10 @@ private Q_SLOTS:
     // points to stays byte for byte.
     void aLinkAtThePathIsReplacedNotFollowed() {
         const QString victim = m_home->path() + QStringLiteral("/passwd");
-        writeFile(victim, "root:x:0:0:root:/root:/bin/bash\n");
+        QVERIFY(writeFile(victim, "root:x:0:0:root:/root:/bin/bash\n"));
         QDir().mkpath(QFileInfo(prefsFile()).absolutePath());
-        writeFile(m_home->path() + QStringLiteral("/valid.prefs"), R"({"Nav_Animal": false})");
+        QVERIFY(
+            writeFile(m_home->path() + QStringLiteral("/valid.prefs"), R"({"Nav_Animal": false})"));
         QVERIFY(QFile::link(m_home->path() + QStringLiteral("/valid.prefs"), prefsFile()));
 
         Prefs prefs(kApp);
@@ -196,7 +197,7 @@ private Q_SLOTS:
     }
 
     void setIsSeenBeforeSaveAndLoadReplacesEverything() {
-        writeFile(prefsFile(), R"({"Nav_Animal": true, "MainWindowLeft": 10})");
+        QVERIFY(writeFile(prefsFile(), R"({"Nav_Animal": true, "MainWindowLeft": 10})"));
         Prefs prefs(kApp);
         QVERIFY(prefs.Load());
         prefs.Set(QStringLiteral("Nav_Animal"), false);
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(bool, navAnimal);
         QFETCH(qint64, top);
-        writeFile(prefsFile(), content);
+        QVERIFY(writeFile(prefsFile(), content));
         Prefs prefs(kApp);
         QVERIFY(prefs.Load());
         QCOMPARE(prefs.boolValue(QStringLiteral("Nav_Animal"), true), navAnimal);
@@ -240,7 +241,7 @@ private Q_SLOTS:
         // The folder is replaced by a file: nothing can be written there.
         const QString folder = prefs.folder();
         QVERIFY(QDir(folder).removeRecursively());
-        writeFile(folder, "not a folder");
+        QVERIFY(writeFile(folder, "not a folder"));
         prefs.Set(QStringLiteral("MainWindowTop"), qint64(99));
         QVERIFY(!prefs.Save());
         QCOMPARE(prefs.Get(QStringLiteral("MainWindowTop")).toLongLong(), 99);
@@ -256,7 +257,7 @@ private Q_SLOTS:
     }
 
     void saveReplacesTheFileWhole() {
-        writeFile(prefsFile(), QByteArray(R"({"old": true})") + QByteArray(4096, ' '));
+        QVERIFY(writeFile(prefsFile(), QByteArray(R"({"old": true})") + QByteArray(4096, ' ')));
         Prefs prefs(kApp);
         QVERIFY(prefs.Load());
         prefs.Set(QStringLiteral("Nav_Prefs"), false);

@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("new.txt")), "content", access));
         QCOMPARE(fileMode(path(QStringLiteral("new.txt"))), mode);
 
-        writeFile(path(QStringLiteral("old.txt")), "old");
+        QVERIFY(writeFile(path(QStringLiteral("old.txt")), "old"));
         QFile::setPermissions(path(QStringLiteral("old.txt")),
                               QFileDevice::Permissions(0x7777)); // rwx for everyone
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("old.txt")), "new", access));
@@ -165,7 +165,7 @@ private Q_SLOTS:
     }
 
     void replacesTheWholeFile() {
-        writeFile(path(QStringLiteral("file")), QByteArray(100, 'o'));
+        QVERIFY(writeFile(path(QStringLiteral("file")), QByteArray(100, 'o')));
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("file")), QByteArray(10, 'n')));
         QCOMPARE(readFile(path(QStringLiteral("file"))), QByteArray(10, 'n'));
         QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("file")});
@@ -178,7 +178,7 @@ private Q_SLOTS:
     // A link at the target is replaced by the new file; what it points to
     // stays byte for byte.
     void aLinkIsReplacedNotItsTarget() {
-        writeFile(path(QStringLiteral("victim")), "do not touch");
+        QVERIFY(writeFile(path(QStringLiteral("victim")), "do not touch"));
         QVERIFY(QFile::link(path(QStringLiteral("victim")), path(QStringLiteral("prefs"))));
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("prefs")), "{}"));
         QCOMPARE(readFile(path(QStringLiteral("victim"))), QByteArray("do not touch"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(QString, sentence);
         const QString target = path(QStringLiteral("report.txt"));
-        writeFile(target, "the old report");
+        QVERIFY(writeFile(target, "the old report"));
         AtomicFile::setFaultHook(
             [&](AtomicFile::Step at, const QString&) { return at == step ? error : 0; });
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void realWriteAndFlushFailures() {
         QFETCH(int, bytes);
         const QString target = path(QStringLiteral("prefs.json"));
-        writeFile(target, "old");
+        QVERIFY(writeFile(target, "old"));
         SafeFiles::WriteResult result;
         {
             const FileSizeLimit limit(1000);
@@ -264,7 +264,7 @@ private Q_SLOTS:
         if (!disk.isMounted())
             QSKIP("this machine does not let the test mount a small file system");
         const QString target = disk.path() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
-        writeFile(target, "{\"Nav_Animal\": true}");
+        QVERIFY(writeFile(target, "{\"Nav_Animal\": true}"));
         disk.fill();
         const SafeFiles::WriteResult result = SafeFiles::writeFile(target, QByteArray(208, ' '));
         QVERIFY(!result);
@@ -300,7 +300,7 @@ private Q_SLOTS:
     // A stream left without commit() is dropped.
     void anUncommittedStreamIsDropped() {
         const QString target = path(QStringLiteral("export.csv"));
-        writeFile(target, "old");
+        QVERIFY(writeFile(target, "old"));
         {
             AtomicFile file(target, Access::Document);
             QVERIFY(file.open());
@@ -346,7 +346,7 @@ private Q_SLOTS:
             namedOnly = std::make_unique<NamedOnly>();
         const UmaskScope scope(022);
         const QString target = path(QStringLiteral("Pets_Export.csv"));
-        writeFile(target, "old");
+        QVERIFY(writeFile(target, "old"));
         AtomicFile file(target, Access::Document);
         QVERIFY(file.open());
         if (!named && !file.isUnnamed())
@@ -384,7 +384,7 @@ private Q_SLOTS:
             namedOnly = std::make_unique<NamedOnly>();
         const UmaskScope scope(022);
         const QString target = path(QStringLiteral("Rex.pdf"));
-        writeFile(target, "the older report");
+        QVERIFY(writeFile(target, "the older report"));
         bool unnamed = false;
         {
             AtomicFile probe(path(QStringLiteral("probe")));
@@ -427,7 +427,7 @@ private Q_SLOTS:
             QStringLiteral(".Datenblatt Bello (Müller).pdf.zz9.tmp"),
         };
         for (const QString& name : ours)
-            writeFile(path(name), "left over");
+            QVERIFY(writeFile(path(name), "left over"));
         const QStringList others = {
             QStringLiteral(".hidden-notes"),
             QStringLiteral("notes.tmp"),
@@ -440,16 +440,16 @@ private Q_SLOTS:
             QStringLiteral("Pets_Export.csv"),
         };
         for (const QString& name : others)
-            writeFile(path(name), "keep");
+            QVERIFY(writeFile(path(name), "keep"));
         // A link of that name to a file elsewhere, and a folder of that name.
         QTemporaryDir elsewhere;
         const QString victim = elsewhere.filePath(QStringLiteral("victim"));
-        writeFile(victim, "do not touch");
+        QVERIFY(writeFile(victim, "do not touch"));
         QVERIFY(QFile::link(victim, path(QStringLiteral(".link.abc.tmp"))));
         QVERIFY(QDir().mkpath(path(QStringLiteral(".folder.abc.tmp"))));
         // Another user's file of that name (root may give it away).
         const QString foreign = path(QStringLiteral(".foreign.abc.tmp"));
-        writeFile(foreign, "theirs");
+        QVERIFY(writeFile(foreign, "theirs"));
         const bool givenAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
 
         QCOMPARE(SafeFiles::removeLeftovers(folder), int(ours.size()));
@@ -590,7 +590,7 @@ private Q_SLOTS:
 
         // A file where the folder should be: no folder, and why.
         QVERIFY(QDir(expected).removeRecursively());
-        writeFile(expected, "not a folder");
+        QVERIFY(writeFile(expected, "not a folder"));
         QCOMPARE(SafeFiles::documentsFolder(&reason), QString());
         QVERIFY(reason.contains(expected));
     }

@@ -35,8 +35,8 @@ private Q_SLOTS:
         // Preferences without a frame: only a window that closes writes one.
         const QString prefs =
             AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
-        writeFile(prefs, R"({"Nav_Animal": true, "Nav_People": true, "Nav_PDFFiles": true,
-                             "Nav_Prefs": false})");
+        QVERIFY(writeFile(prefs, R"({"Nav_Animal": true, "Nav_People": true, "Nav_PDFFiles": true,
+                             "Nav_Prefs": false})"));
 
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -105,7 +105,7 @@ private Q_SLOTS:
     }
 
     void aSecondStartKeepsThePreferences() {
-        writeFile(prefsFile(), R"({"Nav_Animal": false, "MainWindowTop": 200})");
+        QVERIFY(writeFile(prefsFile(), R"({"Nav_Animal": false, "MainWindowTop": 200})"));
         const QByteArray before = readFile(prefsFile());
         AppCore core;
         core.OpenPreferencesAndDatabase();
@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
 
     void invalidPreferencesAreReplacedByTheDefaults() {
-        writeFile(prefsFile(), "{\"Nav_Animal\": fal");
+        QVERIFY(writeFile(prefsFile(), "{\"Nav_Animal\": fal"));
         AppCore core;
         core.OpenPreferencesAndDatabase();
         const QJsonObject prefs = QJsonDocument::fromJson(readFile(prefsFile())).object();
@@ -180,7 +180,7 @@ private Q_SLOTS:
     // Damaged set-ups end the start with a message that says what is wrong;
     // what is there is left as it is.
     void theDataFolderIsAFile() {
-        writeFile(AppCore::dataFolder(), "in the way");
+        QVERIFY(writeFile(AppCore::dataFolder(), "in the way"));
         AppCore core;
         try {
             core.OpenPreferencesAndDatabase();
@@ -209,7 +209,7 @@ private Q_SLOTS:
             documents + QStringLiteral("/Pets_Export.csv"),
         };
         for (const QString& path : left + kept)
-            writeFile(path, "x");
+            QVERIFY(writeFile(path, "x"));
         AppCore core;
         core.OpenPreferencesAndDatabase();
         for (const QString& path : left)
@@ -268,7 +268,7 @@ private Q_SLOTS:
     }
 
     void thePreferencesHoldAnArray() {
-        writeFile(prefsFile(), R"([{"Nav_Animal": true}])");
+        QVERIFY(writeFile(prefsFile(), R"([{"Nav_Animal": true}])"));
         AppCore core;
         try {
             core.OpenPreferencesAndDatabase();
@@ -283,7 +283,7 @@ private Q_SLOTS:
 
     // A file of no bytes holds nothing: it is created anew, as a missing one.
     void anEmptyDatabaseFileIsCreatedAnew() {
-        writeFile(AppCore::databasePath(), QByteArray());
+        QVERIFY(writeFile(AppCore::databasePath(), QByteArray()));
         AppCore core;
         core.OpenPreferencesAndDatabase();
         QVERIFY(core.mIsConnected);
@@ -361,7 +361,7 @@ private Q_SLOTS:
     // English text comes after them as the detail.
     void databaseMessagesInGerman() {
         Catalogue::setInterfaceLanguage(QStringLiteral("de"));
-        writeFile(AppCore::databasePath(), QByteArray(4096, 'x'));
+        QVERIFY(writeFile(AppCore::databasePath(), QByteArray(4096, 'x')));
         AppCore core;
         try {
             core.OpenPreferencesAndDatabase();

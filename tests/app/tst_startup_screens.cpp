@@ -58,13 +58,13 @@ private Q_SLOTS:
             qputenv("XDG_DATA_HOME", disk->path().toUtf8());
             disk->fill();
         } else if (setup == QLatin1String("settings-empty-password")) {
-            writeFile(home.settingsFile(), "[General]\nDatabasePassword=\n");
+            QVERIFY(writeFile(home.settingsFile(), "[General]\nDatabasePassword=\n"));
         } else if (setup == QLatin1String("settings-malformed")) {
-            writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7#Tm2\n");
+            QVERIFY(writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7#Tm2\n"));
         } else if (setup == QLatin1String("settings-unreadable")) {
             QDir().mkpath(home.settingsFile());
         } else if (setup == QLatin1String("settings-no-read-permission")) {
-            writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7Tm2\n");
+            QVERIFY(writeFile(home.settingsFile(), "[General]\nDatabasePassword=Kq7Tm2\n"));
             QFile::setPermissions(home.settingsFile(), QFileDevice::WriteOwner);
             rights = std::make_unique<FileRightsHold>();
         } else if (setup == QLatin1String("already-running")) {
@@ -72,17 +72,17 @@ private Q_SLOTS:
             other = std::make_unique<QLockFile>(AppCore::lockPath());
             QVERIFY(other->tryLock(0));
         } else if (setup == QLatin1String("data-folder-file")) {
-            writeFile(AppCore::dataFolder(), "in the way");
+            QVERIFY(writeFile(AppCore::dataFolder(), "in the way"));
         } else if (setup == QLatin1String("preferences-array")) {
-            writeFile(AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"),
-                      "[]");
+            QVERIFY(writeFile(
+                AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"), "[]"));
         } else if (setup == QLatin1String("not-a-pawtrail-database")) {
             QDir().mkpath(AppCore::dataFolder());
             Database db;
             db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::Create);
             db.execute(QStringLiteral("CREATE TABLE notes (text TEXT)"));
         } else {
-            writeFile(AppCore::databasePath(), QByteArray(4096, 'x'));
+            QVERIFY(writeFile(AppCore::databasePath(), QByteArray(4096, 'x')));
         }
         InstallSettings::reload();
 

@@ -281,9 +281,7 @@ private Q_SLOTS:
         checker.ServerPublicRSAKey = m_publisher->publicHex();
         checker.Timeout = std::chrono::milliseconds(answer == Answer::Silent ? 300 : 15000);
         Outcome outcome;
-        runCheck(checker, outcome);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(runCheck(checker, outcome));
 
         QCOMPARE(outcome.result, expected);
         QCOMPARE(outcome.finishedCount, 1);
@@ -338,9 +336,7 @@ private Q_SLOTS:
         checker.ServerPublicRSAKey = m_publisher->publicHex();
         checker.Deadline = std::chrono::milliseconds(1500);
         Outcome outcome;
-        runCheck(checker, outcome);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(runCheck(checker, outcome));
         QCOMPARE(outcome.result, expected);
         QCOMPARE(outcome.finishedCount, 1);
         if (peakReset) {
@@ -410,9 +406,7 @@ private Q_SLOTS:
         checker.UpdateURL = address == QLatin1String("local") ? server.url() : QUrl(address);
         checker.ServerPublicRSAKey = key;
         Outcome outcome;
-        runCheck(checker, outcome);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(runCheck(checker, outcome));
         QCOMPARE(outcome.result, Result::Refused);
         QVERIFY(outcome.offers.isEmpty());
         QVERIFY(server.requested.isEmpty());
@@ -456,9 +450,7 @@ private Q_SLOTS:
         QVERIFY(UpdatePreferences(m_folder->path(), QStringLiteral("Kaju_Preferences"))
                     .skip(version(QStringLiteral("3.3.1"))));
         Outcome outcome;
-        runCheck(*checker, outcome);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(runCheck(*checker, outcome));
         QCOMPARE(outcome.result, Result::UpdateAvailable);
         QCOMPARE(outcome.offers.first().version.text(), QStringLiteral("3.3.0"));
     }
@@ -467,8 +459,9 @@ private Q_SLOTS:
 
     void skipKeepsEarlierVersionsAndOtherSettings() {
         const UpdatePreferences prefs = preferences();
-        writeFile(prefs.filePath(), "{\"remindAfter\": 7, \"skippedVersions\": [{\"version\": "
-                                    "\"3.2.9\", \"stage\": 3, \"build\": 40}]}");
+        QVERIFY(writeFile(prefs.filePath(),
+                          "{\"remindAfter\": 7, \"skippedVersions\": [{\"version\": "
+                          "\"3.2.9\", \"stage\": 3, \"build\": 40}]}"));
         QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"), UpdateVersion::Beta, 3)));
         QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"), UpdateVersion::Beta, 3)));
 
@@ -487,7 +480,7 @@ private Q_SLOTS:
     void aLinkOrPipeAtTheSkipFile() {
         const UpdatePreferences prefs = preferences();
         const QString victim = m_folder->path() + QStringLiteral("/victim");
-        writeFile(victim, "keep me");
+        QVERIFY(writeFile(victim, "keep me"));
         QVERIFY(QFile::link(victim, prefs.filePath()));
         QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"))));
         QCOMPARE(readFile(victim), QByteArray("keep me"));
@@ -503,7 +496,7 @@ private Q_SLOTS:
 
     void unreadableSkipFileSkipsNothing() {
         const UpdatePreferences prefs = preferences();
-        writeFile(prefs.filePath(), "{ this is not JSON");
+        QVERIFY(writeFile(prefs.filePath(), "{ this is not JSON"));
         QVERIFY(prefs.skippedVersions().isEmpty());
 
         CannedServer server;
@@ -513,9 +506,7 @@ private Q_SLOTS:
         checker.UpdateURL = server.url();
         checker.ServerPublicRSAKey = m_publisher->publicHex();
         Outcome outcome;
-        runCheck(checker, outcome);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(runCheck(checker, outcome));
         QCOMPARE(outcome.result, Result::UpdateAvailable);
         // Skipping afterwards replaces the unreadable text with a readable file.
         QVERIFY(prefs.skip(version(QStringLiteral("3.3.0"))));
@@ -531,12 +522,13 @@ private Q_SLOTS:
         const QString tool = QStringLiteral(PAWTRAIL_SOURCE_DIR "/scripts/sign-update");
         const QString keyFile = m_folder->filePath(QStringLiteral("publisher.pem"));
         const QString jsonFile = m_folder->filePath(QStringLiteral("versions.json"));
-        writeFile(keyFile, m_publisher->privatePem());
+        QVERIFY(writeFile(keyFile, m_publisher->privatePem()));
         // Text beyond ASCII and a line end at the end: signed byte for byte.
-        writeFile(jsonFile, "{\"versions\": [{\"version\": \"3.3.0\", \"stage\": 3, "
-                            "\"build\": 50,\n  \"notes\": \"Schnellere Listen – Übersicht für "
-                            "Pflegestellen\\n<b>no markup</b>\",\n  \"download\": "
-                            "\"https://www.example.org/pawtrail/\"}]}\n");
+        QVERIFY(writeFile(jsonFile,
+                          "{\"versions\": [{\"version\": \"3.3.0\", \"stage\": 3, "
+                          "\"build\": 50,\n  \"notes\": \"Schnellere Listen – Übersicht für "
+                          "Pflegestellen\\n<b>no markup</b>\",\n  \"download\": "
+                          "\"https://www.example.org/pawtrail/\"}]}\n"));
 
         auto run = [&](const QStringList& arguments, QByteArray* output) {
             QProcess process;
@@ -562,8 +554,9 @@ private Q_SLOTS:
         QCOMPARE(offer.download, QUrl(QStringLiteral("https://www.example.org/pawtrail/")));
 
         // A file that the program could not read is not signed at all.
-        writeFile(jsonFile, "{\"versions\": [{\"version\": \"three\", \"stage\": 3, "
-                            "\"build\": 50, \"download\": \"https://www.example.org/\"}]}");
+        QVERIFY(writeFile(jsonFile,
+                          "{\"versions\": [{\"version\": \"three\", \"stage\": 3, "
+                          "\"build\": 50, \"download\": \"https://www.example.org/\"}]}"));
         QByteArray refused;
         QCOMPARE(run({keyFile, jsonFile}, &refused), 1);
         QVERIFY(refused.isEmpty());

@@ -221,21 +221,27 @@ struct Outcome {
     UpdateChecker::Result result = UpdateChecker::Result::Refused;
     QList<UpdateOffer> offers; // every updateAvailable()
     int finishedCount = 0;
+    // The check ran as it should: it ended after ExecuteAsync returned, and
+    // within the time the test gives it.
+    bool ended = false;
 };
 
-// Runs one check to its end (the caller tests QTest::currentTestFailed()).
-inline void runCheck(UpdateChecker& checker, Outcome& outcome) {
+// Runs one check to its end; false (and `outcome.ended` false) when it ended
+// before ExecuteAsync returned or did not end in time.
+[[nodiscard]] inline bool runCheck(UpdateChecker& checker, Outcome& outcome) {
     QSignalSpy finished(&checker, &UpdateChecker::finished);
     QSignalSpy available(&checker, &UpdateChecker::updateAvailable);
     checker.ExecuteAsync();
-    QVERIFY2(finished.isEmpty(), "the check ended before ExecuteAsync returned");
-    QVERIFY(finished.wait(20000));
+    if (!finished.isEmpty() || !finished.wait(20000))
+        return false;
     // Whatever is already queued (a second ending) comes now.
     QCoreApplication::processEvents();
     outcome.finishedCount = int(finished.size());
     outcome.result = finished.first().first().value<UpdateChecker::Result>();
     for (const QList<QVariant>& arguments : available)
         outcome.offers.append(arguments.first().value<UpdateOffer>());
+    outcome.ended = true;
+    return true;
 }
 
 } // namespace UpdateTest

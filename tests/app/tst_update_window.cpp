@@ -62,7 +62,8 @@ private:
         checker.UpdateURL = server.url();
         checker.ServerPublicRSAKey = m_publisher->publicHex();
         Outcome outcome;
-        runCheck(checker, outcome);
+        // The callers check outcome.ended.
+        static_cast<void>(runCheck(checker, outcome));
         return outcome;
     }
 
@@ -162,10 +163,12 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("Kaju_Preferences"))));
 
         Outcome again = checkOffering({{QStringLiteral("3.3.0")}});
+        QVERIFY(again.ended);
         QCOMPARE(again.result, Result::UpToDate);
         QVERIFY(again.offers.isEmpty());
 
         Outcome later = checkOffering({{QStringLiteral("3.3.0")}, {QStringLiteral("3.3.1")}});
+        QVERIFY(later.ended);
         QCOMPARE(later.result, Result::UpdateAvailable);
         QCOMPARE(later.offers.first().version.text(), QStringLiteral("3.3.1"));
     }
@@ -190,6 +193,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(preferences().filePath()));
 
         Outcome next = checkOffering({{QStringLiteral("3.3.0")}});
+        QVERIFY(next.ended);
         QCOMPARE(next.result, Result::UpdateAvailable);
     }
 };

@@ -17,7 +17,12 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <QCollator>
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 Q_DECLARE_METATYPE(myListBox::Alignment)
 
@@ -134,6 +139,9 @@ private Q_SLOTS:
     void leastColumnWidths();
     void columnAlignment_data();
     void columnAlignment();
+    void textSortKeepsTheCollatorsOrder_data();
+    void textSortKeepsTheCollatorsOrder();
+    void compactRows();
 
 private:
     QPalette mLightPalette;
@@ -750,6 +758,136 @@ void TestListBox::columnAlignment() {
         QVERIFY(std::abs(rightEnds[0] - rightEnds[1]) <= 2); // lined up at their ends
     QVERIFY_THROWS_EXCEPTION(OutOfBoundsError,
                              list->setColumnAlignment(1, myListBox::Alignment::Right));
+}
+
+// Sorting by texts gives the order of the collator's sort keys (locale
+// order, case ignored, equal texts in their order) in every locale, also
+// where texts of printable ASCII characters are ordered by their
+// characters' weights.
+void TestListBox::textSortKeepsTheCollatorsOrder_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("beyondAscii");
+    QTest::newRow("English") << "en_GB" << false;
+    QTest::newRow("German") << "de_DE" << false;
+    QTest::newRow("German, umlauts") << "de_DE" << true;
+    QTest::newRow("Danish") << "da_DK" << false;
+    QTest::newRow("C") << "C" << false;
+}
+
+void TestListBox::textSortKeepsTheCollatorsOrder() {
+    QFETCH(QString, locale);
+    QFETCH(bool, beyondAscii);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QRandomGenerator random(7);
+    const QString alphabet = QStringLiteral(" -_.,'()/&+#0123456789aAbBcCdDhHlLmMsSzZ");
+    QStringList texts = {QString(),
+                         QStringLiteral("Aa"),
+                         QStringLiteral("aa"),
+                         QStringLiteral("Aaron"),
+                         QStringLiteral("Ab"),
+                         QStringLiteral("a b"),
+                         QStringLiteral("a-b"),
+                         QStringLiteral("ab")};
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        const int length = int(random.bounded(6));
+        for (int c = 0; c < length; ++c)
+            text += alphabet.at(int(random.bounded(quint32(alphabet.size()))));
+        texts.append(text);
+    }
+    if (beyondAscii)
+        texts += {QStringLiteral("Äpfel"), QStringLiteral("apfel"),  QStringLiteral("Özil"),
+                  QStringLiteral("Ozon"),  QStringLiteral("Straße"), QStringLiteral("Strasse")};
+
+    myListBox list;
+    std::vector<myListBox::Row> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows.push_back({{texts.at(i)}, i, {}, {}});
+    list.AddRows(std::move(rows));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    for (const QString& text : texts)
+        keys.push_back(collator.sortKey(text));
+    for (const auto direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        std::vector<int> expected(size_t(texts.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int order = keys[size_t(a)].compare(keys[size_t(b)]);
+            return direction == Qt::AscendingOrder ? order < 0 : order > 0;
+        });
+        // From the order the rows were added in.
+        list.setHeadingIndex(-1);
+        list.SetRows({});
+        std::vector<myListBox::Row> again;
+        for (int i = 0; i < texts.size(); ++i)
+            again.push_back({{texts.at(i)}, i, {}, {}});
+        list.AddRows(std::move(again));
+        list.setHeadingIndex(0);
+        list.setSortDirection(direction);
+        list.Sort();
+        QList<int> got, want;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            got.append(list.RowTag(row).toInt());
+            want.append(expected[size_t(row)]);
+        }
+        QCOMPARE(got, want);
+    }
+    QLocale::setDefault(before);
+}
+
+// Rows in their compact form: texts of their own and shared ones with their
+// tags, read, shown, sorted; a change of a cell makes them rows of their own.
+void TestListBox::compactRows() {
+    RowBlock block(3);
+    const quint32 dog = block.add({QStringLiteral("Dog"), 2.0});
+    const quint32 cat = block.add({QStringLiteral("Cat"), 1.0});
+    const char* const names[] = {"Rex", "Bella", "", "Max"};
+    int n = 0;
+    for (const char* name : names) {
+        block.addRow();
+        block.setText(0, name);
+        block.setShared(1, n % 2 ? cat : dog);
+        block.setTag(QStringLiteral("G%1").arg(n).toStdString());
+        ++n;
+    }
+    myListBox list;
+    list.setColumnCount(3);
+    list.SetRowBlock(std::move(block));
+    QCOMPARE(list.RowCount(), 4);
+    QCOMPARE(column(list, 0), (QStringList{"Rex", "Bella", "", "Max"}));
+    QCOMPARE(column(list, 1), (QStringList{"Dog", "Cat", "Dog", "Cat"}));
+    QCOMPARE(list.Cell(0, 2), QString());
+    QCOMPARE(list.CellTag(1, 1).toDouble(), 1.0);
+    QVERIFY(!list.CellTag(1, 0).isValid());
+    QCOMPARE(list.RowTag(3).toString(), QStringLiteral("G3"));
+    QCOMPARE(list.model()->index(3, 0).data().toString(), QStringLiteral("Max"));
+    QVERIFY(list.CellHelpTag(0, 0).isEmpty());
+    QVERIFY(!list.CellCheck(0, 0));
+
+    list.setHeadingIndex(0);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"", "Bella", "Max", "Rex"}));
+    QCOMPARE(list.RowTag(0).toString(), QStringLiteral("G2"));
+
+    list.setCell(1, 2, QStringLiteral("x"));
+    QCOMPARE(column(list, 0), (QStringList{"", "Bella", "Max", "Rex"}));
+    QCOMPARE(list.Cell(1, 2), QStringLiteral("x"));
+    QCOMPARE(list.CellTag(3, 1).toDouble(), 2.0);
+    QCOMPARE(list.RowTag(3).toString(), QStringLiteral("G0"));
+    QCOMPARE(list.AddRow({QStringLiteral("Zora")}), 4);
+
+    // A large block replaced: freed while idle.
+    RowBlock large(1);
+    for (int row = 0; row < 5000; ++row) {
+        large.addRow();
+        large.setText(0, "row");
+    }
+    list.SetRowBlock(std::move(large));
+    list.SetRows({});
+    QCOMPARE(list.rowsToFree(), size_t(5000));
+    QTRY_COMPARE(list.rowsToFree(), size_t(0));
 }
 
 QTEST_MAIN(TestListBox)

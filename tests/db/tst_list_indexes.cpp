@@ -132,12 +132,14 @@ QList<Case> listCases() {
          {QStringLiteral("2025-06-20")},
          "vaccination_due",
          {QStringLiteral("reminder")}},
-        // In the order of storing: the engine reads the medications (no
-        // pictures there) backwards rather than sort the index's range.
+        // The medications not yet ended from their covering index, sorted
+        // into the order of storing (newest first): a scan of the whole
+        // table backwards would outgrow the page cache.
         {MedicalStore::currentMedicationsStatement(),
          {QStringLiteral("2025-06-20")},
-         "pet_care",
-         {QStringLiteral("ID")}},
+         "medication_end",
+         {QStringLiteral("ID")},
+         true},
         {MedicalStore::scheduleStatement(false),
          MedicalStore::scheduleValues(MedicalStore::Period::Week, {}, QDate(2025, 6, 20)),
          "medication_end",
@@ -339,6 +341,41 @@ private Q_SLOTS:
                 QVERIFY2(step.contains(QStringLiteral("COVERING INDEX")), qPrintable(detail));
         }
         QVERIFY2(sorts || !detail.contains(QStringLiteral("TEMP B-TREE")), qPrintable(detail));
+    }
+
+    // The control centre's newest people: the table itself is their index
+    // (newest ID last, no files in the rows), read backwards and stopped
+    // after 25 rows, never sorted.
+    void theNewestPeopleAreReadNewestFirst() {
+        const RowSet plan =
+            db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + PeopleStore::latestStatement());
+        QCOMPARE(plan.rowCount(), 1);
+        QCOMPARE(plan.text(0, QStringLiteral("detail")), QStringLiteral("SCAN TABLE people"));
+    }
+
+    // The medical lists of the control centre and the medicine plan read
+    // their animals through pet_care, the only step on `pet`.
+    void theMedicalListsReadTheirAnimalsThroughOneIndex_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<SqlValues>("values");
+        QTest::newRow("vaccinations") << MedicalStore::upcomingVaccinationsStatement()
+                                      << SqlValues{QStringLiteral("2025-06-20")};
+        QTest::newRow("medications") << MedicalStore::currentMedicationsStatement()
+                                     << SqlValues{QStringLiteral("2025-06-20")};
+        QTest::newRow("today complete")
+            << MedicalStore::scheduleStatement(false)
+            << MedicalStore::scheduleValues(MedicalStore::Period::Today, {}, QDate(2025, 6, 20));
+    }
+    void theMedicalListsReadTheirAnimalsThroughOneIndex() {
+        QFETCH(QString, sql);
+        QFETCH(SqlValues, values);
+        const RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        QStringList onPets;
+        for (int row = 0; row < plan.rowCount(); ++row)
+            if (plan.text(row, QStringLiteral("detail")).contains(QLatin1String("TABLE pet ")))
+                onPets.append(plan.text(row, QStringLiteral("detail")));
+        QCOMPARE(onPets, QStringList{QStringLiteral(
+                             "SEARCH TABLE pet AS A USING COVERING INDEX pet_care (GUID=?)")});
     }
 
     void theIndexesChangeNoAnswer_data() { everyListQueryUsesItsCoveringIndex_data(); }

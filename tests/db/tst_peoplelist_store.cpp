@@ -137,6 +137,34 @@ private Q_SLOTS:
         QCOMPARE(ListRows::people(rows, false).front().cells.size(), 5);
     }
 
+    // The list's compact rows hold what the row format makes of the same
+    // statement, in each search field.
+    void theBlockHoldsTheSameRows_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << int(PeopleStore::SearchField::Name) << QString();
+        QTest::newRow("name") << int(PeopleStore::SearchField::Name) << QStringLiteral("B");
+        QTest::newRow("city") << int(PeopleStore::SearchField::City) << QStringLiteral("Ber");
+        QTest::newRow("e-mail") << int(PeopleStore::SearchField::EMail) << QString();
+    }
+
+    void theBlockHoldsTheSameRows() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        const auto search = PeopleStore::SearchField(field);
+        const std::vector<ListRow> rows =
+            ListRows::people(PeopleStore(db()).list(search, text, QStringLiteral("%")), true);
+        const RowBlock block = PeopleStore(db()).listBlock(search, text, QStringLiteral("%"));
+        QCOMPARE(block.rowCount(), rows.size());
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < 6; ++column) {
+                QCOMPARE(block.text(row, column), rows[row].cells.at(column));
+                QVERIFY(!block.cellTag(row, column).isValid());
+            }
+            QCOMPARE(block.tag(row), rows[row].tag.toString());
+        }
+    }
+
     void newestPeople() {
         for (int i = 0; i < 30; ++i)
             ListData::person(db(), {{QStringLiteral("lastname"), QStringLiteral("P%1").arg(i)}});

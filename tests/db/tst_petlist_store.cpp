@@ -223,6 +223,54 @@ private Q_SLOTS:
         QCOMPARE(shown.at(1).cellTags.value(3).toDouble(), keyed ? ListRows::dayKey(day) : 0.0);
     }
 
+    // The list's compact rows hold what the row format makes of the same
+    // statement: every cell, the row tag and the day's sort key, for each
+    // search field (NULLs, cross-breed flags, days that are no date).
+    void theBlockHoldsTheSameRows_data() {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << Field::Name << QString();
+        QTest::newRow("name") << Field::Name << QStringLiteral("el");
+        QTest::newRow("name beyond ASCII") << Field::Name << QStringLiteral("ö");
+        QTest::newRow("chip") << Field::Transponder << QStringLiteral("2");
+        QTest::newRow("number") << Field::PetID << QStringLiteral("Dog");
+    }
+
+    void theBlockHoldsTheSameRows() {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        const struct {
+            const char* cross;
+            const char* intake;
+        } extra[] = {{"True", "2020-01-02"}, {"1", "2020-01-02"}, {"tRUE", ""},
+                     {"False", "soon"},      {"", "2020-13-01"},  {"yes", "2019-06-01"}};
+        int n = 0;
+        for (const auto& row : extra)
+            ListData::pet(db(),
+                          {{QStringLiteral("name"), QStringLiteral("Eldo %1").arg(n++)},
+                           {QStringLiteral("genre"), QStringLiteral("Dog")},
+                           {QStringLiteral("state"), QStringLiteral("Shelter")},
+                           {QStringLiteral("breed"), n % 2 ? QStringLiteral("Lab") : QString()},
+                           {QStringLiteral("cross"), QString::fromLatin1(row.cross)},
+                           {QStringLiteral("intake_day"), QString::fromLatin1(row.intake)},
+                           {QStringLiteral("transponder"), QStringLiteral("2760")},
+                           {QStringLiteral("petID"), QStringLiteral("2020-Dog-%1").arg(n)}});
+        const std::vector<ListRow> rows = ListRows::pets(
+            PetStore(db()).list(field, text, QStringLiteral("%"), QStringLiteral("%")));
+        const RowBlock block =
+            PetStore(db()).listBlock(field, text, QStringLiteral("%"), QStringLiteral("%"));
+        QVERIFY(!rows.empty());
+        QCOMPARE(block.rowCount(), rows.size());
+        QCOMPARE(block.columnCount(), 7);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < 7; ++column) {
+                QCOMPARE(block.text(row, column), rows[row].cells.at(column));
+                QCOMPARE(block.cellTag(row, column), rows[row].cellTags.value(column));
+            }
+            QCOMPARE(block.tag(row), rows[row].tag.toString());
+        }
+    }
+
     void dayKeysSortByDate() {
         QVERIFY(ListRows::dayKey(QDate(2019, 12, 31)) < ListRows::dayKey(QDate(2020, 1, 2)));
         QCOMPARE(ListRows::dayKey(QDate(1970, 1, 2)), 86400.0);

@@ -22,13 +22,14 @@ inline QStringList rowsOf(const SelectablePopupMenu& popup) {
     return rows;
 }
 
-// Chooses the row showing `text`, as the user does.
-inline void choose(SelectablePopupMenu& popup, const QString& text) {
+// Chooses the row showing `text`, as the user does; false when the popup
+// holds no such row.
+[[nodiscard]] inline bool choose(SelectablePopupMenu& popup, const QString& text) {
     for (int row = 0; row < popup.RowCount(); ++row) {
         if (popup.List(row) == text) {
             popup.setListIndex(row);
-            return;
+            return true;
         }
     }
-    QFAIL(qPrintable(QStringLiteral("no row %1 in %2").arg(text, popup.objectName())));
+    return false;
 }

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -80,7 +81,8 @@ private:
 
     QString file(const QString& name, const QByteArray& content) {
         const QString path = m_dir->filePath(name);
-        writeFile(path, content);
+        if (!writeFile(path, content))
+            throw std::runtime_error("the test could not write " + path.toStdString());
         return path;
     }
     qint64 count(const QString& sql, const SqlValues& values = {}) {
@@ -358,13 +360,13 @@ private Q_SLOTS:
         if (target == "new" || target == "existing") {
             QVERIFY(QDir(m_dir->path()).mkdir("out"));
             if (target == "existing")
-                writeFile(path, "the old file");
+                QVERIFY(writeFile(path, "the old file"));
         } else if (target == "full") {
             small = std::make_unique<SmallFileSystem>(64);
             if (!small->isMounted())
                 QSKIP("no small file system can be mounted here");
             path = small->path() + "/x-ray.png";
-            writeFile(path, "the old file");
+            QVERIFY(writeFile(path, "the old file"));
         }
         services().savePaths = {path};
         list()->openRequested(list()->ListIndex()); // the double-click

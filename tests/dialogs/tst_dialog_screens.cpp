@@ -63,38 +63,38 @@ private Q_SLOTS:
 
         {
             PetFilterWindow dialog;
-            choose(*dialog.pm_Genre, genre);
+            QVERIFY(choose(*dialog.pm_Genre, genre));
             dialog.tf_Name->setText("Be");
             dialog.tf_SizeFrom->setText("40");
             dialog.tf_WeightTo->setText("1.2.3");
             dialog.dc_IntakeFrom->SetDate(QDate(2025, 1, 1));
             dialog.show();
             dialog.pb_Search->click(); // marks the weight
-            m_shots.showAndSave(dialog, QStringLiteral("pet_filter"));
+            QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("pet_filter")));
         }
         {
             PeopleFilterWindow dialog;
             dialog.tf_LastName->setText("Mey");
-            choose(*dialog.pm_Status, vet);
+            QVERIFY(choose(*dialog.pm_Status, vet));
             dialog.cb_Infos->setChecked(true);
             dialog.ta_Note->setPlainText("Cats");
-            m_shots.showAndSave(dialog, QStringLiteral("people_filter"));
+            QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("people_filter")));
         }
         {
             PeopleSearchWindow picker;
             picker.preselectStatus(vet);
-            m_shots.showAndSave(picker, QStringLiteral("people_picker"));
+            QVERIFY(m_shots.showAndSave(picker, QStringLiteral("people_picker")));
         }
         {
             SearchWindow prompt;
             QTest::keyClicks(prompt.sf_Search, QStringLiteral("Bel"));
-            m_shots.showAndSave(prompt, QStringLiteral("search_prompt"));
+            QVERIFY(m_shots.showAndSave(prompt, QStringLiteral("search_prompt")));
         }
         {
             InputWindow prompt;
             prompt.prepare(Strings::kPet_PeopleAdd(), QStringLiteral("Pflegestelle"), 20, 224,
                            QStringLiteral("Left"));
-            m_shots.showAndSave(prompt, QStringLiteral("text_prompt"));
+            QVERIFY(m_shots.showAndSave(prompt, QStringLiteral("text_prompt")));
             prompt.close();
         }
         {
@@ -102,20 +102,20 @@ private Q_SLOTS:
             BreedWindow dialog;
             QVERIFY(dialog.EditBreed(id));
             dialog.tf_Breed->setText(QStringLiteral("Labrador Retriever (yellow)"));
-            m_shots.showAndSave(dialog, QStringLiteral("breed_editor"));
+            QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("breed_editor")));
         }
         {
             ComWindow dialog;
             dialog.NewCom(meyer);
             dialog.pm_Kind->setListIndex(0);
             dialog.tf_Number->setText(QStringLiteral("+49 30 1234567"));
-            m_shots.showAndSave(dialog, QStringLiteral("communication_editor"));
+            QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("communication_editor")));
         }
         {
             ValueWindow dialog;
             dialog.NewValue(Strings::kVL_PetGenre());
             dialog.tf_Value->setText(QStringLiteral("Ferret"));
-            m_shots.showAndSave(dialog, QStringLiteral("value_editor"));
+            QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("value_editor")));
         }
     }
 };

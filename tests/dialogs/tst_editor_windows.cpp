@@ -68,7 +68,7 @@ private Q_SLOTS:
         // Blanks are refused: no genre, or a breed of blanks.
         QTest::keyClicks(dialog.tf_Breed, "Agama");
         QVERIFY(!dialog.pb_Save->isEnabled());
-        choose(*dialog.pm_Genre, "Reptil");
+        QVERIFY(choose(*dialog.pm_Genre, "Reptil"));
         QVERIFY(dialog.pb_Save->isEnabled());
         dialog.tf_Breed->setText("   ");
         QVERIFY(!dialog.pb_Save->isEnabled());
@@ -111,7 +111,7 @@ private Q_SLOTS:
         window.reload_LB_Genre = false;
         BreedWindow dialog;
         dialog.NewBreed();
-        choose(*dialog.pm_Genre, "Bird");
+        QVERIFY(choose(*dialog.pm_Genre, "Bird"));
         dialog.tf_Breed->setText("Budgie");
         dialog.pb_Save->click();
         QVERIFY(window.reload_LB_Genre);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         BreedWindow dialog;
         dialog.show();
         dialog.NewBreed();
-        choose(*dialog.pm_Genre, "Bird");
+        QVERIFY(choose(*dialog.pm_Genre, "Bird"));
         dialog.tf_Breed->setText("Budgie");
         refuse("INSERT INTO breed");
         dialog.pb_Save->click();
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(dialog.mNew);
         QCOMPARE(dialog.mCurrentComGUID.size(), 32);
         QVERIFY(!dialog.pb_Save->isEnabled());
-        choose(*dialog.pm_Kind, "eMail");
+        QVERIFY(choose(*dialog.pm_Kind, "eMail"));
         QVERIFY(dialog.pb_Save->isEnabled());
         dialog.tf_Number->setText("a@example.org");
         dialog.pb_Save->click();

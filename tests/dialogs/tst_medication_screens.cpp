@@ -52,7 +52,7 @@ private Q_SLOTS:
             dialog.tf_Costs->setText(QLocale().toString(38.9));
             dialog.tf_Costs_LostFocus();
             dialog.cb_Permanent->click();
-            m_shots.showAndSave(dialog, "medication_longterm");
+            QVERIFY(m_shots.showAndSave(dialog, "medication_longterm"));
         }
         {
             const QString vet = ListData::insert(db, "people",
@@ -95,15 +95,15 @@ private Q_SLOTS:
                                         "2025-06-30 14:05:09"});
             TreatmentWindow dialog;
             QVERIFY(dialog.EditTreatment(t.guid));
-            m_shots.showAndSave(dialog, "treatment");
+            QVERIFY(m_shots.showAndSave(dialog, "treatment"));
         }
         {
             ReminderWindow dialog;
             dialog.NewReminder("pet", "pet-1", "Bello\n2024-001");
-            choose(*dialog.pm_Interval, Strings::kReminder_Monthly());
+            QVERIFY(choose(*dialog.pm_Interval, Strings::kReminder_Monthly()));
             dialog.tf_Count->setText("5");
             dialog.ta_Description->SetText("Worming tablet, one per 10 kg.");
-            m_shots.showAndSave(dialog, "reminder_series");
+            QVERIFY(m_shots.showAndSave(dialog, "reminder_series"));
         }
         {
             ReminderStore::Reminder r;
@@ -117,7 +117,7 @@ private Q_SLOTS:
                 ReminderStore(db).insertSeries(r, {"2025-07-01 08:30:00"}).constFirst();
             ReminderWindow dialog;
             QVERIFY(dialog.EditReminder(guid));
-            m_shots.showAndSave(dialog, "reminder_stored");
+            QVERIFY(m_shots.showAndSave(dialog, "reminder_stored"));
         }
     }
 };

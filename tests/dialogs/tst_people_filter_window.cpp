@@ -93,7 +93,7 @@ private Q_SLOTS:
         PeopleFilterWindow dialog;
         dialog.show();
         dialog.tf_FirstName->setText("ann");
-        choose(*dialog.pm_Status2, "Veterinary");
+        QVERIFY(choose(*dialog.pm_Status2, "Veterinary"));
         dialog.ta_Note->setPlainText("cats");
         dialog.dc_DOB->SetDate(QDate(1980, 5, 4));
         dialog.pb_Search->click();

@@ -148,10 +148,10 @@ private Q_SLOTS:
 
     void aStateNarrowsAndPercentWidensAgain() {
         PeopleSearchWindow picker;
-        choose(*picker.pm_Status, "Veterinary");
+        QVERIFY(choose(*picker.pm_Status, "Veterinary"));
         QCOMPARE(shown(picker), (QStringList{"Brandt"}));
         QCOMPARE(picker.SearchText, m_guid.value("Brandt"));
-        choose(*picker.pm_Status, "%");
+        QVERIFY(choose(*picker.pm_Status, "%"));
         QCOMPARE(picker.lb_People->RowCount(), 4);
         checkInvariant(picker);
     }

@@ -67,12 +67,12 @@ private Q_SLOTS:
         breeds.insert("Reptil", "Zebra gecko");
         breeds.insert("Reptil", "Agama");
         PetFilterWindow dialog;
-        choose(*dialog.pm_Genre, "Reptil");
+        QVERIFY(choose(*dialog.pm_Genre, "Reptil"));
         QCOMPARE(rowsOf(*dialog.pm_Breed), (QStringList{"Zebra gecko", "Agama"}));
         QCOMPARE(dialog.pm_Breed->ListIndex(), -1);
-        choose(*dialog.pm_Breed, "Agama");
+        QVERIFY(choose(*dialog.pm_Breed, "Agama"));
         // Another genre drops the breed chosen before.
-        choose(*dialog.pm_Genre, "Insect");
+        QVERIFY(choose(*dialog.pm_Genre, "Insect"));
         QVERIFY(dialog.pm_Breed->RowCount() == 0);
         QVERIFY(dialog.pm_Breed->isEnabled());
         QVERIFY(dialog.pm_Breed->Text().isEmpty());
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         PetFilterWindow dialog;
         dialog.show();
-        choose(*dialog.pm_Genre, "Dog");
+        QVERIFY(choose(*dialog.pm_Genre, "Dog"));
         dialog.tf_Name->setText("Rex");
         if (how == "cancel")
             dialog.pb_Cancel->click();
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void searchHandsBackTheStatement() {
         PetFilterWindow dialog;
         dialog.show();
-        choose(*dialog.pm_Genre, "Dog");
+        QVERIFY(choose(*dialog.pm_Genre, "Dog"));
         dialog.tf_Name->setText("Re");
         dialog.tf_SizeTo->setText("50");
         dialog.dc_IntakeFrom->SetDate(QDate(2024, 1, 1));

@@ -43,7 +43,7 @@ private Q_SLOTS:
             dialog.NewDiary("pet-1");
             dialog.ta_Entry->SetText("Bello ate well today and played with the other dogs in "
                                      "the yard.\nWeight checked: 23.4 kg.");
-            m_shots.showAndSave(dialog, "diary");
+            QVERIFY(m_shots.showAndSave(dialog, "diary"));
         }
         {
             TestWindow dialog;
@@ -59,13 +59,13 @@ private Q_SLOTS:
                               QByteArray(sizes[i], 'x'), "2025-06-30 14:05:09"});
             dialog.show();
             dialog.mPanel->LoadFiles();
-            m_shots.showAndSave(dialog, "test_files");
+            QVERIFY(m_shots.showAndSave(dialog, "test_files"));
             // The empty list with its drop hint.
             TestWindow empty;
             empty.NewTest("pet-1");
             empty.show();
             empty.mPanel->cb_Attachment->click();
-            m_shots.showAndSave(empty, "test_empty");
+            QVERIFY(m_shots.showAndSave(empty, "test_empty"));
         }
         {
             VaccinationWindow dialog;
@@ -74,7 +74,7 @@ private Q_SLOTS:
             dialog.ta_vacc_Note->SetText("Left hind leg.");
             dialog.show();
             dialog.pb_Save->click(); // the check fails: marks
-            m_shots.showAndSave(dialog, "vaccination_marks");
+            QVERIFY(m_shots.showAndSave(dialog, "vaccination_marks"));
         }
     }
 };

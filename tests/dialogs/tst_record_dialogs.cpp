@@ -19,7 +19,6 @@
 #include "db/TestStore.h"
 #include "db/VaccinationStore.h"
 #include "dialogs/AttachmentPanel.h"
-#include "dialogs/DialogFactory.h"
 #include "dialogs/DiaryWindow.h"
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/TestWindow.h"
@@ -380,7 +379,7 @@ private Q_SLOTS:
         // A file attached or removed is no change of the record.
         if (r.panel) {
             QTemporaryDir dir;
-            writeFile(dir.filePath("a.txt"), "a");
+            QVERIFY(writeFile(dir.filePath("a.txt"), "a"));
             r.dialog->pb_Save->setEnabled(false);
             services().openPaths = {dir.filePath("a.txt")};
             r.panel->sg_File_Pressed(0);
@@ -699,8 +698,8 @@ private Q_SLOTS:
         // Two through the panel, one of another kind of record (a treatment
         // made from it) under the same GUID.
         QTemporaryDir dir;
-        writeFile(dir.filePath("a.txt"), "a");
-        writeFile(dir.filePath("b.txt"), "b");
+        QVERIFY(writeFile(dir.filePath("a.txt"), "a"));
+        QVERIFY(writeFile(dir.filePath("b.txt"), "b"));
         services().openPaths = {dir.filePath("a.txt"), dir.filePath("b.txt")};
         r.panel->sg_File_Pressed(0);
         r.panel->sg_File_Pressed(0);
@@ -755,17 +754,6 @@ private Q_SLOTS:
         r.dialog->pb_Cancel->click();
         QVERIFY(!r.dialog->isVisible());
         QCOMPARE(filesOf(r.guid()), 0);
-    }
-
-    // ------------------------------------------------------------ the factory
-
-    void theFactoryHoldsTheDialogs() {
-        using Kind = DialogFactory::Kind;
-        for (Kind kind :
-             {Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest, Kind::NewVaccination,
-              Kind::EditVaccination, Kind::NewMedication, Kind::EditMedication, Kind::NewTreatment,
-              Kind::EditTreatment, Kind::NewReminder, Kind::EditReminder})
-            QVERIFY(DialogFactory::get().has(kind));
     }
 };
 

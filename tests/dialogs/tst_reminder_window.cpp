@@ -121,7 +121,7 @@ private Q_SLOTS:
         dialog.dc_Date->SetDate(QDate(2024, 6, 1));
         dialog.tc_Time->SetTime(9, 5, 0);
         dialog.ta_Description->SetText("Changed");
-        choose(*dialog.pm_Priority, "Low");
+        QVERIFY(choose(*dialog.pm_Priority, "Low"));
         dialog.pb_Save->click();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(rows(), 1);
@@ -170,9 +170,9 @@ private Q_SLOTS:
         else if (change == "day")
             dialog.dc_Date->SetDate(QDate(2025, 7, 1));
         else if (change == "interval")
-            choose(*dialog.pm_Interval, "Daily");
+            QVERIFY(choose(*dialog.pm_Interval, "Daily"));
         else if (change == "priority")
-            choose(*dialog.pm_Priority, "High");
+            QVERIFY(choose(*dialog.pm_Priority, "High"));
         else if (change == "time")
             dialog.tc_Time->SetTime(11, 0, 0);
         else if (change == "to")
@@ -191,7 +191,7 @@ private Q_SLOTS:
     void theCountFollowsTheInterval() {
         ReminderWindow dialog;
         dialog.NewReminder("pet", "pet-1", "Bello");
-        choose(*dialog.pm_Interval, "Monthly");
+        QVERIFY(choose(*dialog.pm_Interval, "Monthly"));
         QVERIFY(!dialog.tf_Count->isHidden());
         dialog.pm_Interval->setListIndex(0); // the empty row
         QVERIFY(dialog.tf_Count->isHidden());
@@ -228,7 +228,7 @@ private Q_SLOTS:
         dialog.dc_Date->SetDate(QDate(2023, 12, 31));
         dialog.tc_Time->SetTime(9, 5, 0);
         if (!interval.isEmpty())
-            choose(*dialog.pm_Interval, interval);
+            QVERIFY(choose(*dialog.pm_Interval, interval));
         dialog.tf_Count->setText(count);
         dialog.ta_Description->SetText("Call back");
         dialog.show();
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void aFailedSeriesIsStoredOnceOnRetry() {
         ReminderWindow dialog;
         dialog.NewReminder("pet", "pet-1", "Bello");
-        choose(*dialog.pm_Interval, "Daily");
+        QVERIFY(choose(*dialog.pm_Interval, "Daily"));
         dialog.tf_Count->setText("4");
         dialog.show();
         int inserts = 0;
@@ -291,7 +291,7 @@ private Q_SLOTS:
         dialog.NewReminder("pet", "pet-1", "Bello");
         dialog.tf_To->setText("Al");
         dialog.ta_Description->SetText("x");
-        choose(*dialog.pm_Interval, "Daily");
+        QVERIFY(choose(*dialog.pm_Interval, "Daily"));
         dialog.tf_Count->setText("many");
         dialog.show();
         dialog.pb_Save->click();

@@ -159,7 +159,6 @@ private Q_SLOTS:
 
     // The reminder dialog's recipient pick goes through the factory.
     void pickedThroughTheFactory() {
-        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::PickUser));
         QTimer::singleShot(0, [] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* window = qobject_cast<UserSearchWindow*>(widget);

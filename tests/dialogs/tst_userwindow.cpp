@@ -245,7 +245,6 @@ private Q_SLOTS:
     // New reuses it with a new identity and the typed texts kept.
     void newThroughTheFactoryIsShared() {
         MainWindow window;
-        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::NewUser));
         DialogFactory::get().newUser();
         const auto open = [] {
             QList<UserWindow*> shown;

@@ -34,9 +34,10 @@ QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// An older file at `path` that a failed export must leave alone.
-void writeOldFile(const QString& path) {
-    writeFile(path, QByteArrayLiteral("an older export, kept\r\n"));
+// An older file at `path` that a failed export must leave alone; false when
+// it could not be written.
+[[nodiscard]] bool writeOldFile(const QString& path) {
+    return writeFile(path, QByteArrayLiteral("an older export, kept\r\n"));
 }
 
 struct FaultHookGuard {
@@ -296,7 +297,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedWhole() {
         ExportHome home;
         const QString path = home.path(QStringLiteral("v.csv"));
-        writeFile(path, QByteArray(100000, 'x'));
+        QVERIFY(writeFile(path, QByteArray(100000, 'x')));
         QCOMPARE(CsvExport::write(home.db(), Table::Vaccination, path).status, Status::Written);
         QCOMPARE(readFile(path), CsvExport::headerRecord(Table::Vaccination));
         QCOMPARE(folderEntries(home.home.path()), QStringList{"v.csv"});
@@ -329,7 +330,7 @@ private Q_SLOTS:
         const QString folder = QDir(home.home.path()).filePath(QStringLiteral("out"));
         QDir().mkpath(folder);
         QString path = QDir(folder).filePath(QStringLiteral("Pets_Export.csv"));
-        writeOldFile(path);
+        QVERIFY(writeOldFile(path));
         const QByteArray old = readFile(path);
 
         int writes = 0;
@@ -366,7 +367,7 @@ private Q_SLOTS:
     void aFailingQueryTouchesNoFile() {
         ExportHome home;
         const QString path = home.path(QStringLiteral("People_Export.csv"));
-        writeOldFile(path);
+        QVERIFY(writeOldFile(path));
         const QByteArray old = readFile(path);
         const QStringList before = folderEntries(home.home.path());
         Database::setTracer([](const QString& sql) {

@@ -6,6 +6,7 @@
 #include "ExportFixture.h"
 #include "FileModes.h"
 #include "Screenshots.h"
+#include "StartedProgram.h"
 #include "TestFiles.h"
 
 #include "app/App.h"
@@ -45,26 +46,16 @@ QString documents() {
 }
 
 // A started program in a temporary home, with its main window.
-struct Program {
-    TestHome home;
-    FakeServices services;
-    std::unique_ptr<MainWindow> window;
+struct Program : StartedProgram {
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
 
-    Program() {
-        if (!app()->Event_Open())
-            qFatal("the program did not start");
-        window = std::make_unique<MainWindow>();
-    }
     ~Program() {
         ExportCommand::setProgressHook({});
         SafeFiles::AtomicFile::setFaultHook({});
         Database::setTracer({});
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
         window.reset();
-        if (app()->hasDB())
-            app()->DB().close();
     }
-    Database& db() { return app()->DB(); }
     QString path(const QString& name) const { return QDir(home.path()).filePath(name); }
 
     // Animals enough for the progress dialog to report several times.
@@ -177,7 +168,7 @@ private Q_SLOTS:
         Program program;
         const QString old = program.path(QStringLiteral("animals.csv"));
         if (existing)
-            writeFile(old, "older");
+            QVERIFY(writeFile(old, "older"));
         program.services.savePaths = {program.path(chosen)};
         program.services.answers = {answer};
         program.window->ExportPet();
@@ -216,7 +207,7 @@ private Q_SLOTS:
         const QString folder = program.path(QStringLiteral("out"));
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("Pets_Export.csv"));
-        writeFile(path, "older");
+        QVERIFY(writeFile(path, "older"));
         int writes = 0;
         SafeFiles::AtomicFile::setFaultHook(
             [&writes, failure](SafeFiles::AtomicFile::Step step, const QString&) {
@@ -276,7 +267,7 @@ private Q_SLOTS:
     void aDatabaseErrorReachesTheBugReporter() {
         Program program;
         const QString path = program.path(QStringLiteral("People_Export.csv"));
-        writeFile(path, "older");
+        QVERIFY(writeFile(path, "older"));
         program.services.savePaths = {path};
         Database::setTracer([](const QString& sql) {
             if (sql.contains(QLatin1String("FROM people")))
@@ -299,7 +290,7 @@ private Q_SLOTS:
         Program program;
         program.addAnimals(3000);
         const QString path = program.path(QStringLiteral("Pets_Export.csv"));
-        writeFile(path, "older");
+        QVERIFY(writeFile(path, "older"));
         program.services.savePaths = {path};
         QList<qint64> seen;
         ExportCommand::setProgressHook([&](QProgressDialog& dialog, qint64 done, qint64 total) {

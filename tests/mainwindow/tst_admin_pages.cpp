@@ -40,7 +40,6 @@
 #include <QPushButton>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
 
 namespace {
 
@@ -354,15 +353,7 @@ private Q_SLOTS:
         QCOMPARE(list->RowCount(), 2);
     }
 
-    void breedsPrintAndIconFollowTheBuild() {
-        dialogs().absent = {Kind::ListPrinter, Kind::About};
-        {
-            MainWindow window;
-            window.DoPanel_Genre();
-            QVERIFY(!window.genre()->sg_Genre->SegmentEnabled(1));
-            QVERIFY(!window.genre()->cv_Genre->isEnabled());
-        }
-        dialogs().absent.clear();
+    void breedsPrintAndIcon() {
         MainWindow window;
         window.DoPanel_Genre();
         QVERIFY(window.genre()->sg_Genre->SegmentEnabled(1));
@@ -377,7 +368,6 @@ private Q_SLOTS:
     void accountsListed() {
         db().execute("INSERT INTO user (GUID, name, email, admin, active) VALUES "
                      "('G1', 'Zora', 'z@example.org', 0, 1), ('G2', 'Adam', NULL, 2, 0)");
-        dialogs().absent = {Kind::NewUser};
         MainWindow window;
         const TQSourceListItem* before = window.NavigationList->selectedItem();
         window.DoPanel_Accounts();
@@ -395,8 +385,6 @@ private Q_SLOTS:
         // The flags only show: clicks on them are taken, the others are not.
         QVERIFY(page->lb_User_CellClick(1, 2) && page->lb_User_CellClick(1, 3));
         QVERIFY(!page->lb_User_CellClick(1, 0) && !page->lb_User_CellClick(1, 1));
-        // New waits for the user dialog; Print for the list printer.
-        QVERIFY(!page->sg_User->SegmentEnabled(0));
         QCOMPARE(page->sg_User->SegmentHelp(0), Strings::kSG_NewHelp());
 
         // A row opens in the user dialog; the list is refilled after it.
@@ -433,7 +421,6 @@ private Q_SLOTS:
     }
 
     void registrySetup() {
-        dialogs().absent = {Kind::TassoRegister};
         MainWindow window;
         window.DoPanel_Tasso();
         QCOMPARE(window.NavigationList->selectedItem(),
@@ -441,9 +428,6 @@ private Q_SLOTS:
         TassoPage* page = window.tasso();
         QCOMPARE(page->lbl_Tasso->text(), Strings::kTasso());
         QCOMPARE(page->Label1->text(), Strings::kTasso_Help());
-        QVERIFY(!page->pb_Tasso->isEnabled());
-        dialogs().absent.clear();
-        window.DoPanel_Tasso();
         QVERIFY(page->pb_Tasso->isEnabled());
         QTest::mouseClick(page->pb_Tasso, Qt::LeftButton);
         QTest::mouseClick(page->pb_Tasso, Qt::LeftButton);
@@ -454,17 +438,18 @@ private Q_SLOTS:
 
     void backupsListedNewestFirst() {
         QDir().mkpath(documents());
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime noon(QDate(2025, 6, 30), QTime(12, 0));
         for (int i = 0; i < 3; ++i) {
             QFile file(documents() + QStringLiteral("/ptl3_backup_%1.sqlite").arg(i));
-            file.open(QIODevice::WriteOnly);
-            file.write("x");
-            file.flush();
-            file.setFileTime(now.addSecs(-600 * (i == 1 ? 0 : i + 1)),
-                             QFileDevice::FileModificationTime);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("x"), 1);
+            QVERIFY(file.flush());
+            const QDateTime written = noon.addSecs(-600 * (i == 1 ? 0 : i + 1));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+            QCOMPARE(file.fileTime(QFileDevice::FileModificationTime), written);
         }
-        QDir(documents()).mkdir("ptl3_backups");
-        QFile(documents() + "/my ptl3_backup.sqlite").open(QIODevice::WriteOnly);
+        QVERIFY(QDir(documents()).mkdir("ptl3_backups"));
+        QVERIFY(QFile(documents() + "/my ptl3_backup.sqlite").open(QIODevice::WriteOnly));
         MainWindow window;
         window.DoPanel_Backup();
         QCOMPARE(window.NavigationList->selectedItem(),

@@ -44,7 +44,9 @@ private:
     Screenshots m_shots;
 
     QString file(const QString& name) const { return m_shots.file(name); }
-    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
+    [[nodiscard]] bool save(QWidget& widget, const QString& name) {
+        return m_shots.save(widget, name);
+    }
 
     // Saves the message box that `show` opens, then closes it.
     void saveBox(const QString& name, const std::function<void()>& show) {
@@ -95,9 +97,6 @@ private Q_SLOTS:
         TestHome home;
         FakeServices services;
         RecordingDialogs dialogs;
-        // What this build lacks is shown as it is: disabled.
-        dialogs.absent = {DialogFactory::Kind::NewUser, DialogFactory::Kind::EditUser,
-                          DialogFactory::Kind::TassoRegister, DialogFactory::Kind::ListPrinter};
         services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
         QVERIFY(app()->Event_Open());
         Database& db = app()->DB();
@@ -132,24 +131,24 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
 
             window.DoPanel_Prefs();
-            save(window, QStringLiteral("admin_prefs"));
+            QVERIFY(save(window, QStringLiteral("admin_prefs")));
             window.resize(window.width() + 400, window.height() + 200);
-            save(window, QStringLiteral("admin_prefs_larger"));
+            QVERIFY(save(window, QStringLiteral("admin_prefs_larger")));
             window.resize(window.width() - 400, window.height() - 200);
 
             window.DoPanel_Accounts();
-            save(window, QStringLiteral("admin_accounts"));
+            QVERIFY(save(window, QStringLiteral("admin_accounts")));
             window.DoPanel_Tasso();
-            save(window, QStringLiteral("admin_tasso"));
+            QVERIFY(save(window, QStringLiteral("admin_tasso")));
             window.DoPanel_ValueLists();
             window.valueLists()->lb_PetRehome->setListIndex(1);
-            save(window, QStringLiteral("admin_valuelists"));
+            QVERIFY(save(window, QStringLiteral("admin_valuelists")));
             window.DoPanel_Genre();
             window.genre()->sc_Genre->SetText(QStringLiteral("terrier"));
-            save(window, QStringLiteral("admin_breeds"));
+            QVERIFY(save(window, QStringLiteral("admin_breeds")));
             window.DoPanel_Backup();
             window.backup()->pm_Backup->setListIndex(0);
-            save(window, QStringLiteral("admin_backup"));
+            QVERIFY(save(window, QStringLiteral("admin_backup")));
 
             // A backup under way, as it shows after half a second.
             OperationProgress progress(&window, Strings::kBackup_Progress());

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using Kind = DialogFactory::Kind;
 using Report = ReportPrinter::Kind;
 
 namespace {
@@ -219,10 +218,8 @@ private Q_SLOTS:
     }
 
     // The intake list's menu holds seven items, the rehome list's two, and
-    // neither shows one below the rows; an item whose dialog this build lacks
-    // is disabled.
+    // neither shows one below the rows.
     void theContextMenus() {
-        dialogs().absent = {Kind::NewTest};
         MainWindow window;
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
@@ -231,8 +228,6 @@ private Q_SLOTS:
         QCOMPARE(itemTexts(intake), (QStringList{Strings::kEdit(), Strings::kReminder(), "-",
                                                  Strings::kTreatment(), Strings::kVaccination(),
                                                  Strings::kTest_Title(), Strings::kMedication()}));
-        QVERIFY(!itemNamed(intake, Strings::kTest_Title())->isEnabled());
-        QVERIFY(itemNamed(intake, Strings::kMedication())->isEnabled());
         QMenu rehome;
         QVERIFY(page->lb_IORehome_ConstructContextualMenu(&rehome, 0));
         QCOMPARE(itemTexts(rehome), (QStringList{Strings::kEdit(), Strings::kReminder()}));
@@ -395,21 +390,6 @@ private Q_SLOTS:
         QCOMPARE(prints().prints.size(), 1);
         QCOMPARE(services().beeps, 1);
         QCOMPARE(services().messages, QStringList{Strings::kWarning_PrintEmpty()});
-    }
-
-    // A Print button whose report this build lacks is disabled.
-    void printButtonsFollowTheBuild() {
-        prints().absent = {Report::RehomeReport};
-        {
-            MainWindow window;
-            QVERIFY(window.inOut()->pb_IOPrintIntake->isEnabled());
-            QVERIFY(!window.inOut()->pb_IOPrintRehome->isEnabled());
-        }
-        m_prints.reset(); // the program's own holds both list reports
-        MainWindow window;
-        window.DoPanel_InOut();
-        QVERIFY(window.inOut()->pb_IOPrintIntake->isEnabled());
-        QVERIFY(window.inOut()->pb_IOPrintRehome->isEnabled());
     }
 
     // With the program's own reports, the buttons print the year's rows on

@@ -31,7 +31,9 @@ class TestListScreens : public QObject {
 private:
     Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
+    [[nodiscard]] bool save(QWidget& widget, const QString& name) {
+        return m_shots.save(widget, name);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -43,9 +45,6 @@ private Q_SLOTS:
         TestHome home;
         FakeServices services;
         RecordingDialogs dialogs;
-        dialogs.absent = {DialogFactory::Kind::NewReminder,  DialogFactory::Kind::PetFilter,
-                          DialogFactory::Kind::PeopleFilter, DialogFactory::Kind::ListPrinter,
-                          DialogFactory::Kind::PetNew,       DialogFactory::Kind::PeopleNew};
         services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(9, 0));
         QVERIFY(Screenshots::useFixtureDatabase());
         QVERIFY(app()->Event_Open());
@@ -53,25 +52,25 @@ private Q_SLOTS:
             MainWindow window;
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            save(window, QStringLiteral("control_centre"));
+            QVERIFY(save(window, QStringLiteral("control_centre")));
 
             window.DoPanel_PetList();
-            save(window, QStringLiteral("animal_list"));
+            QVERIFY(save(window, QStringLiteral("animal_list")));
             QTest::keyClicks(window.petList()->sc_Pet, QStringLiteral("el"));
             // Without a fixture database the list may hold fewer rows.
             myListBox& animals = *window.petList()->lb_Pet;
             if (animals.ListCount() > 2)
                 animals.setListIndex(2);
-            save(window, QStringLiteral("animal_list_search"));
+            QVERIFY(save(window, QStringLiteral("animal_list_search")));
 
             window.DoPanel_PeopleList();
-            save(window, QStringLiteral("people_list"));
+            QVERIFY(save(window, QStringLiteral("people_list")));
 
             SearchWindow prompt(&window);
             prompt.show();
             QVERIFY(QTest::qWaitForWindowExposed(&prompt));
             QTest::keyClicks(prompt.sf_Search, QStringLiteral("Bel"));
-            save(prompt, QStringLiteral("search_prompt"));
+            QVERIFY(save(prompt, QStringLiteral("search_prompt")));
             prompt.close();
             window.close();
         }

@@ -95,7 +95,7 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<FakeServices> m_services;
 
-    void start() { QVERIFY(app()->Event_Open()); }
+    [[nodiscard]] static bool start() { return app()->Event_Open(); }
     // A stored person to show on the person record page.
     void storePerson(const QString& guid) {
         app()->DB().execute(QStringLiteral("INSERT INTO people (GUID, lastname) VALUES (?, ?)"),
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void init() {
         m_home = std::make_unique<TestHome>();
         m_services = std::make_unique<FakeServices>();
-        start();
+        QVERIFY(start());
     }
     void cleanup() {
         if (app()->hasDB())
@@ -240,7 +240,7 @@ private Q_SLOTS:
         }
         app()->Event_Close();
         app()->DB().close();
-        start(); // the next run reads the saved file
+        QVERIFY(start()); // the next run reads the saved file
         MainWindow window;
         QCOMPARE(window.NavigationList->ListCount(), 18 - 4 - 1);
         QCOMPARE(

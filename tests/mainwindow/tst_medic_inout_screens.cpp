@@ -3,8 +3,7 @@
 // (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder;
 // PAWTRAIL_SCREENSHOT_DATABASE may name a fixture file (bench/pawtrail-fixture
 // --file) to show instead of an empty shelter. The clock stands at the
-// fixture's day, 30 June 2025; the print commands are shown as they are once
-// their reports are in the build.
+// fixture's day, 30 June 2025.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots PAWTRAIL_SCREENSHOT_DATABASE=/tmp/1000.sqlite
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_medic_inout_screens
@@ -37,7 +36,9 @@ private:
     Screenshots m_shots;
 
     QString file(const QString& name) const { return m_shots.file(name); }
-    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
+    [[nodiscard]] bool save(QWidget& widget, const QString& name) {
+        return m_shots.save(widget, name);
+    }
     // The window with an open menu drawn over it where the menu stands.
     void saveWithMenu(QWidget& window, QMenu& menu, const QPoint& at, const QString& name) {
         menu.popup(window.mapToGlobal(at));
@@ -68,12 +69,12 @@ private Q_SLOTS:
             MainWindow window;
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            save(window, QStringLiteral("medic_control_centre"));
+            QVERIFY(save(window, QStringLiteral("medic_control_centre")));
 
             window.DoPanel_Medic();
             MedicPage* medic = window.medicPlan();
             medic->lb_MedicPanel->setListIndex(2);
-            save(window, QStringLiteral("medic_plan"));
+            QVERIFY(save(window, QStringLiteral("medic_plan")));
             QMenu* menu = medic->pb_MedicPrint->Menu();
             const QPoint button = medic->pb_MedicPrint->mapTo(&window, QPoint(0, 0));
             saveWithMenu(window, *menu, button + QPoint(0, -menu->sizeHint().height()),
@@ -85,13 +86,13 @@ private Q_SLOTS:
             window.DoPanel_InOut();
             InOutPage* inOut = window.inOut();
             inOut->tp_InOut->setCurrentIndex(0);
-            save(window, QStringLiteral("inout_intakes"));
+            QVERIFY(save(window, QStringLiteral("inout_intakes")));
             QMenu rowMenu;
             inOut->lb_IOIntake_ConstructContextualMenu(&rowMenu, 1);
             const QPoint row = inOut->lb_IOIntake->mapTo(&window, QPoint(300, 60));
             saveWithMenu(window, rowMenu, row, QStringLiteral("inout_intake_menu"));
             inOut->tp_InOut->setCurrentIndex(1);
-            save(window, QStringLiteral("inout_rehomes"));
+            QVERIFY(save(window, QStringLiteral("inout_rehomes")));
             window.close();
         }
         app()->DB().close();

@@ -281,21 +281,6 @@ private Q_SLOTS:
         QCOMPARE(dialogs().methods(), (QStringList{"editMedication", "editMedication"}));
     }
 
-    // While this build lacks the dialog, opening a row beeps; the list stays.
-    void anAbsentDialogBeeps() {
-        dialogs().absent = {DialogFactory::Kind::EditVaccination,
-                            DialogFactory::Kind::EditMedication};
-        MainWindow window;
-        for (myListBox* box :
-             {window.controlCentre()->lb_VaccMain, window.controlCentre()->lb_MedicMain}) {
-            box->setListIndex(1);
-            QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(box->ListIndex(), 1);
-        }
-        QVERIFY(dialogs().calls.isEmpty());
-        QCOMPARE(services().beeps, 2);
-    }
-
     // The schedules' menu: two submenus, each with Complete, a separator and
     // the five kinds, from the catalogue of the interface language.
     void theScheduleMenu_data() {
@@ -436,36 +421,6 @@ private Q_SLOTS:
         QCOMPARE(prints().prints.size(), 1);
         QCOMPARE(services().beeps, 1);
         QCOMPARE(services().messages, QStringList{Strings::kWarning_PrintEmpty()});
-    }
-
-    // A print command whose report this build lacks is disabled; so is the
-    // schedules' button while none of its reports is there.
-    void printCommandsFollowTheBuild() {
-        prints().absent = {Report::MedicWeekReport};
-        {
-            MainWindow window;
-            MedicPage* page = window.medicPlan();
-            QVERIFY(page->pb_VaccPrint->isEnabled());
-            QVERIFY(page->pb_MedicPrint->isEnabled());
-            QMenu* menu = page->pb_MedicPrint->Menu();
-            QVERIFY(!entry(*menu, "Week Complete")->isEnabled());
-            QVERIFY(entry(*menu, "Week Dog")->isEnabled());
-            QVERIFY(entry(*menu, "Today Complete")->isEnabled());
-        }
-        prints().absent = {Report::MedicTodayReport, Report::MedicWeekReport, Report::ListPrinter};
-        MainWindow window;
-        MedicPage* page = window.medicPlan();
-        QVERIFY(!page->pb_VaccPrint->isEnabled());
-        QVERIFY(!page->pb_MedicPrint->isEnabled());
-        // The program's own printer: both schedules, the list printer as the
-        // dialog factory has it.
-        m_prints.reset();
-        window.DoPanel_Medic();
-        QVERIFY(page->pb_MedicPrint->isEnabled());
-        QVERIFY(page->pb_VaccPrint->isEnabled());
-        dialogs().absent = {DialogFactory::Kind::ListPrinter};
-        window.DoPanel_Medic();
-        QVERIFY(!page->pb_VaccPrint->isEnabled());
     }
 };
 

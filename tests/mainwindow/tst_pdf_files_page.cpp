@@ -5,6 +5,7 @@
 // About window, and a Documents folder that cannot be had.
 
 #include "PageFixture.h"
+#include "TestFiles.h"
 
 #include "app/SafeFiles.h"
 #include "controls/Canvas.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -27,11 +29,10 @@ QString documents() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void writeFile(const QString& name, qint64 bytes) {
-    QDir().mkpath(documents());
-    QFile file(QDir(documents()).filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(bytes, 'x'));
+// A file of `bytes` bytes in the Documents folder; false when it could not be
+// written.
+[[nodiscard]] bool writeFile(const QString& name, qint64 bytes) {
+    return ::writeFile(QDir(documents()).filePath(name), QByteArray(bytes, 'x'));
 }
 
 void writePdf(const QString& name) {
@@ -84,13 +85,22 @@ private Q_SLOTS:
     }
 
     void listsThePdfFilesOfDocuments() {
-        writeFile(QStringLiteral("Report.PDF"), 1536);
-        writeFile(QStringLiteral("report.pdf"), 0);
-        writeFile(QStringLiteral("report.pdf.txt"), 10);
-        writeFile(QStringLiteral("pdf"), 10);
-        writeFile(QStringLiteral("big.pdf"), 1048576);
+        QVERIFY(writeFile(QStringLiteral("Report.PDF"), 1536));
+        QVERIFY(writeFile(QStringLiteral("report.pdf"), 0));
+        QVERIFY(writeFile(QStringLiteral("report.pdf.txt"), 10));
+        QVERIFY(writeFile(QStringLiteral("pdf"), 10));
+        QVERIFY(writeFile(QStringLiteral("big.pdf"), 1048576));
+        // Its time of writing, where the file system keeps no time of birth.
+        const QDateTime written(QDate(2023, 11, 5), QTime(8, 30));
+        {
+            QFile big(QDir(documents()).filePath(QStringLiteral("big.pdf")));
+            QVERIFY(big.open(QIODevice::ReadWrite));
+            QVERIFY(big.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const QDateTime born = QFileInfo(QDir(documents()).filePath(QStringLiteral("big.pdf")))
+                                   .fileTime(QFileDevice::FileBirthTime);
         QDir(documents()).mkpath(QStringLiteral("inner"));
-        writeFile(QStringLiteral("inner/deeper.pdf"), 10);
+        QVERIFY(writeFile(QStringLiteral("inner/deeper.pdf"), 10));
         MainWindow window;
         window.DoPanel_PDF();
         QCOMPARE(window.currentPage(), int(MainWindow::PagePDF));
@@ -112,7 +122,8 @@ private Q_SLOTS:
         const int big = rowOf(*list, 1, "big.pdf");
         const QDateTime created =
             QDateTime::fromMSecsSinceEpoch(qint64(list->CellTag(big, 0).toDouble() * 1000));
-        QVERIFY(qAbs(created.secsTo(QDateTime::currentDateTime())) < 600);
+        // The tag holds seconds as a double: a millisecond may round away.
+        QVERIFY(qAbs(created.msecsTo(born.isValid() ? born : written)) <= 1);
         QCOMPARE(list->Cell(big, 0), QLocale().toString(created.date(), QLocale::ShortFormat));
 
         // German separators.
@@ -206,7 +217,7 @@ private Q_SLOTS:
     }
 
     void withoutDocumentsTheListStaysHidden() {
-        writeFile(QStringLiteral("x.pdf"), 1);
+        QVERIFY(writeFile(QStringLiteral("x.pdf"), 1));
         MainWindow window;
         window.DoPanel_PDF();
         myListBox* list = control<myListBox>(window, "lb_PDF");

@@ -32,8 +32,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
-using Kind = DialogFactory::Kind;
-
 namespace {
 
 // The columns of a stored person, NULL counting as "<NULL>".
@@ -812,7 +810,6 @@ private Q_SLOTS:
     // ---------------------------------------------------------------- animals
 
     void thePersonsAnimals() {
-        dialogs().absent = {Kind::NewReminder};
         MainWindow window;
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
@@ -824,11 +821,9 @@ private Q_SLOTS:
         QMenu menu;
         QVERIFY(people.pets().lb_people_Pet_ConstructContextualMenu(&menu, 0));
         QCOMPARE(itemTexts(menu), (QStringList{Strings::kEdit(), Strings::kReminder()}));
-        QCOMPARE(enabledTexts(menu), QStringList{Strings::kEdit()});
         QMenu none;
         QVERIFY(!people.pets().lb_people_Pet_ConstructContextualMenu(&none, -1));
 
-        dialogs().absent.clear();
         QVERIFY(people.pets().lb_people_Pet_ContextualMenuAction(
             itemNamed(menu, Strings::kReminder())));
         QCOMPARE(

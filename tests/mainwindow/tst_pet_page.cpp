@@ -128,24 +128,20 @@ private Q_SLOTS:
     }
 
     // "+" beside the diary, test and vaccination lists opens a new record of
-    // the animal shown, then reloads that list; without the dialog in the
-    // build the segment stays off.
+    // the animal shown, then reloads that list.
     void plusOpensANewRecord_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("kind");
         QTest::newRow("diary") << "sg_Diary"
-                               << "newDiary" << int(DialogFactory::Kind::NewDiary);
+                               << "newDiary";
         QTest::newRow("test") << "sg_Test"
-                              << "newTest" << int(DialogFactory::Kind::NewTest);
-        QTest::newRow("vaccination")
-            << "sg_Vaccination"
-            << "newVaccination" << int(DialogFactory::Kind::NewVaccination);
+                              << "newTest";
+        QTest::newRow("vaccination") << "sg_Vaccination"
+                                     << "newVaccination";
     }
     void plusOpensANewRecord() {
         QFETCH(QString, list);
         QFETCH(QString, method);
-        QFETCH(int, kind);
         const QString guid = m->add(QStringLiteral("Bella"));
         m->open(guid);
         auto* button = m->window.findChild<SegmentedButton*>(list);
@@ -158,10 +154,6 @@ private Q_SLOTS:
         QCOMPARE(m->dialogs().calls[0].arguments, QStringList{guid});
         QTest::mouseClick(button, Qt::LeftButton, {}, button->SegmentRect(1).center());
         QCOMPARE(m->dialogs().calls.size(), 1);
-
-        m->dialogs().absent.append(DialogFactory::Kind(kind));
-        m->open(m->add(QStringLiteral("Rex")));
-        QVERIFY(!button->SegmentEnabled(0));
     }
 
     // What a load shows comes back as the fields' values unchanged (the

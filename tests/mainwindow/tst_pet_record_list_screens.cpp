@@ -86,10 +86,6 @@ private Q_SLOTS:
 
     void treatmentAndDiary() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
-        // As this build holds them: no treatment or medication dialog yet.
-        program.dialogs.absent = {
-            DialogFactory::Kind::NewTreatment, DialogFactory::Kind::EditTreatment,
-            DialogFactory::Kind::NewMedication, DialogFactory::Kind::EditMedication};
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
@@ -103,10 +99,10 @@ private Q_SLOTS:
             window.DoPanel_Pet();
             page->medical->lb_Treatment->setListIndex(1);
             QTest::qWait(50);
-            m_shots.save(window, QStringLiteral("pet_record_treatment"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_record_treatment")));
             page->tp_Pet->setCurrentIndex(PetPage::TabDiary);
             QTest::qWait(50);
-            m_shots.save(window, QStringLiteral("pet_record_diary"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_record_diary")));
             window.mChanged = false;
             window.close();
         }

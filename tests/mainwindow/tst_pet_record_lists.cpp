@@ -12,8 +12,6 @@
 
 #include <QHeaderView>
 
-using Kind = DialogFactory::Kind;
-
 namespace {
 
 struct ListCase {
@@ -336,48 +334,6 @@ private Q_SLOTS:
         records().lb_Diary_DoubleClick(); // the named handler of the diary list
     }
 
-    // Without the dialog in this build (treatments and medications for now)
-    // a row does not open: a beep, nothing reloaded; "+" stays disabled.
-    void withoutTheDialogNothingOpens_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("editKind");
-        QTest::addColumn<int>("newKind");
-        QTest::newRow("treatment")
-            << "lb_Treatment" << int(Kind::EditTreatment) << int(Kind::NewTreatment);
-        QTest::newRow("medication")
-            << "lb_Medic" << int(Kind::EditMedication) << int(Kind::NewMedication);
-        QTest::newRow("diary") << "lb_Diary" << int(Kind::EditDiary) << int(Kind::NewDiary);
-    }
-    void withoutTheDialogNothingOpens() {
-        QFETCH(QString, name);
-        QFETCH(int, editKind);
-        QFETCH(int, newKind);
-        const ListCase& c = listCase(name);
-        m->dialogs().absent = {Kind(editKind), Kind(newKind)};
-        add(c, QStringLiteral("2025-01-01"));
-        show(c);
-        QVERIFY(!button(c.button)->SegmentEnabled(0));
-        myListBox* lb = list(c.list);
-        lb->setListIndex(0);
-        const int beeps = m->services().beeps;
-        countQueries();
-        emit lb->openRequested(0);
-        QCOMPARE(m->services().beeps, beeps + 1);
-        QVERIFY(m->dialogs().calls.isEmpty());
-        QVERIFY(mQueries.isEmpty());
-        QCOMPARE(lb->ListIndex(), 0);
-    }
-
-    // The real build holds every dialog the lists open.
-    void theBuildsOwnDialogs() {
-        DialogFactory own;
-        for (const Kind kind :
-             {Kind::NewTreatment, Kind::EditTreatment, Kind::NewMedication, Kind::EditMedication,
-              Kind::NewDiary, Kind::EditDiary, Kind::NewTest, Kind::EditTest, Kind::NewVaccination,
-              Kind::EditVaccination})
-            QVERIFY(own.has(kind));
-    }
-
     // ------------------------------------------------------------ "+"
 
     void plusOpensANewEntryAndReloads_data() {
@@ -548,14 +504,10 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ buttons
 
-    // A new animal: "+" off until the first save, then on as the factory
-    // allows.
+    // A new animal: "+" off until the first save, then on.
     void plusFollowsTheSavedAnimal() {
-        m->dialogs().absent = {Kind::NewTreatment, Kind::NewMedication};
         show(listCase("lb_Diary"));
         QVERIFY(button("sg_Diary")->SegmentEnabled(0));
-        QVERIFY(!button("sg_Treatment")->SegmentEnabled(0));
-        QVERIFY(!button("sg_Medic")->SegmentEnabled(0));
         QVERIFY(button("sg_Vaccination")->SegmentEnabled(0));
         m->page().Pet_New();
         QVERIFY(!button("sg_Diary")->isEnabled());
@@ -567,8 +519,6 @@ private Q_SLOTS:
         if (!m->page().Pet_Save())
             QSKIP("the save's check wants more of this fixture");
         QVERIFY(button("sg_Diary")->isEnabled() && button("sg_Diary")->SegmentEnabled(0));
-        QVERIFY(!button("sg_Treatment")->SegmentEnabled(0));
-        QVERIFY(!button("sg_Medic")->SegmentEnabled(0));
     }
 };
 

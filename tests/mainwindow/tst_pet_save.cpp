@@ -694,13 +694,6 @@ private Q_SLOTS:
         QCOMPARE(this->stored(guid, "tasso_refid"), QStringLiteral("T-1"));
     }
 
-    void registerWithoutItsWindows() {
-        m->dialogs().absent.append(DialogFactory::Kind::TassoPet);
-        m->dialogs().absent.append(DialogFactory::Kind::RegisterPet);
-        m->open(m->add(PetFixture::fullAnimal()));
-        QVERIFY(!m->intake().pb_Register->isEnabled());
-    }
-
     // ---------------------------------------------------------------- chip check
 
     void theChipCheckSaysWhatCameBack_data() {

@@ -33,7 +33,9 @@ class TestPetScreens : public QObject {
 private:
     Screenshots m_shots;
 
-    void save(QWidget& widget, const QString& name) { m_shots.save(widget, name); }
+    [[nodiscard]] bool save(QWidget& widget, const QString& name) {
+        return m_shots.save(widget, name);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -62,11 +64,11 @@ private Q_SLOTS:
             for (int tab = 0; tab < 8; ++tab) {
                 page->tp_Pet->setCurrentIndex(tab);
                 QTest::qWait(50);
-                save(window, QString::fromLatin1(names[tab]));
+                QVERIFY(save(window, QString::fromLatin1(names[tab])));
             }
             page->tp_Pet->setCurrentIndex(PetPage::TabData);
             page->data->tf_pet_Name->setText(QStringLiteral("Bella Maria"));
-            save(window, QStringLiteral("pet_data_unsaved"));
+            QVERIFY(save(window, QStringLiteral("pet_data_unsaved")));
             window.mChanged = false;
             window.close();
         }
@@ -88,10 +90,10 @@ private Q_SLOTS:
             window.Pet_New();
             PetPage* page = window.pet();
             QTest::qWait(50);
-            save(window, QStringLiteral("pet_new"));
+            QVERIFY(save(window, QStringLiteral("pet_new")));
             page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
             QTest::qWait(50);
-            save(window, QStringLiteral("pet_new_intake"));
+            QVERIFY(save(window, QStringLiteral("pet_new_intake")));
             page->tp_Pet->setCurrentIndex(PetPage::TabData);
             page->data->tf_pet_Name->setText(QStringLiteral("Bo"));
             page->data->pm_pet_Genre->SelectValue(
@@ -99,7 +101,7 @@ private Q_SLOTS:
             page->data->tf_pet_Transponder->setText(QStringLiteral("2760981"));
             QVERIFY(!page->Pet_Save());
             QTest::qWait(50);
-            save(window, QStringLiteral("pet_save_refused"));
+            QVERIFY(save(window, QStringLiteral("pet_save_refused")));
             window.mChanged = false;
             window.close();
         }
@@ -130,7 +132,7 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(!dob->ErrorMessage().isEmpty());
             QTest::qWait(50);
-            save(window, QStringLiteral("pet_date_refused"));
+            QVERIFY(save(window, QStringLiteral("pet_date_refused")));
             QWidget* tab = dob->parentWidget();
             const auto closeUp = [&](QWidget* control, const QString& name) {
                 const QRect around = control->geometry().adjusted(-130, -40, 130, 40);

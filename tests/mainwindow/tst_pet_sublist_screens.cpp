@@ -106,16 +106,16 @@ private Q_SLOTS:
             PetPage* page = window.pet();
             page->tp_Pet->setCurrentIndex(PetPage::TabPictures);
             QTest::qWait(50);
-            m_shots.save(window, QStringLiteral("pet_pictures_files"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_pictures_files")));
             page->pictures->lb_Picture->setListIndex(1);
-            m_shots.save(window, QStringLiteral("pet_pictures_selected"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_pictures_selected")));
             page->tp_Pet->setCurrentIndex(PetPage::TabPeople);
             page->people->lb_pet_People->setListIndex(2);
             QTest::qWait(50);
-            m_shots.save(window, QStringLiteral("pet_people_links"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_people_links")));
             page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
             QTest::qWait(50);
-            m_shots.save(window, QStringLiteral("pet_intake_people"));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_intake_people")));
             window.mChanged = false;
             window.close();
         }

@@ -15,8 +15,6 @@
 
 #include <QStackedWidget>
 
-using Kind = DialogFactory::Kind;
-
 class TestPetListPage : public QObject {
     Q_OBJECT
 
@@ -203,7 +201,6 @@ private Q_SLOTS:
     void contextMenus() {
         QFETCH(bool, latest);
         QFETCH(bool, empty);
-        dialogs().absent = {Kind::NewTest, Kind::PetNew};
         if (empty)
             db().execute(QStringLiteral("DELETE FROM pet"));
         MainWindow window;
@@ -220,12 +217,10 @@ private Q_SLOTS:
         QMenu below;
         QVERIFY(construct(&below, -1));
         QCOMPARE(itemTexts(below), QStringList{Strings::kNew_Pet()});
-        QVERIFY(enabledTexts(below).isEmpty()); // no record page yet in this build
         if (empty)
             return;
 
-        // On a row: that row becomes the selected one; dialogs that this
-        // build lacks are shown disabled.
+        // On a row: that row becomes the selected one.
         const int row = rowOf(*list, 0, QStringLiteral("Rex"));
         QMenu onRow;
         QVERIFY(construct(&onRow, row));
@@ -233,8 +228,6 @@ private Q_SLOTS:
         QCOMPARE(itemTexts(onRow), (QStringList{Strings::kEdit(), Strings::kReminder(), "-",
                                                 Strings::kTreatment(), Strings::kVaccination(),
                                                 Strings::kTest_Title(), Strings::kMedication()}));
-        QVERIFY(!itemNamed(onRow, Strings::kTest_Title())->isEnabled());
-        QVERIFY(itemNamed(onRow, Strings::kVaccination())->isEnabled());
     }
 
     void menuActions() {
@@ -284,7 +277,6 @@ private Q_SLOTS:
     }
 
     void theToolbar() {
-        dialogs().absent = {Kind::ListPrinter, Kind::PetNew};
         dialogs().filterAnswers = {
             {},
             {QStringLiteral("SELECT GUID, name, state FROM pet WHERE state = ? ORDER BY name "
@@ -296,8 +288,6 @@ private Q_SLOTS:
         QCOMPARE(toolbar->SegmentCount(), 3);
         QCOMPARE(toolbar->SegmentTitle(2), Strings::kFilter());
         QCOMPARE(toolbar->SegmentHelp(0), Strings::kSG_NewHelp());
-        QVERIFY(!toolbar->SegmentEnabled(0));
-        QVERIFY(!toolbar->SegmentEnabled(1));
         QVERIFY(toolbar->SegmentEnabled(2));
 
         auto* list = control<myListBox>(window, "lb_Pet");

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using Kind = DialogFactory::Kind;
-
 class TestReminderPage : public QObject {
     Q_OBJECT
 
@@ -176,19 +174,13 @@ private Q_SLOTS:
         QVERIFY(ReminderStore(db()).target(guid));
     }
 
-    // The page icons open the About window, and stay disabled while this
-    // build has none; a click on an error mark shows its message.
+    // The page icons open the About window; a click on an error mark shows
+    // its message.
     void iconsAndErrorMarks() {
-        {
-            MainWindow window;
-            QVERIFY(control<QWidget>(window, "cv_Icon")->isEnabled());
-            window.controlCentre()->cv_Icon_DoubleClick(10, 10);
-            QCOMPARE(dialogs().methods(), QStringList{"about"});
-        }
-        dialogs().absent = {Kind::About};
         MainWindow window;
-        for (const char* name : {"cv_Icon", "cv_Animal", "cv_People"})
-            QVERIFY2(!control<QWidget>(window, name)->isEnabled(), name);
+        QVERIFY(control<QWidget>(window, "cv_Icon")->isEnabled());
+        window.controlCentre()->cv_Icon_DoubleClick(10, 10);
+        QCOMPARE(dialogs().methods(), QStringList{"about"});
 
         auto* field = new QWidget(window.page(MainWindow::PagePet));
         window.ErrorProvider1->ShowError(field, QStringLiteral("Please enter a name."));
@@ -197,7 +189,6 @@ private Q_SLOTS:
     }
 
     void theContextMenu() {
-        dialogs().absent = {Kind::EditReminder};
         addReminder(QStringLiteral("2025-06-29 10:00:00"), QStringLiteral("pet"), m_pet,
                     QStringLiteral("first"));
         addReminder(QStringLiteral("2025-06-29 11:00:00"), QStringLiteral("pet"), m_pet,
@@ -213,7 +204,6 @@ private Q_SLOTS:
         QCOMPARE(centre->lb_Reminder->ListIndex(), 1);
         QCOMPARE(itemTexts(menu),
                  (QStringList{Strings::kOpen(), Strings::kEdit(), "-", Strings::kDelete()}));
-        QCOMPARE(enabledTexts(menu), (QStringList{Strings::kOpen(), Strings::kDelete()}));
 
         // Delete, cancelled, then confirmed: only the selected one goes.
         services().answers = {Services::Cancel, Services::Action};
@@ -224,7 +214,6 @@ private Q_SLOTS:
         QCOMPARE(services().beeps, 2);
 
         // Edit opens the reminder dialog and reloads afterwards.
-        dialogs().absent.clear();
         centre->lb_Reminder->setListIndex(0);
         const QString guid = centre->lb_Reminder->RowTag(0).toString();
         QVERIFY(centre->lb_Reminder_ContextualMenuAction(itemNamed(menu, Strings::kEdit())));

@@ -102,7 +102,6 @@ private Q_SLOTS:
         QCOMPARE(about->lbl_Version->text(), QStringLiteral("as opened"));
 
         // The pages' icons open it through the factory: the same window.
-        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::About));
         DialogFactory::get().about();
         QCOMPARE(aboutWindows(), QList<AboutWindow*>{about});
         QCOMPARE(entriesOf(about), 1);

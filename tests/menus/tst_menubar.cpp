@@ -1,6 +1,6 @@
 // The menu bar: its tree of menus and items in both languages, the windows
 // that carry it, which items are enabled when, the shortcuts, and the
-// commands that exist so far (Save, Close, Quit, the Edit items, Help).
+// commands of the frame (Save, Close, Quit, the Edit items, Help).
 
 #include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
@@ -137,8 +137,9 @@ const QStringList kPerAnimal = {
     QStringLiteral("PetPDFTreatment"), QStringLiteral("PetPDFMedic"),
     QStringLiteral("PetPDFTest"),      QStringLiteral("PetPDFDiary")};
 
-// The items whose commands exist so far, in front of the main window.
-const QSet<QString> kServedByTheProgram = {
+// The items enabled in front of the main window with no record opened and
+// nothing edited.
+const QSet<QString> kEnabledWithoutARecord = {
     QStringLiteral("FileClose"), QStringLiteral("FileQuit"), QStringLiteral("WindowMinimize"),
     QStringLiteral("WindowZoom"), QStringLiteral("WindowSize"), QStringLiteral("HelpWebsite"),
     QStringLiteral("HelpPrefs"), QStringLiteral("HelpHelp"),
@@ -341,8 +342,8 @@ private Q_SLOTS:
     }
 
     // With the main window in front, no record opened and nothing edited,
-    // exactly the items whose commands exist are enabled.
-    void whatIsServedSoFar() {
+    // exactly the items that need no record are enabled.
+    void whatIsEnabledWithoutARecord() {
         Main main;
         QVERIFY(bringToFront(main.window));
         main.window.NavigationList->setFocus();
@@ -351,7 +352,8 @@ private Q_SLOTS:
             if (item->isSeparator() || MenuFixture::bar().isMenu(item))
                 continue;
             const bool entry = item->objectName().isEmpty(); // the main window's entry
-            QCOMPARE(item->isEnabled(), entry || kServedByTheProgram.contains(item->objectName()));
+            QCOMPARE(item->isEnabled(),
+                     entry || kEnabledWithoutARecord.contains(item->objectName()));
         }
         // In front of a window without Windows-menu handlers those three have
         // nothing to run.

@@ -316,7 +316,6 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(4);
-        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::ListPrinter));
         DialogFactory::get().printList(*shown);
         QCOMPARE(PdfText::pages(output()), 1);
         QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Row 3")));

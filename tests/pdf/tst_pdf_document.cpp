@@ -5,6 +5,7 @@
 
 #include "FakeServices.h"
 #include "PdfText.h"
+#include "TestFiles.h"
 
 #include "app/SafeFiles.h"
 #include "pdf/MyDynaPDFMBS.h"
@@ -20,17 +21,6 @@
 #include <cerrno>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 // Draws `pages` pages with "Page <n>" at 20 mm from the corner.
 bool drawPages(QPagedPaintDevice& device, int pages) {
@@ -63,7 +53,7 @@ private Q_SLOTS:
     // from the paper's corner; the older file is replaced.
     void writesItsPages() {
         const QString file = path(QStringLiteral("Pet list.pdf"));
-        writeFile(file, "older");
+        QVERIFY(writeFile(file, "older"));
         MyDynaPDFMBS pdf;
         QVERIFY(pdf.CreateNewPDF(file));
         QVERIFY(pdf.Append());
@@ -97,7 +87,7 @@ private Q_SLOTS:
         const QDir folder(path(QStringLiteral("dropped")));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QString file = folder.filePath(QStringLiteral("Intake list.pdf"));
-        writeFile(file, "older");
+        QVERIFY(writeFile(file, "older"));
         {
             MyDynaPDFMBS pdf;
             QVERIFY(pdf.CreateNewPDF(file));
@@ -133,7 +123,7 @@ private Q_SLOTS:
         const QDir folder(path(QStringLiteral("fail%1-%2").arg(step).arg(error)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QString file = folder.filePath(QStringLiteral("Rehome list.pdf"));
-        writeFile(file, "older");
+        QVERIFY(writeFile(file, "older"));
         SafeFiles::AtomicFile::setFaultHook([&](SafeFiles::AtomicFile::Step at, const QString&) {
             return int(at) == step ? error : 0;
         });

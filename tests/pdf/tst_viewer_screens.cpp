@@ -32,7 +32,7 @@ private:
 
     void save(QWidget& window, const QString& name) {
         QTest::qWait(300); // the thumbnails and the busy wheel settle
-        m_shots.save(window, name);
+        QVERIFY(m_shots.save(window, name));
     }
 
 private Q_SLOTS:

@@ -12,6 +12,7 @@
 #include "app/InstallSettings.h"
 #include "registry/RegistryClient.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QStringList>
@@ -38,6 +39,21 @@ inline void captureQtMessages() {
             if (previous)
                 previous(type, context, text);
         });
+}
+
+// How many registry connections have a request under way, among the
+// application object's children and those of `others`. Every request of the
+// registry dialogs goes through a RegistryConnection: when none is busy right
+// after a command, the command sent nothing, and no answer can come later.
+inline int busyConnections(const QList<QObject*>& others = {}) {
+    QList<Registry::RegistryConnection*> connections =
+        QCoreApplication::instance()->findChildren<Registry::RegistryConnection*>();
+    for (QObject* other : others)
+        connections += other->findChildren<Registry::RegistryConnection*>();
+    int busy = 0;
+    for (const Registry::RegistryConnection* connection : std::as_const(connections))
+        busy += connection->isBusy() ? 1 : 0;
+    return busy;
 }
 
 class RegistryServers {
@@ -97,7 +113,7 @@ public:
     QString address() const {
         return QStringLiteral("https://127.0.0.1:%1").arg(m_server.serverPort());
     }
-    // Connections taken so far, and those the other side has not closed.
+    // Connections taken until now, and those the other side has not closed.
     int taken() const { return m_taken; }
     int open() const {
         int open = 0;
@@ -115,17 +131,20 @@ private:
 };
 
 // The installation settings of `home`: the registry at `address`, the
-// vendor's account (an empty password is left out).
-inline void writeRegistrySettings(const TestHome& home, const QString& address,
-                                  const QString& password = kVendorPassword) {
+// vendor's account (an empty password is left out); false when the file
+// could not be written.
+[[nodiscard]] inline bool writeRegistrySettings(const TestHome& home, const QString& address,
+                                                const QString& password = kVendorPassword) {
     QFile file(home.settingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     QByteArray text = "[General]\n";
     if (!address.isEmpty())
         text += "tasso_RegistryAddress=" + address.toUtf8() + "\n";
     if (!password.isEmpty())
         text += "tasso_VendorPassword=\"" + password.toUtf8() + "\"\n";
-    file.write(text);
+    const bool written = file.write(text) == text.size() && file.flush();
     file.close();
     InstallSettings::reload();
+    return written;
 }

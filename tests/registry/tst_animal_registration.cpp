@@ -374,7 +374,7 @@ private Q_SLOTS:
         QFETCH(QString, alert);
         QFETCH(int, beeps);
         ListHome home;
-        writeRegistrySettings(home.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         home.services.fixedNow = QDateTime(QDate(2026, 3, 5), QTime(23, 59));
         const QString other = ListData::pet(home.db(), {{"name", "Other"}});
         const QString pet =
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, beeps);
         ListHome home;
-        writeRegistrySettings(home.home, address);
+        QVERIFY(writeRegistrySettings(home.home, address));
         // Long enough for the cap to end an answer that grows too large.
         Registry::setTestTimeouts(0, 0, mode == "endless" || mode == "huge" ? 60000 : 1000);
         const QString pet = ListData::pet(home.db(), {{"name", "Mia"}});

@@ -28,6 +28,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <memory>
+
 namespace {
 
 // Records the addresses a viewer asks for and lets none of them out.
@@ -257,15 +259,20 @@ private Q_SLOTS:
             bar.EnableMenuItems();
             QAction* selectAll = bar.item("EditSelectAll");
             QVERIFY(selectAll->isEnabled());
+            // The answer is kept where the callback can still reach it when it
+            // comes after the wait gave up (the next try waits anew).
             auto evaluate = [&](const QString& script) {
-                QVariant result;
-                bool done = false;
-                w.wv_Register->page()->runJavaScript(script, [&](const QVariant& v) {
-                    result = v;
-                    done = true;
+                struct Answer {
+                    QVariant result;
+                    bool done = false;
+                };
+                const auto answer = std::make_shared<Answer>();
+                w.wv_Register->page()->runJavaScript(script, [answer](const QVariant& v) {
+                    answer->result = v;
+                    answer->done = true;
                 });
-                QTest::qWaitFor([&] { return done; }, 5000);
-                return result.toString();
+                QTest::qWaitFor([&] { return answer->done; }, 5000);
+                return answer->result.toString();
             };
             // The page's field has the page's focus.
             QTRY_COMPARE_WITH_TIMEOUT(

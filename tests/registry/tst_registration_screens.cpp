@@ -33,7 +33,7 @@ class TestRegistrationScreens : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QTest::qWait(200);
         if (shots.wanted())
-            shots.save(widget, name);
+            QVERIFY(shots.save(widget, name));
     }
 
     // Every one-line caption fits where it stands.
@@ -61,7 +61,7 @@ private Q_SLOTS:
 
     void registryDialog() {
         DialogFixture fixture;
-        writeRegistrySettings(fixture.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         const bool german = Strings::kPet_Sex() != QLatin1String("Sex");
         TassoStore::Account a;
         a.mail = "info@tierheim-nord.example";

@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void staticTextsQueryInOrderAndEncoded() {
         ListHome home;
-        writeRegistrySettings(home.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         servers.registry->clearRequests();
         servers.registry->answer("/v3/StaticTexts", 200, kStandard);
         home.core.GetTASSOStaticTextStandard();
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QFETCH(Texts, expected);
         QFETCH(int, beeps);
         ListHome home;
-        writeRegistrySettings(home.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         AppCore& core = home.core;
         core.tasso_Consent_PetHolderDataProcessing = "old 1";
         core.tasso_Consent_PetHolderOption1 = "old 2";
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(double, delay);
         QFETCH(QString, mode);
         ListHome home;
-        writeRegistrySettings(home.home, address);
+        QVERIFY(writeRegistrySettings(home.home, address));
         Registry::setTestTimeouts(1000, 1500, 0);
         for (FakeRegistry* server :
              {servers.registry.get(), servers.stranger.get(), servers.otherHost.get()}) {
@@ -321,7 +321,7 @@ private Q_SLOTS:
                                       "e"),
                  QStringLiteral("Grüße"));
         ListHome home;
-        writeRegistrySettings(home.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         servers.registry->answerLatin1(
             "/v3/StaticTexts", 200,
             QStringLiteral(
@@ -413,7 +413,7 @@ private Q_SLOTS:
     // connection without an answer.
     void textsLoader() {
         ListHome home;
-        writeRegistrySettings(home.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         servers.registry->answer("/v3/StaticTexts", 200, kStandard);
         Registry::TextsLoader loader;
         QSignalSpy finished(&loader, &Registry::TextsLoader::finished);
@@ -425,7 +425,7 @@ private Q_SLOTS:
                  (Texts{"holder data", "option one", "authentication", "user data", "", ""}));
         QCOMPARE(home.services.beeps, 0);
 
-        writeRegistrySettings(home.home, servers.registry->address(), QString());
+        QVERIFY(writeRegistrySettings(home.home, servers.registry->address(), QString()));
         servers.registry->clearRequests();
         loader.start(Registry::TextSet::Standard);
         QCOMPARE(loader.state(), Registry::TextsLoader::State::NotSetUp);
@@ -434,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(home.services.beeps, 1);
 
         SilentRegistry silent;
-        writeRegistrySettings(home.home, silent.address());
+        QVERIFY(writeRegistrySettings(home.home, silent.address()));
         loader.start(Registry::TextSet::Standard);
         int ticks = 0;
         QTimer timer;

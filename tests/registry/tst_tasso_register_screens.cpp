@@ -33,7 +33,7 @@ class TestTassoRegisterScreens : public QObject {
     void save(QWidget& widget, const QString& name) {
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         if (shots.wanted())
-            shots.save(widget, name);
+            QVERIFY(shots.save(widget, name));
     }
 
     static void fillShelter(Database& db) {
@@ -72,7 +72,7 @@ private Q_SLOTS:
 
     void accountDialog() {
         DialogFixture fixture;
-        writeRegistrySettings(fixture.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
         TASSORegisterWindow* d = TASSORegisterWindow::showShared();
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
-        choose(*d->pm_Salutation, Strings::listRows(Strings::kList_Salutation()).value(1));
+        QVERIFY(choose(*d->pm_Salutation, Strings::listRows(Strings::kList_Salutation()).value(1)));
         d->tf_PhonePrefix->setText("40");
         save(*d, "tasso_register");
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void accountDialogLoading() {
         DialogFixture fixture;
         SilentRegistry silent;
-        writeRegistrySettings(fixture.home, silent.address());
+        QVERIFY(writeRegistrySettings(fixture.home, silent.address()));
         fillShelter(fixture.db());
         QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
         QVERIFY(d && d->isLoadingTexts());
@@ -122,7 +122,7 @@ private Q_SLOTS:
     // A registration on its way: the waiting line beside the buttons.
     void accountDialogWaiting() {
         DialogFixture fixture;
-        writeRegistrySettings(fixture.home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
         QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();

@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void init() {
         f = std::make_unique<DialogFixture>();
-        writeRegistrySettings(f->home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(f->home, servers.registry->address()));
         f->db().execute(QStringLiteral("UPDATE prefs SET email = ?, name = ?, street = ?, country "
                                        "= ?, zip = ?, city = ?, phone = ?, mobile = ?"),
                         {"info@shelter.example", "Tierheim Nord", "Hafen 2", "GB", "E1 6AN",
@@ -294,7 +294,7 @@ private Q_SLOTS:
 
         // The registry out of reach: a beep, a notice instead of the texts,
         // and Register stays disabled whatever is edited.
-        writeRegistrySettings(f->home, RegistryServers::closedAddress());
+        QVERIFY(writeRegistrySettings(f->home, RegistryServers::closedAddress()));
         f->services.beeps = 0;
         d = TASSORegisterWindow::showShared();
         waitForTexts(*d);
@@ -323,7 +323,7 @@ private Q_SLOTS:
     // and Cancel ends the fetch.
     void silentRegistryKeepsNobodyWaiting() {
         SilentRegistry silent;
-        writeRegistrySettings(f->home, silent.address());
+        QVERIFY(writeRegistrySettings(f->home, silent.address()));
         int ticks = 0;
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -433,7 +433,7 @@ private Q_SLOTS:
         TASSORegisterWindow d;
         d.tf_PhoneInt->setText("0049");
         d.tf_MobileInt->setText("+1");
-        choose(*d.pm_Country, "GR");
+        QVERIFY(choose(*d.pm_Country, "GR"));
         QCOMPARE(d.tf_PhoneInt->text(), QStringLiteral("+30"));
         QVERIFY(d.pb_Register->isEnabled());
         // CH of the alphabetical group: the first row's code.
@@ -445,7 +445,7 @@ private Q_SLOTS:
         QVERIFY(second > 3);
         d.pm_Country->setListIndex(second);
         QCOMPARE(d.tf_PhoneInt->text(), QStringLiteral("+41"));
-        choose(*d.pm_Country, "US");
+        QVERIFY(choose(*d.pm_Country, "US"));
         QCOMPARE(d.tf_PhoneInt->text(), QStringLiteral("+"));
         QCOMPARE(d.tf_MobileInt->text(), QStringLiteral("+1"));
     }
@@ -465,8 +465,6 @@ private Q_SLOTS:
     }
 
     void openedThroughTheProgramsFactory() {
-        // The registry-account page's button is enabled through has().
-        QVERIFY(DialogFactory::get().has(DialogFactory::Kind::TassoRegister));
         servers.registry->answer("/v3/StaticTexts", 200, kTexts);
         DialogFactory::get().tassoRegister();
         TASSORegisterWindow* d = TASSORegisterWindow::existing();
@@ -568,7 +566,7 @@ private Q_SLOTS:
                                 : server == "otherHost" ? servers.otherHost->address()
                                 : server == "closed"    ? RegistryServers::closedAddress()
                                                         : servers.registry->address();
-        writeRegistrySettings(f->home, address);
+        QVERIFY(writeRegistrySettings(f->home, address));
         if (mode.isEmpty())
             servers.registry->answer("/v3/Users", status, body, "application/json", delay);
         else
@@ -778,7 +776,8 @@ private Q_SLOTS:
             QCOMPARE(f->services.alerts.last().buttons,
                      (QStringList{Strings::kOkay(), QString(), QString()}));
             QVERIFY(d->pb_Register->isEnabled());
-            QTest::qWait(200);
+            QVERIFY(!d->isSending());
+            QCOMPARE(busyConnections({d}), 0);
             QVERIFY(servers.registry->requests("/v3/Users").isEmpty());
         } else {
             QVERIFY(!d->pb_Register->isEnabled());
@@ -800,8 +799,8 @@ private Q_SLOTS:
         QFETCH(bool, address);
         QFETCH(QString, key);
         const QString notSetUp = Strings::kTasso_SettingMissing().arg(key);
-        writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
-                              address ? QString() : kVendorPassword);
+        QVERIFY(writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
+                                      address ? QString() : kVendorPassword));
         TASSORegisterWindow* d = TASSORegisterWindow::showShared();
         QVERIFY(!d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
@@ -809,12 +808,12 @@ private Q_SLOTS:
         d->close();
         QTest::qWait(0);
 
-        writeRegistrySettings(f->home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(f->home, servers.registry->address()));
         d = open();
         d->tf_Mail->clear(); // a field the check would mark
         d->cb_Tasso->setChecked(true);
-        writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
-                              address ? QString() : kVendorPassword);
+        QVERIFY(writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
+                                      address ? QString() : kVendorPassword));
         f->services.beeps = 0;
         d->pb_Register->click();
         QCOMPARE(f->services.messages, QStringList{notSetUp});
@@ -822,7 +821,8 @@ private Q_SLOTS:
         QCOMPARE(marked(*d), QStringList());
         QVERIFY(d->pb_Register->isEnabled());
         QVERIFY(d->ta_Response->Text().isEmpty());
-        QTest::qWait(200);
+        QVERIFY(!d->isSending());
+        QCOMPARE(busyConnections({d}), 0);
         QVERIFY(servers.registry->requests("/v3/Users").isEmpty());
     }
 

@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void init() {
         f = std::make_unique<DialogFixture>();
-        writeRegistrySettings(f->home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(f->home, servers.registry->address()));
         AppCore::instance().tasso_key = "KEY-9";
         AppCore::instance().tasso_email = "shelter@x.example";
         servers.registry->clearRequests();
@@ -526,7 +526,7 @@ private Q_SLOTS:
     // and Cancel ends the fetch.
     void silentRegistryKeepsNobodyWaiting() {
         SilentRegistry silent;
-        writeRegistrySettings(f->home, silent.address());
+        QVERIFY(writeRegistrySettings(f->home, silent.address()));
         int ticks = 0;
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -554,7 +554,7 @@ private Q_SLOTS:
     // place names the missing setting; Register names it before it checks
     // anything else.
     void missingSettingNamed() {
-        writeRegistrySettings(f->home, QString());
+        QVERIFY(writeRegistrySettings(f->home, QString()));
         const QString notSetUp = Strings::kTasso_SettingMissing().arg("tasso_RegistryAddress");
         TASSOWindow* d = TASSOWindow::shared();
         d->LoadData("", mia(), "");
@@ -562,12 +562,12 @@ private Q_SLOTS:
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
         QVERIFY(!d->pb_Register->isEnabled());
 
-        writeRegistrySettings(f->home, servers.registry->address());
+        QVERIFY(writeRegistrySettings(f->home, servers.registry->address()));
         d = load("", mia(), "");
         d->tf_Mail->clear();
         d->cb_Tasso->setChecked(true);
         QVERIFY(d->pb_Register->isEnabled());
-        writeRegistrySettings(f->home, servers.registry->address(), QString());
+        QVERIFY(writeRegistrySettings(f->home, servers.registry->address(), QString()));
         f->services.beeps = 0;
         d->pb_Register->click();
         QCOMPARE(f->services.messages,
@@ -737,7 +737,8 @@ private Q_SLOTS:
         d->pb_Register->click();
         if (!sent) {
             QCOMPARE(f->services.messages.last(), Strings::kTasso_ReferenceInvalid());
-            QTest::qWait(300);
+            QVERIFY(!d->isSending());
+            QCOMPARE(busyConnections({d}), 0);
             QVERIFY(servers.registry->requests().size() ==
                     servers.registry->requests("/v3/StaticTexts").size());
             return;
@@ -776,12 +777,10 @@ private Q_SLOTS:
         QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
     }
 
-    // The program's factory: both windows are there, and the animal dialog
-    // is one shared window, loaded for the animal asked for.
+    // The program's factory: the animal dialog is one shared window, loaded for the animal asked
+    // for.
     void theFactoryOpensTheSharedDialog() {
         DialogFactory& factory = DialogFactory::get();
-        QVERIFY(factory.has(DialogFactory::Kind::TassoPet));
-        QVERIFY(factory.has(DialogFactory::Kind::RegisterPet));
         const QString first = mia();
         const QString second = ListData::pet(f->db(), {{"name", "Bello"}});
         servers.registry->answer("/v3/StaticTexts", 200, kTexts);

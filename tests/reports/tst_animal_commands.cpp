@@ -10,6 +10,7 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "RecordingDialogs.h"
+#include "StartedProgram.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -30,26 +31,18 @@
 
 namespace {
 
-struct Program {
-    TestHome home;
-    FakeServices services;
+struct Program : StartedProgram {
     RecordingDialogs dialogs;
     FakePrintDialogs printer;
 
     Program() {
-        if (!app()->Event_Open())
-            qFatal("the program did not start");
         services.fixedNow = QDateTime(QDate(2024, 3, 7), QTime(9, 0));
         printer.output = QDir(home.path()).filePath(QStringLiteral("printed.pdf"));
     }
     ~Program() {
         SafeFiles::AtomicFile::setFaultHook({});
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder();
     }
-    Database& db() { return app()->DB(); }
     QString documents() const {
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }

@@ -11,6 +11,8 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "RecordingDialogs.h"
+#include "StartedProgram.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 
 #include "app/App.h"
@@ -39,26 +41,18 @@
 namespace {
 
 // A started program in a temporary home, answered by the test.
-struct Program {
-    TestHome home;
-    FakeServices services;
+struct Program : StartedProgram {
     RecordingDialogs dialogs;
     FakePrintDialogs printer;
 
     Program() {
-        if (!app()->Event_Open())
-            qFatal("the program did not start");
         services.fixedNow = QDateTime(QDate(2024, 3, 7), QTime(9, 0));
         printer.output = QDir(home.path()).filePath(QStringLiteral("printed.pdf"));
     }
     ~Program() {
         SafeFiles::AtomicFile::setFaultHook({});
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder();
     }
-    Database& db() { return app()->DB(); }
     QString documents() const {
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
@@ -103,18 +97,6 @@ struct Program {
         return handled;
     }
 };
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(data);
-}
 
 struct CommandCase {
     const char* item;   // the menu item: PetPrintList …
@@ -193,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         Program program;
         const QString older = QDir(program.documents()).filePath(title + QStringLiteral(".pdf"));
-        writeFile(older, "older");
+        QVERIFY(writeFile(older, "older"));
         program.filterAll(filter);
         QVERIFY(program.run(item));
         QCOMPARE(program.services.beeps, 1);
@@ -342,7 +324,7 @@ private Q_SLOTS:
         Program program;
         program.fill();
         const QString file = QDir(program.documents()).filePath(title + QStringLiteral(".pdf"));
-        writeFile(file, "older");
+        QVERIFY(writeFile(file, "older"));
         QString reason;
         int writes = 0;
         if (failure == QLatin1String("refused")) {
@@ -392,7 +374,7 @@ private Q_SLOTS:
     void noDocumentsFolder() {
         Program program;
         program.fill();
-        writeFile(program.documents(), "a file, not a folder");
+        QVERIFY(writeFile(program.documents(), "a file, not a folder"));
         QVERIFY(!program.run(QStringLiteral("PetPDFIntake")));
         QCOMPARE(program.services.messages.size(), 1);
         QVERIFY(program.services.messages.first().contains(QStringLiteral("Intake list.pdf")));
@@ -460,8 +442,7 @@ private Q_SLOTS:
         QCOMPARE(PdfText::pages(file), 1);
     }
 
-    // The eight items are enabled; the filtered lists' items only while their
-    // filter dialog is in the build.
+    // The eight items are enabled.
     void menuItems() {
         Program program;
         MainMenuBar& bar = MainMenuBar::instance();
@@ -471,17 +452,6 @@ private Q_SLOTS:
         bar.EnableMenuItems();
         for (const QString& name : items)
             QVERIFY2(bar.item(name)->isEnabled(), qPrintable(name));
-        program.dialogs.absent = {DialogFactory::Kind::PetFilter};
-        bar.EnableMenuItems();
-        for (const QString& name : items)
-            QCOMPARE(bar.item(name)->isEnabled(),
-                     !name.startsWith(QLatin1String("PetPrintList")) &&
-                         !name.startsWith(QLatin1String("PetPDFList")));
-        program.dialogs.absent = {DialogFactory::Kind::PeopleFilter};
-        bar.EnableMenuItems();
-        QVERIFY(!bar.item(QStringLiteral("PeoplePrintList"))->isEnabled());
-        QVERIFY(!bar.item(QStringLiteral("PeoplePDFList"))->isEnabled());
-        QVERIFY(bar.item(QStringLiteral("PetPDFList"))->isEnabled());
     }
 };
 

@@ -125,7 +125,7 @@ public:
         }
         return found;
     }
-    // Forgets the requests received so far.
+    // Forgets the requests received until now.
     void clearRequests() { QFile::remove(m_dir.filePath(QStringLiteral("requests.jsonl"))); }
 
 private:

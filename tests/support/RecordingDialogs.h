@@ -2,8 +2,7 @@
 
 // The dialog factory of the tests: records every opening with its arguments,
 // answers the pickers, prompts and filters from a script, and can run a step
-// while the "dialog" is open (a reminder dialog that saves, say). Kinds
-// listed in `absent` are reported as missing from the build.
+// while the "dialog" is open (a reminder dialog that saves, say).
 
 #include "dialogs/DialogFactory.h"
 
@@ -22,8 +21,6 @@ public:
         QStringList arguments;
         bool operator==(const Call&) const = default;
     };
-
-    bool has(Kind kind) const override { return !absent.contains(kind); }
 
     void newReminder(const QString& table, const QString& guid, const QString& ref) override {
         record(QStringLiteral("newReminder"), {table, guid, ref});
@@ -102,9 +99,7 @@ public:
         record(QStringLiteral("registerPet"), {pet, registry});
     }
     void newDiary(const QString& pet) override { record(QStringLiteral("newDiary"), {pet}); }
-    void editDiary(const QString& guid) override {
-        record(QStringLiteral("editDiary"), {guid});
-    }
+    void editDiary(const QString& guid) override { record(QStringLiteral("editDiary"), {guid}); }
     void editTest(const QString& guid) override { record(QStringLiteral("editTest"), {guid}); }
     void newUser() override { record(QStringLiteral("newUser"), {}); }
     void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
@@ -116,10 +111,8 @@ public:
 
     // What was opened, in order.
     QList<Call> calls;
-    // The script: kinds this build lacks, the search texts and filter
-    // statements answered next (empty: cancelled), and a step to run while a
-    // dialog is open.
-    QList<Kind> absent;
+    // The script: the search texts and filter statements answered next
+    // (empty: cancelled), and a step to run while a dialog is open.
     QStringList searchAnswers;
     QList<ListQuery> filterAnswers;
     QStringList pickAnswers;   // GUIDs the person picker answers

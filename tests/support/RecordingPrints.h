@@ -1,8 +1,7 @@
 #pragma once
 
 // The report printer of the tests: records every print with the rows or the
-// list it was given, and answers as the program would. Kinds listed in
-// `absent` are reported as missing from the build (then nothing is recorded).
+// list it was given, and answers as the program would.
 
 #include "app/myListBox.h"
 #include "dialogs/ReportPrinter.h"
@@ -22,16 +21,11 @@ public:
         QStringList shown; // its rows' first cells, top to bottom
     };
 
-    bool has(Kind kind) const override { return !absent.contains(kind); }
     bool printRows(Kind kind, const RowSet& rows) override {
-        if (!has(kind))
-            return false;
         prints.append({kind, rows, {}, {}});
         return true;
     }
     bool printList(myListBox& list) override {
-        if (!has(Kind::ListPrinter))
-            return false;
         QStringList shown;
         for (int row = 0; row < list.RowCount(); ++row)
             shown.append(list.Cell(row, 0));
@@ -48,7 +42,6 @@ public:
     }
 
     QList<Print> prints;
-    QList<Kind> absent;
 
 private:
     ReportPrinter* m_previous;

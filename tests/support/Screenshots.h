@@ -33,20 +33,20 @@ public:
     }
 
     // What `widget` (a QWidget) shows once the pending events are handled,
-    // saved as `name`; the test fails when the picture cannot be written. A
-    // template, so that tests without Qt Widgets can use the rest.
-    template <typename Widget> void save(Widget& widget, const QString& name) const {
+    // saved as `name`; false when the picture could not be written, for the
+    // test to check. A template, so that tests without Qt Widgets can use the
+    // rest.
+    template <typename Widget> [[nodiscard]] bool save(Widget& widget, const QString& name) const {
         QCoreApplication::processEvents();
-        const QString path = file(name);
-        QVERIFY2(widget.grab().save(path), qPrintable(path));
+        return widget.grab().save(file(name));
     }
 
     // Shows `widget` (a window), waits until it is on screen and saves it as
-    // `name`.
-    template <typename Widget> void showAndSave(Widget& widget, const QString& name) const {
+    // `name`; false when it did not come on screen or was not saved.
+    template <typename Widget>
+    [[nodiscard]] bool showAndSave(Widget& widget, const QString& name) const {
         widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        save(widget, name);
+        return QTest::qWaitForWindowExposed(&widget) && save(widget, name);
     }
 
     // Copies the fixture file that PAWTRAIL_SCREENSHOT_DATABASE may name

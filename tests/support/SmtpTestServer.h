@@ -60,7 +60,7 @@ public:
     // Trusts this server's certificate (and nothing else) in MailSocket.
     void trust() const { MailSocket::testHooks().caFile = certFile(); }
 
-    // The mails received so far, each whole (envelope lines first).
+    // The mails received until now, each whole (envelope lines first).
     QList<QByteArray> mails() const {
         QList<QByteArray> all;
         const QDir folder(mailFolder());

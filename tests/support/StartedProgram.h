@@ -4,31 +4,52 @@
 // database (seeded as at a first start) and the services answered by the
 // test. The fixtures of the dialog, page and menu tests build on it. The
 // database is closed and the data folder released before the home goes.
+//
+// A program that does not start throws StartFailed (with what it showed):
+// a test never goes on over a fixture that is not there.
 
 #include "FakeServices.h"
 #include "TestHome.h"
 
 #include "app/App.h"
 
-#include <QTest>
+#include <stdexcept>
 
 class StartedProgram {
 public:
-    StartedProgram() { QVERIFY(app()->Event_Open()); }
+    class StartFailed : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    StartedProgram() { start(); }
     // The same with the clock standing at `now` from the start on.
     explicit StartedProgram(const QDateTime& now) {
         services.fixedNow = now;
-        QVERIFY(app()->Event_Open());
+        start();
     }
-    ~StartedProgram() {
-        if (app()->hasDB())
-            app()->DB().close();
-        app()->ReleaseDataFolder(); // before the test's home goes
-    }
+    ~StartedProgram() { stop(); }
     Q_DISABLE_COPY(StartedProgram)
 
     Database& db() { return app()->DB(); }
 
     TestHome home;
     FakeServices services;
+
+private:
+    static void stop() {
+        if (app()->hasDB())
+            app()->DB().close();
+        app()->ReleaseDataFolder(); // before the test's home goes
+    }
+    void start() {
+        if (app()->Event_Open())
+            return;
+        QStringList shown = services.messages;
+        for (const FakeServices::Alert& alert : std::as_const(services.alerts))
+            shown.append(alert.text);
+        stop(); // no destructor runs after a throw
+        throw StartFailed("the program did not start in the test home: " +
+                          shown.join(QStringLiteral(" | ")).toStdString());
+    }
 };

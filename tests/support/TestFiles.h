@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QTest>
 
 // The file's bytes; empty when it cannot be read.
 inline QByteArray readFile(const QString& path, qint64 bytes = -1) {
@@ -18,12 +17,12 @@ inline QByteArray readFile(const QString& path, qint64 bytes = -1) {
     return bytes < 0 ? file.readAll() : file.read(bytes);
 }
 
-// Writes `content` as the whole file, making its folder when needed.
-inline void writeFile(const QString& path, const QByteArray& content) {
+// Writes `content` as the whole file, making its folder when needed; false
+// when any of that failed, for the test to check.
+[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(content), content.size());
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
 }
 
 // A fingerprint of the file's bytes, to show that something left it unchanged.

@@ -390,8 +390,7 @@ private Q_SLOTS:
     // five codes twice.
     void countryList() {
         const QString english = textOf("kList_Country", en);
-        if (english.isEmpty())
-            QSKIP("kList_Country is not in the catalogue yet");
+        QVERIFY(!english.isEmpty());
         QCOMPARE(textOf("kList_Country", de), english);
         QCOMPARE(english.size(), 735);
         const QStringList rows = Strings::listRows(english);

@@ -18,8 +18,6 @@
 #include <QStringList>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 namespace {
 constexpr int kAdminColumn = 2;
 constexpr int kActiveColumn = 3;
@@ -68,7 +66,6 @@ void AccountsPage::CreateControls(FormLayout& form) {
     Guard::connect(sg_User, &SegmentedButton::Open, this, &AccountsPage::sg_User_Open);
     Guard::connect(sg_User, &SegmentedButton::Pressed, this, &AccountsPage::sg_User_Pressed);
     sg_User->ensurePolished();
-    cv_User->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void AccountsPage::fill() {
@@ -117,11 +114,8 @@ void AccountsPage::cv_User_DoubleClick(int, int) {
 }
 
 void AccountsPage::sg_User_Open() {
-    const DialogFactory& dialogs = DialogFactory::get();
     sg_User->SetSegmentHelp(0, Strings::kSG_NewHelp());
     sg_User->SetSegmentHelp(1, Strings::kSG_PrintHelp());
-    sg_User->SetSegmentEnabled(0, dialogs.has(Kind::NewUser));
-    sg_User->SetSegmentEnabled(1, dialogs.has(Kind::ListPrinter));
 }
 
 void AccountsPage::sg_User_Pressed(int index) {

@@ -22,7 +22,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
 
 namespace {
 
@@ -117,7 +116,6 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
 
     Guard::connect(cv_Icon, &Canvas::Paint, this, &ControlCentrePage::cv_Icon_Paint);
     Guard::connect(cv_Icon, &Canvas::DoubleClick, this, &ControlCentrePage::cv_Icon_DoubleClick);
-    cv_Icon->setEnabled(DialogFactory::get().has(Kind::About));
 
     Guard::connect(lb_PetLatest, &myListBox::openRequested, this,
                    &ControlCentrePage::lb_PetLatest_DoubleClick);
@@ -286,7 +284,7 @@ bool ControlCentrePage::lb_Reminder_ConstructContextualMenu(QMenu* menu, int row
         return false; // below the rows: no menu
     lb_Reminder->setListIndex(row);
     menu->addAction(Strings::kOpen());
-    menu->addAction(Strings::kEdit())->setEnabled(DialogFactory::get().has(Kind::EditReminder));
+    menu->addAction(Strings::kEdit());
     menu->addSeparator();
     menu->addAction(Strings::kDelete());
     return true;

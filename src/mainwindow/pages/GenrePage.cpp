@@ -20,8 +20,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 GenrePage::GenrePage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GenrePage"));
     CreateControls(form);
@@ -77,7 +75,6 @@ void GenrePage::CreateControls(FormLayout& form) {
         [this](QAction* item) { return lb_PrefsGenre_ContextualMenuAction(item); });
 
     sg_Genre->ensurePolished();
-    cv_Genre->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void GenrePage::fill() {
@@ -103,11 +100,8 @@ void GenrePage::cv_Genre_DoubleClick(int, int) {
 }
 
 void GenrePage::sg_Genre_Open() {
-    const DialogFactory& dialogs = DialogFactory::get();
     sg_Genre->SetSegmentHelp(0, Strings::kSG_NewHelp());
     sg_Genre->SetSegmentHelp(1, Strings::kSG_PrintHelp());
-    sg_Genre->SetSegmentEnabled(0, dialogs.has(Kind::NewBreed));
-    sg_Genre->SetSegmentEnabled(1, dialogs.has(Kind::ListPrinter));
 }
 
 void GenrePage::sg_Genre_Pressed(int index) {

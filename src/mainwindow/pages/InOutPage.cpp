@@ -141,8 +141,6 @@ void InOutPage::CreateControls(FormLayout& form) {
     });
     lb_IORehome->setContextualMenuActionHook(
         [this](QAction* item) { return lb_IORehome_ContextualMenuAction(item); });
-
-    enablePrinting();
 }
 
 // ---------------------------------------------------------------- showing and filling
@@ -170,7 +168,6 @@ void InOutPage::fill() {
     // Each list once, for the current year, whichever tab is shown.
     Listbox_IOIntake();
     Listbox_IORehome();
-    enablePrinting();
 }
 
 void InOutPage::Listbox_IOIntake() {
@@ -211,12 +208,6 @@ void InOutPage::pm_IOYearRehome_Change() {
 }
 
 // ---------------------------------------------------------------- printing
-
-void InOutPage::enablePrinting() {
-    const ReportPrinter& printer = ReportPrinter::get();
-    pb_IOPrintIntake->setEnabled(printer.has(ReportPrinter::Kind::IntakeReport));
-    pb_IOPrintRehome->setEnabled(printer.has(ReportPrinter::Kind::RehomeReport));
-}
 
 void InOutPage::print(YearList which, const SelectablePopupMenu& year) {
     const RowSet rows = MedicalStore(db()).yearRows(which, year.Text());

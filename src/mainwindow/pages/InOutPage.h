@@ -82,7 +82,6 @@ private:
     // one key per row.
     static bool dayKey(const myListBox& list, int row, int column, double& key);
     void print(MedicalStore::YearList list, const SelectablePopupMenu& year);
-    void enablePrinting();
 
     PetRowActions mIntakeRows;
     PetRowActions mRehomeRows;

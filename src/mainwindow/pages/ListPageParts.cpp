@@ -82,15 +82,10 @@ void addToolbarSegments(SegmentedButton& toolbar) {
     toolbar.AddSegment(Strings::kFilter(), 66);
 }
 
-void toolbarOpen(SegmentedButton& toolbar, DialogFactory::Kind newRecord,
-                 DialogFactory::Kind filter) {
-    const DialogFactory& dialogs = DialogFactory::get();
+void toolbarOpen(SegmentedButton& toolbar) {
     toolbar.SetSegmentHelp(0, Strings::kSG_NewHelp());
     toolbar.SetSegmentHelp(1, Strings::kSG_PrintHelp());
     toolbar.SetSegmentHelp(2, Strings::kSG_FilterHelp());
-    toolbar.SetSegmentEnabled(0, dialogs.has(newRecord));
-    toolbar.SetSegmentEnabled(1, dialogs.has(DialogFactory::Kind::ListPrinter));
-    toolbar.SetSegmentEnabled(2, dialogs.has(filter));
 }
 
 QString chosenRow(const myListBox& list, int& rowIndex) {

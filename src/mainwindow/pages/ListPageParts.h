@@ -2,10 +2,8 @@
 
 // What the animal list and the people list pages share: the column headings
 // of their lists, the search field and its menu, the refill of a filter popup
-// from its value list, the toolbar's segments, help texts and enabled
-// segments, and the row chosen in the list.
-
-#include "dialogs/DialogFactory.h"
+// from its value list, the toolbar's segments and help texts, and the row
+// chosen in the list.
 
 #include <QString>
 
@@ -47,10 +45,8 @@ void refill(SelectablePopupMenu& popup, const QString& listName);
 
 // The toolbar's New, Print and Filter segments.
 void addToolbarSegments(SegmentedButton& toolbar);
-// The help texts of the New, Print and Filter segments; each segment is
-// enabled while what it opens is in this build.
-void toolbarOpen(SegmentedButton& toolbar, DialogFactory::Kind newRecord,
-                 DialogFactory::Kind filter);
+// The help texts of the New, Print and Filter segments.
+void toolbarOpen(SegmentedButton& toolbar);
 
 // The row chosen in a list page's list: the record page's step buttons go
 // on from it. Sets `rowIndex` (0 without a row) and answers the row's GUID

@@ -12,15 +12,7 @@
 #include <QAction>
 #include <QMenu>
 
-using Kind = DialogFactory::Kind;
-
 namespace {
-
-// A menu item; disabled while the dialog it opens is missing from this build.
-void addItem(QMenu* menu, const QString& text, Kind kind) {
-    QAction* item = menu->addAction(text);
-    item->setEnabled(DialogFactory::get().has(kind));
-}
 
 // The selected row's tag, or empty when no row is selected.
 QString selectedTag(const myListBox& list) {
@@ -55,18 +47,18 @@ bool PetRowActions::constructContextualMenu(QMenu* menu, int row) {
     if (row >= 0) {
         mList.setListIndex(row);
         menu->addAction(Strings::kEdit());
-        addItem(menu, Strings::kReminder(), Kind::NewReminder);
+        menu->addAction(Strings::kReminder());
         if (mMenu == Menu::Rehome)
             return true;
         menu->addSeparator();
-        addItem(menu, Strings::kTreatment(), Kind::NewTreatment);
-        addItem(menu, Strings::kVaccination(), Kind::NewVaccination);
-        addItem(menu, Strings::kTest_Title(), Kind::NewTest);
-        addItem(menu, Strings::kMedication(), Kind::NewMedication);
+        menu->addAction(Strings::kTreatment());
+        menu->addAction(Strings::kVaccination());
+        menu->addAction(Strings::kTest_Title());
+        menu->addAction(Strings::kMedication());
     } else {
         if (mMenu != Menu::AnimalList)
             return false; // below the rows of a year list: no menu
-        addItem(menu, Strings::kNew_Pet(), Kind::PetNew);
+        menu->addAction(Strings::kNew_Pet());
     }
     return true;
 }
@@ -126,11 +118,11 @@ bool PeopleRowActions::constructContextualMenu(QMenu* menu, int row) {
     if (row >= 0) {
         mList.setListIndex(row);
         menu->addAction(Strings::kEdit());
-        addItem(menu, Strings::kReminder(), Kind::NewReminder);
+        menu->addAction(Strings::kReminder());
         menu->addSeparator();
         menu->addAction(Strings::kDelete());
     } else {
-        addItem(menu, Strings::kNew_People(), Kind::PeopleNew);
+        menu->addAction(Strings::kNew_People());
     }
     return true;
 }

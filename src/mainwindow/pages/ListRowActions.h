@@ -8,8 +8,7 @@
 //
 // A right-click selects the row under the pointer; the menu's row commands
 // act on the selected row and do nothing without one. Below the rows the menu
-// offers only the new record. Items whose dialog this build lacks are shown
-// disabled (DialogFactory::has).
+// offers only the new record.
 
 #include <QString>
 

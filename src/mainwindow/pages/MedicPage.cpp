@@ -91,7 +91,6 @@ void MedicPage::CreateControls(FormLayout& form) {
 
     // The menu now, not at the first showing of the page.
     pb_MedicPrint->ensurePolished();
-    enablePrinting();
 }
 
 // ---------------------------------------------------------------- the lists
@@ -99,7 +98,6 @@ void MedicPage::CreateControls(FormLayout& form) {
 void MedicPage::fill() {
     Listbox_VaccPanel();
     Listbox_MedicPanel();
-    enablePrinting();
 }
 
 void MedicPage::Listbox_VaccPanel() {
@@ -168,17 +166,6 @@ void MedicPage::pb_MedicPrint_Open() {
     submenu(Period::Today, Strings::kPrint_MedicToday());
     root->addSeparator();
     submenu(Period::Week, Strings::kPrint_MedicWeek());
-}
-
-void MedicPage::enablePrinting() {
-    const ReportPrinter& printer = ReportPrinter::get();
-    pb_VaccPrint->setEnabled(printer.has(Report::ListPrinter));
-    bool any = false;
-    for (const auto& [item, report] : std::as_const(mScheduleItems)) {
-        item->setEnabled(printer.has(report));
-        any = any || item->isEnabled();
-    }
-    pb_MedicPrint->setEnabled(any);
 }
 
 void MedicPage::pb_VaccPrint_Action() {

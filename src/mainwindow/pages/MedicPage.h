@@ -6,8 +6,7 @@
 // button under each: the vaccination list as shown, and a menu of printed
 // medication schedules (today's or the week's, for all animals or one kind).
 //
-// A print command whose report this build lacks stays disabled; a selection
-// without rows beeps and says so instead of printing.
+// A selection without rows beeps and says so instead of printing.
 
 #include "db/MedicalStore.h"
 #include "dialogs/ReportPrinter.h"
@@ -39,8 +38,7 @@ public:
     myListBox* lb_MedicPanel = nullptr;
     PictureButton* pb_MedicPrint = nullptr;
 
-    // The page's part of DoPanel_Medic: both lists filled, the print commands
-    // enabled by what this build can print.
+    // The page's part of DoPanel_Medic: both lists filled.
     void fill();
     void Listbox_VaccPanel();
     void Listbox_MedicPanel();
@@ -71,8 +69,6 @@ public:
 
 private:
     void CreateControls(FormLayout& form);
-    // Enables each print command while this build holds its report.
-    void enablePrinting();
 
     MedicalList mVaccinations;
     MedicalList mMedications;

@@ -37,13 +37,7 @@ void MedicalList::open() {
             return;
         const QString guid = mList.RowTag(row).toString();
         DialogFactory& dialogs = DialogFactory::get();
-        const bool vaccination = mKind == Kind::Vaccinations;
-        if (!dialogs.has(vaccination ? DialogFactory::Kind::EditVaccination
-                                     : DialogFactory::Kind::EditMedication)) {
-            Services::get().beep();
-            return;
-        }
-        if (vaccination)
+        if (mKind == Kind::Vaccinations)
             dialogs.editVaccination(guid);
         else
             dialogs.editMedication(guid);

@@ -11,8 +11,7 @@
 //   list's own dialog refill it: the reload on activation leaves it alone.
 // - open(): the selected row in its dialog (the vaccination or medication
 //   dialog, through the dialog factory), then the list refilled, also after
-//   Cancel. Without a selected row nothing happens; while this build lacks
-//   the dialog it beeps.
+//   Cancel. Without a selected row nothing happens.
 // - sortKey(): the vaccinations' date column sorts by the day kept in its
 //   cell tag (one key per row, so that tens of thousands of rows sort at
 //   once); every other column, and every column of the medications, by text.

@@ -58,7 +58,6 @@ void PdfFilesPage::CreateControls(FormLayout& form) {
     lb_PDF->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
         return lb_PDF_CompareRows(row1, row2, column, result);
     });
-    cv_PDF->setEnabled(DialogFactory::get().has(DialogFactory::Kind::About));
 }
 
 void PdfFilesPage::Listbox_PDF() {

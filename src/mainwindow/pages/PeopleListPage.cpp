@@ -19,8 +19,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 PeopleListPage::PeopleListPage(MainWindow& window, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_People(new myListBox(this)), mWindow(window),
       mRows(
@@ -91,7 +89,6 @@ void PeopleListPage::CreateControls(FormLayout& form) {
 
     sc_People->ensurePolished();
     sg_People->ensurePolished();
-    cv_People->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void PeopleListPage::fill() {
@@ -120,13 +117,10 @@ void PeopleListPage::Listbox_People() {
         field = PeopleStore::SearchField::EMail;
     else
         return; // no search field of this list: the rows stay
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(lb_People->RowCount()));
-    PeopleStore(AppCore::instance().DB())
-        .list(field, sc_People->Text(), pm_ppl_State->Text(), [&rows](PeopleListRow&& row) {
-            rows.push_back(ListRows::personRow(std::move(row), true));
-        });
-    showRows(std::move(rows));
+    // Read straight into the list's compact rows; the list takes them when
+    // the query is through, so a failing one leaves it as it was.
+    lb_People->SetRowBlock(PeopleStore(AppCore::instance().DB())
+                               .listBlock(field, sc_People->Text(), pm_ppl_State->Text()));
 }
 
 void PeopleListPage::showRows(std::vector<ListRow> rows) {
@@ -156,7 +150,7 @@ void PeopleListPage::pm_ppl_State_Change() {
 }
 
 void PeopleListPage::sg_People_Open() {
-    ListPageParts::toolbarOpen(*sg_People, Kind::PeopleNew, Kind::PeopleFilter);
+    ListPageParts::toolbarOpen(*sg_People);
 }
 
 void PeopleListPage::sg_People_Pressed(int index) {

@@ -98,8 +98,7 @@ bool PeoplePetsTab::lb_people_Pet_ConstructContextualMenu(QMenu* menu, int row) 
         return false;
     lb_people_Pet->setListIndex(row);
     menu->addAction(Strings::kEdit());
-    QAction* reminder = menu->addAction(Strings::kReminder());
-    reminder->setEnabled(DialogFactory::get().has(DialogFactory::Kind::NewReminder));
+    menu->addAction(Strings::kReminder());
     return true;
 }
 

@@ -8,8 +8,8 @@
 //
 // A double-click, Return, keypad Enter or Space, or the context menu's Edit,
 // opens the animal (after the unsaved-changes question for the person
-// shown); the context menu's Reminder starts a reminder about the animal
-// (disabled while this build has no reminder dialog). The date column sorts
+// shown); the context menu's Reminder starts a reminder about the animal.
+// The date column sorts
 // by its day and time; a link without a readable date sorts as 0.
 
 #include <QObject>

@@ -83,12 +83,6 @@ void PetPage::pb_AdopterX_Action() {
 
 // ---------------------------------------------------------------- registry
 
-bool PetPage::canRegister() const {
-    const DialogFactory& dialogs = DialogFactory::get();
-    return dialogs.has(DialogFactory::Kind::TassoPet) ||
-           dialogs.has(DialogFactory::Kind::RegisterPet);
-}
-
 void PetPage::pb_Register_Action() {
     if (mShownGUID.isEmpty())
         return;

@@ -20,8 +20,6 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-using Kind = DialogFactory::Kind;
-
 PetListPage::PetListPage(MainWindow& window, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_Pet(new myListBox(this)), mWindow(window), mRows(window, *lb_Pet) {
     setObjectName(QStringLiteral("PetListPage"));
@@ -94,7 +92,6 @@ void PetListPage::CreateControls(FormLayout& form) {
     // texts are there for whoever uses the page first.
     sc_Pet->ensurePolished();
     sg_Pet->ensurePolished();
-    cv_Animal->setEnabled(DialogFactory::get().has(Kind::About));
 }
 
 void PetListPage::fillFilters() {
@@ -114,15 +111,11 @@ void PetListPage::Listbox_Pet() {
         field = PetStore::SearchField::Transponder;
     else if (mode == Strings::kPet_ID())
         field = PetStore::SearchField::PetID;
-    // Each row is put into the list's format as it is read; the list takes
+    // Each row is read straight into the list's compact rows; the list takes
     // them when the query is through, so a failing one leaves it as it was.
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(lb_Pet->RowCount())); // a keystroke's list is rarely longer
-    ListRows::PetRowFormat format;
-    PetStore(AppCore::instance().DB())
-        .list(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text(),
-              [&](PetListRow&& row) { rows.push_back(format(std::move(row))); });
-    showRows(std::move(rows));
+    lb_Pet->SetRowBlock(
+        PetStore(AppCore::instance().DB())
+            .listBlock(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text()));
 }
 
 void PetListPage::showRows(std::vector<ListRow> rows) {
@@ -155,7 +148,7 @@ void PetListPage::pm_PetState_Change() {
 }
 
 void PetListPage::sg_Pet_Open() {
-    ListPageParts::toolbarOpen(*sg_Pet, Kind::PetNew, Kind::PetFilter);
+    ListPageParts::toolbarOpen(*sg_Pet);
 }
 
 void PetListPage::sg_Pet_Pressed(int index) {

@@ -107,7 +107,6 @@ void PetPage::CreateControls(FormLayout& form) {
                    &PetPage::pb_AdopterForward_Action);
     Guard::connect(intake->pb_AdopterX, &PictureButton::Action, this, &PetPage::pb_AdopterX_Action);
     Guard::connect(intake->pb_Register, &QPushButton::clicked, this, &PetPage::pb_Register_Action);
-    intake->pb_Register->setEnabled(canRegister());
 
     Canvas* picture = data->cv_PetPic;
     Guard::connect(picture, &Canvas::Paint, this, &PetPage::cv_PetPic_Paint);
@@ -197,7 +196,6 @@ void PetPage::fill(const QString& guid, const PetRecord& record) {
     setFillControlsEnabled(true);
     for (SegmentedButton* button : subListButtons())
         button->SetSegmentEnabled(0, true);
-    enableRecordDialogButtons();
     data->pb_Browser->setEnabled(!data->tf_pet_URL->text().isEmpty());
     lbl_pet_StateText->clear();
     Load_PetPanel();
@@ -262,8 +260,7 @@ void PetPage::setFillControlsEnabled(bool enabled) {
     data->pb_pet_Transponder->setEnabled(enabled);
     intake->pb_AgentFind->setEnabled(enabled);
     intake->pb_AgentForward->setEnabled(enabled);
-    // Register only while this build holds a registration window.
-    intake->pb_Register->setEnabled(enabled && canRegister());
+    intake->pb_Register->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------- choice lists
@@ -365,10 +362,6 @@ void PetPage::Listbox_Diary() {
 }
 
 // ---------------------------------------------------------------- adding entries
-
-void PetPage::enableRecordDialogButtons() {
-    records->enableAdding();
-}
 
 QString PetPage::stayText(const QDateTime& intakeDay, const QDateTime& end) {
     // An elapsed time, rounded: from a day of intake (midnight) to now it

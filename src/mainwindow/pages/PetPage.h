@@ -153,9 +153,9 @@ public:
     // Loads what the shown tab needs: its lists; on the intake tab the days
     // in the shelter.
     void Load_PetPanel();
-    // The sub-lists' loaders. The medical and diary lists are filled by
-    // PetRecordLists; the others are filled by a later version (for now each
-    // empties its list).
+    // The sub-lists' loaders: the medical and diary lists are filled by
+    // PetRecordLists, the pictures by PetPictureList, the linked people by
+    // PetPeopleList.
     void Listbox_Picture();
     void Listbox_Treatment();
     void Listbox_Vaccination();
@@ -312,11 +312,7 @@ private:
     void showSaved();
     // Refills the seven value-list popups, in byte order or as entered.
     void refillValueLists(bool asEntered);
-    // Whether the registration commands can open anything in this build.
-    bool canRegister() const;
     QList<SegmentedButton*> subListButtons() const;
-    // Enables "+" of the lists whose record dialog this build holds.
-    void enableRecordDialogButtons();
     QList<myListBox*> subLists() const;
 
     MainWindow& mWindow;

@@ -136,9 +136,7 @@ bool PetPeopleList::lb_pet_People_ConstructContextualMenu(QMenu* menu, int row) 
     if (row < 0 || mTab.lb_pet_People->ListIndex() < 0)
         return false;
     menu->addAction(Strings::kEdit());
-    // A reminder needs the reminder dialog.
-    menu->addAction(Strings::kReminder())
-        ->setEnabled(DialogFactory::get().has(DialogFactory::Kind::NewReminder));
+    menu->addAction(Strings::kReminder());
     if (selectedRemovable()) {
         menu->addSeparator();
         menu->addAction(Strings::kEdit_Status());

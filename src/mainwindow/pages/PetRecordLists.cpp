@@ -18,7 +18,6 @@ namespace {
 constexpr int kRowGone = 12; // SQLITE_NOTFOUND: the stores' "no such row any more"
 
 using Entry = MedicalStore::Entry;
-using Kind = DialogFactory::Kind;
 
 template <Entry kind> RowSet medicalEntries(Database& db, const QString& pet) {
     return MedicalStore(db).entriesOf(kind, pet);
@@ -33,8 +32,6 @@ const PetRecordList::Table& treatmentTable() {
         PetEntryRows::treatmentColumns(),
         medicalEntries<Entry::Treatment>,
         removeMedical<Entry::Treatment>,
-        Kind::NewTreatment,
-        Kind::EditTreatment,
         [](DialogFactory& d, const QString& pet) { d.newTreatment(pet); },
         [](DialogFactory& d, const QString& guid) { d.editTreatment(guid); },
         "treatment",
@@ -48,8 +45,6 @@ const PetRecordList::Table& vaccinationTable() {
         PetEntryRows::vaccinationColumns(),
         medicalEntries<Entry::Vaccination>,
         removeMedical<Entry::Vaccination>,
-        Kind::NewVaccination,
-        Kind::EditVaccination,
         [](DialogFactory& d, const QString& pet) { d.newVaccination(pet); },
         [](DialogFactory& d, const QString& guid) { d.editVaccination(guid); },
         "vaccination",
@@ -63,8 +58,6 @@ const PetRecordList::Table& testTable() {
         PetEntryRows::testColumns(),
         medicalEntries<Entry::Test>,
         removeMedical<Entry::Test>,
-        Kind::NewTest,
-        Kind::EditTest,
         [](DialogFactory& d, const QString& pet) { d.newTest(pet); },
         [](DialogFactory& d, const QString& guid) { d.editTest(guid); },
         "test",
@@ -78,8 +71,6 @@ const PetRecordList::Table& medicationTable() {
         PetEntryRows::medicationColumns(),
         medicalEntries<Entry::Medication>,
         removeMedical<Entry::Medication>,
-        Kind::NewMedication,
-        Kind::EditMedication,
         // A medication of its own: it belongs to no treatment.
         [](DialogFactory& d, const QString& pet) { d.newMedication(pet, QString()); },
         [](DialogFactory& d, const QString& guid) { d.editMedication(guid); },
@@ -94,8 +85,6 @@ const PetRecordList::Table& diaryTable() {
         PetEntryRows::diaryColumns(),
         [](Database& db, const QString& pet) { return DiaryStore(db).entriesOf(pet); },
         [](Database& db, const QString& guid) { DiaryStore(db).remove(guid); },
-        Kind::NewDiary,
-        Kind::EditDiary,
         [](DialogFactory& d, const QString& pet) { d.newDiary(pet); },
         [](DialogFactory& d, const QString& guid) { d.editDiary(guid); },
         "diary",
@@ -206,12 +195,7 @@ void PetRecordList::open() {
         const int row = mList.ListIndex();
         if (row < 0)
             return;
-        DialogFactory& dialogs = DialogFactory::get();
-        if (!dialogs.has(mTable.editKind)) {
-            Services::get().beep();
-            return;
-        }
-        mTable.openEdit(dialogs, mList.RowTag(row).toString());
+        mTable.openEdit(DialogFactory::get(), mList.RowTag(row).toString());
         reloadAfterDialog(); // saved or cancelled: the dialog tells nothing
     } catch (const OutOfBoundsError&) {
         Services::get().beep();
@@ -220,16 +204,10 @@ void PetRecordList::open() {
 
 void PetRecordList::pressed(int index) {
     switch (index) {
-    case 0: {
-        DialogFactory& dialogs = DialogFactory::get();
-        if (!dialogs.has(mTable.newKind)) {
-            Services::get().beep();
-            return;
-        }
-        mTable.openNew(dialogs, mWindow.mCurrentPetGUID);
+    case 0:
+        mTable.openNew(DialogFactory::get(), mWindow.mCurrentPetGUID);
         reloadAfterDialog();
         break;
-    }
     case 1:
         removeSelected();
         break;
@@ -262,10 +240,6 @@ void PetRecordList::removeSelected() {
     load();
 }
 
-void PetRecordList::enableAdding() {
-    mButton.SetSegmentEnabled(0, DialogFactory::get().has(mTable.newKind));
-}
-
 // ---------------------------------------------------------------- the five
 
 PetRecordLists::PetRecordLists(MainWindow& window, PetMedicalTab& medical, PetDiaryTab& diaryTab,
@@ -285,8 +259,3 @@ PetRecordLists::PetRecordLists(MainWindow& window, PetMedicalTab& medical, PetDi
 }
 
 PetRecordLists::~PetRecordLists() = default;
-
-void PetRecordLists::enableAdding() {
-    for (PetRecordList* list : {treatment, vaccination, test, medic, diary})
-        list->enableAdding();
-}

@@ -16,10 +16,9 @@
 //   openRequested) opens the selected entry in its dialog through the
 //   dialog factory; afterwards the list is reloaded, saved or not (after a
 //   treatment the medications as well: its dialog adds and deletes them).
-//   Without a selection nothing happens; without the dialog in this build,
-//   a beep.
+//   Without a selection nothing happens.
 // - "+" opens the dialog of a new entry of the animal, then reloads as
-//   open() does; it is enabled only while the factory holds that dialog.
+//   open() does.
 //   "-" is enabled while a row is selected; it beeps, asks, and deletes the
 //   entry with its attachments. A failed delete names the list's record
 //   kind and the reason and keeps the list; a delete that finds the row gone
@@ -56,8 +55,6 @@ public:
         const PetEntryRows::Columns& columns;
         RowSet (*query)(Database& db, const QString& pet);
         void (*remove)(Database& db, const QString& guid);
-        DialogFactory::Kind newKind;
-        DialogFactory::Kind editKind;
         void (*openNew)(DialogFactory& dialogs, const QString& pet);
         void (*openEdit)(DialogFactory& dialogs, const QString& guid);
         const char* deleted; // what a failed delete names ("treatment")
@@ -78,8 +75,6 @@ public:
     void change();
     bool compareRows(int row1, int row2, int column, int& result) const;
     void pressed(int index);
-    // "+" as the factory allows: call while the animal is a stored one.
-    void enableAdding();
 
     // ---- shared with every list of these rows
     // Replaces the rows of `list` by `result` in the format of `columns`
@@ -123,9 +118,6 @@ public:
     PetRecordList* test = nullptr;
     PetRecordList* medic = nullptr;
     PetRecordList* diary = nullptr;
-
-    // "+" of the five lists as the factory allows.
-    void enableAdding();
 
     void Listbox_Treatment() { treatment->load(); }
     void Listbox_Vaccination() { vaccination->load(); }

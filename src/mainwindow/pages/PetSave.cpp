@@ -236,7 +236,6 @@ void PetPage::showSaved() {
         button->setEnabled(true);
     for (SegmentedButton* button : buttons)
         button->SetSegmentEnabled(0, true);
-    enableRecordDialogButtons();
     lbl_TitlePet->setText(data->tf_pet_Name->text() + QStringLiteral(" (") +
                           data->pm_pet_Genre->Text() + QStringLiteral(" - ") +
                           data->pm_pet_Breed->Text() + QLatin1Char(')'));

@@ -32,11 +32,6 @@ void TassoPage::CreateControls(FormLayout& form) {
     form.place(Label1, 558, 52, 446, 696, L | T | R | B, 4, NoTabStop);
 
     Guard::connect(pb_Tasso, &QPushButton::clicked, this, &TassoPage::pb_Tasso_Action);
-    fill();
-}
-
-void TassoPage::fill() {
-    pb_Tasso->setEnabled(DialogFactory::get().has(DialogFactory::Kind::TassoRegister));
 }
 
 void TassoPage::pb_Tasso_Action() {

@@ -24,9 +24,6 @@ public:
     QPushButton* pb_Tasso = nullptr;
     QLabel* Label1 = nullptr;
 
-    // The page's part of DoPanel_Tasso: the button enabled while this build
-    // holds the registry account dialog.
-    void fill();
     // Shows the registry account dialog (its one instance) without waiting.
     void pb_Tasso_Action();
 

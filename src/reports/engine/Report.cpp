@@ -232,7 +232,7 @@ private:
         int quarters = 0; // that size in quarter points
         bool wraps = false;
         bool flows = false; // free text (ReportFit::Flow) in a control that wraps
-        // The sizes used so far, by quarter points; made when first needed.
+        // The sizes already used, by quarter points; made when first needed.
         mutable std::map<int, std::unique_ptr<Face>> faces;
         mutable const Face* own = nullptr; // the control's own size, once made
     };

@@ -119,5 +119,13 @@
             <source>Restore anyway</source>
             <translation>Trotzdem wiederherstellen</translation>
         </message>
+        <message id="Strings.kIndexes_Heading">
+            <source>Preparing the database for fast lists</source>
+            <translation>Die Datenbank wird für schnelle Listen vorbereitet</translation>
+        </message>
+        <message id="Strings.kIndexes_Reason">
+            <source>This database lacks the indexes that keep the lists fast: it was made elsewhere or restored from an older backup. They are being built now. This happens once; Pawtrail goes on by itself when they are ready.</source>
+            <translation>Dieser Datenbank fehlen die Indizes, die die Listen schnell machen: Sie wurde anderswo angelegt oder aus einer älteren Sicherung wiederhergestellt. Die Indizes werden jetzt angelegt. Das geschieht nur einmal; Pawtrail macht von selbst weiter, sobald sie fertig sind.</translation>
+        </message>
     </context>
 </TS>

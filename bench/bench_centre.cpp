@@ -1,0 +1,259 @@
+// bench_centre: the control centre of a large shelter and the first opening
+// of a database without the list indexes, offscreen, beside the sqlcipher
+// shell.
+//
+//   bench_centre [--database PATH] [--runs N] [--sqlcipher PATH] [--no-opening]
+//
+// PATH is a file of pawtrail-fixture --file (without the list indexes, as
+// the generator writes it; default /work/fixtures/f100k.sqlite). It is never
+// written: the benchmark works on copies in a temporary home folder, with the
+// clock at the fixture's day (30 June 2025). It prints:
+//   - the first opening (App::Event_Open on a copy without the indexes): the
+//     time until the progress window is on screen and until the program goes
+//     on with every index built, beside the shell running the same CREATE
+//     INDEX statements in one transaction on another copy (same key, same
+//     page cache), and beside a later opening of the indexed file;
+//   - DoPanel_Central (the address and the five lists), median of N runs
+//     (default 5), beside the shell running the five lists' statements (the
+//     sum of each one's median), and each list's own loader beside its
+//     statement stepped through the Database wrapper.
+// Without --no-opening the copies take twice the file's size on disk.
+// Figures only; nothing passes or fails on time.
+
+#include "BenchSupport.h"
+
+#include "app/App.h"
+#include "app/myListBox.h"
+#include "db/MedicalStore.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "db/ReminderStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ControlCentrePage.h"
+#include "text/Catalogue.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <numeric>
+
+using Bench::median;
+using Bench::print;
+using Bench::timeMs;
+
+namespace {
+
+// The shell's time for `statements` run in one transaction on `path`, the key
+// derivation paid before its timer starts; -1 when it fails.
+double shellTransactionMs(const QString& sqlcipher, const QString& path,
+                          const QStringList& statements) {
+    const QList<double> times = Bench::shellTimes(sqlcipher, path,
+                                                  QStringLiteral(".timer on\nBEGIN;\n") +
+                                                      statements.join(QStringLiteral(";\n")) +
+                                                      QStringLiteral(";\nCOMMIT;\n"));
+    if (times.isEmpty())
+        return -1;
+    return std::accumulate(times.cbegin(), times.cend(), 0.0);
+}
+
+bool copyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (QFile::copy(from, to))
+        return true;
+    print(QStringLiteral("cannot copy %1 to %2\n").arg(from, to));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Bench::Arguments arguments(argc, argv);
+    const QString database =
+        arguments.text("--database", QStringLiteral("/work/fixtures/f100k.sqlite"));
+    const int runs = std::max(1, arguments.number("--runs", 5));
+    const bool opening = !arguments.flag("--no-opening");
+    Bench::useOffscreen();
+    Bench::useLocale(QStringLiteral("en"));
+    QTemporaryDir home;
+    Bench::useHomeAndSettings(home.path());
+    const QString sqlcipher =
+        arguments.text("--sqlcipher", QStandardPaths::findExecutable(QStringLiteral("sqlcipher")));
+
+    App application(argc, argv);
+    Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    Fixture::Options fixture;
+    Bench::FixedClock clock(fixture);
+    Services::install(&clock);
+    QDir().mkpath(AppCore::dataFolder());
+    const QString live = AppCore::databasePath();
+    print(QStringLiteral("fixture   %1, %2 MB\n")
+              .arg(database)
+              .arg(QFileInfo(database).size() / 1e6, 0, 'f', 1));
+
+    // ---- the first opening
+    if (opening) {
+        const QString shellCopy = home.filePath(QStringLiteral("shell.sqlite"));
+        if (!copyFile(database, live) || !copyFile(database, shellCopy))
+            return 1;
+        Bench::dropIndexes(live);
+        Bench::dropIndexes(shellCopy);
+        const double shell = shellTransactionMs(sqlcipher, shellCopy, Indexes::statements());
+        QFile::remove(shellCopy);
+
+        // The window is seen by a timer that fires whenever the waiting
+        // program lets its events run.
+        QElapsedTimer clockStart;
+        double firstProgress = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (firstProgress >= 0)
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == QLatin1String("IndexProgress") && window->isVisible())
+                    firstProgress = Bench::elapsedMs(clockStart);
+        });
+        // The moment the opening asks which indexes the file lacks.
+        std::atomic<qint64> asked{-1};
+        Database::setTracer([&](const QString& sql) {
+            if (asked < 0 && sql.startsWith(QLatin1String(
+                                 "SELECT name FROM sqlite_master WHERE type = 'index'")))
+                asked = clockStart.nsecsElapsed();
+        });
+        poll.start(1);
+        clockStart.start();
+        const bool started = application.Event_Open();
+        const double whole = Bench::elapsedMs(clockStart);
+        poll.stop();
+        Database::setTracer({});
+        if (!started) {
+            print(QStringLiteral("the program did not start\n"));
+            return 1;
+        }
+        application.DB().close();
+        application.ReleaseDataFolder();
+        const double later = timeMs([&] { application.Event_Open(); });
+
+        print(QStringLiteral("\nfirst opening without the list indexes (%1 statements)\n")
+                  .arg(Indexes::statements().size()));
+        print(QStringLiteral("  progress window shown     %1 ms (a later opening: %2 ms); "
+                             "the missing indexes asked for at %3 ms\n")
+                  .arg(Bench::ms(firstProgress), Bench::ms(later), Bench::ms(asked / 1e6)));
+        print(QStringLiteral("  indexes built, going on   %1 ms; the shell, same statements "
+                             "in one transaction: %2 ms (%3)\n")
+                  .arg(Bench::ms(whole), Bench::ms(shell))
+                  .arg(shell > 0 ? whole / shell : 0.0, 0, 'f', 2));
+        Bench::figure(QStringLiteral("open.first_progress"), firstProgress, QStringLiteral("ms"),
+                      QStringLiteral("later opening"), later);
+        Bench::figure(QStringLiteral("open.unindexed"), whole, QStringLiteral("ms"),
+                      QStringLiteral("shell"), shell);
+    } else {
+        if (!copyFile(database, live))
+            return 1;
+        if (!application.Event_Open()) {
+            print(QStringLiteral("the program did not start\n"));
+            return 1;
+        }
+    }
+
+    // ---- the control centre
+    Database& db = application.DB();
+    MainWindow window;
+    window.resize(1024, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    ControlCentrePage* centre = window.controlCentre();
+    const QList<myListBox*> lists = {centre->lb_PetLatest, centre->lb_Reminder,
+                                     centre->lb_PeopleLatest, centre->lb_VaccMain,
+                                     centre->lb_MedicMain};
+    const auto idle = [&] { Bench::idleUntilFreed(lists); };
+
+    const QString today = fixture.today.toString(Qt::ISODate);
+    struct List {
+        QString name;
+        std::function<void()> load;
+        ListQuery query;
+        myListBox* box;
+        QList<double> loadMs{}, statementMs{};
+    };
+    QList<List> five = {
+        {QStringLiteral("latest animals"),
+         [&] { centre->Listbox_PetLatest(); },
+         {PetStore::latestStatement(), {}},
+         centre->lb_PetLatest},
+        {QStringLiteral("due reminders"),
+         [&] { centre->Listbox_Reminder(); },
+         {ReminderStore::dueStatement(), {today}},
+         centre->lb_Reminder},
+        {QStringLiteral("latest people"),
+         [&] { centre->Listbox_PeopleLatest(); },
+         {PeopleStore::latestStatement(), {}},
+         centre->lb_PeopleLatest},
+        {QStringLiteral("upcoming vaccinations"),
+         [&] { centre->Listbox_VaccLatest(); },
+         {MedicalStore::upcomingVaccinationsStatement(), {today}},
+         centre->lb_VaccMain},
+        {QStringLiteral("current medications"),
+         [&] { centre->Listbox_MedicLatest(); },
+         {MedicalStore::currentMedicationsStatement(), {today}},
+         centre->lb_MedicMain},
+    };
+
+    QList<ListQuery> queries;
+    for (const List& list : five)
+        queries.append(list.query);
+    // The shell once in every run, so that it meets the same load as the page.
+    QList<QList<double>> shellRuns(five.size());
+    QList<double> pageMs;
+    window.DoPanel_Central(); // the page cache warmed, as the shell's first run
+    for (int run = 0; run < runs; ++run) {
+        const QList<double> once = Bench::shellMs(sqlcipher, live, queries, 1);
+        for (int i = 0; i < five.size(); ++i)
+            shellRuns[i].append(once.value(i, -1));
+        idle();
+        pageMs.append(timeMs([&] { window.DoPanel_Central(); }));
+        for (List& list : five) {
+            idle();
+            list.loadMs.append(timeMs(list.load));
+            idle();
+            list.statementMs.append(timeMs([&] { Bench::stepThrough(db, list.query); }));
+        }
+    }
+    QList<double> shell;
+    for (const QList<double>& times : shellRuns)
+        shell.append(median(times));
+    double shellSum = 0;
+    for (double ms : shell)
+        shellSum += std::max(0.0, ms);
+
+    print(QStringLiteral("\n%1 %2 %3 %4 %5\n")
+              .arg(QStringLiteral("control centre, median ms"), -28)
+              .arg(QStringLiteral("page"), 8)
+              .arg(QStringLiteral("Database"), 9)
+              .arg(QStringLiteral("shell"), 8)
+              .arg(QStringLiteral("rows"), 7));
+    for (int i = 0; i < five.size(); ++i)
+        print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+                  .arg(five[i].name, -26)
+                  .arg(median(five[i].loadMs), 8, 'f', 1)
+                  .arg(median(five[i].statementMs), 9, 'f', 1)
+                  .arg(shell[i], 8, 'f', 1)
+                  .arg(five[i].box->RowCount(), 7));
+    print(QStringLiteral("  %1 %2 %3 %4 (%5)\n")
+              .arg(QStringLiteral("DoPanel_Central"), -26)
+              .arg(median(pageMs), 8, 'f', 1)
+              .arg(QString(), 9)
+              .arg(shellSum, 8, 'f', 1)
+              .arg(shellSum > 0 ? median(pageMs) / shellSum : 0.0, 0, 'f', 2));
+    Bench::figure(QStringLiteral("centre.five"), median(pageMs), QStringLiteral("ms"),
+                  QStringLiteral("shell"), shellSum);
+    window.close();
+    Services::install(nullptr);
+    return 0;
+}
