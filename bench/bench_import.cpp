@@ -10,7 +10,9 @@
 //     animal set and myListBox::AddRows (offscreen);
 //   - the import of those rows into a new SQLCipher file (one transaction);
 //   - the peak resident set of that process;
-// and beside them openpyxl's load_workbook(read_only=True) over every value.
+// and beside them openpyxl's load_workbook(read_only=True) over every value,
+// and the floor under the reader: the sheet's part unpacked and walked token
+// by token by QXmlStreamReader, nothing kept ("tokens ms").
 // Each figure is the best of --runs runs (default 3): on a shared machine the
 // slower runs measure the neighbours.
 // Then the merge of A1:XFD1048576 (over the 20,000 rows: the range a hundred
@@ -25,6 +27,7 @@
 #include "app/AppCore.h"
 #include "app/myListBox.h"
 #include "db/Schema.h"
+#include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
 
@@ -32,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/resource.h>
 
@@ -55,9 +59,9 @@ long maxResidentKiB() {
 int previewAndImport(const QString& file, const QString& database) {
     QElapsedTimer timer;
     timer.start();
-    const auto book = ExcelReader::Workbook::Open(file);
+    // As the import window reads it: the first sheet laid out row by row.
+    std::vector<QStringList> rows = *SpreadsheetImport::PreviewRows(file, ImportTable::Pet);
     const double opened = elapsedMs(timer);
-    std::vector<QStringList> rows = SpreadsheetImport::PreviewRows(*book, ImportTable::Pet);
     std::vector<myListBox::Row> listRows;
     listRows.reserve(rows.size());
     for (const QStringList& cells : rows)
@@ -95,6 +99,31 @@ int openOnly(const QString& file) {
     return 0;
 }
 
+// The floor of the reading: the sheet's part unpacked and walked by
+// QXmlStreamReader token by token, nothing made of it (the zip stream and the
+// tokenizer the reader stands on).
+int tokensOnly(const QString& file) {
+    using namespace ExcelReader::detail;
+    QElapsedTimer timer;
+    timer.start();
+    Package package(file);
+    ExcelReader::OpenOptions options;
+    ReadContext context;
+    context.options = &options;
+    const qint64 entry = package.find(QStringLiteral("xl/worksheets/sheet1.xml"));
+    if (entry < 0)
+        return 1;
+    auto device = package.open(entry, ExcelReader::Limits::kMaxPartBytes, context);
+    QXmlStreamReader xml(device.get());
+    qint64 tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
+    }
+    std::printf("%.1f %lld\n", elapsedMs(timer), tokens);
+    return xml.hasError() ? 1 : 0;
+}
+
 // ---- the parent
 
 QStringList runChild(const QString& self, const QStringList& arguments) {
@@ -130,6 +159,10 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return previewAndImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-tokens") == 0) {
+        QCoreApplication application(argc, argv);
+        return tokensOnly(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--child-open") == 0) {
         QCoreApplication application(argc, argv);
         return openOnly(QString::fromLocal8Bit(argv[2]));
@@ -156,12 +189,16 @@ int main(int argc, char** argv) {
     std::printf("  written in %.1f s\n\n", double(writing.elapsed()) / 1000);
 
     std::printf("Best of %d runs each.\n", runs);
-    std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s\n", "workbook", "open ms", "preview ms",
-                "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio");
+    std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s %10s\n", "workbook", "open ms",
+                "preview ms", "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio",
+                "tokens ms");
+    double previewPeakKiB = 0;
+    double openpyxlPeakKiB = 0;
     for (const char* name : {"openpyxl", "shared"}) {
         const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
         QStringList ours;
         QStringList theirs;
+        QStringList tokens;
         for (int run = 0; run < runs; ++run) {
             const QString database = folder.filePath(
                 QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(name)).arg(run));
@@ -173,6 +210,10 @@ int main(int argc, char** argv) {
             if (other.size() >= 2 &&
                 (theirs.isEmpty() || other[0].toDouble() < theirs[0].toDouble()))
                 theirs = other;
+            const QStringList walked = runChild(self, {QStringLiteral("--child-tokens"), file});
+            if (walked.size() >= 2 &&
+                (tokens.isEmpty() || walked[0].toDouble() < tokens[0].toDouble()))
+                tokens = walked;
         }
         if (ours.size() < 6 || theirs.size() < 2) {
             std::printf("%-10s failed\n", name);
@@ -180,14 +221,20 @@ int main(int argc, char** argv) {
         }
         const double preview = ours[1].toDouble();
         const double reference = theirs[0].toDouble() * 1000;
-        std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f\n", name,
+        std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f %10.0f\n", name,
                     ours[0].toDouble(), preview, ours[2].toDouble(), ours[5].toDouble() / 1024,
-                    reference, theirs[1].toDouble() / 1024, preview / reference);
-        Bench::figure(
-            QString::fromLatin1(std::strcmp(name, "shared") ? "xlsx.inline" : "xlsx.shared"),
-            preview, QStringLiteral("ms"), QStringLiteral("openpyxl"), reference);
-        Bench::figure(QStringLiteral("xlsx.peak"), ours[5].toDouble() / 1024, QStringLiteral("MB"));
+                    reference, theirs[1].toDouble() / 1024, preview / reference,
+                    tokens.isEmpty() ? -1.0 : tokens[0].toDouble());
+        Bench::figure(std::strcmp(name, "shared") == 0 ? QStringLiteral("xlsx.shared")
+                                                       : QStringLiteral("xlsx.inline"),
+                      preview, QStringLiteral("ms"), QStringLiteral("openpyxl"), reference);
+        previewPeakKiB = std::max(previewPeakKiB, ours[4].toDouble());
+        openpyxlPeakKiB = std::max(openpyxlPeakKiB, theirs[1].toDouble());
     }
+    // The preview's peak (before the import), the larger of the two workbooks'.
+    if (previewPeakKiB > 0)
+        Bench::figure(QStringLiteral("xlsx.peak"), previewPeakKiB / 1024, QStringLiteral("MB"),
+                      QStringLiteral("openpyxl"), openpyxlPeakKiB / 1024);
 
     std::printf("\n%-28s %10s %10s  %s\n", "opening", "ms", "peak MB", "outcome");
     const std::pair<const char*, const char*> opens[] = {

@@ -1,7 +1,7 @@
 // bench_viewer: the PDF viewer on a long report, the list printer on a long
 // list, and the PDF files page over a full Documents folder.
 //
-//   bench_viewer [--animals N] [--rows N] [--files N] [--keep FOLDER]
+//   bench_viewer [--animals N] [--rows N] [--files N] [--keep FOLDER] [--only viewer|printer]
 //
 // In one run:
 //   1. the intake list of N animals (default 25,000) written by the report
@@ -11,13 +11,19 @@
 //   3. PDFViewer::RunShared on the file: seconds to the first page shown, to
 //      the last thumbnail taken into the list, the longest pause of the
 //      window's event loop meanwhile (a 20 ms probe timer), and the resident
-//      memory's peak;
+//      memory's peak; beside it, the reference: a bare QPdfDocument::render
+//      loop over the same pages at the thumbnails' size, plus the 10 ms pause
+//      the worker keeps before each page;
 //   4. the list printer on a list of N rows (default 100,000) and 8 columns,
 //      printed to Qt's PDF printer: seconds and resident memory before,
-//      during (every 10,000 rows drawn) and after;
+//      during (every 10,000 rows drawn) and after; beside it, the reference:
+//      QPdfWriter at the printer's resolution drawing the same cells (the
+//      shading, the texts, the headings and rules of every page) at the same
+//      places, with no per-cell measuring;
 //   5. the PDF files page filled from a Documents folder of N files
 //      (default 5,000).
-// --keep copies the report and the printed list into FOLDER.
+// --keep copies the report and the printed list into FOLDER; --only runs the
+// viewer's steps (1 to 3) or the list printer's (4) alone.
 // It prints figures only; nothing passes or fails on time.
 
 #include "BenchSupport.h"
@@ -33,6 +39,7 @@
 #include "pdf/MyDynaPDFMBS.h"
 #include "pdf/PDFViewer.h"
 #include "pdf/ThumbnailWorker.h"
+#include "pdf/ViewerState.h"
 #include "pdf/qvListboxPrinter.h"
 #include "reports/IntakeReport.h"
 #include "text/Catalogue.h"
@@ -41,6 +48,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -90,6 +101,93 @@ public:
     QList<long> samples;
 };
 
+// The list printer's table drawn straight onto a QPdfWriter: the same page
+// size and resolution, the same font, shading, texts, headings and rules at
+// the same places (one line a row, as the list's cells are), each measure
+// taken once. Answers the pages written.
+int drawCellsBare(const std::vector<QStringList>& cells, const QStringList& headings,
+                  const QList<int>& widths, const QString& output) {
+    const int left = 20, right = 20, top = 40, bottom = 10, padding = 4;
+    QPdfWriter writer(output);
+    writer.setResolution(QPrinter(QPrinter::HighResolution).resolution());
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    const double toPoints = writer.logicalDpiX() / 72.0;
+    painter.scale(toPoints, writer.logicalDpiY() / 72.0);
+    const int pageHeight = int(writer.height() / toPoints);
+    double total = left + right;
+    for (int width : widths)
+        total += width;
+    const double scale =
+        double(float(writer.pageLayout().paintRect(QPageLayout::Point).width() / total));
+    QList<int> starts, printed;
+    int x = left;
+    for (int width : widths) {
+        starts.append(x);
+        printed.append(int(width * scale));
+        x += printed.last();
+    }
+    const int tableRight = x;
+    QFont font(QString::fromLatin1(qvListboxPrinter::kFontName));
+    font.setPointSizeF(qvListboxPrinter::kFontSize * 72.0 / writer.logicalDpiY());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(font, &writer);
+    const QFontMetricsF boldMetrics(bold, &writer);
+    const int ascent = int(metrics.ascent());
+    const int line = int(metrics.height());
+    const int lastPixel = pageHeight - bottom - 3;
+    const QPen rule(QColor(0xDD, 0xDD, 0xDD), 0);
+    const QPen text(Qt::black, 0);
+    const QColor shade(0xE6, 0xE6, 0xE6);
+    int pages = 1;
+    auto headingRow = [&] {
+        painter.setFont(bold);
+        painter.setPen(text);
+        for (int column = 0; column < headings.size(); ++column) {
+            const int textWidth = int(boldMetrics.horizontalAdvance(headings[column]));
+            const int offset = printed[column] > textWidth
+                                   ? int(printed[column] / 2.0 - textWidth / 2.0)
+                                   : padding;
+            painter.drawText(QPointF(starts[column] + offset, top + int(boldMetrics.ascent())),
+                             headings[column]);
+        }
+        const int below = top + int(boldMetrics.height());
+        painter.setPen(rule);
+        for (int y : {top, below, lastPixel})
+            painter.drawLine(QPointF(left, y), QPointF(tableRight, y));
+        painter.setFont(font);
+        painter.setPen(text);
+        return below + 3;
+    };
+    auto closePage = [&] {
+        painter.setPen(rule);
+        for (int start : starts)
+            painter.drawLine(QPointF(start, top), QPointF(start, lastPixel));
+        painter.drawLine(QPointF(tableRight, top), QPointF(tableRight, lastPixel));
+        painter.setPen(text);
+    };
+    int y = headingRow();
+    for (size_t row = 0; row < cells.size(); ++row) {
+        for (int column = 0; column < cells[row].size(); ++column) {
+            if (row % 2 == 0)
+                painter.fillRect(QRectF(starts[column], y, printed[column], line), shade);
+            painter.drawText(QPointF(starts[column] + padding, y + ascent), cells[row][column]);
+        }
+        y += line + 2;
+        if (row + 1 < cells.size() && y + ascent > lastPixel) {
+            closePage();
+            writer.newPage();
+            ++pages;
+            y = headingRow();
+        }
+    }
+    closePage();
+    painter.end();
+    return pages;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +195,7 @@ int main(int argc, char** argv) {
     int rows = 100000;
     int files = 5000;
     QString keep;
+    QString only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--animals") == 0 && i + 1 < argc)
             animals = std::max(1, std::atoi(argv[++i]));
@@ -106,7 +205,11 @@ int main(int argc, char** argv) {
             files = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
             keep = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]);
     }
+    const bool viewerSteps = only.isEmpty() || only == QLatin1String("viewer");
+    const bool printerSteps = only.isEmpty() || only == QLatin1String("printer");
     Bench::useOffscreen();
     QTemporaryDir home;
     Bench::useHomeAndSettings(home.path());
@@ -114,7 +217,7 @@ int main(int argc, char** argv) {
     App application(argc, argv);
     Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     Fixture::Options fixture;
-    fixture.animals = animals;
+    fixture.animals = viewerSteps ? animals : 1;
     fixture.pictures = 0;
     fixture.language = QStringLiteral("en");
     Bench::FixedClock clock(QDateTime(fixture.today, QTime(12, 0)));
@@ -134,93 +237,118 @@ int main(int argc, char** argv) {
     application.mAddress =
         QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt");
 
-    // ---- 1. the report's PDF
     const QString report = QDir(home.path()).filePath(QStringLiteral("Intake.pdf"));
-    int pages = 0;
-    {
-        MyDynaPDFMBS pdf;
-        if (!pdf.CreateNewPDF(report) || !pdf.Append()) {
-            print(QStringLiteral("cannot write %1\n").arg(report));
-            return 1;
+    if (viewerSteps) {
+        // ---- 1. the report's PDF
+        int pages = 0;
+        {
+            MyDynaPDFMBS pdf;
+            if (!pdf.CreateNewPDF(report) || !pdf.Append()) {
+                print(QStringLiteral("cannot write %1\n").arg(report));
+                return 1;
+            }
+            IntakeReport intake;
+            StatementRows statement(ReportStore(application.DB()).intakeList());
+            const Report::Result result = intake.Run(statement, *pdf.PageGraphics());
+            pdf.EndPage();
+            pdf.CloseFile();
+            pages = result.pages;
         }
-        IntakeReport intake;
-        StatementRows statement(ReportStore(application.DB()).intakeList());
-        const Report::Result result = intake.Run(statement, *pdf.PageGraphics());
-        pdf.EndPage();
-        pdf.CloseFile();
-        pages = result.pages;
-    }
-    print(QStringLiteral("report       intake list of %1 animals: %2 pages, %3\n")
-              .arg(animals)
-              .arg(pages)
-              .arg(mb(QFileInfo(report).size() / 1024)));
-
-    // ---- 2. pdftoppm of the first page
-    {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess pdftoppm;
-        pdftoppm.start(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"),
-                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                        QStringLiteral("-png"), report,
-                        QDir(home.path()).filePath(QStringLiteral("first"))});
-        pdftoppm.waitForFinished(120000);
-        print(QStringLiteral("pdftoppm     first page at 144 dpi in %1\n")
-                  .arg(seconds(timer.nsecsElapsed() / 1e9)));
-    }
-
-    // ---- 3. the viewer
-    {
-        const long before = Bench::residentKiB();
-        QElapsedTimer timer;
-        timer.start();
-        QPointer<PDFViewer> viewer = PDFViewer::RunShared(report);
-        const double first = timer.nsecsElapsed() / 1e9;
-        if (!viewer) {
-            print(QStringLiteral("viewer       did not open the report\n"));
-            return 1;
-        }
-        // The longest pause of the event loop while the thumbnails arrive.
-        QElapsedTimer beat;
-        beat.start();
-        qint64 longestPause = 0;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout,
-                         [&] { longestPause = std::max(longestPause, beat.restart()); });
-        probe.start(20);
-        long peakDuring = 0;
-        while (viewer && viewer->state().pages.size() < size_t(pages) && timer.elapsed() < 600000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            peakDuring = std::max(peakDuring, Bench::residentKiB());
-        }
-        const double last = timer.nsecsElapsed() / 1e9;
-        probe.stop();
-        print(QStringLiteral("viewer       first page in %1, %2 of %3 thumbnails in %4\n")
-                  .arg(seconds(first))
-                  .arg(viewer ? viewer->state().pages.size() : 0)
+        print(QStringLiteral("report       intake list of %1 animals: %2 pages, %3\n")
+                  .arg(animals)
                   .arg(pages)
-                  .arg(seconds(last)));
-        print(QStringLiteral("             longest pause of the window %1 ms; memory %2 before, "
-                             "%3 at most meanwhile, peak so far %4\n")
-                  .arg(longestPause)
-                  .arg(mb(before), mb(peakDuring), mb(Bench::peakKiB())));
-        Bench::figure(QStringLiteral("viewer.thumbs"), last * 1000, QStringLiteral("ms"));
-        Bench::figure(QStringLiteral("viewer.peak"), peakDuring / 1024.0, QStringLiteral("MB"));
-        if (viewer)
-            viewer->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        print(QStringLiteral("             workers left after closing: %1\n")
-                  .arg(ThumbnailWorker::running()));
-    }
+                  .arg(mb(QFileInfo(report).size() / 1024)));
+
+        // ---- 2. pdftoppm of the first page
+        {
+            QElapsedTimer timer;
+            timer.start();
+            QProcess pdftoppm;
+            pdftoppm.start(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"),
+                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                            QStringLiteral("-png"), report,
+                            QDir(home.path()).filePath(QStringLiteral("first"))});
+            pdftoppm.waitForFinished(120000);
+            print(QStringLiteral("pdftoppm     first page at 144 dpi in %1\n")
+                      .arg(seconds(timer.nsecsElapsed() / 1e9)));
+        }
+
+        // ---- 3. the viewer
+        {
+            const long before = Bench::residentKiB();
+            QElapsedTimer timer;
+            timer.start();
+            QPointer<PDFViewer> viewer = PDFViewer::RunShared(report);
+            const double first = timer.nsecsElapsed() / 1e9;
+            if (!viewer) {
+                print(QStringLiteral("viewer       did not open the report\n"));
+                return 1;
+            }
+            // The longest pause of the event loop while the thumbnails arrive.
+            QElapsedTimer beat;
+            beat.start();
+            qint64 longestPause = 0;
+            QTimer probe;
+            QObject::connect(&probe, &QTimer::timeout,
+                             [&] { longestPause = std::max(longestPause, beat.restart()); });
+            probe.start(20);
+            long peakDuring = 0;
+            while (viewer && viewer->state().pages.size() < size_t(pages) &&
+                   timer.elapsed() < 600000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                peakDuring = std::max(peakDuring, Bench::residentKiB());
+            }
+            const double last = timer.nsecsElapsed() / 1e9;
+            probe.stop();
+            print(QStringLiteral("viewer       first page in %1, %2 of %3 thumbnails in %4\n")
+                      .arg(seconds(first))
+                      .arg(viewer ? viewer->state().pages.size() : 0)
+                      .arg(pages)
+                      .arg(seconds(last)));
+            print(
+                QStringLiteral("             longest pause of the window %1 ms; memory %2 before, "
+                               "%3 at most meanwhile, peak so far %4\n")
+                    .arg(longestPause)
+                    .arg(mb(before), mb(peakDuring), mb(Bench::peakKiB())));
+            if (viewer)
+                viewer->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            print(QStringLiteral("             workers left after closing: %1\n")
+                      .arg(ThumbnailWorker::running()));
+
+            // The reference: the same pages rendered at the same size, one after
+            // the other, with the worker's pause of 10 ms before each.
+            QPdfDocument bare;
+            bare.load(report);
+            QElapsedTimer loop;
+            loop.start();
+            for (int page = 0; page < bare.pageCount(); ++page)
+                bare.render(page, ViewerState::thumbnailSize(bare.pagePointSize(page)));
+            const double rendering = loop.nsecsElapsed() / 1e9;
+            const double reference = rendering + 0.010 * bare.pageCount();
+            print(
+                QStringLiteral("render loop  %1 pages at the thumbnails' size in %2; with 10 ms a "
+                               "page %3; the viewer at %4 of it\n")
+                    .arg(bare.pageCount())
+                    .arg(seconds(rendering), seconds(reference))
+                    .arg(last / reference, 0, 'f', 2));
+            Bench::figure(QStringLiteral("viewer.thumbs"), last * 1000, QStringLiteral("ms"),
+                          QStringLiteral("render loop"), reference * 1000);
+            Bench::figure(QStringLiteral("viewer.peak"), peakDuring / 1024.0, QStringLiteral("MB"));
+        }
+
+    } // viewer steps
 
     // ---- 4. the list printer
-    {
+    if (printerSteps) {
         myListBox list;
         list.setInitialValue(QStringLiteral("Date\tKind\tName\tGenre\tBreed\tChip\tNumber\tState"));
         list.resize(814, 600);
         std::vector<myListBox::Row> filled;
         filled.reserve(size_t(rows));
+        std::vector<QStringList> cells;
+        cells.reserve(size_t(rows));
         for (int row = 0; row < rows; ++row) {
             myListBox::Row added;
             added.cells = {QStringLiteral("2025-06-%1").arg(row % 28 + 1, 2, 10, QLatin1Char('0')),
@@ -231,9 +359,16 @@ int main(int argc, char** argv) {
                            QStringLiteral("2760981%1").arg(row, 8, 10, QLatin1Char('0')),
                            QStringLiteral("A-%1").arg(row),
                            QStringLiteral("In the shelter")};
+            cells.push_back(added.cells);
             filled.push_back(std::move(added));
         }
         list.AddRows(std::move(filled));
+        QStringList headings;
+        QList<int> widths;
+        for (int column = 0; column < list.ColumnCount(); ++column) {
+            headings.append(list.Heading(column));
+            widths.append(list.columnWidth(column));
+        }
         const QString output = QDir(home.path()).filePath(QStringLiteral("list.pdf"));
         PdfPrinterDialogs dialogs(output);
         SamplingPrinter printer;
@@ -242,7 +377,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         printer.Print(list, true);
-        const double took = timer.nsecsElapsed() / 1e9;
+        double took = timer.nsecsElapsed() / 1e9;
         QStringList samples;
         for (long kib : printer.samples)
             samples.append(QString::number(kib / 1024.0, 'f', 0));
@@ -254,15 +389,42 @@ int main(int argc, char** argv) {
         print(
             QStringLiteral("             memory %1 before, every 10,000 rows (MB): %2; after %3\n")
                 .arg(mb(before), samples.join(QLatin1Char(' ')), mb(Bench::residentKiB())));
-        Bench::figure(QStringLiteral("printer.list"), took * 1000, QStringLiteral("ms"));
-        printer.samples.append(Bench::residentKiB());
-        Bench::figure(QStringLiteral("printer.list_peak"),
-                      *std::max_element(printer.samples.cbegin(), printer.samples.cend()) / 1024.0,
-                      QStringLiteral("MB"), QStringLiteral("before"), before / 1024.0);
+        long peak = Bench::residentKiB();
+        for (long kib : printer.samples)
+            peak = std::max(peak, kib);
+
+        // The reference, then each once more in turn: the better of two runs
+        // each, as the machine's load moves.
+        const QString bareOutput = QDir(home.path()).filePath(QStringLiteral("bare.pdf"));
+        timer.restart();
+        const int barePages = drawCellsBare(cells, headings, widths, bareOutput);
+        double bare = timer.nsecsElapsed() / 1e9;
+        const double firstPrint = took;
+        const double firstBare = bare;
+        timer.restart();
+        printer.Print(list, true);
+        const double secondPrint = timer.nsecsElapsed() / 1e9;
+        took = std::min(took, secondPrint);
+        timer.restart();
+        drawCellsBare(cells, headings, widths, bareOutput);
+        const double secondBare = timer.nsecsElapsed() / 1e9;
+        bare = std::min(bare, secondBare);
+        print(QStringLiteral("QPdfWriter   the same cells in %1, %2 pages\n")
+                  .arg(seconds(firstBare))
+                  .arg(barePages));
+        print(QStringLiteral("             in turns: list printer %1 then %2, QPdfWriter %3 then "
+                             "%4; the better of each: %5 of the reference\n")
+                  .arg(seconds(firstPrint), seconds(secondPrint), seconds(firstBare),
+                       seconds(secondBare))
+                  .arg(took / bare, 0, 'f', 2));
+        Bench::figure(QStringLiteral("printer.list"), took * 1000, QStringLiteral("ms"),
+                      QStringLiteral("QPdfWriter"), bare * 1000);
+        Bench::figure(QStringLiteral("printer.list_peak"), peak / 1024.0, QStringLiteral("MB"),
+                      QStringLiteral("before"), before / 1024.0);
     }
 
     // ---- 5. the PDF files page
-    {
+    if (only.isEmpty()) {
         const QString documents = SafeFiles::documentsFolder();
         for (int file = 0; file < files; ++file) {
             QFile pdf(QDir(documents).filePath(QStringLiteral("Report %1.pdf").arg(file)));

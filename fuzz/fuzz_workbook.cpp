@@ -1,7 +1,8 @@
 // libFuzzer target over the workbook reader: any bytes, opened as a workbook
 // held in memory, must end in a workbook or in ReadError, never in a crash, a
-// hang, a leak or undefined behaviour. Every cell of every sheet is read back,
-// as the import's preview does.
+// hang, a leak or undefined behaviour. Every cell of every sheet is read back;
+// then the bytes are read once more as the import's preview reads them, the
+// first sheet's rows handed on one by one.
 
 #include "exchange/ExcelReader.h"
 
@@ -33,6 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (qint64 m = 0; m < sheet->CellMergeInfoRecordCount(); ++m)
                 characters += sheet->CellMergeInfoRecord(m).LastRow & 1;
         }
+        (void)characters;
+    } catch (const ExcelReader::ReadError&) {
+    }
+    try {
+        qint64 characters = 0;
+        ExcelReader::OpenOptions options;
+        options.firstSheetRows = [&characters](const ExcelReader::Row& row) {
+            for (qint64 c = 0; c < row.PopulatedCellCount(); ++c) {
+                const ExcelReader::Cell& cell = row.PopulatedCell(quint32(c));
+                characters += cell.Value.size() + cell.ColumnNumber;
+                if (cell.DateValue)
+                    characters += cell.DateValue->date().day();
+            }
+        };
+        const auto book = ExcelReader::Workbook::OpenData(bytes, options);
         (void)characters;
     } catch (const ExcelReader::ReadError&) {
     }

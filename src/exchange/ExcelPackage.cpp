@@ -314,34 +314,50 @@ void readToRoot(QXmlStreamReader& xml, const Package::Entry& entry) {
     raiseXmlError(xml, entry);
 }
 
-QString elementText(QXmlStreamReader& xml) {
-    QString text;
+namespace {
+
+// Hands each piece of an element's own text (its characters and entity
+// references, not those of child elements) to `piece`, up to its end tag.
+template <typename Piece> void walkElementText(QXmlStreamReader& xml, Piece piece) {
     int depth = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            if (depth == 0) {
-                if (text.isEmpty())
-                    text = xml.text().toString();
-                else
-                    text += xml.text();
-            }
+            if (depth == 0)
+                piece(xml.text());
             break;
         case QXmlStreamReader::StartElement:
             ++depth;
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0)
-                return text;
+                return;
             break;
         case QXmlStreamReader::Invalid:
-            return text; // the caller reports the error
+            return; // the caller reports the error
         default:
             break;
         }
     }
+}
+
+} // namespace
+
+QString elementText(QXmlStreamReader& xml) {
+    QString text;
+    // The first piece is taken at its size: a sheet keeps one per cell.
+    walkElementText(xml, [&text](QStringView piece) {
+        if (text.isEmpty())
+            text = piece.toString();
+        else
+            text += piece;
+    });
     return text;
+}
+
+void appendElementText(QXmlStreamReader& xml, QString& text) {
+    walkElementText(xml, [&text](QStringView piece) { text += piece; });
 }
 
 // The text of an inline string or a shared-text item: the plain text and

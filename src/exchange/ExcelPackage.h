@@ -128,6 +128,8 @@ std::unique_ptr<XmlNode> readTree(Package& package, qint64 entry, ReadContext& c
 // skipped. Cheaper than QXmlStreamReader::readElementText for the one piece of
 // text that a value element holds.
 QString elementText(QXmlStreamReader& xml);
+// The same, appended to `text` (which keeps its room from one call to the next).
+void appendElementText(QXmlStreamReader& xml, QString& text);
 
 // The text of an inline string or a shared-text item: the plain text and the
 // text of every rich-text run, joined; phonetic runs are left out.

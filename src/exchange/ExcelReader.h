@@ -351,10 +351,13 @@ public:
 
 private:
     friend class Workbook;
-    // Reads the sheet's part whole.
-    void Load(detail::Package& package, qint64 entry, detail::ReadContext& context);
-    // Builds a row and its cells from what the XML gave.
-    void addRow(detail::RawEvent& raw, detail::ReadContext& context);
+    // Reads the sheet's part whole; its rows go to `sink` when there is one.
+    void Load(detail::Package& package, qint64 entry, detail::ReadContext& context,
+              const std::function<void(const Row&)>* sink = nullptr);
+    // Builds a row and its cells from what the XML gave; hands it to `sink`
+    // instead of keeping it when there is one.
+    void addRow(detail::RawEvent& raw, detail::ReadContext& context,
+                const std::function<void(const Row&)>* sink);
     // One merged range: its record, and the stored cells it covers.
     void ProcessMergeInfo(QStringView range, detail::ReadContext& context);
     // Sorts the cell index (by row, then column; the later of two equal
@@ -384,6 +387,13 @@ struct OpenOptions {
     std::function<void(double done)> progress;
     // When it becomes true, Open stops soon and raises Cancelled.
     const std::atomic_bool* cancel = nullptr;
+    // When set, the first worksheet's rows are handed here one by one, in
+    // file order, each complete (shared texts, formats and dates resolved),
+    // and not kept: that worksheet then holds no rows, cells or index, and
+    // its cells know no merged range. Everything else is read and checked as
+    // without it. For a reader that needs each row once (a preview) and not
+    // the whole sheet at once in memory.
+    std::function<void(const Row& row)> firstSheetRows;
 };
 
 class Workbook {

@@ -140,7 +140,9 @@ std::shared_ptr<Workbook> Workbook::read(Package& package, const OpenOptions& op
     for (const PendingSheet& pending : sheets) {
         context.checkCancel();
         auto sheet = std::make_shared<ExcelReader::Worksheet>(pending.name);
-        sheet->Load(package, pending.entry, context);
+        const bool first = book->Worksheets.empty();
+        sheet->Load(package, pending.entry, context,
+                    first && options.firstSheetRows ? &options.firstSheetRows : nullptr);
         book->Worksheets.push_back(std::move(sheet));
     }
     if (options.progress)

@@ -172,6 +172,10 @@ namespace detail {
 struct RawCell {
     qint32 style = -1;
     Content content = Content::Number;
+    // A shared-text cell's index as its value gave it (its leading integer);
+    // the value itself is not kept. None for an empty value.
+    bool hasSharedIndex = false;
+    qint64 sharedIndex = 0;
 };
 
 struct RawEvent {
@@ -248,8 +252,9 @@ private:
     std::exception_ptr m_error;
 };
 
-// Reads one row element into raw cells.
-void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
+// Reads one row element into raw cells. `scratch` holds the value of a
+// shared-text cell, which is only an index.
+void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected, QString& scratch) {
     row.cells.reserve(expected);
     row.raw.reserve(expected);
     qint64 previousColumn = 0;
@@ -283,6 +288,13 @@ void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected) {
         bool hasInline = false;
         while (xml.readNextStartElement()) {
             if (isElement(xml, QLatin1String("v"))) {
+                if (raw.content == Content::Shared) {
+                    scratch.clear();
+                    appendElementText(xml, scratch);
+                    raw.hasSharedIndex = !scratch.isEmpty();
+                    raw.sharedIndex = raw.hasSharedIndex ? LeadingInteger(scratch) : 0;
+                    continue;
+                }
                 QString value = elementText(xml);
                 if (!hasInline)
                     cell.Value = std::move(value);
@@ -319,6 +331,7 @@ void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& ch
     };
     readToRoot(xml, device);
     size_t lastWidth = 16;
+    QString scratch;
     while (xml.readNextStartElement()) {
         if (isElement(xml, QLatin1String("sheetData"))) {
             qint64 previous = -1;
@@ -342,7 +355,7 @@ void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& ch
                 }
                 if (row.index >= Limits::kMaxRows)
                     throw ReadError::limit(ReadError::Limit::Rows, Limits::kMaxRows);
-                parseRow(xml, row, lastWidth);
+                parseRow(xml, row, lastWidth, scratch);
                 lastWidth = std::max<size_t>(row.cells.size(), 1);
                 previous = row.index;
                 cellsInBatch += row.cells.size();
@@ -395,7 +408,8 @@ void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& ch
 
 } // namespace
 
-void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
+void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
+                     const std::function<void(const Row&)>* sink) {
     auto device = package.open(entry, Limits::kMaxPartBytes, context);
     Channel channel;
     // The device and the archive belong to the producer until it has ended;
@@ -422,7 +436,7 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
                 try {
                     switch (event.kind) {
                     case RawEvent::Kind::Row:
-                        addRow(event, context);
+                        addRow(event, context, sink);
                         break;
                     case RawEvent::Kind::Merge:
                         ProcessMergeInfo(event.text, context);
@@ -454,10 +468,19 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context) {
     finishIndex();
 }
 
-void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
+void Worksheet::addRow(RawEvent& raw, ReadContext& context,
+                       const std::function<void(const ExcelReader::Row&)>* sink) {
     const QStringList& shared = *context.sharedStrings;
     const auto& styles = *context.styles;
-    auto row = std::make_shared<Row>(raw.index, weak_from_this());
+    // A row handed on is made on the stack, without a link to this sheet
+    // (which keeps nothing of it).
+    std::optional<Row> passing;
+    std::shared_ptr<Row> kept;
+    if (sink)
+        passing.emplace(raw.index, std::weak_ptr<const Worksheet>());
+    else
+        kept = std::make_shared<Row>(raw.index, weak_from_this());
+    Row* const row = sink ? &*passing : kept.get();
     row->mPopulatedCells = std::move(raw.cells);
     for (size_t i = 0; i < row->mPopulatedCells.size(); ++i) {
         context.countCell();
@@ -466,8 +489,8 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
         switch (source.content) {
         case Content::Shared:
             cell.Type = Cell::CellType::SharedString;
-            if (!cell.Value.isEmpty()) {
-                const qint64 index = LeadingInteger(cell.Value);
+            if (source.hasSharedIndex) {
+                const qint64 index = source.sharedIndex;
                 if (index < 0 || index >= shared.size()) {
                     ReadError error(ReadError::Kind::SharedString, mName);
                     error.cell = ExcelUtilities::GetExcelColumnName(cell.ColumnNumber) +
@@ -497,6 +520,10 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
             cell.DateValue = isoDate(cell.Value);
         }
     }
+    if (sink) {
+        (*sink)(*row);
+        return;
+    }
     quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
     for (ExcelReader::Cell& cell : row->mPopulatedCells) {
         const quint64 k = key(cell.ColumnNumber, raw.index);
@@ -505,8 +532,8 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context) {
         lastKey = k;
         mCells.emplace_back(k, &cell);
     }
-    mRows[raw.index] = row;
-    mPopulatedRowArray.push_back(std::move(row));
+    mRows[raw.index] = kept;
+    mPopulatedRowArray.push_back(std::move(kept));
 }
 
 void Worksheet::ProcessMergeInfo(QStringView range, ReadContext& context) {

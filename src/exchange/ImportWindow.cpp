@@ -270,13 +270,13 @@ void ImportWindow::LoadFile(const QString& path) {
             options.progress = [load](double done) {
                 load->done.store(int(done * kProgressSteps), std::memory_order_relaxed);
             };
-            const std::shared_ptr<ExcelReader::Workbook> workbook =
-                ExcelReader::Workbook::Open(load->path, options);
-            if (!workbook) {
+            std::optional<std::vector<QStringList>> rows =
+                SpreadsheetImport::PreviewRows(load->path, load->table, options);
+            if (!rows) {
                 load->error = ExcelReader::ReadError(ExcelReader::ReadError::Kind::Unreadable);
                 return;
             }
-            load->rows = SpreadsheetImport::PreviewRows(*workbook, load->table);
+            load->rows = std::move(*rows);
         } catch (ExcelReader::ReadError& error) {
             if (error.file.isEmpty())
                 error.file = load->path;

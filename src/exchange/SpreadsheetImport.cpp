@@ -129,31 +129,61 @@ QString SpreadsheetImport::cellText(const ExcelReader::Cell& cell, bool dateColu
     return cell.Value;
 }
 
-std::vector<QStringList> SpreadsheetImport::PreviewRows(const ExcelReader::Workbook& workbook,
-                                                        ImportTable table) {
-    const std::shared_ptr<const ExcelReader::Worksheet> sheet = workbook.Worksheet(0);
+namespace {
+
+// One row element laid out for the column set.
+QStringList previewRow(const ExcelReader::Row& row, const std::vector<Column>& set) {
+    const qint64 width = qint64(set.size());
+    QStringList cells(width);
+    for (qint64 c = 0; c < row.PopulatedCellCount(); ++c) {
+        const ExcelReader::Cell& cell = row.PopulatedCell(quint32(c));
+        const qint64 column = cell.ColumnNumber;
+        if (column < 1 || column > width)
+            continue; // beyond the set: dropped
+        // Of two cells for one column the later wins.
+        cells[column - 1] = SpreadsheetImport::cellText(cell, set[size_t(column - 1)].date);
+    }
+    return cells;
+}
+
+std::shared_ptr<const ExcelReader::Worksheet> firstSheet(const ExcelReader::Workbook& workbook) {
+    std::shared_ptr<const ExcelReader::Worksheet> sheet = workbook.Worksheet(0);
     if (!sheet)
         throw ExcelReader::ReadError(ExcelReader::ReadError::Kind::NoWorksheet);
+    return sheet;
+}
+
+} // namespace
+
+std::vector<QStringList> SpreadsheetImport::PreviewRows(const ExcelReader::Workbook& workbook,
+                                                        ImportTable table) {
+    const std::shared_ptr<const ExcelReader::Worksheet> sheet = firstSheet(workbook);
     const qint64 rowCount = sheet->RowElementCount();
     if (rowCount == 0)
         throw ExcelReader::ReadError(ExcelReader::ReadError::Kind::EmptySheet, sheet->Name());
     const std::vector<Column>& set = columns(table);
-    const qint64 width = qint64(set.size());
     std::vector<QStringList> rows;
     rows.reserve(size_t(rowCount));
-    for (qint64 r = 0; r < rowCount; ++r) {
-        const std::shared_ptr<const ExcelReader::Row> row = sheet->PopulatedRow(quint32(r));
-        QStringList cells(width);
-        for (qint64 c = 0; c < row->PopulatedCellCount(); ++c) {
-            const ExcelReader::Cell& cell = row->PopulatedCell(quint32(c));
-            const qint64 column = cell.ColumnNumber;
-            if (column < 1 || column > width)
-                continue; // beyond the set: dropped
-            // Of two cells for one column the later wins.
-            cells[column - 1] = cellText(cell, set[size_t(column - 1)].date);
-        }
-        rows.push_back(std::move(cells));
-    }
+    for (qint64 r = 0; r < rowCount; ++r)
+        rows.push_back(previewRow(*sheet->PopulatedRow(quint32(r)), set));
+    return rows;
+}
+
+std::optional<std::vector<QStringList>>
+SpreadsheetImport::PreviewRows(const QString& path, ImportTable table,
+                               ExcelReader::OpenOptions options) {
+    const std::vector<Column>& set = columns(table);
+    std::vector<QStringList> rows;
+    options.firstSheetRows = [&](const ExcelReader::Row& row) {
+        rows.push_back(previewRow(row, set));
+    };
+    const std::shared_ptr<ExcelReader::Workbook> workbook =
+        ExcelReader::Workbook::Open(path, options);
+    if (!workbook)
+        return std::nullopt;
+    const std::shared_ptr<const ExcelReader::Worksheet> sheet = firstSheet(*workbook);
+    if (rows.empty())
+        throw ExcelReader::ReadError(ExcelReader::ReadError::Kind::EmptySheet, sheet->Name());
     return rows;
 }
 

@@ -47,6 +47,13 @@ public:
     // Raises ExcelReader::ReadError (NoWorksheet, EmptySheet).
     static std::vector<QStringList> PreviewRows(const ExcelReader::Workbook& workbook,
                                                 ImportTable table);
+    // The same rows straight from the workbook at `path`, read as
+    // ExcelReader::Workbook::Open reads it (its checks, limits, errors,
+    // progress and cancel flag) but laying each row out as it is read, so
+    // that the first sheet's cells are never all in memory at once. Raises
+    // what Open and PreviewRows raise; none when there is no path.
+    static std::optional<std::vector<QStringList>>
+    PreviewRows(const QString& path, ImportTable table, ExcelReader::OpenOptions options = {});
     // The text a cell gives to a list column.
     static QString cellText(const ExcelReader::Cell& cell, bool dateColumn);
 

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The largest file the viewer reads into memory.
@@ -149,7 +151,7 @@ public:
             }
             if (thumb.strip < 0 || size_t(thumb.page) >= state.pages.size())
                 return;
-            const QImage& picture = state.pages[size_t(thumb.page)];
+            const QImage& picture = unpacked(state, thumb.page);
             if (picture.isNull())
                 return;
             const int left = (option.rect.width() - picture.width()) / 2;
@@ -159,6 +161,23 @@ public:
     }
 
 private:
+    // The thumbnails painted last, unpacked: a thumbnail's strips are painted
+    // one after the other, and a column shows a few thumbnails at once.
+    const QImage& unpacked(const ViewerState& state, int page) const {
+        for (auto it = mUnpacked.begin(); it != mUnpacked.end(); ++it) {
+            if (it->first == page) {
+                if (it != mUnpacked.begin())
+                    std::rotate(mUnpacked.begin(), it, std::next(it));
+                return mUnpacked.front().second;
+            }
+        }
+        if (mUnpacked.size() >= kUnpacked)
+            mUnpacked.pop_back();
+        mUnpacked.insert(mUnpacked.begin(), {page, state.pages[size_t(page)].image()});
+        return mUnpacked.front().second;
+    }
+    static constexpr size_t kUnpacked = 12;
+    mutable std::vector<std::pair<int, QImage>> mUnpacked;
     const PDFViewer& mViewer;
 };
 
@@ -534,8 +553,8 @@ void PDFViewer::HideWheel() {
 void PDFViewer::UpdateTimer_Action() {
     if (!mThread1)
         return;
-    const QList<QImage> arrived = mThread1->takeNewPages();
-    for (const QImage& thumbnail : arrived) {
+    const QList<PackedThumbnail> arrived = mThread1->takeNewPages();
+    for (const PackedThumbnail& thumbnail : arrived) {
         const int first = int(mState.rows.size());
         mState.addThumbnail(thumbnail);
         mThumbs->added(first, int(mState.rows.size()) - 1);

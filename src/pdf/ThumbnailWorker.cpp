@@ -51,9 +51,9 @@ void ThumbnailWorker::stop() {
         mThread.join();
 }
 
-QList<QImage> ThumbnailWorker::takeNewPages() {
+QList<PackedThumbnail> ThumbnailWorker::takeNewPages() {
     QMutexLocker lock(&mMutex);
-    QList<QImage> taken;
+    QList<PackedThumbnail> taken;
     taken.swap(NewPages);
     return taken;
 }
@@ -79,7 +79,8 @@ void ThumbnailWorker::run() {
                 QImage(ViewerState::kThumbWidth, ViewerState::kThumbHeight, QImage::Format_RGB32);
             thumbnail.fill(Qt::white);
         }
+        PackedThumbnail packed(thumbnail);
         QMutexLocker lock(&mMutex);
-        NewPages.append(std::move(thumbnail));
+        NewPages.append(std::move(packed));
     }
 }

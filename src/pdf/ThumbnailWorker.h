@@ -2,15 +2,17 @@
 
 // Renders the thumbnails of a PDF's pages off the user-interface thread, from
 // a document of its own on the same bytes, each page fitted into 148 × 198
-// pixels. Finished thumbnails wait in NewPages (guarded by a mutex) until the
-// window takes them; a page that cannot be rendered gets a blank thumbnail,
-// so that thumbnail k is always page k + 1.
+// pixels and packed here, off the window's thread. Finished thumbnails wait
+// in NewPages (guarded by a mutex) until the window takes them; a page that cannot be rendered gets
+// a blank thumbnail, so that thumbnail k is always page k + 1.
 //
 // The worker shares only this object's small state with the window: the
 // bytes, the cancel flag and NewPages. stop() (and the destructor) sets the
 // flag and waits for the page under way: no thread outlives its window.
 
+#include "pdf/PackedThumbnail.h"
 #include <QByteArray>
+
 #include <QImage>
 #include <QList>
 #include <QMutex>
@@ -31,7 +33,7 @@ public:
     void stop();
     bool finished() const { return mFinished; }
     // Takes every thumbnail waiting, in page order.
-    QList<QImage> takeNewPages();
+    QList<PackedThumbnail> takeNewPages();
 
     // Workers running in the program now.
     static int running();
@@ -46,6 +48,6 @@ private:
     std::atomic<bool> mStopping{false};
     std::atomic<bool> mFinished{false};
     QMutex mMutex;
-    QList<QImage> NewPages;
+    QList<PackedThumbnail> NewPages;
     std::thread mThread;
 };

@@ -129,7 +129,7 @@ std::vector<ViewerState::ThumbRow> ViewerState::blockRows(int page, int height) 
     return block;
 }
 
-int ViewerState::addThumbnail(QImage thumbnail) {
+int ViewerState::addThumbnail(PackedThumbnail thumbnail) {
     const int page = int(pages.size());
     const int height = thumbnail.height();
     pages.push_back(std::move(thumbnail));

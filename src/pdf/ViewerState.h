@@ -21,6 +21,8 @@
 // strip row per 5 pixels of its height, a spacer; every row carries the index
 // of its page.
 
+#include "pdf/PackedThumbnail.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -93,13 +95,16 @@ public:
 
     // --- Thumbnails
 
-    std::vector<QImage> pages;
+    // Packed: a long document's thumbnails would otherwise be most of the
+    // program's memory.
+    std::vector<PackedThumbnail> pages;
     std::vector<ThumbRow> rows;
 
     // The rows of one thumbnail block.
     static std::vector<ThumbRow> blockRows(int page, int height);
     // Takes a thumbnail into pages and its block into rows; answers its index.
-    int addThumbnail(QImage thumbnail);
+    int addThumbnail(PackedThumbnail thumbnail);
+    int addThumbnail(const QImage& thumbnail) { return addThumbnail(PackedThumbnail(thumbnail)); }
     // The size a page of `points` gets in the thumbnail frame.
     static QSize thumbnailSize(QSizeF points);
 

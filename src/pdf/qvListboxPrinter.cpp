@@ -26,6 +26,10 @@ ListPageSurface::ListPageSurface(QPainter& painter, QPagedPaintDevice& device)
 
 void ListPageSurface::setFont(const QString& name, double size, bool bold, bool italic,
                               bool underline) {
+    Wanted wanted{name, size, bold, italic, underline};
+    if (wanted == mWanted && mPainter.font() == mFont)
+        return;
+    mWanted = std::move(wanted);
     QFont font(name);
     // A size in points on a painter that counts in points: the font is made
     // for the device at `size` device pixels, which the painter's scale
@@ -41,6 +45,7 @@ void ListPageSurface::setFont(const QString& name, double size, bool bold, bool 
 void ListPageSurface::setBold(bool bold) {
     QFont font = mFont;
     font.setBold(bold);
+    mWanted.bold = bold;
     useFont(font);
 }
 
@@ -50,10 +55,17 @@ void ListPageSurface::useFont(const QFont& font) {
     mFont = font;
     mMetrics = QFontMetricsF(mFont, &mDevice);
     mPainter.setFont(mFont);
+    mAdvances.clear();
+    mLetterAdvances.assign(0x300, -1.0);
+    mLastFit = {};
 }
 
 void ListPageSurface::setColor(const QColor& color) {
     mColor = color;
+    const QPen& pen = mPainter.pen();
+    if (pen.color() == color && pen.widthF() == 0 && pen.style() == Qt::SolidLine &&
+        mPainter.brush().style() == Qt::NoBrush)
+        return;
     mPainter.setPen(QPen(color, 0));
     mPainter.setBrush(Qt::NoBrush);
 }
@@ -67,18 +79,58 @@ int ListPageSurface::lineHeight() const {
 }
 
 int ListPageSurface::stringWidth(const QString& text) const {
-    return int(mMetrics.horizontalAdvance(text));
+    return int(advance(text));
 }
 
-// One line that fits needs no layout of its own.
-static bool oneLine(const QFontMetricsF& metrics, const QString& text, int width) {
-    return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+qreal ListPageSurface::advance(const QString& text) const {
+    // Laying a text out is most of a cell's cost; a list's repeated texts
+    // are laid out once.
+    const auto known = mAdvances.constFind(text);
+    if (known != mAdvances.constEnd())
+        return *known;
+    const qreal width = mMetrics.horizontalAdvance(text);
+    if (mAdvances.size() < 4096)
+        mAdvances.insert(text, width);
+    return width;
+}
+
+bool ListPageSurface::fitsOneLine(const QString& text, int width) const {
+    // A cell asks twice: for its height and when it is drawn.
+    if (width == mLastFit.width && text == mLastFit.text)
+        return mLastFit.fits;
+    const bool fits = measureOneLine(text, width);
+    mLastFit = {text, width, fits};
+    return fits;
+}
+
+bool ListPageSurface::measureOneLine(const QString& text, int width) const {
+    if (text.contains(QLatin1Char('\n')))
+        return false;
+    // Latin letters without combining marks keep their own advances in a
+    // line; kerning and ligatures move them by a small part of a letter.
+    // A text well within the width stands on one line whatever they do.
+    qreal sum = 0;
+    bool simple = text.size() < 512;
+    for (qsizetype i = 0; simple && i < text.size(); ++i) {
+        const char16_t letter = text[i].unicode();
+        if (letter >= mLetterAdvances.size() || letter < 0x20) {
+            simple = false;
+            break;
+        }
+        qreal& known = mLetterAdvances[letter];
+        if (known < 0)
+            known = mMetrics.horizontalAdvance(QChar(letter));
+        sum += known;
+    }
+    if (simple && sum <= 0.9 * width)
+        return true;
+    return advance(text) <= width;
 }
 
 int ListPageSurface::stringHeight(const QString& text, int width) const {
     if (text.isEmpty())
         return 0;
-    if (oneLine(mMetrics, text, width))
+    if (fitsOneLine(text, width))
         return int(mMetrics.height());
     const QRectF box = mMetrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
@@ -88,7 +140,7 @@ int ListPageSurface::stringHeight(const QString& text, int width) const {
 void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
     if (text.isEmpty())
         return;
-    if (wrap <= 0 || oneLine(mMetrics, text, wrap)) {
+    if (wrap <= 0 || fitsOneLine(text, wrap)) {
         mPainter.drawText(QPointF(x, y), text);
         return;
     }
@@ -126,6 +178,11 @@ void ListPageSurface::endClip() {
 }
 
 // ---------------------------------------------------------------- printer
+
+static const QString& tableFont() {
+    static const QString name = QString::fromLatin1(qvListboxPrinter::kFontName);
+    return name;
+}
 
 qvListboxPrinter::qvListboxPrinter() = default;
 qvListboxPrinter::~qvListboxPrinter() = default;
@@ -181,7 +238,7 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
             rowHeight = std::max(rowHeight, height);
         }
         y += rowHeight + 2;
-        surface.setFont(QString::fromLatin1(kFontName), kFontSize);
+        surface.setFont(tableFont(), kFontSize);
         if (row + 1 < rows && y + surface.ascent() > lastPixel) {
             closePage(surface, starts);
             if (!surface.nextPage()) {
@@ -225,7 +282,7 @@ int qvListboxPrinter::printHeaders(int firstColumn, ListPageSurface& g, float sc
     }
     const int last = int(starts.size()) - 1;
     const int right = last >= 0 ? starts.at(last) + printedWidth(last, scale) : LeftMargin;
-    g.setFont(QString::fromLatin1(kFontName), kFontSize);
+    g.setFont(tableFont(), kFontSize);
 
     if (!source->HasHeading()) {
         if (DrawLines) {
@@ -280,24 +337,24 @@ void qvListboxPrinter::printCell(int row, int column, ListPageSurface& g, int x,
                                  int& height) {
     const QString text = source->Cell(row, column);
     // The list has no styles of its own per cell: plain text.
-    g.setFont(QString::fromLatin1(kFontName), kFontSize);
+    g.setFont(tableFont(), kFontSize);
     height = std::max(g.stringHeight(text, width), g.lineHeight());
     if (row % 2 == 0) {
         g.setColor(AlternateColor);
         g.fillRect(x, y, width, height);
     }
     g.setColor(TextColor);
-    const int textWidth = g.stringWidth(text);
     int start = x + CellPadding;
+    // The text's width places it only when it is not left-aligned.
     switch (source->ColumnAlignment(column)) {
     case myListBox::Alignment::Center:
-        start = int(x + (width - textWidth) / 2.0);
+        start = int(x + (width - g.stringWidth(text)) / 2.0);
         if (start < x)
             start = x + CellPadding;
         break;
     case myListBox::Alignment::Right:
     case myListBox::Alignment::Decimal:
-        start = x + width - textWidth - CellPadding;
+        start = x + width - g.stringWidth(text) - CellPadding;
         if (start < x)
             start = x + CellPadding;
         break;

@@ -15,11 +15,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -46,6 +48,9 @@ public:
     int stringWidth(const QString& text) const;
     // The height of `text` wrapped to `width`.
     int stringHeight(const QString& text, int width) const;
+    // Whether `text` stands on one line within `width`: for most cells the
+    // sum of its letters' advances answers that without laying it out.
+    bool fitsOneLine(const QString& text, int width) const;
     // `text` with its first baseline at (x, y), wrapped to `wrap` (0: one line).
     void drawString(const QString& text, int x, int y, int wrap = 0);
     void drawLine(int x1, int y1, int x2, int y2);
@@ -66,6 +71,29 @@ private:
     void useFont(const QFont& font);
     QFont mFont;
     QFontMetricsF mMetrics{QFont()};
+    // The font last asked for by setFont: a table asks for the same one for
+    // every cell.
+    struct Wanted {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        bool operator==(const Wanted&) const = default;
+    };
+    Wanted mWanted;
+    // The exact advance of a text, for the texts a long list repeats (its
+    // kinds, states, dates), per font.
+    qreal advance(const QString& text) const;
+    mutable QHash<QString, qreal> mAdvances;
+    // The advances of the letters below U+0300 (Latin, no combining marks),
+    // learnt as they come; negative where not known yet.
+    mutable std::vector<qreal> mLetterAdvances;
+    bool measureOneLine(const QString& text, int width) const;
+    struct LastFit {
+        QString text;
+        int width = -1;
+        bool fits = false;
+    };
+    mutable LastFit mLastFit;
     QColor mColor;
     int mWidth = 0;
     int mHeight = 0;

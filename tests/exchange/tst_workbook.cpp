@@ -114,6 +114,28 @@ private Q_SLOTS:
         }
     }
 
+    // The import window lays the rows out as they are read; each workbook,
+    // with shared texts, inline ones, dates, merges and several sheets, must
+    // give the rows the whole workbook gives.
+    void rowByRowPreviewMatchesTheWholeWorkbook_data() { previewMatchesCellByCell_data(); }
+    void rowByRowPreviewMatchesTheWholeWorkbook() {
+        QFETCH(QString, name);
+        QFETCH(QString, table);
+        QFETCH(QJsonArray, rows);
+        const ImportTable set =
+            table == QLatin1String("pet") ? ImportTable::Pet : ImportTable::People;
+        const std::optional<std::vector<QStringList>> streamed =
+            SpreadsheetImport::PreviewRows(m_files->path(name), set);
+        QVERIFY(streamed);
+        const std::shared_ptr<Workbook> book = Workbook::Open(m_files->path(name));
+        QVERIFY(book);
+        QCOMPARE(*streamed, SpreadsheetImport::PreviewRows(*book, set));
+        QCOMPARE(*streamed, WorkbookFixtures::rows(rows));
+        // One preview row for each row element, as the whole sheet counts them.
+        QCOMPARE(book->Worksheet(0)->RowElementCount(), qint64(streamed->size()));
+        QVERIFY(!SpreadsheetImport::PreviewRows(QString(), set));
+    }
+
     void dataInMemoryReadsLikeAFile() {
         const QString path = m_files->path(QStringLiteral("zip_shared_rich.xlsx"));
         const auto fromFile = Workbook::Open(path);
@@ -315,6 +337,13 @@ private Q_SLOTS:
             QVERIFY(error.message().contains(name));
             QVERIFY(!error.explanation().isEmpty());
             QVERIFY(!error.explanation().contains(QLatin1String("%")));
+        }
+        // Laid out row by row, the file is refused for the same reason.
+        try {
+            SpreadsheetImport::PreviewRows(path, ImportTable::Pet);
+            QFAIL("the file was read row by row");
+        } catch (const ReadError& error) {
+            QCOMPARE(kindName(error.kind()), kind);
         }
     }
 

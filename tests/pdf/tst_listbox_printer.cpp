@@ -48,6 +48,7 @@ public:
                    int& height) override {
         g.setFont(QString::fromLatin1(kFontName), kFontSize);
         ascent = g.ascent();
+        lineHeight = g.lineHeight();
         if (heightOf)
             height = heightOf(row, y);
         else
@@ -69,6 +70,7 @@ public:
     QList<Cell> cells;
     int pages = 0;
     int ascent = 0;
+    int lineHeight = 0;
 };
 
 } // namespace
@@ -174,6 +176,60 @@ private Q_SLOTS:
         QCOMPARE(printer.pageOf(1), 1);
         QCOMPARE(printer.pageOf(2), page);
         QCOMPARE(PdfText::pages(output()), page);
+    }
+
+    // A cell is as high as its text's lines in its column: one line when it
+    // fits, more when it wraps or breaks; the same text the same height each
+    // time it comes (the printer keeps what it measured).
+    void cellsAreAsHighAsTheirLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines"); // 0: more than one
+        QTest::newRow("short") << QStringLiteral("Dog") << 1;
+        QTest::newRow("empty") << QString() << 1;
+        QTest::newRow("a line break") << QStringLiteral("Dog\nCat") << 2;
+        QTest::newRow("wider than the column, with spaces")
+            << QStringLiteral("Mixed breed with a long note that wraps in its column") << 0;
+        QTest::newRow("letters beyond Latin")
+            << QStringLiteral(
+                   "\u0421\u043e\u0431\u0430\u043a\u0430 \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2")
+            << 1;
+        QTest::newRow("one word wider than the column")
+            << QStringLiteral("276098100000000276098100000000") << 1;
+    }
+    void cellsAreAsHighAsTheirLines() {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(0, QStringLiteral("60, 100, 60"));
+        for (int row = 0; row < 3; ++row)
+            shown->AddRow({QString::number(row), text, QStringLiteral("n")});
+        RecordingPrinter printer;
+        printer.Print(*shown, false);
+        QList<int> heights;
+        for (const RecordingPrinter::Cell& cell : printer.cells) {
+            if (cell.column == 1)
+                heights.append(cell.height);
+            else
+                QCOMPARE(cell.height, printer.lineHeight);
+        }
+        QCOMPARE(heights.size(), 3);
+        QCOMPARE(heights.count(heights.first()), 3);
+        // Whole lines of the truncated line height; several lines are measured
+        // together, so they may come to a unit more.
+        if (lines == 1)
+            QCOMPARE(heights.first(), printer.lineHeight);
+        else if (lines > 1)
+            QVERIFY(heights.first() >= lines * printer.lineHeight &&
+                    heights.first() <= lines * (printer.lineHeight + 1));
+        else
+            QVERIFY(heights.first() >= 2 * printer.lineHeight);
+        if (!text.isEmpty())
+            QVERIFY(PdfText::page(output(), 1)
+                        .simplified()
+                        .contains(
+                            text.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0)));
     }
 
     void zeroWidthColumnPrintsNothing() {

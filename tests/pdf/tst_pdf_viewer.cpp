@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/SafeFiles.h"
 #include "pdf/PDFViewer.h"
+#include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
 #include "text/Strings.h"
 
@@ -158,6 +159,52 @@ private Q_SLOTS:
         QCOMPARE(viewer->List->model()->rowCount(), int(state.rows.size()));
         QCOMPARE(state.rows.front().page, 0);
         QCOMPARE(state.rows.back().page, 2);
+        QTRY_VERIFY(viewer->Thread1()->finished());
+    }
+
+    // The thumbnails are kept packed; unpacked they are the pages as rendered,
+    // pixel for pixel, and the column paints them.
+    void thumbnailsShowTheirPages() {
+        FakeServices services;
+        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        QFile file(threePages);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        PdfPages pages;
+        QCOMPARE(pages.load(data), PdfPages::Status::Ready);
+        for (int page = 0; page < 3; ++page) {
+            const QImage shown = viewer->state().pages[size_t(page)].image();
+            const QImage rendered =
+                pages.render(page, ViewerState::thumbnailSize(pages.pointSize(page)));
+            QCOMPARE(shown.size(), rendered.size());
+            QVERIFY(shown == rendered);
+            // "Page n" in black on white.
+            QVERIFY(shown.pixelColor(0, 0) == QColor(Qt::white));
+            bool ink = false;
+            for (int y = 0; y < shown.height() && !ink; ++y)
+                for (int x = 0; x < shown.width() && !ink; ++x)
+                    ink = qGray(shown.pixel(x, y)) < 128;
+            QVERIFY(ink);
+        }
+        // The column's strip rows, below the first spacer, paint the first
+        // page's thumbnail: its ink where the thumbnail has it.
+        viewer->List->scrollToTop();
+        const QImage column =
+            viewer->List->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage first = viewer->state().pages[0].image();
+        const int left = (viewer->List->viewport()->width() - first.width()) / 2;
+        int inked = 0;
+        for (int y = 0; y < first.height() && ViewerState::kStrip + y < column.height(); ++y) {
+            for (int x = 0; x < first.width() && left + x < column.width(); ++x) {
+                if (qGray(first.pixel(x, y)) >= 128)
+                    continue;
+                ++inked;
+                QCOMPARE(column.pixel(left + x, ViewerState::kStrip + y), first.pixel(x, y));
+            }
+        }
+        QVERIFY(inked > 0);
         QTRY_VERIFY(viewer->Thread1()->finished());
     }
 
