@@ -56,7 +56,6 @@ namespace {
 // Takes the rows a schedule hands over and prints nothing.
 class Sink final : public ReportPrinter {
 public:
-    bool has(Kind) const override { return true; }
     bool printRows(Kind, const RowSet& rows) override {
         this->rows = rows.rowCount();
         return true;
