@@ -7,8 +7,8 @@
 #include "text/Catalogue.h"
 
 #include <QPointer>
-#include <QTextDocument>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {

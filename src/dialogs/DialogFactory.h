@@ -47,14 +47,14 @@ public:
         EditVaccination, // VaccinationWindow.EditVaccination
         EditMedication,  // MedicationWindow.EditMedication
         EditTreatment,   // TreatmentWindow.EditTreatment
-        PickPerson,     // PeopleSearchWindow, the person picker
-        Prompt,         // InputWindow.ShowPrompt
-        NewCom,         // ComWindow.NewCom
-        EditCom,        // ComWindow.EditCom
-        NewBreed,       // BreedWindow.NewBreed
-        EditBreed,      // BreedWindow.EditBreed, waited for or shared (editBreedShared)
-        NewValue,       // ValueWindow.NewValue
-        EditValue,      // ValueWindow.EditValue
+        PickPerson,      // PeopleSearchWindow, the person picker
+        Prompt,          // InputWindow.ShowPrompt
+        NewCom,          // ComWindow.NewCom
+        EditCom,         // ComWindow.EditCom
+        NewBreed,        // BreedWindow.NewBreed
+        EditBreed,       // BreedWindow.EditBreed, waited for or shared (editBreedShared)
+        NewValue,        // ValueWindow.NewValue
+        EditValue,       // ValueWindow.EditValue
 
         // The animal record's Register button.
         TassoPet,    // TASSOWindow.LoadData, the registry's animal dialog

@@ -148,8 +148,8 @@ private Q_SLOTS:
 
     void aFileWithoutAPicture() {
         QFETCH(bool, withPicture);
-        const QString guid = withPicture ? m->add(PetFixture::fullAnimal())
-                                         : m->add(QStringLiteral("Rex"));
+        const QString guid =
+            withPicture ? m->add(PetFixture::fullAnimal()) : m->add(QStringLiteral("Rex"));
         m->open(guid);
         const QByteArray before = stored(guid);
         QCOMPARE(before.isEmpty(), !withPicture);

@@ -102,9 +102,7 @@ public:
         record(QStringLiteral("registerPet"), {pet, registry});
     }
     void newDiary(const QString& pet) override { record(QStringLiteral("newDiary"), {pet}); }
-    void editDiary(const QString& guid) override {
-        record(QStringLiteral("editDiary"), {guid});
-    }
+    void editDiary(const QString& guid) override { record(QStringLiteral("editDiary"), {guid}); }
     void editTest(const QString& guid) override { record(QStringLiteral("editTest"), {guid}); }
     void newUser() override { record(QStringLiteral("newUser"), {}); }
     void editUser(const QString& guid) override { record(QStringLiteral("editUser"), {guid}); }
