@@ -1,6 +1,6 @@
 #include "app/SafeFiles.h"
 
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "app/Services.h"
 #include "app/TypedDate.h"
 #include "controls/ErrorProvider.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "controls/HelpWindow.h"
 
 #include "app/Guard.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "app/Services.h"
 #include "text/Catalogue.h"

@@ -4,7 +4,7 @@
 #include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -4,7 +4,7 @@
 #include "db/PictureStore.h"
 
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 

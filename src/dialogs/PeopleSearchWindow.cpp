@@ -11,7 +11,10 @@
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QAction>
 

@@ -9,7 +9,9 @@
 #include "db/UserStore.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QKeyEvent>
 

@@ -6,7 +6,7 @@
 
 #include "controls/DateControl.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

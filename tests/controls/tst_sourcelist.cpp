@@ -9,7 +9,7 @@
 #include "FakeServices.h"
 #include "TestHome.h"
 #include "app/ModernPreferences.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QFile>
 #include <QJsonDocument>

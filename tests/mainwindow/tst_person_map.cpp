@@ -14,7 +14,7 @@
 #include "app/InstallSettings.h"
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePage.h"
-#include "text/Strings.h"
+#include "text/strings/PersonPageStrings.h"
 
 #include <QFile>
 #include <QLabel>

@@ -7,6 +7,10 @@
 
 #include "controls/Canvas.h"
 #include "db/PetStore.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QMenu>
 #include <QMimeData>

@@ -11,6 +11,7 @@
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/pages/PrefsPage.h"
 #include "text/Catalogue.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QMimeData>
 

@@ -14,7 +14,7 @@
 #include "app/SafeFiles.h"
 #include "pdf/PDFViewer.h"
 #include "pdf/ThumbnailWorker.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QFile>

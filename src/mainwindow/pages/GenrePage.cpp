@@ -12,7 +12,7 @@
 #include "db/BreedStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QLabel>

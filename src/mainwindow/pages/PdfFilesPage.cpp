@@ -11,7 +11,8 @@
 #include "mainwindow/pages/ListPageParts.h"
 #include "pdf/PDFViewer.h"
 #include "pdf/PdfFileList.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

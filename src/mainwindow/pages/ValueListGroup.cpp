@@ -8,7 +8,9 @@
 #include "db/ValueListStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QLabel>
