@@ -90,7 +90,7 @@ void GenrePage::Listbox_Genre() {
     std::vector<ListRow> rows;
     rows.reserve(size_t(breeds.size()));
     for (const BreedStore::Breed& breed : breeds)
-        rows.push_back({{breed.genre, breed.breed}, breed.id});
+        rows.push_back({{breed.genre, breed.breed}, breed.id, {}});
     lb_PrefsGenre->SetRows(std::move(rows));
 }
 

@@ -55,7 +55,7 @@ void ValueListGroup::Listbox_Value() {
     std::vector<ListRow> rows;
     rows.reserve(size_t(items.size()));
     for (const ValueListStore::Item& item : items)
-        rows.push_back({{item.name}, item.id});
+        rows.push_back({{item.name}, item.id, {}});
     list->SetRows(std::move(rows));
     Change(); // nothing selected: "-" off
 }
