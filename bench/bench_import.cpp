@@ -183,6 +183,10 @@ int main(int argc, char** argv) {
         std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f\n", name,
                     ours[0].toDouble(), preview, ours[2].toDouble(), ours[5].toDouble() / 1024,
                     reference, theirs[1].toDouble() / 1024, preview / reference);
+        Bench::figure(
+            QString::fromLatin1(std::strcmp(name, "shared") ? "xlsx.inline" : "xlsx.shared"),
+            preview, QStringLiteral("ms"), QStringLiteral("openpyxl"), reference);
+        Bench::figure(QStringLiteral("xlsx.peak"), ours[5].toDouble() / 1024, QStringLiteral("MB"));
     }
 
     std::printf("\n%-28s %10s %10s  %s\n", "opening", "ms", "peak MB", "outcome");

@@ -140,6 +140,9 @@ Figures listBoxBulk(int count) {
         figures.extra.emplace_back(column == 0 ? "sort by name (texts) + paint"
                                                : "sort by day (compare hook) + paint",
                                    elapsedMs(timer));
+        if (column == 0)
+            Bench::figure(QStringLiteral("list.sort_text"), figures.extra.back().second,
+                          QStringLiteral("ms"));
     }
     // The pages' way: one number per row, then numbers only.
     list.setSortKeyHook([&list](int row, int column, double& key) {

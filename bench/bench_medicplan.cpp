@@ -255,6 +255,10 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
+    for (const auto& [key, at] : {std::pair{"medplan.running", 2}, {"medplan.today", 5}})
+        Bench::figure(QString::fromLatin1(key), Bench::median(steps.at(at).pageMs),
+                      QStringLiteral("ms"), QStringLiteral("Database"),
+                      Bench::median(steps.at(at).indexedMs));
     print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
                          "filled (%2 MB before the window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

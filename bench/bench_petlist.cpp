@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
     print(QStringLiteral("\nopening (median of %1)\n").arg(runs));
     print(QStringLiteral("  first open, builds the indexes   %1 ms\n")
               .arg(median(firstOpen), 8, 'f', 1));
+    if (!pagesOnly)
+        Bench::figure(QStringLiteral("open.unindexed"), median(firstOpen), QStringLiteral("ms"));
     print(QStringLiteral("  later open                       %1 ms\n")
               .arg(median(laterOpen), 8, 'f', 1));
 
@@ -386,6 +388,13 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
+    for (const auto& [key, at] : {std::pair{"list.full", 0},
+                                  {"list.clear", 1},
+                                  {"list.key_name_e", 2},
+                                  {"list.key_chip_2", 5},
+                                  {"centre.five", 8}})
+        Bench::figure(QString::fromLatin1(key), median(steps.at(at).pageMs), QStringLiteral("ms"),
+                      QStringLiteral("Database"), median(steps.at(at).indexedMs));
     print(
         QStringLiteral("\nletters beyond A to Z, median of %1 runs, ms (\"ü\" through pt_fold; the "
                        "shell runs the statement for \"u\")\n")
@@ -412,6 +421,7 @@ int main(int argc, char** argv) {
                          "window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)
               .arg(before / 1024.0, 0, 'f', 1));
+    Bench::figure(QStringLiteral("mem.list.offscreen"), filled / 1024.0, QStringLiteral("MB"));
     const RowSet size = db.select(QStringLiteral("PRAGMA page_size"));
     print(QStringLiteral("page cache up to %1 MB of %2-byte pages (AppCore::kPageCacheKiB): %3 MB "
                          "in use after the runs\n")

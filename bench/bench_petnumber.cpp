@@ -142,6 +142,9 @@ int main(int argc, char** argv) {
             print(QStringLiteral("  %1 %2  (%3)\n")
                       .arg(QString::fromLatin1(scope.scope), -20)
                       .arg(figures(samples), number));
+            if (std::strcmp(scope.pattern, "YYYY-GENRE-xxxx") == 0)
+                Bench::figure(QStringLiteral("number.next"), Bench::median(samples),
+                              QStringLiteral("ms"));
         }
 
         // 500 animals of the busiest scope deleted: the count falls 500

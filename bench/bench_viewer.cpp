@@ -205,6 +205,8 @@ int main(int argc, char** argv) {
                              "%3 at most meanwhile, peak so far %4\n")
                   .arg(longestPause)
                   .arg(mb(before), mb(peakDuring), mb(Bench::peakKiB())));
+        Bench::figure(QStringLiteral("viewer.thumbs"), last * 1000, QStringLiteral("ms"));
+        Bench::figure(QStringLiteral("viewer.peak"), peakDuring / 1024.0, QStringLiteral("MB"));
         if (viewer)
             viewer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -252,6 +254,11 @@ int main(int argc, char** argv) {
         print(
             QStringLiteral("             memory %1 before, every 10,000 rows (MB): %2; after %3\n")
                 .arg(mb(before), samples.join(QLatin1Char(' ')), mb(Bench::residentKiB())));
+        Bench::figure(QStringLiteral("printer.list"), took * 1000, QStringLiteral("ms"));
+        printer.samples.append(Bench::residentKiB());
+        Bench::figure(QStringLiteral("printer.list_peak"),
+                      *std::max_element(printer.samples.cbegin(), printer.samples.cend()) / 1024.0,
+                      QStringLiteral("MB"), QStringLiteral("before"), before / 1024.0);
     }
 
     // ---- 5. the PDF files page

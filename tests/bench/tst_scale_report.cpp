@@ -1,0 +1,369 @@
+// The scale report's reading of the benchmarks' figure lines and the table it
+// prints: ratios, goals met and not met, figures not measured, the choice of
+// figures, and a run over stand-in benchmarks that must leave the fixture it
+// is given untouched. Nothing here is timed.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kScript = QStringLiteral(PAWTRAIL_SOURCE_DIR "/bench/scale-report");
+const QString kSample = QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/bench/data/scale-figures.txt");
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome
+runReport(const QStringList& arguments,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PAWTRAIL_PYTHON3), QStringList{kScript} + arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The table's rows by key: figure, key, value, reference, ratio, goal, result.
+QMap<QString, QStringList> rowsByKey(const QString& out) {
+    QMap<QString, QStringList> rows;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| ")))
+            continue;
+        QStringList cells = line.mid(1).chopped(1).split(QLatin1Char('|'));
+        for (QString& cell : cells)
+            cell = cell.trimmed();
+        if (cells.size() == 7 && cells.at(1) != QLatin1String("key"))
+            rows.insert(cells.at(1), cells);
+    }
+    return rows;
+}
+
+// A stand-in benchmark: records its arguments, its temporary folder and
+// what it found there, leaves a file there (as a benchmark ended at its time-out leaves its copy
+// of the fixture) and prints `figures`.
+void writeBenchmark(const QString& folder, const QString& name, const QString& figures) {
+    QFile file(QDir(folder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho \"$@\" > \"$0.arguments\"\n"
+                              "echo \"$TMPDIR\" > \"$0.tmpdir\"\nls -A \"$TMPDIR\" > \"$0.found\"\n"
+                              "touch \"$TMPDIR/left-behind\"\n"
+                              "echo working\nprintf '%1'\n")
+                   .arg(figures)
+                   .toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+}
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestScaleReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void table_data();
+    void table();
+    void tally();
+    void unreadableLinesLeftOut();
+    void onlyChosenFigures();
+    void help();
+    void runOverBenchmarks();
+    void noRoomToCopyTheFixture();
+    void missingFixture();
+
+private:
+    Outcome mSample;
+};
+
+void TestScaleReport::initTestCase() {
+    QVERIFY2(QFileInfo(kScript).isExecutable(), qPrintable(kScript));
+    mSample = runReport({QStringLiteral("--animals"), QStringLiteral("100000"),
+                         QStringLiteral("--from-log"), kSample});
+    QVERIFY2(mSample.exitCode == 0, qPrintable(mSample.err));
+    QVERIFY(mSample.out.contains(QLatin1String("| 100,000 animals |")));
+}
+
+void TestScaleReport::table_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("ratio above the goal, beside another reference")
+        << "list.key_chip_2"
+        << "222.0 ms"
+        << "Database 76.0 ms"
+        << "2.92 ×"
+        << "not met (beside Database, not stepped)";
+    QTest::newRow("printed twice: the one beside the goal's reference holds") << "list.full"
+                                                                              << "150.0 ms"
+                                                                              << "stepped 120.0 ms"
+                                                                              << "1.25 ×"
+                                                                              << "met";
+    QTest::newRow("ratio within the goal") << "list.key_name_e"
+                                           << "84.0 ms"
+                                           << "Database 60.0 ms"
+                                           << "1.40 ×"
+                                           << "met (beside Database, not stepped)";
+    QTest::newRow("ratio on the goal") << "centre.five"
+                                       << "45.0 ms"
+                                       << "shell 30.0 ms"
+                                       << "1.50 ×"
+                                       << "met";
+    QTest::newRow("ratio goal without reference") << "medplan.running"
+                                                  << "250.0 ms"
+                                                  << "-"
+                                                  << "-"
+                                                  << "no reference";
+    QTest::newRow("printed twice: the one with a reference holds") << "open.unindexed"
+                                                                   << "23,000 ms"
+                                                                   << "shell 21,000 ms"
+                                                                   << "1.10 ×"
+                                                                   << "met";
+    QTest::newRow("runs in processes of their own: the median") << "list.sort_text"
+                                                                << "206.0 ms"
+                                                                << "-"
+                                                                << "-"
+                                                                << "not met";
+    QTest::newRow("memory above its ceiling") << "mem.list.offscreen"
+                                              << "214.5 MB"
+                                              << "-"
+                                              << "-"
+                                              << "not met";
+    QTest::newRow("memory below its ceiling") << "mem.list.xvfb"
+                                              << "210.0 MB"
+                                              << "-"
+                                              << "-"
+                                              << "met";
+    QTest::newRow("no growth over another figure") << "mem.list.xvfb_after_searches"
+                                                   << "213.0 MB"
+                                                   << "-"
+                                                   << "-"
+                                                   << "met (+3.0 MB)";
+    QTest::newRow("seconds against a goal in ms") << "open.first_progress"
+                                                  << "0.15 s"
+                                                  << "-"
+                                                  << "-"
+                                                  << "met";
+    QTest::newRow("KiB against a goal in MB") << "viewer.peak"
+                                              << "262,144 KiB"
+                                              << "-"
+                                              << "-"
+                                              << "not met";
+    QTest::newRow("printed twice, other references: the last one holds") << "number.next"
+                                                                         << "9.00 ms"
+                                                                         << "shell 7.00 ms"
+                                                                         << "-"
+                                                                         << "not met";
+    QTest::newRow("reported, not judged") << "printer.list_peak"
+                                          << "132.0 MB"
+                                          << "before 128.0 MB"
+                                          << "-"
+                                          << "reported (+4.0 MB over before)";
+    QTest::newRow("below the ratio goal") << "xlsx.shared"
+                                          << "310.0 ms"
+                                          << "openpyxl 1,550 ms"
+                                          << "0.20 ×"
+                                          << "met";
+    QTest::newRow("peak memory: the highest") << "xlsx.peak"
+                                              << "259.0 MB"
+                                              << "-"
+                                              << "-"
+                                              << "not met";
+    QTest::newRow("not measured") << "start.mainwindow"
+                                  << "not measured"
+                                  << ""
+                                  << ""
+                                  << "not in the output read";
+    QTest::newRow("a key without a goal") << "cache.hits"
+                                          << "3.00 ms"
+                                          << "shell 2.00 ms"
+                                          << "1.50 ×"
+                                          << "-";
+}
+
+void TestScaleReport::table() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, reference);
+    QFETCH(QString, ratio);
+    QFETCH(QString, result);
+    const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
+    QVERIFY2(rows.contains(key), qPrintable(mSample.out));
+    const QStringList row = rows.value(key);
+    QCOMPARE(row.at(2), value);
+    QCOMPARE(row.at(3), reference);
+    QCOMPARE(row.at(4), ratio);
+    QCOMPARE(row.at(6), result);
+}
+
+void TestScaleReport::tally() {
+    // Every figure of the table has its row, the unknown one after them.
+    const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
+    QCOMPARE(rows.size(), 24);
+    QVERIFY(mSample.out.contains(
+        QLatin1String("\nmet 8, not met 8, not measured 5, no reference 1, reported 1\n")));
+}
+
+void TestScaleReport::unreadableLinesLeftOut() {
+    QVERIFY(mSample.out.contains(QLatin1String("2 unreadable @figure line(s), left out:")));
+    QVERIFY(mSample.out.contains(QLatin1String("    @figure list.sort_text fast ms - -")));
+}
+
+void TestScaleReport::onlyChosenFigures() {
+    const Outcome outcome =
+        runReport({QStringLiteral("--animals"), QStringLiteral("1000000"), QStringLiteral("--only"),
+                   QStringLiteral("xlsx,list.key_*"), QStringLiteral("--from-log"), kSample});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.contains(QLatin1String("| 1,000,000 animals |")));
+    const QStringList keys = rowsByKey(outcome.out).keys();
+    QCOMPARE(keys, (QStringList{QStringLiteral("list.key_chip_2"),
+                                QStringLiteral("list.key_name_e"), QStringLiteral("xlsx.inline"),
+                                QStringLiteral("xlsx.peak"), QStringLiteral("xlsx.shared")}));
+
+    const Outcome unknown =
+        runReport({QStringLiteral("--animals"), QStringLiteral("10"), QStringLiteral("--only"),
+                   QStringLiteral("nothing.such"), QStringLiteral("--from-log"), kSample});
+    QCOMPARE(unknown.exitCode, 2);
+    QVERIFY(unknown.err.contains(QLatin1String("no figure matches nothing.such")));
+}
+
+void TestScaleReport::help() {
+    const Outcome outcome = runReport({QStringLiteral("--help")});
+    QCOMPARE(outcome.exitCode, 0);
+    for (const char* option :
+         {"--animals N", "--fixture PATH", "--build DIR", "--only KEYS", "--skip-slow"})
+        QVERIFY2(outcome.out.contains(QLatin1String(option)), option);
+
+    const Outcome without = runReport({});
+    QCOMPARE(without.exitCode, 2);
+    QVERIFY(without.err.contains(QLatin1String("--animals")));
+}
+
+void TestScaleReport::runOverBenchmarks() {
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    const QString bench = build.filePath(QStringLiteral("bench"));
+    QVERIFY(QDir().mkpath(bench));
+    writeBenchmark(bench, QStringLiteral("bench_petlist"),
+                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped\\t25.00\\n"));
+    writeBenchmark(bench, QStringLiteral("bench_listbox"),
+                   QStringLiteral("@figure\\tlist.sort_text\\t80.00\\tms\\t-\\t-\\n"));
+    // A benchmark built before it could measure its figures.
+    writeBenchmark(bench, QStringLiteral("bench_bootstrap"),
+                   QStringLiteral("@figure\\tstart.mainwindow\\t1.00\\tms\\t-\\t-\\n"));
+    const QString fixture = build.filePath(QStringLiteral("given.sqlite"));
+    {
+        QFile file(fixture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = digest(fixture);
+    const QDateTime modified = QFileInfo(fixture).lastModified();
+
+    const Outcome outcome = runReport(
+        {QStringLiteral("--animals"), QStringLiteral("1000"), QStringLiteral("--fixture"), fixture,
+         QStringLiteral("--build"), build.path(), QStringLiteral("--runs"), QStringLiteral("1"),
+         QStringLiteral("--skip-slow"), QStringLiteral("--keep-free"), QStringLiteral("0")});
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    const QMap<QString, QStringList> rows = rowsByKey(outcome.out);
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(4), QStringLiteral("1.20 ×"));
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(6), QStringLiteral("met"));
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(5), QStringLiteral("≤ 1.5 × stepped"));
+    QCOMPARE(rows.value(QStringLiteral("list.sort_text")).at(6), QStringLiteral("met"));
+    // A benchmark that ran and printed only part of its figures, one not
+    // built, one left out.
+    QCOMPARE(rows.value(QStringLiteral("list.clear")).at(2), QStringLiteral("not measured"));
+    QCOMPARE(rows.value(QStringLiteral("list.clear")).at(6),
+             QStringLiteral("bench_petlist printed none"));
+    QCOMPARE(rows.value(QStringLiteral("medplan.today")).at(6),
+             QStringLiteral("bench_medicplan not built"));
+    QCOMPARE(rows.value(QStringLiteral("xlsx.peak")).at(6),
+             QStringLiteral("skipped (--skip-slow)"));
+    QCOMPARE(rows.value(QStringLiteral("start.mainwindow")).at(6),
+             QStringLiteral("bench_bootstrap does not measure it yet"));
+    QVERIFY(!QFile::exists(QDir(bench).filePath(QStringLiteral("bench_bootstrap.arguments"))));
+
+    // The benchmark was handed the fixture to copy; the fixture is as it was.
+    QFile arguments(QDir(bench).filePath(QStringLiteral("bench_petlist.arguments")));
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(arguments.readAll()).trimmed(),
+             QStringLiteral("--animals 1000 --database %1 --runs 1").arg(fixture));
+    QCOMPARE(digest(fixture), before);
+    QCOMPARE(QFileInfo(fixture).lastModified(), modified);
+    // Whatever a benchmark left in its temporary folder is gone before the
+    // next one starts, and after the report.
+    QFile found(QDir(bench).filePath(QStringLiteral("bench_listbox.found")));
+    QVERIFY(found.open(QIODevice::ReadOnly));
+    QCOMPARE(found.readAll(), QByteArray());
+    QFile tmpdir(QDir(bench).filePath(QStringLiteral("bench_petlist.tmpdir")));
+    QVERIFY(tmpdir.open(QIODevice::ReadOnly));
+    const QString temporary = QString::fromUtf8(tmpdir.readAll()).trimmed();
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(!QFile::exists(QDir(temporary).filePath(QStringLiteral("left-behind"))));
+    // The benchmarks' whole output is kept.
+    QFile log(QDir(bench).filePath(QStringLiteral("scale-fixtures/scale-report-1000.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("working"));
+}
+
+void TestScaleReport::noRoomToCopyTheFixture() {
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    writeBenchmark(build.path(), QStringLiteral("bench_petlist"),
+                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped\\t25.00\\n"));
+    const QString fixture = build.filePath(QStringLiteral("given.sqlite"));
+    {
+        QFile file(fixture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PAWTRAIL_SCALE_FREE_BYTES"), QStringLiteral("1000"));
+    const Outcome outcome =
+        runReport({QStringLiteral("--animals"), QStringLiteral("1000"), QStringLiteral("--fixture"),
+                   fixture, QStringLiteral("--build"), build.path(), QStringLiteral("--only"),
+                   QStringLiteral("list.full")},
+                  environment);
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    QVERIFY(outcome.err.contains(QLatin1String("not run: no room to copy the fixture")));
+    const QStringList row = rowsByKey(outcome.out).value(QStringLiteral("list.full"));
+    QCOMPARE(row.at(2), QStringLiteral("not measured"));
+    QVERIFY(row.at(6).startsWith(QLatin1String("not run: no room to copy the fixture")));
+    QVERIFY(!QFile::exists(build.filePath(QStringLiteral("bench_petlist.arguments"))));
+}
+
+void TestScaleReport::missingFixture() {
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    const Outcome outcome = runReport(
+        {QStringLiteral("--animals"), QStringLiteral("1000"), QStringLiteral("--fixture"),
+         build.filePath(QStringLiteral("none.sqlite")), QStringLiteral("--build"), build.path()});
+    QCOMPARE(outcome.exitCode, 2);
+    QVERIFY(outcome.err.contains(QLatin1String("no fixture at")));
+}
+
+QTEST_GUILESS_MAIN(TestScaleReport)
+#include "tst_scale_report.moc"
