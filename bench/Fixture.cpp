@@ -4,7 +4,7 @@
 #include "app/InstallSettings.h"
 #include "db/Database.h"
 #include "db/Seeds.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QBuffer>
 #include <QDateTime>

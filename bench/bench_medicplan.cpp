@@ -35,7 +35,7 @@
 #include "mainwindow/pages/InOutPage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/ListsStrings.h"
 
 #include <QAction>
 #include <QCoreApplication>

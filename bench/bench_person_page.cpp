@@ -32,7 +32,7 @@
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -41,7 +41,8 @@
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QAction>
 #include <QDir>

@@ -38,7 +38,9 @@
 #include "db/ValueListStore.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QAction>
 #include <QDir>

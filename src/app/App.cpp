@@ -11,7 +11,7 @@
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QAction>
 #include <QEvent>

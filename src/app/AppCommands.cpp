@@ -14,7 +14,8 @@
 #include "menus/AboutWindow.h"
 #include "menus/MainMenuBar.h"
 #include "reports/ReportCommands.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QUrl>

@@ -15,7 +15,7 @@
 #include "db/VersionStore.h"
 #include "registry/RegistryClient.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QFile>

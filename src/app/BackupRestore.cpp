@@ -4,7 +4,8 @@
 #include "app/SafeFiles.h"
 #include "db/Schema.h"
 #include "db/VersionStore.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>

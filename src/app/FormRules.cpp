@@ -1,7 +1,7 @@
 #include "app/FormRules.h"
 
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/UsersStrings.h"
 
 namespace FormRules {
 

@@ -42,8 +42,7 @@ void report(const std::exception_ptr& error) noexcept;
 
 // Runs `body`. An error it raises goes to report(); true when it ran to its
 // end. (A thread being cancelled keeps unwinding.)
-template <class Body>
-bool run(Body&& body) {
+template <class Body> bool run(Body&& body) {
     try {
         std::forward<Body>(body)();
         return true;
@@ -58,8 +57,7 @@ bool run(Body&& body) {
 // For a handler that answers Qt (event, eventFilter, a validator): the
 // body's answer, or `onError` when it raised an error. An event handler
 // answers true then: the event ended where the error arose.
-template <class Answer, class Body>
-Answer answer(Answer onError, Body&& body) {
+template <class Answer, class Body> Answer answer(Answer onError, Body&& body) {
     Answer answered = onError;
     run([&] { answered = std::forward<Body>(body)(); });
     return answered;
@@ -67,22 +65,17 @@ Answer answer(Answer onError, Body&& body) {
 
 namespace detail {
 
-template <class Method>
-struct Parameters;
-template <class C, class R, class... A>
-struct Parameters<R (C::*)(A...)> {
+template <class Method> struct Parameters;
+template <class C, class R, class... A> struct Parameters<R (C::*)(A...)> {
     using type = std::tuple<A...>;
 };
-template <class C, class R, class... A>
-struct Parameters<R (C::*)(A...) const> {
+template <class C, class R, class... A> struct Parameters<R (C::*)(A...) const> {
     using type = std::tuple<A...>;
 };
-template <class C, class R, class... A>
-struct Parameters<R (C::*)(A...) noexcept> {
+template <class C, class R, class... A> struct Parameters<R (C::*)(A...) noexcept> {
     using type = std::tuple<A...>;
 };
-template <class C, class R, class... A>
-struct Parameters<R (C::*)(A...) const noexcept> {
+template <class C, class R, class... A> struct Parameters<R (C::*)(A...) const noexcept> {
     using type = std::tuple<A...>;
 };
 
@@ -90,8 +83,7 @@ struct Parameters<R (C::*)(A...) const noexcept> {
 template <class F>
 using FunctorParameters = typename Parameters<decltype(&std::decay_t<F>::operator())>::type;
 
-template <class F, class... A>
-auto wrapFunctor(F&& functor, std::tuple<A...>*) {
+template <class F, class... A> auto wrapFunctor(F&& functor, std::tuple<A...>*) {
     // The wrapper takes exactly the functor's parameters, so that Qt hands it
     // as many of the signal's arguments as the functor wants.
     return [functor = std::forward<F>(functor)](A... args) mutable {
@@ -102,8 +94,7 @@ auto wrapFunctor(F&& functor, std::tuple<A...>*) {
 } // namespace detail
 
 // A functor (a lambda with fixed parameter types) whose errors end here.
-template <class F>
-auto guarded(F&& functor) {
+template <class F> auto guarded(F&& functor) {
     return detail::wrapFunctor(std::forward<F>(functor),
                                static_cast<detail::FunctorParameters<F>*>(nullptr));
 }
@@ -112,9 +103,8 @@ auto guarded(F&& functor) {
 template <class Object, class Class, class R, class... A>
 auto guarded(Object* object, R (Class::*method)(A...)) {
     static_assert(std::is_base_of_v<Class, Object>);
-    return [object, method](A... args) {
-        run([&] { (object->*method)(std::forward<A>(args)...); });
-    };
+    return
+        [object, method](A... args) { run([&] { (object->*method)(std::forward<A>(args)...); }); };
 }
 
 // QObject::connect with the slot behind the adaptor. `receiver` is the
@@ -126,8 +116,7 @@ QMetaObject::Connection connect(const Sender& sender, Signal signal, Receiver* r
     if constexpr (std::is_member_function_pointer_v<std::decay_t<Slot>>)
         return QObject::connect(sender, signal, receiver, guarded(receiver, slot), type);
     else
-        return QObject::connect(sender, signal, receiver, guarded(std::forward<Slot>(slot)),
-                                type);
+        return QObject::connect(sender, signal, receiver, guarded(std::forward<Slot>(slot)), type);
 }
 
 } // namespace Guard

@@ -1,7 +1,7 @@
 #include "app/InstallSettings.h"
 
 #include "app/SafeFiles.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QHash>

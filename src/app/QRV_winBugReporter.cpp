@@ -6,7 +6,7 @@
 #include "app/SafeFiles.h"
 #include "app/Services.h"
 #include "app/modAlerts.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QDir>

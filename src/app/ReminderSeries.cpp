@@ -1,6 +1,6 @@
 #include "app/ReminderSeries.h"
 
-#include "text/Strings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QRegularExpression>
 

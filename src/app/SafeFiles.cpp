@@ -1,6 +1,6 @@
 #include "app/SafeFiles.h"
 
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -497,7 +497,8 @@ ReadResult readSmallFile(const QString& path, qint64 limit) {
     for (;;) {
         // Never more than one byte beyond the limit, however much the file
         // holds by now.
-        const size_t want = size_t(std::min<qint64>(qint64(sizeof buffer), limit + 1 - data.size()));
+        const size_t want =
+            size_t(std::min<qint64>(qint64(sizeof buffer), limit + 1 - data.size()));
         const ssize_t got = ::read(fd, buffer, want);
         if (got < 0) {
             if (errno == EINTR)

@@ -3,7 +3,7 @@
 #include "app/Links.h"
 #include "app/SystemUser.h"
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,8 @@
 
 #include "app/SafeFiles.h"
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Guard.h"
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "app/Services.h"
 #include "app/TypedDate.h"
 #include "controls/ErrorProvider.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -71,8 +71,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         Guard::run([&] {
             QPainter painter(this);
-            ErrorProvider::paintSign(
-                painter, QRect((width() - kSignSize) / 2, 0, kSignSize, kSignSize));
+            ErrorProvider::paintSign(painter,
+                                     QRect((width() - kSignSize) / 2, 0, kSignSize, kSignSize));
         });
     }
 
@@ -190,8 +190,7 @@ protected:
         return Guard::answer(QValidator::Invalid, [&] {
             if (!mTyping)
                 return QDateEdit::validate(input, pos);
-            if (input.size() > kMaxTyped ||
-                !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
+            if (input.size() > kMaxTyped || !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
                 return QValidator::Invalid;
             return QValidator::Intermediate; // read when the typing ends
         });
@@ -384,15 +383,14 @@ void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
 }
 
 void DateControl::typed(const QString& text) {
-    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()),
-                                       Services::get().today());
+    const QDate date =
+        TypedDate::read(text, TypedDate::orderOf(DateFormat()), Services::get().today());
     setValue(mChecked, date.isValid() ? date : mBeforeTyping, true);
 }
 
 bool DateControl::typingDone(const QString& text) {
     Services& services = Services::get();
-    const QDate date =
-        TypedDate::read(text, TypedDate::orderOf(DateFormat()), services.today());
+    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), services.today());
     if (date.isValid()) {
         setValue(true, date); // shown as the field shows dates
         return true;

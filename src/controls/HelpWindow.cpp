@@ -1,14 +1,14 @@
 #include "controls/HelpWindow.h"
 
 #include "app/Guard.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "app/Services.h"
 #include "text/Catalogue.h"
 
 #include <QPointer>
-#include <QTextDocument>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/TQSourceList.h"
 
 #include "app/Guard.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

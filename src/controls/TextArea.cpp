@@ -3,7 +3,7 @@
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "text/SpellChecker.h"
-#include "text/Strings.h"
+#include "text/strings/SpellingStrings.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

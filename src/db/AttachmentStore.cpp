@@ -1,6 +1,6 @@
 #include "db/AttachmentStore.h"
 
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND

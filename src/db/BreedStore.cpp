@@ -1,7 +1,7 @@
 #include "db/BreedStore.h"
 
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND
@@ -26,8 +26,8 @@ QStringList BreedStore::breeds(const QString& genre) {
 }
 
 QStringList BreedStore::breedsInEntryOrder(const QString& genre) {
-    return breedNames(
-        m_db.select(QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY ID"), {genre}));
+    return breedNames(m_db.select(
+        QStringLiteral("SELECT breed FROM breed WHERE genre = ? ORDER BY ID"), {genre}));
 }
 
 std::optional<BreedStore::Breed> BreedStore::get(qint64 id) {

@@ -1,6 +1,6 @@
 #include "db/ListRows.h"
 
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "db/MedicalStore.h"
 
 #include "db/AttachmentStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 

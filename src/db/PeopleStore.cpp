@@ -1,7 +1,7 @@
 #include "db/PeopleStore.h"
 
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 

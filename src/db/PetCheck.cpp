@@ -1,6 +1,6 @@
 #include "db/PetCheck.h"
 
-#include "text/Strings.h"
+#include "text/strings/MedicationStrings.h"
 
 namespace PetCheck {
 

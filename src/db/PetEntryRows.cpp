@@ -1,6 +1,6 @@
 #include "db/PetEntryRows.h"
 
-#include "text/Strings.h"
+#include "text/strings/MedicationStrings.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "db/Database.h"
 #include "db/IntakeCounts.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "db/PictureStore.h"
 
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND: a delete that found no row

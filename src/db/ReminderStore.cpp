@@ -2,7 +2,7 @@
 
 #include "app/Guid.h"
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND

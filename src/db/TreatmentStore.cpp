@@ -1,7 +1,7 @@
 #include "db/TreatmentStore.h"
 
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND

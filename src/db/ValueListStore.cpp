@@ -1,7 +1,7 @@
 #include "db/ValueListStore.h"
 
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 namespace {
 

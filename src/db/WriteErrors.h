@@ -24,7 +24,6 @@ enum Operation {
 // the colon.
 enum class Gap { Blank, None };
 
-QString line(Operation operation, const QString& what, const QString& reason,
-             Gap gap = Gap::Blank);
+QString line(Operation operation, const QString& what, const QString& reason, Gap gap = Gap::Blank);
 
 } // namespace WriteErrors

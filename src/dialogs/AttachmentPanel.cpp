@@ -14,7 +14,10 @@
 #include "db/WriteErrors.h"
 #include "dialogs/RecordDialog.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QCheckBox>
 #include <QDir>

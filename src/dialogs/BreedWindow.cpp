@@ -12,7 +12,12 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QPointer>
 

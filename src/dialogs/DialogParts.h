@@ -10,7 +10,9 @@
 #include "db/Database.h"
 #include "dialogs/Sheet.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDialog>
 #include <QFontMetrics>

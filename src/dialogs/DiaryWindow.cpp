@@ -8,7 +8,8 @@
 #include "controls/TextArea.h"
 #include "db/DiaryStore.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

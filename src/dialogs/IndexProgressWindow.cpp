@@ -1,7 +1,8 @@
 #include "dialogs/IndexProgressWindow.h"
 
 #include "app/Guard.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

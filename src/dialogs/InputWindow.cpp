@@ -5,7 +5,9 @@
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/UsersStrings.h"
 
 using namespace FormAnchors;
 

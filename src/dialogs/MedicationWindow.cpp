@@ -14,7 +14,12 @@
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/TreatmentStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QEvent>

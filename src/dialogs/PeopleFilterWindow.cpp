@@ -8,7 +8,10 @@
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

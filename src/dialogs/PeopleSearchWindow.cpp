@@ -9,7 +9,8 @@
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QAction>
 

@@ -12,6 +12,15 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TransportStrings.h"
 
 #include <QCheckBox>
 #include <QRegularExpressionValidator>

@@ -6,7 +6,9 @@
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QPushButton>
 

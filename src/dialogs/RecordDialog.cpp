@@ -11,7 +11,8 @@
 #include "dialogs/DialogParts.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>

@@ -19,7 +19,11 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "reports/MedicWeekReport.h"
 #include "reports/RehomeReport.h"
 #include "reports/ReportCommands.h"
-#include "text/Strings.h"
+#include "text/strings/UsersStrings.h"
 
 namespace {
 

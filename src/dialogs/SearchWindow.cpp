@@ -4,7 +4,8 @@
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QPushButton>
 

@@ -9,7 +9,9 @@
 #include "db/TestStore.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -23,7 +23,15 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QEvent>
 #include <QLabel>

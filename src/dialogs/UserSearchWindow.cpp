@@ -7,7 +7,7 @@
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/UserStore.h"
-#include "text/Strings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

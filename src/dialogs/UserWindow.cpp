@@ -15,7 +15,9 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QFrame>

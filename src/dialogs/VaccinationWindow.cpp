@@ -11,7 +11,12 @@
 #include "db/VaccinationStore.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/DialogParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,17 @@
 
 #include "app/SafeFiles.h"
 #include "db/Database.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QIODevice>
 

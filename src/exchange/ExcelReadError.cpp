@@ -3,7 +3,7 @@
 #include "exchange/ExcelReader.h"
 
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/ImportStrings.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -4,7 +4,9 @@
 #include "app/SafeFiles.h"
 #include "app/Services.h"
 #include "exchange/CsvExport.h"
-#include "text/Strings.h"
+#include "text/strings/ExportStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PrintStrings.h"
 
 #include <QDir>
 #include <QElapsedTimer>

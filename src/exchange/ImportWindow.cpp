@@ -12,7 +12,11 @@
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ImportStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QCloseEvent>
 #include <QLabel>

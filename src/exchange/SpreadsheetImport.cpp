@@ -1,6 +1,11 @@
 #include "exchange/SpreadsheetImport.h"
 
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/TransportStrings.h"
 
 namespace {
 

@@ -30,7 +30,8 @@
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListsPage.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -20,7 +20,7 @@
 #include "mainwindow/pages/PetListPage.h"
 #include "mainwindow/pages/PetPage.h"
 #include "mainwindow/pages/PrefsPage.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QStackedWidget>
 

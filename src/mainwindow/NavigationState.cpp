@@ -2,7 +2,7 @@
 
 #include "app/ModernPreferences.h"
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 namespace NavigationState {
 

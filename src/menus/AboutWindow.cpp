@@ -9,7 +9,7 @@
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "menus/AboutInfo.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -2,7 +2,9 @@
 
 #include "app/Guard.h"
 #include "menus/WindowsOpenItem.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PrintStrings.h"
 
 #include <QAction>
 #include <QApplication>

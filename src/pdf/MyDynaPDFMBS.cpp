@@ -1,7 +1,8 @@
 #include "pdf/MyDynaPDFMBS.h"
 
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QPageLayout>
 #include <QPageSize>

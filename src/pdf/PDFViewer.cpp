@@ -10,7 +10,8 @@
 #include "pdf/PdfLinks.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/PrintDialogs.h"
 #include "app/Services.h"
 #include "app/myListBox.h"
-#include "text/Strings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

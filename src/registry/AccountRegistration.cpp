@@ -5,7 +5,8 @@
 #include "app/Services.h"
 #include "db/Database.h"
 #include "db/WriteErrors.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QPointer>
 

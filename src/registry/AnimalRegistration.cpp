@@ -6,7 +6,8 @@
 #include "db/Database.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QRegularExpression>
 

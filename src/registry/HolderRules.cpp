@@ -1,6 +1,6 @@
 #include "registry/HolderRules.h"
 
-#include "text/Strings.h"
+#include "text/strings/RegistryStrings.h"
 
 namespace HolderRules {
 

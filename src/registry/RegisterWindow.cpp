@@ -8,7 +8,11 @@
 #include "dialogs/DialogParts.h"
 #include "menus/MainMenuBar.h"
 #include "registry/RegistryPages.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/Guard.h"
 #include "app/InstallSettings.h"
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

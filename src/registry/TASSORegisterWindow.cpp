@@ -15,7 +15,12 @@
 #include "registry/HolderMarks.h"
 #include "registry/RegistryClient.h"
 #include "registry/TextsLoader.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/RegistryStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

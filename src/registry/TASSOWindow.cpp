@@ -23,6 +23,16 @@
 #include "registry/RegistryClient.h"
 #include "registry/TextsLoader.h"
 #include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/RegistryStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

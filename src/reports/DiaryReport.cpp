@@ -1,7 +1,7 @@
 #include "reports/DiaryReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

@@ -1,7 +1,8 @@
 #include "reports/MedicReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MedicationStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

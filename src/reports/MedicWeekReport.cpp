@@ -1,7 +1,9 @@
 #include "reports/MedicWeekReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

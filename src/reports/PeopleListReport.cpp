@@ -1,7 +1,7 @@
 #include "reports/PeopleListReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/PeopleStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

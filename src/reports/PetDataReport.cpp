@@ -3,7 +3,14 @@
 #include "app/AppCore.h"
 #include "db/ReportStore.h"
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

@@ -1,7 +1,10 @@
 #include "reports/PetListReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/TransportStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

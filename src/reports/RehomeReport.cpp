@@ -1,7 +1,10 @@
 #include "reports/RehomeReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

@@ -17,7 +17,8 @@
 #include "reports/TestReport.h"
 #include "reports/TreatmentReport.h"
 #include "reports/engine/Report.h"
-#include "text/Strings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QDir>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "db/ReportStore.h"
-#include "text/Strings.h"
+#include "text/strings/MedicationStrings.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,8 @@
 #include "app/AppCore.h"
 #include "db/ReportStore.h"
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
 
 using namespace ReportLook;
 using ReportParts::caption;

@@ -1,7 +1,8 @@
 #include "reports/TreatmentReport.h"
 
 #include "reports/ReportParts.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QLocale>
 

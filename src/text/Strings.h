@@ -3,15 +3,18 @@
 // Named text constants: `Strings::kCancel()` answers "Cancel" in the English
 // interface and the German text in the German one. Each takes an optional
 // language ("de", "German"); empty means the interface language.
+//
+// The constants are declared per area of the catalogue, in
+// text/strings/<Area>Strings.h beside the area's strings/<area>.inc: a source
+// includes the areas whose texts it shows, so that a new text rebuilds only
+// those. A new area gets its .inc, its header (as the others), a line in
+// text/StringTable.inc and its entries in src/CMakeLists.txt. This header holds
+// what serves all areas.
 
 #include <QList>
 #include <QString>
 
 namespace Strings {
-
-#define PT_TEXT(name, text) QString name(const QString& language = {});
-#include "text/StringTable.inc"
-#undef PT_TEXT
 
 // The fixed dog-breed list: the English dog breeds of the seeds after "Cross",
 // then "Unknown", one per line.

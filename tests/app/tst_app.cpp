@@ -6,7 +6,7 @@
 #include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "TestHome.h"

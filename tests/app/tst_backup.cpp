@@ -19,7 +19,8 @@
 #include "db/Schema.h"
 #include "db/Seeds.h"
 #include "db/VersionStore.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDBusConnection>
 #include <QDir>

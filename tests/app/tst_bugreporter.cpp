@@ -8,7 +8,7 @@
 #include "app/TracedError.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "TestHome.h"

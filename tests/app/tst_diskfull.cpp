@@ -13,7 +13,6 @@
 #include "app/Services.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
 
 #include <QDir>
 #include <QTest>

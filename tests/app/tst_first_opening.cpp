@@ -9,7 +9,7 @@
 #include "db/Indexes.h"
 #include "dialogs/IndexProgressWindow.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
 
 #include "FakeServices.h"
 #include "ListData.h"

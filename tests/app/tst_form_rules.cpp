@@ -4,7 +4,7 @@
 #include "FakeServices.h"
 
 #include "app/FormRules.h"
-#include "text/Strings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "app/AppCore.h"
 #include "app/InstallSettings.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "FileRights.h"

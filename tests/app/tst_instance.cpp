@@ -3,7 +3,7 @@
 // already running and ends; the database is whole.
 
 #include "app/AppCore.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "TestHome.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/ReminderSeries.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QTest>
 

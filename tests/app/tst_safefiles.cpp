@@ -4,7 +4,7 @@
 
 #include "app/SafeFiles.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FileModes.h"
 #include "TestFiles.h"

@@ -5,7 +5,7 @@
 #include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "FileModes.h"

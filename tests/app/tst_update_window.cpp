@@ -4,7 +4,7 @@
 
 #include "app/UpdateWindow.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "tst_update_support.h"

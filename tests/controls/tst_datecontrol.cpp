@@ -6,7 +6,7 @@
 
 #include "controls/DateControl.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -133,23 +133,40 @@ void tst_DateControl::typingOverAShownDate_data() {
     QTest::addColumn<QDate>("date");     // invalid: refused, the field keeps today's
 
     const QDate march4(2020, 3, 4);
-    QTest::newRow("End, ten Backspaces, 04.03.2020, Tab") << "end" << 10 << "04.03.2020" << "tab" << march4;
-    QTest::newRow("End, ten Backspaces, 4.3.20") << "end" << 10 << "4.3.20" << "tab" << march4;
-    QTest::newRow("the year typed anew") << "end" << 4 << "2020" << "tab" << QDate(2020, 2, 29);
-    QTest::newRow("partial: two digits of the year left") << "end" << 2 << "" << "tab" << QDate(2020, 2, 29);
-    QTest::newRow("partial: no year") << "end" << 4 << "" << "tab" << QDate();
-    QTest::newRow("partial: three digits of the year") << "end" << 1 << "" << "leave" << QDate();
-    QTest::newRow("by Tab: the whole date replaced") << "tab" << 0 << "04.03.2020" << "tab" << march4;
-    QTest::newRow("two digits: next year") << "tab" << 0 << "1.1.25" << "return" << QDate(2025, 1, 1);
-    QTest::newRow("two digits: after next year") << "tab" << 0 << "1.1.26" << "return" << QDate(1926, 1, 1);
-    QTest::newRow("slashes") << "tab" << 0 << "4/3/2020" << "leave" << march4;
-    QTest::newRow("letters are not typed") << "tab" << 0 << "4.3.2020 abc" << "tab" << march4;
-    QTest::newRow("before 1900") << "tab" << 0 << "31.12.1899" << "tab" << QDate();
-    QTest::newRow("after 2100") << "tab" << 0 << "1.1.2101" << "leave" << QDate();
-    QTest::newRow("the year 403") << "tab" << 0 << "17.12.0403" << "return" << QDate();
-    QTest::newRow("no such day") << "tab" << 0 << "30.02.2020" << "return" << QDate();
-    QTest::newRow("Up reads the date, then steps its day") << "tab" << 0 << "4.3.2020" << "up" << QDate(2020, 3, 5);
-    QTest::newRow("Up after a refused date steps nothing") << "tab" << 0 << "4.3.202" << "up" << QDate();
+    QTest::newRow("End, ten Backspaces, 04.03.2020, Tab") << "end" << 10 << "04.03.2020"
+                                                          << "tab" << march4;
+    QTest::newRow("End, ten Backspaces, 4.3.20") << "end" << 10 << "4.3.20"
+                                                 << "tab" << march4;
+    QTest::newRow("the year typed anew") << "end" << 4 << "2020"
+                                         << "tab" << QDate(2020, 2, 29);
+    QTest::newRow("partial: two digits of the year left") << "end" << 2 << ""
+                                                          << "tab" << QDate(2020, 2, 29);
+    QTest::newRow("partial: no year") << "end" << 4 << ""
+                                      << "tab" << QDate();
+    QTest::newRow("partial: three digits of the year") << "end" << 1 << ""
+                                                       << "leave" << QDate();
+    QTest::newRow("by Tab: the whole date replaced") << "tab" << 0 << "04.03.2020"
+                                                     << "tab" << march4;
+    QTest::newRow("two digits: next year") << "tab" << 0 << "1.1.25"
+                                           << "return" << QDate(2025, 1, 1);
+    QTest::newRow("two digits: after next year") << "tab" << 0 << "1.1.26"
+                                                 << "return" << QDate(1926, 1, 1);
+    QTest::newRow("slashes") << "tab" << 0 << "4/3/2020"
+                             << "leave" << march4;
+    QTest::newRow("letters are not typed") << "tab" << 0 << "4.3.2020 abc"
+                                           << "tab" << march4;
+    QTest::newRow("before 1900") << "tab" << 0 << "31.12.1899"
+                                 << "tab" << QDate();
+    QTest::newRow("after 2100") << "tab" << 0 << "1.1.2101"
+                                << "leave" << QDate();
+    QTest::newRow("the year 403") << "tab" << 0 << "17.12.0403"
+                                  << "return" << QDate();
+    QTest::newRow("no such day") << "tab" << 0 << "30.02.2020"
+                                 << "return" << QDate();
+    QTest::newRow("Up reads the date, then steps its day") << "tab" << 0 << "4.3.2020"
+                                                           << "up" << QDate(2020, 3, 5);
+    QTest::newRow("Up after a refused date steps nothing") << "tab" << 0 << "4.3.202"
+                                                           << "up" << QDate();
 }
 
 void tst_DateControl::typingOverAShownDate() {
@@ -287,9 +304,12 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
 void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("an import's day 0") << "1899-12-31" << "31.12.1899";
-    QTest::newRow("the long-term medication's end") << "2067-08-16" << "16.08.2067";
-    QTest::newRow("after 2100") << "2150-01-01" << "01.01.2150";
+    QTest::newRow("an import's day 0") << "1899-12-31"
+                                       << "31.12.1899";
+    QTest::newRow("the long-term medication's end") << "2067-08-16"
+                                                    << "16.08.2067";
+    QTest::newRow("after 2100") << "2150-01-01"
+                                << "01.01.2150";
 }
 
 void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept() {
@@ -317,7 +337,6 @@ void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept() {
     QCOMPARE(form.field->ErrorMessage().isEmpty(), year >= 1900 && year <= 2100);
     QCOMPARE(form.text->text(), shown);
 }
-
 
 void tst_DateControl::startsUncheckedWithAShownDate() {
     DateControl field;

@@ -6,7 +6,7 @@
 
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
-#include "text/Strings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "TestHome.h"
 #include "app/ModernPreferences.h"
 #include "mainwindow/NavigationState.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QFile>
 #include <QJsonDocument>

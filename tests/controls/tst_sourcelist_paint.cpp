@@ -9,7 +9,7 @@
 
 #include "FakeServices.h"
 #include "app/Pictures.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QDir>

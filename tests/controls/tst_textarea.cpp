@@ -4,7 +4,7 @@
 
 #include "controls/TextArea.h"
 #include "text/SpellChecker.h"
-#include "text/Strings.h"
+#include "text/strings/SpellingStrings.h"
 
 #include <QAction>
 #include <QFile>

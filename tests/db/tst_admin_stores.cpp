@@ -14,7 +14,8 @@
 #include "db/UserStore.h"
 #include "db/ValueListStore.h"
 #include "db/VersionStore.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QPainter>
 #include <QTest>

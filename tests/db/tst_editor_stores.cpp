@@ -8,7 +8,7 @@
 #include "db/BreedStore.h"
 #include "db/ComStore.h"
 #include "db/ValueListStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 
 #include "db/LinkStore.h"
 #include "db/PeopleStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

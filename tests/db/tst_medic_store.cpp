@@ -10,7 +10,8 @@
 #include "db/MedicalStore.h"
 #include "db/ReminderStore.h"
 #include "db/ValueListStore.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ListsStrings.h"
 
 #include <QTest>
 #include <QTimeZone>

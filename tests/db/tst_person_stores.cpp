@@ -13,7 +13,7 @@
 #include "db/LinkStore.h"
 #include "db/ListRows.h"
 #include "db/PeopleStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

@@ -12,7 +12,8 @@
 #include "db/MedicalStore.h"
 #include "db/MedicationStore.h"
 #include "db/PetEntryRows.h"
-#include "text/Strings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "ListData.h"
 
 #include "db/PetStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "db/BreedStore.h"
 #include "db/PetStore.h"
 #include "db/ValueListStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

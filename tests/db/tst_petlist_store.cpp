@@ -6,7 +6,8 @@
 
 #include "db/PetStore.h"
 #include "db/ValueListStore.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include "db/DiaryStore.h"
 #include "db/TestStore.h"
 #include "db/VaccinationStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QRandomGenerator>
 #include <QTest>

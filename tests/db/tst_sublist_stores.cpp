@@ -9,7 +9,7 @@
 #include "db/LinkStore.h"
 #include "db/PetStore.h"
 #include "db/PictureStore.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QTest>
 

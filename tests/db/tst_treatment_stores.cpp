@@ -12,7 +12,6 @@
 #include "db/MedicationStore.h"
 #include "db/PetEntryRows.h"
 #include "db/TreatmentStore.h"
-#include "text/Strings.h"
 
 #include <QTest>
 

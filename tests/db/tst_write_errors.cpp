@@ -18,13 +18,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("line");
         using namespace WriteErrors;
-        QTest::newRow("insert") << int(Inserting) << "files" << "Error inserting into files: ";
-        QTest::newRow("update") << int(Updating) << "pet" << "Error updating pet: ";
+        QTest::newRow("insert") << int(Inserting) << "files"
+                                << "Error inserting into files: ";
+        QTest::newRow("update") << int(Updating) << "pet"
+                                << "Error updating pet: ";
         QTest::newRow("delete from") << int(DeletingFrom) << "people"
                                      << "Error deleting from people: ";
-        QTest::newRow("delete") << int(Deleting) << "treatment" << "Error deleting treatment: ";
-        QTest::newRow("add") << int(Adding) << "people_x_pet" << "Error adding people_x_pet: ";
-        QTest::newRow("create") << int(Creating) << "contact" << "Error creating contact: ";
+        QTest::newRow("delete") << int(Deleting) << "treatment"
+                                << "Error deleting treatment: ";
+        QTest::newRow("add") << int(Adding) << "people_x_pet"
+                             << "Error adding people_x_pet: ";
+        QTest::newRow("create") << int(Creating) << "contact"
+                                << "Error creating contact: ";
     }
 
     void line() {

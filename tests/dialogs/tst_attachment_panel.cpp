@@ -16,7 +16,10 @@
 #include "db/AttachmentStore.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/TestWindow.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QCheckBox>
 #include <QDropEvent>

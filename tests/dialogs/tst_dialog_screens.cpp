@@ -23,6 +23,10 @@
 #include "dialogs/ValueWindow.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -15,7 +15,10 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,7 +7,8 @@
 
 #include "app/App.h"
 #include "dialogs/InputWindow.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

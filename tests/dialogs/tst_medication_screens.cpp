@@ -19,7 +19,7 @@
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/ReminderWindow.h"
 #include "dialogs/TreatmentWindow.h"
-#include "text/Strings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

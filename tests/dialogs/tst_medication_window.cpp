@@ -11,7 +11,9 @@
 #include "controls/TextArea.h"
 #include "db/MedicationStore.h"
 #include "dialogs/MedicationWindow.h"
-#include "text/Strings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/TreatmentStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -8,7 +8,8 @@
 
 #include "controls/DateControl.h"
 #include "dialogs/PeopleFilterWindow.h"
-#include "text/Strings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

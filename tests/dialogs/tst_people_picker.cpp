@@ -9,7 +9,9 @@
 #include "app/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/PeopleSearchWindow.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QAction>
 #include <QMenu>

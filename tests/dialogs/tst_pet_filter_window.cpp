@@ -10,7 +10,9 @@
 #include "controls/ErrorProvider.h"
 #include "db/BreedStore.h"
 #include "dialogs/PetFilterWindow.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -25,7 +25,10 @@
 #include "dialogs/TreatmentWindow.h"
 #include "dialogs/VaccinationWindow.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -18,7 +18,10 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ReminderWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

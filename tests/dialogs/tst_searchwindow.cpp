@@ -3,7 +3,7 @@
 
 #include "controls/SearchControl.h"
 #include "dialogs/SearchWindow.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -19,7 +19,12 @@
 #include "db/TreatmentStore.h"
 #include "dialogs/AttachmentPanel.h"
 #include "dialogs/TreatmentWindow.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "controls/SearchControl.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/UserSearchWindow.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QPushButton>

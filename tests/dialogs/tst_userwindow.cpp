@@ -24,7 +24,8 @@
 #include "dialogs/UserWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/SafeFiles.h"
 #include "exchange/CsvExport.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -19,7 +19,9 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/ExportStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PrintStrings.h"
 
 #include <QAction>
 #include <QLabel>

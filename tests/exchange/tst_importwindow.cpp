@@ -13,7 +13,12 @@
 #include "menus/MainMenuBar.h"
 #include "menus/WindowsOpenItem.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ImportStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include "FakeServices.h"
 #include "MenuChoice.h"

@@ -9,7 +9,6 @@
 #include "exchange/ImportWindow.h"
 #include "menus/MainMenuBar.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
 
 #include "FakeServices.h"
 #include "TestHome.h"

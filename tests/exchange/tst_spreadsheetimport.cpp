@@ -8,7 +8,10 @@
 #include "db/ImportStore.h"
 #include "exchange/SpreadsheetImport.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include "FakeServices.h"
 #include "TestHome.h"

@@ -16,7 +16,7 @@
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetMedicalTab.h"
 #include "mainwindow/pages/PetPage.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

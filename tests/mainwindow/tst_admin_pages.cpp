@@ -31,7 +31,13 @@
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListGroup.h"
 #include "mainwindow/pages/ValueListsPage.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QDialog>
 #include <QDir>

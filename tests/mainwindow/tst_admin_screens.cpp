@@ -26,7 +26,8 @@
 #include "mainwindow/pages/OperationProgress.h"
 #include "mainwindow/pages/ValueListsPage.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QDir>
 #include <QMessageBox>

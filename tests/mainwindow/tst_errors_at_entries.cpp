@@ -14,6 +14,7 @@
 #include "dialogs/DiaryWindow.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "menus/MainMenuBar.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QApplication>
 #include <QTabBar>

@@ -13,7 +13,16 @@
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/InOutPage.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TreatmentStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLabel>
 #include <QPushButton>

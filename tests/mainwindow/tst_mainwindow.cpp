@@ -7,7 +7,8 @@
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "Screenshots.h"

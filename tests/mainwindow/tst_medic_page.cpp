@@ -13,7 +13,11 @@
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLabel>
 

@@ -12,7 +12,8 @@
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/PdfFilesPage.h"
 #include "pdf/PDFViewer.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,12 @@
 #include "db/PeopleStore.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QPushButton>
 

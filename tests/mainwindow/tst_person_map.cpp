@@ -14,7 +14,7 @@
 #include "app/InstallSettings.h"
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePage.h"
-#include "text/Strings.h"
+#include "text/strings/PersonPageStrings.h"
 
 #include <QFile>
 #include <QLabel>
@@ -148,7 +148,8 @@ private Q_SLOTS:
         for (int quiet = 0, waited = 0; quiet < 700 && waited < 10000; waited += 100) {
             const qsizetype before = m_server->requests.size() + services().messages.size();
             QTest::qWait(100);
-            quiet = before == m_server->requests.size() + services().messages.size() ? quiet + 100 : 0;
+            quiet =
+                before == m_server->requests.size() + services().messages.size() ? quiet + 100 : 0;
         }
         services().messages.clear();
         m_server->requests.clear();

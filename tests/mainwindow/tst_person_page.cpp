@@ -22,7 +22,15 @@
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PeoplePetsTab.h"
 #include "menus/MainMenuBar.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PersonPageStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

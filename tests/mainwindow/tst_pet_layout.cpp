@@ -10,6 +10,13 @@
 #include "controls/SegmentedButton.h"
 
 #include "text/Catalogue.h"
+#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -14,7 +14,9 @@
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QSet>
 #include <QSignalSpy>

@@ -7,6 +7,10 @@
 
 #include "controls/Canvas.h"
 #include "db/PetStore.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -148,8 +152,8 @@ private Q_SLOTS:
 
     void aFileWithoutAPicture() {
         QFETCH(bool, withPicture);
-        const QString guid = withPicture ? m->add(PetFixture::fullAnimal())
-                                         : m->add(QStringLiteral("Rex"));
+        const QString guid =
+            withPicture ? m->add(PetFixture::fullAnimal()) : m->add(QStringLiteral("Rex"));
         m->open(guid);
         const QByteArray before = stored(guid);
         QCOMPARE(before.isEmpty(), !withPicture);

@@ -10,6 +10,10 @@
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"
 #include "mainwindow/pages/PetRecordLists.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QHeaderView>
 

@@ -19,6 +19,12 @@
 #include "mainwindow/pages/PetListPage.h"
 #include "menus/AboutWindow.h"
 #include "menus/MainMenuBar.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QApplication>
 #include <QDateEdit>

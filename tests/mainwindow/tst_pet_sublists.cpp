@@ -19,6 +19,11 @@
 #include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetPeopleList.h"
 #include "mainwindow/pages/PetPictureList.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,14 @@
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PetListPage.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QStackedWidget>
 

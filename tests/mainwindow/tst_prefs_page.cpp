@@ -18,7 +18,10 @@
 #include "db/PrefsStore.h"
 #include "db/ValueListStore.h"
 #include "mainwindow/pages/PrefsPage.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,10 @@
 #include "controls/TQSourceList.h"
 #include "db/ReminderStore.h"
 #include "mainwindow/pages/ControlCentrePage.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/TabsStrings.h"
 
 #include <QLabel>
 #include <QPushButton>

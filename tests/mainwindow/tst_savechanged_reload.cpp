@@ -7,7 +7,8 @@
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

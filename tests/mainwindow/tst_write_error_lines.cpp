@@ -11,6 +11,7 @@
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/pages/PrefsPage.h"
 #include "text/Catalogue.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QMimeData>
 
@@ -68,7 +69,8 @@ private:
         };
         // The breed editor's update of a breed deleted meanwhile.
         all[QStringLiteral("breed")] = [](PetPageFixture& f) {
-            const qint64 id = BreedStore(f.db()).insert(QStringLiteral("Cat"), QStringLiteral("Siam"));
+            const qint64 id =
+                BreedStore(f.db()).insert(QStringLiteral("Cat"), QStringLiteral("Siam"));
             BreedWindow dialog;
             dialog.show();
             QVERIFY(dialog.EditBreed(id));

@@ -4,7 +4,7 @@
 
 #include "menus/AboutInfo.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "menus/AboutWindow.h"
 #include "menus/WindowsOpenItem.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "MenuFixture.h"
 

@@ -8,7 +8,9 @@
 #include "controls/TQSourceList.h"
 #include "mainwindow/MainWindow.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PrintStrings.h"
 
 #include "MenuFixture.h"
 

@@ -6,7 +6,6 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/AboutWindow.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
 
 #include "MenuFixture.h"
 

@@ -12,7 +12,8 @@
 #include "menus/AboutWindow.h"
 #include "menus/WindowsOpenItem.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include "FakePrintDialogs.h"
 #include "MenuFixture.h"

@@ -4,7 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "menus/WindowsOpenItem.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "MenuFixture.h"
 

@@ -9,7 +9,8 @@
 
 #include "app/SafeFiles.h"
 #include "pdf/MyDynaPDFMBS.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QDir>
 #include <QFile>

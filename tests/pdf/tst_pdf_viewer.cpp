@@ -15,7 +15,7 @@
 #include "pdf/PDFViewer.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
-#include "text/Strings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,9 @@
 
 #include "db/PetStore.h"
 #include "registry/AnimalRegistration.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 
 #include "registry/CountryDialCodes.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/PrefsStrings.h"
 
 #include <QTest>
 

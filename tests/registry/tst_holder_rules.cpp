@@ -3,7 +3,7 @@
 // which message.
 
 #include "registry/HolderRules.h"
-#include "text/Strings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QTest>
 

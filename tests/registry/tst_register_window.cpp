@@ -15,7 +15,8 @@
 #include "menus/MainMenuBar.h"
 #include "registry/RegisterWindow.h"
 #include "registry/RegistryPages.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QAction>
 #include <QFile>

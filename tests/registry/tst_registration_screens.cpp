@@ -16,6 +16,9 @@
 #include "registry/RegisterWindow.h"
 #include "registry/TASSOWindow.h"
 #include "text/Strings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "registry/AccountRegistration.h"
 #include "registry/RegistryClient.h"
 #include "registry/TextsLoader.h"
-#include "text/Strings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QSignalSpy>
 #include <QTest>

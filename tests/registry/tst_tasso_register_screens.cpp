@@ -17,6 +17,8 @@
 #include "registry/TextsLoader.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -23,6 +23,10 @@
 #include "registry/TASSORegisterWindow.h"
 #include "registry/TextsLoader.h"
 #include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/RegistryStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

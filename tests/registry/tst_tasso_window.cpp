@@ -23,7 +23,8 @@
 #include "registry/AnimalRegistration.h"
 #include "registry/TASSOWindow.h"
 #include "registry/TextsLoader.h"
-#include "text/Strings.h"
+#include "text/strings/RegistryStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

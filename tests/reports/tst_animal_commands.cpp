@@ -18,7 +18,10 @@
 #include "mainwindow/MainWindow.h"
 #include "menus/MainMenuBar.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/ReportsStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QAction>
 #include <QDir>

@@ -20,7 +20,11 @@
 #include "reports/PetDataReport.h"
 #include "reports/TestReport.h"
 #include "reports/TreatmentReport.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -18,7 +18,9 @@
 #include "reports/PeopleListReport.h"
 #include "reports/PetListReport.h"
 #include "reports/RehomeReport.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

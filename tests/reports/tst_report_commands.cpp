@@ -27,7 +27,12 @@
 #include "reports/IntakeReport.h"
 #include "reports/ReportCommands.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/ReportsStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QAction>
 #include <QDir>

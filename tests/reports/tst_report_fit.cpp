@@ -32,7 +32,6 @@
 #include "reports/RehomeReport.h"
 #include "reports/TestReport.h"
 #include "reports/TreatmentReport.h"
-#include "text/Strings.h"
 
 #include <QPagedPaintDevice>
 #include <QTemporaryDir>

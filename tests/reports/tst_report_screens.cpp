@@ -18,7 +18,8 @@
 #include "pdf/MyDynaPDFMBS.h"
 #include "reports/ReportCommands.h"
 #include "text/Catalogue.h"
-#include "text/Strings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "controls/PictureButton.h"
 #include "mainwindow/pages/MedicPage.h"
 #include "reports/engine/ReportFormats.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
 
 #include <QDir>
 #include <QFile>

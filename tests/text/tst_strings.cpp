@@ -4,6 +4,9 @@
 #include "db/Seeds.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PrefsStrings.h"
 
 #include "SameInBothLanguages.h"
 

@@ -5,6 +5,15 @@
 
 #include "db/Seeds.h"
 #include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -6,6 +6,20 @@
 #include "db/Seeds.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ImportStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/RegistryStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QRegularExpression>
 #include <QSet>

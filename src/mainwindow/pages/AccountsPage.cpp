@@ -11,7 +11,8 @@
 #include "db/UserStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QLabel>
 #include <QPainter>

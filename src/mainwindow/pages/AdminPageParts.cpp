@@ -2,7 +2,8 @@
 
 #include "app/Services.h"
 #include "db/WriteErrors.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QFrame>
 #include <QLabel>

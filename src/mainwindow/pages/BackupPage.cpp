@@ -10,7 +10,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AdminPageParts.h"
 #include "mainwindow/pages/OperationProgress.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PrefsStrings.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -14,7 +14,13 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TabsStrings.h"
 
 #include <QAction>
 #include <QLabel>

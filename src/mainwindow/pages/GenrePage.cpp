@@ -12,7 +12,7 @@
 #include "db/BreedStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -87,7 +87,7 @@ void GenrePage::Listbox_Genre() {
     std::vector<ListRow> rows;
     rows.reserve(size_t(breeds.size()));
     for (const BreedStore::Breed& breed : breeds)
-        rows.push_back({{breed.genre, breed.breed}, breed.id});
+        rows.push_back({{breed.genre, breed.breed}, breed.id, {}});
     lb_PrefsGenre->SetRows(std::move(rows));
 }
 

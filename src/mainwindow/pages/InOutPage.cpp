@@ -9,7 +9,12 @@
 #include "db/ReminderStore.h"
 #include "dialogs/ReportPrinter.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -6,7 +6,10 @@
 #include "controls/SearchControl.h"
 #include "controls/SegmentedButton.h"
 #include "db/ValueListStore.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QAction>
 #include <QDate>

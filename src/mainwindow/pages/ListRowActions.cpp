@@ -7,7 +7,13 @@
 #include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,7 +9,11 @@
 #include "controls/PictureButton.h"
 #include "db/ReminderStore.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,7 +6,10 @@
 #include "db/MedicalStore.h"
 #include "db/ReminderStore.h"
 #include "dialogs/DialogFactory.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/TransportStrings.h"
 
 namespace {
 constexpr int kDateColumn = 2; // the vaccinations' reminder day

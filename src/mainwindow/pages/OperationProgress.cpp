@@ -1,6 +1,6 @@
 #include "mainwindow/pages/OperationProgress.h"
 
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QCoreApplication>
 

@@ -10,7 +10,8 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/ListPageParts.h"
 #include "pdf/PdfFileList.h"
-#include "text/Strings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,7 +12,11 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PeoplePage.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QAction>
 #include <QHeaderView>

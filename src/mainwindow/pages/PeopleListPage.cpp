@@ -13,7 +13,9 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PeopleStrings.h"
 
 #include <QAction>
 #include <QPainter>

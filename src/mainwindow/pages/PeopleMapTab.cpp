@@ -6,7 +6,7 @@
 #include "app/Services.h"
 #include "controls/FormLayout.h"
 #include "mainwindow/pages/PeoplePage.h"
-#include "text/Strings.h"
+#include "text/strings/PersonPageStrings.h"
 
 #include <QLabel>
 #include <QWebEnginePage>

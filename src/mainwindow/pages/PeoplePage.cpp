@@ -21,7 +21,16 @@
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePetsTab.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/PeopleStrings.h"
+#include "text/strings/PersonPageStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QCheckBox>
 #include <QFrame>

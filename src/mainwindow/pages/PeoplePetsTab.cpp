@@ -10,7 +10,11 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ListPageParts.h"
 #include "mainwindow/pages/PeoplePage.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QAction>
 #include <QLabel>

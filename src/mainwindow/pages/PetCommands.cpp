@@ -18,7 +18,11 @@
 #include "mainwindow/pages/PetDataTab.h"
 #include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetIntakeTab.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/TransportStrings.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -10,6 +10,14 @@
 #include "controls/TextArea.h"
 #include "mainwindow/pages/RecordPageParts.h"
 #include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/TransportStrings.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -18,7 +18,7 @@
 #include "mainwindow/pages/PetDataTab.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetListTabs.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,7 +7,13 @@
 #include "controls/PictureButton.h"
 #include "controls/TextArea.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/TransportStrings.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -14,7 +14,8 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ListPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/GeneralStrings.h"
 
 #include <QAction>
 #include <QPainter>

@@ -8,7 +8,13 @@
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/SuppliedStrings.h"
+#include "text/strings/TabsStrings.h"
 
 #include <QEvent>
 #include <QLabel>

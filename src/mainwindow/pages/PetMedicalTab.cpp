@@ -4,7 +4,15 @@
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/DiaryStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/IntakeStrings.h"
+#include "text/strings/RemindersStrings.h"
+#include "text/strings/TabsStrings.h"
+#include "text/strings/TransportStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
 #include <QLabel>
 #include <QTabWidget>

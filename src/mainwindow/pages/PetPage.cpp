@@ -27,7 +27,9 @@
 #include "mainwindow/pages/PetPictureList.h"
 #include "mainwindow/pages/PetRecordLists.h"
 #include "mainwindow/pages/RecordPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/PagesStrings.h"
 
 #include <QCheckBox>
 #include <QLabel>

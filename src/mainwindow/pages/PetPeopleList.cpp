@@ -9,7 +9,10 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PagesStrings.h"
+#include "text/strings/RemindersStrings.h"
 
 #include <QAction>
 #include <QMenu>

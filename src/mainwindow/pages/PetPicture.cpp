@@ -16,7 +16,9 @@
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"
 #include "mainwindow/pages/PetDataTab.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QBuffer>

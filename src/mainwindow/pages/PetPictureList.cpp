@@ -13,7 +13,9 @@
 #include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
-#include "text/Strings.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QDateTime>

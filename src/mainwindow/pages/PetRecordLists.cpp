@@ -12,7 +12,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetMedicalTab.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
 
 namespace {
 

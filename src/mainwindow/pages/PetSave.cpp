@@ -23,7 +23,9 @@
 #include "mainwindow/pages/PetIntakeBlocks.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetListTabs.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/MedicationStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -14,7 +14,12 @@
 #include "db/WriteErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/SuppliedStrings.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -8,7 +8,6 @@
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
-#include "text/Strings.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,7 +4,8 @@
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/RegistryStrings.h"
 
 #include <QLabel>
 #include <QPushButton>

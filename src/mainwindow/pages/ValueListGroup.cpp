@@ -8,7 +8,9 @@
 #include "db/ValueListStore.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"
-#include "text/Strings.h"
+#include "text/strings/CommunicationStrings.h"
+#include "text/strings/ListsStrings.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,7 +55,7 @@ void ValueListGroup::Listbox_Value() {
     std::vector<ListRow> rows;
     rows.reserve(size_t(items.size()));
     for (const ValueListStore::Item& item : items)
-        rows.push_back({{item.name}, item.id});
+        rows.push_back({{item.name}, item.id, {}});
     list->SetRows(std::move(rows));
     Change(); // nothing selected: "-" off
 }

@@ -5,7 +5,8 @@
 #include "controls/SegmentedButton.h"
 #include "mainwindow/pages/AdminPageParts.h"
 #include "mainwindow/pages/ValueListGroup.h"
-#include "text/Strings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/ListsStrings.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "reports/engine/Report.h"
 
 #include "app/Services.h"
-#include "text/Strings.h"
+#include "text/strings/ReportsStrings.h"
 
 #include <QFont>
 #include <QFontMetricsF>
