@@ -272,7 +272,7 @@ private Q_SLOTS:
                                             : QStringLiteral("en"));
         IndexProgressWindow window;
         window.report(37, 100);
-        shots.showAndSave(window, QStringLiteral("index_progress"));
+        QVERIFY(shots.showAndSave(window, QStringLiteral("index_progress")));
     }
 };
 

@@ -272,7 +272,8 @@ private Q_SLOTS:
                     answer->result = v;
                     answer->done = true;
                 });
-                QTest::qWaitFor([&] { return answer->done; }, 5000);
+                if (!QTest::qWaitFor([&] { return answer->done; }, 5000))
+                    return QString(); // no answer yet: the caller tries again
                 return answer->result.toString();
             };
             // The page's field has the page's focus.
