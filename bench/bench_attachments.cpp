@@ -24,8 +24,8 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "db/AttachmentStore.h"
 #include "db/Indexes.h"
 #include "dialogs/AttachmentPanel.h"

@@ -22,8 +22,8 @@
 
 #include "BenchSupport.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "db/MedicalStore.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"

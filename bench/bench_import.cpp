@@ -25,7 +25,7 @@
 #include "BenchSupport.h"
 
 #include "app/AppCore.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "db/Schema.h"
 #include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"

@@ -14,7 +14,7 @@
 
 #include "BenchSupport.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 
 #include <QApplication>
 #include <QDate>

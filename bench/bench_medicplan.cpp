@@ -23,9 +23,9 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/App.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/PictureButton.h"
 #include "db/Indexes.h"
 #include "db/MedicalStore.h"

@@ -23,8 +23,8 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "db/ContactStore.h"
 #include "db/LinkStore.h"
 #include "db/PeopleStore.h"

@@ -20,9 +20,9 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/App.h"
 #include "app/ReminderSeries.h"
 #include "app/Services.h"
+#include "app/widgets/App.h"
 #include "db/Database.h"
 #include "db/MedicationStore.h"
 #include "db/PeopleStore.h"

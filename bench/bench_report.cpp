@@ -20,7 +20,7 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 #include "db/PetFilterQuery.h"
 #include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"

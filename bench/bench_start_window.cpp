@@ -13,7 +13,7 @@
 // and ends. --timeline prints, on the error output, the milliseconds since
 // the process started at each step of the start.
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>

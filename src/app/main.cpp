@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "app/widgets/App.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {

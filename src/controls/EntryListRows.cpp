@@ -1,6 +1,6 @@
 #include "controls/EntryListRows.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 
 namespace EntryListRows {
 

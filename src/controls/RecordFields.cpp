@@ -1,7 +1,7 @@
-#include "mainwindow/pages/RecordFields.h"
+#include "controls/RecordFields.h"
 
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/TextArea.h"
 #include "db/ListRows.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/pages/RecordPageParts.h"
+#include "controls/RecordPageParts.h"
 
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
@@ -73,6 +73,12 @@ DateControl* dateField(QWidget* parent, const char* name, const QString& help, i
     auto* control = named(new DateControl(parent), name);
     control->setToolTip(help);
     control->SetInitialDate(year, 0, 0);
+    return control;
+}
+
+DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
+    auto* control = named(new DateControl(parent), name);
+    control->setToolTip(help);
     return control;
 }
 

@@ -40,6 +40,8 @@ SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& hel
 // A date field that shows `year` (month and day of today) until a date is set;
 // unchecked.
 DateControl* dateField(QWidget* parent, const char* name, const QString& help, int year);
+// A date field that shows nothing until a date is set.
+DateControl* dateControl(QWidget* parent, const char* name, const QString& help);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, const QString& help);
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& help);

@@ -2,9 +2,9 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/TableChanges.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/FormLayout.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"

@@ -2,8 +2,8 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/FormLayout.h"
 #include "db/ComStore.h"
 #include "db/ValueListStore.h"

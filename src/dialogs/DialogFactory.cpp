@@ -20,12 +20,12 @@
 #include "dialogs/VaccinationWindow.h"
 #include "dialogs/ValueWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/AboutWindow.h"
-#include "pdf/PDFViewer.h"
-#include "pdf/qvListboxPrinter.h"
-#include "registry/RegisterWindow.h"
-#include "registry/TASSORegisterWindow.h"
-#include "registry/TASSOWindow.h"
+#include "menus/widgets/AboutWindow.h"
+#include "pdf/widgets/PDFViewer.h"
+#include "pdf/widgets/qvListboxPrinter.h"
+#include "registry/widgets/RegisterWindow.h"
+#include "registry/widgets/TASSORegisterWindow.h"
+#include "registry/widgets/TASSOWindow.h"
 
 #include <QWidget>
 

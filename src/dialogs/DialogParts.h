@@ -4,12 +4,12 @@
 // (also its objectName) with the settings every dialog gives it, and the
 // window behaviour the dialogs share.
 
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/FormLayout.h"
 #include "db/Database.h"
 #include "dialogs/Sheet.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/PagesStrings.h"

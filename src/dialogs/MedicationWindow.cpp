@@ -7,6 +7,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
 #include "db/MedicationStore.h"
@@ -28,15 +29,9 @@
 #include <QPushButton>
 
 using namespace FormAnchors;
+using RecordPageParts::dateControl;
 
 namespace {
-
-DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
-    auto* control = new DateControl(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setToolTip(help);
-    return control;
-}
 
 QDate longTermEnd() {
     return QDate::fromString(MedicationStore::longTermEnd(), QStringLiteral("yyyy-MM-dd"));

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
 #include "db/ValueListStore.h"

@@ -1,9 +1,9 @@
 #include "dialogs/PeopleSearchWindow.h"
 
-#include "app/App.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/PeopleStore.h"

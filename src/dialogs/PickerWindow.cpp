@@ -2,7 +2,7 @@
 
 #include "app/Guard.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"

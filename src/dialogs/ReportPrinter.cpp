@@ -6,7 +6,7 @@
 #include "reports/MedicTodayReport.h"
 #include "reports/MedicWeekReport.h"
 #include "reports/RehomeReport.h"
-#include "reports/ReportCommands.h"
+#include "reports/widgets/ReportCommands.h"
 #include "text/strings/UsersStrings.h"
 
 namespace {

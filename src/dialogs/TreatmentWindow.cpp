@@ -2,14 +2,15 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/Pictures.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/EntryListRows.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
+#include "controls/RecordPageParts.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
@@ -22,7 +23,6 @@
 #include "dialogs/CostsField.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogParts.h"
-#include "mainwindow/pages/RecordPageParts.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/DialogsStrings.h"
@@ -39,17 +39,7 @@
 #include <QPushButton>
 
 using namespace FormAnchors;
-
-namespace {
-
-DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
-    auto* control = new DateControl(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setToolTip(help);
-    return control;
-}
-
-} // namespace
+using RecordPageParts::dateControl;
 
 TreatmentWindow::TreatmentWindow()
     : RecordDialog("TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},

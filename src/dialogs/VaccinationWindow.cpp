@@ -7,6 +7,7 @@
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "controls/TextArea.h"
 #include "db/VaccinationStore.h"
 #include "dialogs/AttachmentPanel.h"
@@ -23,17 +24,11 @@
 #include <QPushButton>
 
 using namespace FormAnchors;
+using RecordPageParts::dateControl;
 
 namespace {
 
 const QString kDayForm = QStringLiteral("yyyy-MM-dd");
-
-DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
-    auto* control = new DateControl(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setToolTip(help);
-    return control;
-}
 
 } // namespace
 

@@ -6,7 +6,7 @@
 // methods that show a page; the pages themselves fill their controls.
 
 #include "app/TableChanges.h"
-#include "pdf/qvListboxPrinter.h"
+#include "pdf/widgets/qvListboxPrinter.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -227,7 +227,7 @@ public:
     // The side-bar item of a page; nullptr for the user-accounts page.
     TQSourceListItem* navigationItem(int page) const;
 
-    // ---- the File menu's CSV exports of whole tables (exchange/ExportCommand)
+    // ---- the File menu's CSV exports of whole tables (exchange/widgets/ExportCommand)
     void ExportPet();
     void ExportPeople();
     void ExportTreatment();
@@ -264,7 +264,7 @@ public:
     void storeFrame();
 
     // ---- Windows-menu commands handled by the main window (see
-    // menus/MainMenuBar.h); each answers true.
+    // menus/widgets/MainMenuBar.h); each answers true.
     Q_INVOKABLE bool _WindowZoom_Action();
     Q_INVOKABLE bool _WindowMinimize_Action();
     // The content area back to its designed size, the window centred.

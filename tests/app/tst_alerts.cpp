@@ -3,8 +3,8 @@
 // the keyboard: Return takes the action button, Escape the cancel button; in a
 // risky question both take Cancel.
 
-#include "app/DesktopServices.h"
 #include "app/modAlerts.h"
+#include "app/widgets/DesktopServices.h"
 
 #include "FakeServices.h"
 

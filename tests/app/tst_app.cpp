@@ -1,10 +1,10 @@
 // The application object: the start and the end of the program, the dark
 // appearance and the window services.
 
-#include "app/App.h"
 #include "app/ModernPreferences.h"
 #include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
+#include "app/widgets/App.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

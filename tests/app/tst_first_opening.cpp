@@ -4,8 +4,8 @@
 // their own, every row as it was, the program going on afterwards. Offscreen;
 // with PAWTRAIL_SCREENSHOTS naming a folder, also a picture of the window.
 
-#include "app/App.h"
 #include "app/BackupRestore.h"
+#include "app/widgets/App.h"
 #include "db/Indexes.h"
 #include "dialogs/IndexProgressWindow.h"
 #include "text/Catalogue.h"

@@ -5,7 +5,7 @@
 // comparison, with a row selected. The checker fails the test at the first
 // signal or answer of the model that breaks the model/view contract.
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>

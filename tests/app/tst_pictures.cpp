@@ -2,7 +2,7 @@
 // users lay it out, keeps it after the first call, and a picture that cannot be
 // found is looked for again at the next call.
 
-#include "app/Pictures.h"
+#include "app/widgets/Pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 // behaviour itself is tested without a window in tst_startup,
 // tst_installsettings, tst_filemodes and tst_diskfull.
 
-#include "app/App.h"
-#include "app/DesktopServices.h"
 #include "app/InstallSettings.h"
-#include "exchange/ExportCommand.h"
+#include "app/widgets/App.h"
+#include "app/widgets/DesktopServices.h"
+#include "exchange/widgets/ExportCommand.h"
 #include "text/Catalogue.h"
 
 #include "FileModes.h"

@@ -2,7 +2,7 @@
 // opens (and the addresses it refuses), and the skipped version that the next
 // check leaves out.
 
-#include "app/UpdateWindow.h"
+#include "app/widgets/UpdateWindow.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -5,9 +5,9 @@
 
 #include "FakeServices.h"
 
-#include "app/Pictures.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"

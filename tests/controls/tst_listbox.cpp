@@ -3,7 +3,7 @@
 // comparison), opening a row, the context-menu request, the owner's hooks and
 // rows with their tags, column alignment.
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -2,9 +2,9 @@
 // the change signal for changes made in code, and a stored text that the rows
 // lack.
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 
-#include "app/myListBox.h" // OutOfBoundsError
+#include "app/widgets/myListBox.h" // OutOfBoundsError
 #include "text/Strings.h"
 
 #include <QSignalSpy>

@@ -8,7 +8,7 @@
 #include "controls/TQSourceList.h"
 
 #include "FakeServices.h"
-#include "app/Pictures.h"
+#include "app/widgets/Pictures.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ListData.h"
 #include "StartedProgram.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 
 #include <QStringList>
 #include <QTest>

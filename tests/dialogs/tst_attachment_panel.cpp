@@ -10,7 +10,7 @@
 #include "TestFiles.h"
 
 #include "app/SafeFiles.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"

@@ -8,7 +8,7 @@
 #include "DialogFixture.h"
 #include "Screenshots.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/SearchControl.h"
 #include "db/BreedStore.h"

@@ -5,7 +5,7 @@
 
 #include "FakeServices.h"
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 #include "dialogs/InputWindow.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/PagesStrings.h"

@@ -9,7 +9,7 @@
 #include "DialogFixture.h"
 #include "Screenshots.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/TextArea.h"
 #include "db/AttachmentStore.h"
 #include "db/MedicationStore.h"

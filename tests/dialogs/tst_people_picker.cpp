@@ -6,7 +6,7 @@
 
 #include "DialogFixture.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/PeopleSearchWindow.h"
 #include "text/strings/GeneralStrings.h"

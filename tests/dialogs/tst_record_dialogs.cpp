@@ -9,7 +9,7 @@
 #include "DialogFixture.h"
 #include "TestFiles.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/SegmentedButton.h"
@@ -24,7 +24,7 @@
 #include "dialogs/TestWindow.h"
 #include "dialogs/TreatmentWindow.h"
 #include "dialogs/VaccinationWindow.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/DiaryStrings.h"
 #include "text/strings/PagesStrings.h"

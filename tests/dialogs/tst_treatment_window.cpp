@@ -8,7 +8,7 @@
 #include "DialogFixture.h"
 #include "RecordingDialogs.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/PictureButton.h"

@@ -9,7 +9,7 @@
 #include "DialogFixture.h"
 
 #include "app/SmtpSecrets.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/UserSearchWindow.h"
 #include "dialogs/UserWindow.h"

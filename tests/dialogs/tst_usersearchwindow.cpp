@@ -5,7 +5,7 @@
 
 #include "DialogFixture.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/UserSearchWindow.h"

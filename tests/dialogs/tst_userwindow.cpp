@@ -23,7 +23,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/UserWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/strings/PagesStrings.h"
 #include "text/strings/UsersStrings.h"
 

@@ -4,14 +4,14 @@
 // preview (with every failure told in a message), and the import with its
 // question, success, failure and cancel.
 
-#include "app/App.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
-#include "exchange/ImportWindow.h"
+#include "app/widgets/App.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "exchange/SpreadsheetImport.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/MainMenuBar.h"
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/MainMenuBar.h"
+#include "menus/widgets/WindowsOpenItem.h"
 #include "text/Catalogue.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/CommunicationStrings.h"

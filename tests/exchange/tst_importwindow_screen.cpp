@@ -3,11 +3,11 @@
 // fits its label. The pictures are kept in the build folder
 // (screenshots/import_window_<language>_<table>.png) for a person to look at.
 
-#include "app/App.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
-#include "exchange/ImportWindow.h"
-#include "menus/MainMenuBar.h"
+#include "app/widgets/App.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
+#include "exchange/widgets/ImportWindow.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/Catalogue.h"
 
 #include "FakeServices.h"

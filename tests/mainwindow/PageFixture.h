@@ -8,7 +8,7 @@
 #include "RecordingDialogs.h"
 #include "StartedProgram.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>

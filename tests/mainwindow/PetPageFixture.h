@@ -7,7 +7,7 @@
 #include "PageFixture.h"
 #include "PetFixture.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"

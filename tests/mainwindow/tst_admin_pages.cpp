@@ -15,7 +15,7 @@
 #include "TestFiles.h"
 
 #include "app/BackupRestore.h"
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/Canvas.h"
 #include "controls/SearchControl.h"
 #include "controls/SegmentedButton.h"

@@ -7,13 +7,13 @@
 
 #include "PetPageFixture.h"
 
-#include "app/App.h"
-#include "app/QRV_clsBugReporter.h"
+#include "app/widgets/App.h"
+#include "app/widgets/QRV_clsBugReporter.h"
 #include "controls/SearchControl.h"
 #include "controls/TQSourceList.h"
 #include "dialogs/DiaryWindow.h"
 #include "mainwindow/pages/PetListPage.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/strings/PagesStrings.h"
 
 #include <QApplication>

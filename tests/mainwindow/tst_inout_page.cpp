@@ -9,7 +9,7 @@
 #include "PdfText.h"
 #include "RecordingPrints.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/InOutPage.h"

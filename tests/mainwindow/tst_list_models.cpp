@@ -6,8 +6,8 @@
 
 #include "PageFixture.h"
 
-#include "app/App.h"
-#include "app/QRV_clsBugReporter.h"
+#include "app/widgets/App.h"
+#include "app/widgets/QRV_clsBugReporter.h"
 #include "controls/SearchControl.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PetListPage.h"

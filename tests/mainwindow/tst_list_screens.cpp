@@ -12,8 +12,8 @@
 #include "Screenshots.h"
 #include "TestHome.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/SearchWindow.h"
 #include "mainwindow/MainWindow.h"

@@ -2,8 +2,8 @@
 // the preferences, the frame (the content area below the menu bar) kept in the
 // preferences, the unsaved-changes question.
 
-#include "app/App.h"
 #include "app/ModernPreferences.h"
+#include "app/widgets/App.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "mainwindow/MainWindow.h"

@@ -14,8 +14,8 @@
 #include "Screenshots.h"
 #include "TestHome.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "controls/PictureButton.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/InOutPage.h"

@@ -11,7 +11,7 @@
 #include "controls/Canvas.h"
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/PdfFilesPage.h"
-#include "pdf/PDFViewer.h"
+#include "pdf/widgets/PDFViewer.h"
 #include "text/strings/DiaryStrings.h"
 #include "text/strings/PagesStrings.h"
 

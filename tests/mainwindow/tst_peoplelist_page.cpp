@@ -5,7 +5,7 @@
 
 #include "PageFixture.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/SearchControl.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"

@@ -9,7 +9,7 @@
 
 #include "PageFixture.h"
 
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/SegmentedButton.h"
@@ -21,7 +21,7 @@
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PeoplePetsTab.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/DialogsStrings.h"

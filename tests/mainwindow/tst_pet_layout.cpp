@@ -5,7 +5,7 @@
 #include "PetPageFixture.h"
 #include "TabWalk.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 

@@ -10,9 +10,9 @@
 #include "PetFixture.h"
 #include "Screenshots.h"
 
-#include "app/App.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "mainwindow/MainWindow.h"

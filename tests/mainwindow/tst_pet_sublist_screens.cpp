@@ -10,8 +10,8 @@
 #include "PetFixture.h"
 #include "Screenshots.h"
 
-#include "app/App.h"
-#include "app/myListBox.h"
+#include "app/widgets/App.h"
+#include "app/widgets/myListBox.h"
 #include "db/LinkStore.h"
 #include "db/PictureStore.h"
 #include "mainwindow/MainWindow.h"

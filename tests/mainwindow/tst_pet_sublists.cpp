@@ -8,9 +8,9 @@
 
 #include "PetPageFixture.h"
 
-#include "app/Pictures.h"
 #include "app/SafeFiles.h"
-#include "app/myListBox.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"

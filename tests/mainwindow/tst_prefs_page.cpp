@@ -12,7 +12,7 @@
 #include "PageFixture.h"
 
 #include "app/FileTypes.h"
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/Canvas.h"
 #include "controls/TQSourceList.h"
 #include "db/PrefsStore.h"

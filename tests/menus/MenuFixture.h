@@ -3,8 +3,8 @@
 // What the menu tests share: a started application with a temporary home,
 // the shared menu bar, and a few small helpers.
 
-#include "app/App.h"
-#include "menus/MainMenuBar.h"
+#include "app/widgets/App.h"
+#include "menus/widgets/MainMenuBar.h"
 
 #include "MenuChoice.h"
 #include "StartedProgram.h"

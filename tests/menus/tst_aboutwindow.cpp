@@ -7,8 +7,8 @@
 #include "controls/Canvas.h"
 #include "dialogs/DialogFactory.h"
 #include "menus/AboutInfo.h"
-#include "menus/AboutWindow.h"
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/AboutWindow.h"
+#include "menus/widgets/WindowsOpenItem.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

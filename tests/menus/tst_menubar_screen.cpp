@@ -4,7 +4,7 @@
 // saved as a picture of the screen, named with the interface language.
 
 #include "mainwindow/MainWindow.h"
-#include "menus/AboutWindow.h"
+#include "menus/widgets/AboutWindow.h"
 #include "text/Catalogue.h"
 
 #include "MenuFixture.h"

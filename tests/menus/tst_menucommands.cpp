@@ -7,10 +7,10 @@
 
 #include "app/SafeFiles.h"
 #include "controls/HelpWindow.h"
-#include "exchange/ImportWindow.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/AboutWindow.h"
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/AboutWindow.h"
+#include "menus/widgets/WindowsOpenItem.h"
 #include "text/Catalogue.h"
 #include "text/strings/MenusStrings.h"
 #include "text/strings/UsersStrings.h"

@@ -4,7 +4,7 @@
 
 #include "MenuFixture.h"
 
-#include "registry/RegisterWindow.h"
+#include "registry/widgets/RegisterWindow.h"
 
 #include <QClipboard>
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 // and the menu offers exactly what the front window serves. A window class
 // added to the program is one row here.
 
-#include "app/App.h"
-#include "app/QRV_winBugReporter.h"
+#include "app/widgets/App.h"
+#include "app/widgets/QRV_winBugReporter.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"
@@ -22,13 +22,13 @@
 #include "dialogs/UserWindow.h"
 #include "dialogs/VaccinationWindow.h"
 #include "dialogs/ValueWindow.h"
-#include "exchange/ImportWindow.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/AboutWindow.h"
-#include "pdf/PDFViewer.h"
-#include "registry/RegisterWindow.h"
-#include "registry/TASSORegisterWindow.h"
-#include "registry/TASSOWindow.h"
+#include "menus/widgets/AboutWindow.h"
+#include "pdf/widgets/PDFViewer.h"
+#include "registry/widgets/RegisterWindow.h"
+#include "registry/widgets/TASSORegisterWindow.h"
+#include "registry/widgets/TASSOWindow.h"
 
 #include "MenuFixture.h"
 

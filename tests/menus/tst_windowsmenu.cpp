@@ -3,7 +3,7 @@
 // Zoom and Standard size.
 
 #include "mainwindow/MainWindow.h"
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/WindowsOpenItem.h"
 #include "text/strings/GeneralStrings.h"
 
 #include "MenuFixture.h"

@@ -8,9 +8,9 @@
 #include "FakeServices.h"
 #include "PdfText.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "dialogs/DialogFactory.h"
-#include "pdf/qvListboxPrinter.h"
+#include "pdf/widgets/qvListboxPrinter.h"
 
 #include <QImage>
 #include <QPageLayout>

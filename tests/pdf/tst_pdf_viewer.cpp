@@ -10,11 +10,11 @@
 #include "FakeServices.h"
 #include "PdfText.h"
 
-#include "app/App.h"
 #include "app/SafeFiles.h"
-#include "pdf/PDFViewer.h"
+#include "app/widgets/App.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
+#include "pdf/widgets/PDFViewer.h"
 #include "text/strings/PagesStrings.h"
 
 #include <QDir>

@@ -9,12 +9,12 @@
 #include "Screenshots.h"
 #include "TestHome.h"
 
-#include "app/App.h"
 #include "app/SafeFiles.h"
+#include "app/widgets/App.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
 #include "pdf/MyDynaPDFMBS.h"
-#include "pdf/PDFViewer.h"
+#include "pdf/widgets/PDFViewer.h"
 #include "reports/IntakeReport.h"
 #include "text/Catalogue.h"
 

@@ -12,9 +12,9 @@
 #include "LoopbackHttps.h"
 
 #include "app/InstallSettings.h"
-#include "menus/MainMenuBar.h"
-#include "registry/RegisterWindow.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "registry/RegistryPages.h"
+#include "registry/widgets/RegisterWindow.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/SuppliedStrings.h"
 

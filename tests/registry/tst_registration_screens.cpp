@@ -13,8 +13,8 @@
 
 #include "db/BreedStore.h"
 #include "db/TassoStore.h"
-#include "registry/RegisterWindow.h"
-#include "registry/TASSOWindow.h"
+#include "registry/widgets/RegisterWindow.h"
+#include "registry/widgets/TASSOWindow.h"
 #include "text/Strings.h"
 #include "text/strings/IntakeStrings.h"
 #include "text/strings/ListsStrings.h"

@@ -13,8 +13,8 @@
 #include "RegistryFixture.h"
 #include "Screenshots.h"
 
-#include "registry/TASSORegisterWindow.h"
 #include "registry/TextsLoader.h"
+#include "registry/widgets/TASSORegisterWindow.h"
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 #include "text/strings/PeopleStrings.h"

@@ -21,8 +21,8 @@
 #include "db/TassoStore.h"
 #include "dialogs/DialogFactory.h"
 #include "registry/AnimalRegistration.h"
-#include "registry/TASSOWindow.h"
 #include "registry/TextsLoader.h"
+#include "registry/widgets/TASSOWindow.h"
 #include "text/strings/RegistryStrings.h"
 #include "text/strings/UsersStrings.h"
 

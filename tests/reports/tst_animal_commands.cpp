@@ -13,10 +13,10 @@
 #include "StartedProgram.h"
 #include "TestHome.h"
 
-#include "app/App.h"
 #include "app/SafeFiles.h"
+#include "app/widgets/App.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/PrintStrings.h"

@@ -7,7 +7,7 @@
 // dialog saw them. `whileOpen` runs while the print dialog would be open (what
 // a person or the system might do meanwhile).
 
-#include "app/PrintDialogs.h"
+#include "app/widgets/PrintDialogs.h"
 
 #include <QList>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 // What a person does with the windows and the menu bar: brings a window to
 // the front, chooses a menu item.
 
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 
 #include <QAction>
 #include <QTest>

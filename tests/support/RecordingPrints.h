@@ -3,7 +3,7 @@
 // The report printer of the tests: records every print with the rows or the
 // list it was given, and answers as the program would.
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "dialogs/ReportPrinter.h"
 
 #include <QList>

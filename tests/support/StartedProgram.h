@@ -11,7 +11,7 @@
 #include "FakeServices.h"
 #include "TestHome.h"
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 
 #include <stdexcept>
 

@@ -91,7 +91,7 @@ public:
     // then).
     bool canSaveData() const;
 
-    // ---- menu commands of the application (see menus/MainMenuBar.h and
+    // ---- menu commands of the application (see menus/widgets/MainMenuBar.h and
     // AppCommands.cpp): each answers whether it handled the item. A command
     // that runs on the main window opens it again when the user had closed
     // it (the same window; it is not brought to the front otherwise).
@@ -131,7 +131,7 @@ public:
     Q_INVOKABLE bool _PeopleFind_Action();
     // Pets > Print and People > Print: the list reports through the print
     // dialog; Pets > PDF and People > PDF: the same written into Documents
-    // and opened (reports/ReportCommands.h).
+    // and opened (reports/widgets/ReportCommands.h).
     Q_INVOKABLE bool _PetPrintList_Action();
     Q_INVOKABLE bool _PetPrintIntake_Action();
     Q_INVOKABLE bool _PetPrintRehome_Action();

@@ -1,19 +1,19 @@
-// The application's menu commands (see menus/MainMenuBar.h): one handler per
+// The application's menu commands (see menus/widgets/MainMenuBar.h): one handler per
 // item of the File, People, Pets and Help menus, each named after its item.
 // Most pick their target and forward to it: the main window, the import or
 // About window, the report commands.
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 
 #include "app/InstallSettings.h"
 #include "app/Links.h"
 #include "app/Services.h"
 #include "controls/HelpWindow.h"
-#include "exchange/ImportWindow.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "menus/AboutWindow.h"
-#include "menus/MainMenuBar.h"
-#include "reports/ReportCommands.h"
+#include "menus/widgets/AboutWindow.h"
+#include "menus/widgets/MainMenuBar.h"
+#include "reports/widgets/ReportCommands.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/MenusStrings.h"
 

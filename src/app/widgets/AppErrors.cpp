@@ -1,15 +1,15 @@
 // The last resort for errors: whatever escapes an event handler reaches
 // App::notify, which hands it to the bug reporter and lets the program run on.
 
-#include "app/App.h"
+#include "app/widgets/App.h"
 
 #include "app/BugReport.h"
 #include "app/Guard.h"
 #include "app/InstallSettings.h"
-#include "app/QRV_clsBugReporter.h"
 #include "app/Services.h"
 #include "app/TracedError.h"
-#include "menus/MainMenuBar.h"
+#include "app/widgets/QRV_clsBugReporter.h"
+#include "menus/widgets/MainMenuBar.h"
 
 #include <QDebug>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/DesktopServices.h"
+#include "app/widgets/DesktopServices.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "app/MyNSButtonMBS.h"
+#include "app/widgets/MyNSButtonMBS.h"
 
 #include "app/Guard.h"
 #include "controls/HelpWindow.h"

@@ -1,4 +1,4 @@
-#include "app/PrintDialogs.h"
+#include "app/widgets/PrintDialogs.h"
 
 #include <QDialog>
 #include <QPageSetupDialog>

@@ -1,7 +1,7 @@
-#include "app/SelectablePopupMenu.h"
+#include "app/widgets/SelectablePopupMenu.h"
 
 #include "app/Guard.h"
-#include "app/myListBox.h" // OutOfBoundsError
+#include "app/widgets/myListBox.h" // OutOfBoundsError
 #include "text/Strings.h"
 
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
-#include "app/UpdateWindow.h"
+#include "app/widgets/UpdateWindow.h"
 
-#include "app/App.h"
 #include "app/Guard.h"
 #include "app/Services.h"
+#include "app/widgets/App.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Guard.h"
+#include "app/widgets/App.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

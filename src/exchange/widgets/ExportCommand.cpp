@@ -1,4 +1,4 @@
-#include "exchange/ExportCommand.h"
+#include "exchange/widgets/ExportCommand.h"
 
 #include "app/AppCore.h"
 #include "app/SafeFiles.h"

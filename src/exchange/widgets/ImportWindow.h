@@ -67,7 +67,7 @@ public:
     void Event_Open();
     void Event_Close();
 
-    // ---- Windows-menu commands for this window (see menus/MainMenuBar.h)
+    // ---- Windows-menu commands for this window (see menus/widgets/MainMenuBar.h)
     Q_INVOKABLE bool _WindowMinimize_Action();
     Q_INVOKABLE bool _WindowZoom_Action();
     // The content area back to 800 x 600, the window centred.

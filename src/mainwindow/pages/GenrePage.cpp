@@ -2,9 +2,9 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/Pictures.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"

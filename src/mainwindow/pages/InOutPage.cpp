@@ -2,9 +2,9 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "db/ReminderStore.h"
 #include "dialogs/ReportPrinter.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/pages/ListPageParts.h"
 
 #include "app/AppCore.h"
-#include "app/SelectablePopupMenu.h"
-#include "app/myListBox.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "controls/SegmentedButton.h"
 #include "db/ValueListStore.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "db/PeopleStore.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "db/MedicalStore.h"
 #include "db/ReminderStore.h"
 #include "dialogs/DialogFactory.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PdfFilesPage.h"
 
 #include "app/Guard.h"
-#include "app/Pictures.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"

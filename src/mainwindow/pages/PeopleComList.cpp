@@ -4,7 +4,7 @@
 #include "app/Guard.h"
 #include "app/Links.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "db/ComStore.h"

@@ -2,13 +2,14 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
 #include "db/ListRows.h"
@@ -40,63 +41,12 @@
 #include <QTabWidget>
 
 using namespace FormAnchors;
+using namespace RecordPageParts;
 
 namespace {
 
 Database& db() {
     return AppCore::instance().DB();
-}
-
-// A field label: right-aligned, its text ending next to its field.
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-// A section title: bold, left-aligned.
-QLabel* title(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLineEdit* textField(QWidget* parent, const char* name, const QString& help) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setToolTip(help);
-    return field;
-}
-
-SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help,
-                           const QString& rows) {
-    auto* menu = new SelectablePopupMenu(parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->setToolTip(help);
-    menu->setInitialValue(rows);
-    return menu;
-}
-
-QFrame* separator(QWidget* parent, const char* name, QFrame::Shape shape) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption,
-                    const QString& help) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(help);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The text as it is bound: an empty field gives the empty text, never NULL.
@@ -144,9 +94,10 @@ void PeoplePage::CreateControls(FormLayout& form) {
     mMap = new PeopleMapTab(*this, form, tabs[3]);
 
     // The bar along the bottom and the title line, outside the tab panel.
-    pb_CancelPeople = button(this, "pb_CancelPeople", Strings::kCancel(), Strings::kCancel_Help());
+    pb_CancelPeople =
+        pushButton(this, "pb_CancelPeople", Strings::kCancel(), Strings::kCancel_Help());
     form.place(pb_CancelPeople, 824, 728, 88, 20, R | B, 98);
-    pb_SavePeople = button(this, "pb_SavePeople", Strings::kSave(), Strings::kSave_Help());
+    pb_SavePeople = pushButton(this, "pb_SavePeople", Strings::kSave(), Strings::kSave_Help());
     // Nothing to save before a person is on the page: an enabled Save would
     // make the first page switch ask about edits that do not exist.
     pb_SavePeople->setEnabled(false);
@@ -156,9 +107,9 @@ void PeoplePage::CreateControls(FormLayout& form) {
     lbl_ppl_StateText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form.place(lbl_ppl_StateText, 292, 728, 520, 20, L | R | B, 100, NoTabStop);
     pb_PeopleForward =
-        button(this, "pb_PeopleForward", QStringLiteral(">"), Strings::kForwardHelp());
+        pushButton(this, "pb_PeopleForward", QStringLiteral(">"), Strings::kForwardHelp());
     form.place(pb_PeopleForward, 256, 728, 24, 20, L | B, 101);
-    pb_PeopleBack = button(this, "pb_PeopleBack", QStringLiteral("<"), Strings::kBackHelp());
+    pb_PeopleBack = pushButton(this, "pb_PeopleBack", QStringLiteral("<"), Strings::kBackHelp());
     form.place(pb_PeopleBack, 228, 728, 24, 20, L | B, 102);
     lbl_TitlePeople = new QLabel(this);
     lbl_TitlePeople->setObjectName(QStringLiteral("lbl_TitlePeople"));
@@ -190,12 +141,13 @@ void PeoplePage::createAddressBlock(QWidget* tab, FormLayout& form) {
     lbl_ppl_Salutation = label(tab, "lbl_ppl_Salutation", Strings::kPeople_Salutation());
     form.place(lbl_ppl_Salutation, 229, 93, 100, 20, L | T, 2, NoTabStop);
     pm_ppl_Salutation = popup(tab, "pm_ppl_Salutation", Strings::kPeople_SalutationHelp(),
-                              Strings::kList_Salutation());
+                              Strings::kList_Salutation(), false);
     form.place(pm_ppl_Salutation, 341, 92, 104, 20, L | T, 3);
 
     lbl_ppl_Title = label(tab, "lbl_ppl_Title", Strings::kPeople_Title());
     form.place(lbl_ppl_Title, 229, 126, 100, 20, L | T, 4, NoTabStop);
-    pm_ppl_Title = popup(tab, "pm_ppl_Title", Strings::kPeople_TitleHelp(), Strings::kList_Title());
+    pm_ppl_Title =
+        popup(tab, "pm_ppl_Title", Strings::kPeople_TitleHelp(), Strings::kList_Title(), false);
     form.place(pm_ppl_Title, 341, 125, 104, 20, L | T, 5);
 
     lbl_ppl_FirstName = label(tab, "lbl_ppl_FirstName", Strings::kPeople_FirstName());
@@ -220,8 +172,8 @@ void PeoplePage::createAddressBlock(QWidget* tab, FormLayout& form) {
 
     lbl_ppl_Country = label(tab, "lbl_ppl_Country", Strings::kPeople_Country());
     form.place(lbl_ppl_Country, 229, 287, 100, 20, L | T, 14, NoTabStop);
-    pm_ppl_Country =
-        popup(tab, "pm_ppl_Country", Strings::kPeople_CountryHelp(), Strings::kList_Country());
+    pm_ppl_Country = popup(tab, "pm_ppl_Country", Strings::kPeople_CountryHelp(),
+                           Strings::kList_Country(), false);
     pm_ppl_Country->setListIndex(0);
     form.place(pm_ppl_Country, 341, 286, 104, 20, L | T, 15);
 
@@ -237,7 +189,7 @@ void PeoplePage::createAddressBlock(QWidget* tab, FormLayout& form) {
 }
 
 void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
-    Separator7 = separator(tab, "Separator7", QFrame::VLine);
+    Separator7 = separator(tab, "Separator7", false);
     form.place(Separator7, 616, 59, 4, 311, T | R, 20, NoTabStop);
     lbl_PeopleInfos = title(tab, "lbl_PeopleInfos", Strings::kPeople_InfoTitle());
     form.place(lbl_PeopleInfos, 632, 60, 160, 20, T | R, 21, NoTabStop);
@@ -245,11 +197,11 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     lbl_ppl_Status = label(tab, "lbl_ppl_Status", Strings::kPeople_Status());
     form.place(lbl_ppl_Status, 632, 93, 100, 20, T | R, 22, NoTabStop);
     // Filled from the person-state list at every load; no rows before.
-    pm_ppl_Status = popup(tab, "pm_ppl_Status", Strings::kPeople_StatusHelp(), QString());
+    pm_ppl_Status = popup(tab, "pm_ppl_Status", Strings::kPeople_StatusHelp(), QString(), false);
     form.place(pm_ppl_Status, 744, 92, 260, 20, T | R, 23);
-    pm_ppl_Status2 = popup(tab, "pm_ppl_Status2", Strings::kPeople_StatusHelp(), QString());
+    pm_ppl_Status2 = popup(tab, "pm_ppl_Status2", Strings::kPeople_StatusHelp(), QString(), false);
     form.place(pm_ppl_Status2, 744, 125, 128, 20, T | R, 24);
-    pm_ppl_Status3 = popup(tab, "pm_ppl_Status3", Strings::kPeople_StatusHelp(), QString());
+    pm_ppl_Status3 = popup(tab, "pm_ppl_Status3", Strings::kPeople_StatusHelp(), QString(), false);
     form.place(pm_ppl_Status3, 884, 125, 120, 20, T | R, 25);
 
     lbl_ppl_Education = label(tab, "lbl_ppl_Education", Strings::kPeople_Education());
@@ -272,7 +224,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
         label(tab, "lbl_ppl_MartialStatus", Strings::kPeople_MaritalStatusCaption());
     form.place(lbl_ppl_MartialStatus, 632, 255, 100, 20, T | R, 32, NoTabStop);
     pm_ppl_MartialStatus = popup(tab, "pm_ppl_MartialStatus", Strings::kPeople_MartialStatusHelp(),
-                                 Strings::kList_MartialStatus());
+                                 Strings::kList_MartialStatus(), false);
     form.place(pm_ppl_MartialStatus, 744, 254, 124, 20, T | R, 33);
 
     lbl_ppl_DOB = label(tab, "lbl_ppl_DOB", Strings::kPeople_DOB());
@@ -298,13 +250,13 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     cb_ppl_Infos->setToolTip(Strings::kPeople_InfosHelp());
     form.place(cb_ppl_Infos, 744, 351, 184, 20, T | R, 39);
 
-    Separator8 = separator(tab, "Separator8", QFrame::HLine);
+    Separator8 = separator(tab, "Separator8", true);
     form.place(Separator8, 229, 383, 775, 4, L | T | R, 40, NoTabStop);
     lbl_PeopleCommunication =
         title(tab, "lbl_PeopleCommunication", Strings::kPeople_CommunicationTitle());
     form.place(lbl_PeopleCommunication, 229, 399, 160, 20, L | T, 41, NoTabStop);
     // The communication list and its buttons (42, 43): PeopleComList.
-    Separator9 = separator(tab, "Separator9", QFrame::VLine);
+    Separator9 = separator(tab, "Separator9", false);
     form.place(Separator9, 613, 403, 4, 296, L | T | B, 44, NoTabStop);
     lbl_NoteTitle = title(tab, "lbl_NoteTitle", Strings::kPeople_NoteTitle());
     form.place(lbl_NoteTitle, 629, 399, 161, 20, L | T | R, 45, NoTabStop);

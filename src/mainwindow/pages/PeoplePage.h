@@ -28,7 +28,7 @@
 // animal, a new person) goes only after a save that succeeded or "Don't
 // save".
 
-#include "mainwindow/pages/RecordFields.h"
+#include "controls/RecordFields.h"
 
 #include <QString>
 #include <QWidget>

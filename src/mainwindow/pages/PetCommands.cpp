@@ -5,9 +5,9 @@
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
 #include "app/TransponderCheck.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/PictureButton.h"
 #include "db/LinkStore.h"

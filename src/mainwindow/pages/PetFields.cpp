@@ -7,8 +7,8 @@
 
 #include "app/AppCore.h"
 #include "app/Links.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/PictureButton.h"

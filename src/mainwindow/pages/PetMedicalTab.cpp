@@ -1,9 +1,9 @@
 #include "mainwindow/pages/PetMedicalTab.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "controls/SegmentedButton.h"
-#include "mainwindow/pages/RecordPageParts.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/DiaryStrings.h"

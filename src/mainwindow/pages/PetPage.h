@@ -30,7 +30,7 @@
 // new record, the check, the save and the numbering; PetCommands.cpp Cancel,
 // the intake tab's people and registry commands and the chip check.
 
-#include "mainwindow/pages/RecordFields.h"
+#include "controls/RecordFields.h"
 
 #include <QHash>
 #include <QImage>

@@ -9,9 +9,9 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
-#include "app/Pictures.h"
-#include "app/SelectablePopupMenu.h"
 #include "app/Services.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/Canvas.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"

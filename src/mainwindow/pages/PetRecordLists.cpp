@@ -3,7 +3,7 @@
 #include "app/AppCore.h"
 #include "app/Guard.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/EntryListRows.h"
 #include "controls/SegmentedButton.h"
 #include "db/DiaryStore.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/pages/ValueListsPage.h"
 
-#include "app/myListBox.h"
+#include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "mainwindow/pages/AdminPageParts.h"

@@ -1,10 +1,10 @@
-#include "menus/AboutWindow.h"
+#include "menus/widgets/AboutWindow.h"
 
-#include "app/App.h"
 #include "app/Guard.h"
 #include "app/InstallSettings.h"
-#include "app/Pictures.h"
 #include "app/Services.h"
+#include "app/widgets/App.h"
+#include "app/widgets/Pictures.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"

@@ -1,7 +1,7 @@
-#include "menus/MainMenuBar.h"
+#include "menus/widgets/MainMenuBar.h"
 
 #include "app/Guard.h"
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/WindowsOpenItem.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/MenusStrings.h"
 #include "text/strings/PrintStrings.h"

@@ -1,4 +1,4 @@
-#include "menus/WindowsOpenItem.h"
+#include "menus/widgets/WindowsOpenItem.h"
 
 #include "app/AppCore.h"
 #include "app/Guard.h"

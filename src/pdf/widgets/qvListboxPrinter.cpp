@@ -1,8 +1,8 @@
-#include "pdf/qvListboxPrinter.h"
+#include "pdf/widgets/qvListboxPrinter.h"
 
-#include "app/PrintDialogs.h"
 #include "app/Services.h"
-#include "app/myListBox.h"
+#include "app/widgets/PrintDialogs.h"
+#include "app/widgets/myListBox.h"
 #include "text/strings/ReportsStrings.h"
 
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
-#include "reports/ReportCommands.h"
+#include "reports/widgets/ReportCommands.h"
 
 #include "app/AppCore.h"
-#include "app/PrintDialogs.h"
 #include "app/SafeFiles.h"
 #include "app/Services.h"
+#include "app/widgets/PrintDialogs.h"
 #include "db/ReportStore.h"
 #include "dialogs/DialogFactory.h"
 #include "pdf/MyDynaPDFMBS.h"
