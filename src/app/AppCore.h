@@ -7,6 +7,7 @@
 // without a window.
 
 #include "app/Currency.h"
+#include "app/DatabaseProvider.h"
 #include "app/Guid.h"
 #include "app/TracedError.h"
 #include "app/TypedNumber.h"
@@ -72,7 +73,7 @@ private:
     QString m_explanation;
 };
 
-class AppCore {
+class AppCore : public DatabaseProvider {
 public:
     // The bundle identifier: names the per-user folder and the preferences file.
     static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
@@ -118,6 +119,9 @@ public:
     // ---- the database
     // The one connection. Sleep and restore replace it: never keep a reference.
     Database& DB();
+    // The same connection, for those that were handed the application as
+    // their provider.
+    Database& database() override { return DB(); }
     bool hasDB() const { return mDB != nullptr; }
     void DB_Connect();
     void DB_Update();
