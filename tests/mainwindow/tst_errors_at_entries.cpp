@@ -110,7 +110,7 @@ private Q_SLOTS:
         }
         std::unique_ptr<DiaryWindow> diary;
         if (command == QLatin1String("diary")) {
-            diary = std::make_unique<DiaryWindow>();
+            diary = std::make_unique<DiaryWindow>(*app(), Services::get());
             diary->NewDiary(bello);
             diary->show();
             QTest::keyClicks(diary->ta_Entry, QStringLiteral("Ate well"));
