@@ -78,21 +78,45 @@ QString MedicalStore::yearStatement(YearList list) {
         .arg(day, kind);
 }
 
+namespace {
+
+// Steps the vaccinations coming due, each row's columns handed to `each` in
+// the engine's UTF-8 (valid until the next step).
+template <typename Each>
+void readUpcomingVaccinations(Database& db, const QDate& today, Each&& each) {
+    Statement statement(db, MedicalStore::upcomingVaccinationsStatement());
+    statement.bind({MedicalStore::dayText(today)});
+    const int columns[] = {statement.columnIndex(QStringLiteral("GUID")),
+                           statement.columnIndex(QStringLiteral("name")),
+                           statement.columnIndex(QStringLiteral("vaccination")),
+                           statement.columnIndex(QStringLiteral("reminder"))};
+    std::string spare[4];
+    const auto at = [&](int i) { return statement.textUtf8(columns[i], spare[i]); };
+    while (statement.step())
+        each(VaccinationListBytes{at(0), at(1), at(2), at(3)});
+}
+
+} // namespace
+
 std::vector<VaccinationListRow> MedicalStore::upcomingVaccinations(const QDate& today) {
-    Statement statement(m_db, upcomingVaccinationsStatement());
-    statement.bind({dayText(today)});
-    const int guid = statement.columnIndex(QStringLiteral("GUID"));
-    const int name = statement.columnIndex(QStringLiteral("name"));
-    const int vaccination = statement.columnIndex(QStringLiteral("vaccination"));
-    const int reminder = statement.columnIndex(QStringLiteral("reminder"));
     // Vaccines and reminder days repeat down the list: shared.
     SharedTexts shared;
     std::vector<VaccinationListRow> rows;
-    while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(name),
-                        statement.text(vaccination, shared), statement.text(reminder, shared)});
-    }
+    readUpcomingVaccinations(m_db, today, [&](const VaccinationListBytes& row) {
+        rows.push_back({QString::fromUtf8(row.guid.data(), qsizetype(row.guid.size())),
+                        QString::fromUtf8(row.name.data(), qsizetype(row.name.size())),
+                        shared.get(row.vaccination), shared.get(row.reminder)});
+    });
     return rows;
+}
+
+RowBlock MedicalStore::upcomingVaccinationList(const QDate& today, const QLocale& locale) {
+    RowBlock block(3);
+    ListRows::VaccinationBlockFormat format(locale);
+    readUpcomingVaccinations(m_db, today,
+                             [&](const VaccinationListBytes& row) { format.add(block, row); });
+    block.finish();
+    return block;
 }
 
 std::vector<MedicationListRow> MedicalStore::currentMedications(const QDate& today) {
