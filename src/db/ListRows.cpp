@@ -395,18 +395,18 @@ void VaccinationBlockFormat::add(RowBlock& block, const VaccinationListBytes& ro
     block.setTag(row.guid);
 }
 
-std::vector<ListRow> medications(std::vector<MedicationListRow> rows) {
-    std::vector<ListRow> result;
-    result.reserve(rows.size());
-    for (MedicationListRow& row : rows) {
-        QString help = row.genre + QStringLiteral(" / ") + row.breed + QStringLiteral(" (") +
-                       row.petID + QLatin1Char(')');
-        result.push_back({{std::move(row.name), std::move(row.medication), std::move(row.dosage)},
-                          std::move(row.guid),
-                          {},
-                          {std::move(help)}});
-    }
-    return result;
+void MedicationBlockFormat::add(RowBlock& block, const MedicationListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.medication.empty())
+        block.setShared(1, block.shared(1, row.medication, plainText));
+    if (!row.dosage.empty())
+        block.setShared(2, block.shared(2, row.dosage, plainText));
+    block.setTag(row.guid);
+    // The engine's UTF-8 pieces joined make the same text as the pieces'
+    // own texts joined.
+    m_help.assign(row.genre).append(" / ").append(row.breed).append(" (").append(row.petID) += ')';
+    block.setHelp(0, m_help);
 }
 
 std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale) {

@@ -106,6 +106,11 @@ struct MedicationListRow {
     QString petID;
 };
 
+// The same in the engine's UTF-8, as a statement hands it.
+struct MedicationListBytes {
+    std::string_view guid, medication, dosage, dateEnd, name, genre, breed, petID;
+};
+
 // An animal of a year's intake or rehome list: the day and kind are the
 // intake's or the rehoming's.
 struct YearListRow {
@@ -238,6 +243,17 @@ private:
     QLocale m_locale;
 };
 
+// The current medications written into a RowBlock of 3 columns: the
+// animal's name (its help tag "genre / breed (number)"), the medication and
+// the dosage (both shared); the medication's GUID as the row tag.
+class MedicationBlockFormat {
+public:
+    void add(RowBlock& block, const MedicationListBytes& row);
+
+private:
+    std::string m_help;
+};
+
 // The people-list row format: last name, first name, country, ZIP, city and,
 // with `withStatus`, the status; the GUID as the row tag. No cell carries a
 // tag.
@@ -260,10 +276,6 @@ std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);
 // read shows the stored text and sorts first.
 std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale = {});
 
-// The current medications: the animal's name (its help tag "genre / breed
-// (number)"), the medication and the dosage; the medication's GUID as the row
-// tag.
-std::vector<ListRow> medications(std::vector<MedicationListRow> rows);
 // A year's intakes: the day as a short date (sort key in the cell tag of
 // column 0), the kind of intake, name, genre, chip number, animal number.
 // A year's rehomings: the day, name, genre, breed, chip number, animal

@@ -42,6 +42,9 @@ public:
     // whether they have started or not (current and coming ones), the one
     // stored last first.
     std::vector<MedicationListRow> currentMedications(const QDate& today);
+    // The same rows as the list shows them (ListRows::MedicationBlockFormat),
+    // read straight from the statement into their compact form.
+    RowBlock currentMedicationList(const QDate& today);
 
     // A printed schedule: the medications of the animals in care that are
     // given on `today` (started, an empty start counting as started, and not

@@ -395,11 +395,13 @@ private Q_SLOTS:
                              {QStringLiteral("petID"), QStringLiteral("D-7")}});
         const QString guid = medication(QStringLiteral("A1"), QStringLiteral("Antibiotic"),
                                         QString(), QStringLiteral("2025-07-01"));
-        const std::vector<ListRow> rows = ListRows::medications(store().currentMedications(kToday));
-        QCOMPARE(rows.size(), size_t(1));
-        QCOMPARE(rows.front().cells, (QStringList{"Rex", "Antibiotic", "1 x daily"}));
-        QCOMPARE(rows.front().helpTags.value(0), QStringLiteral("Dog /  (D-7)"));
-        QCOMPARE(rows.front().tag.toString(), guid);
+        const RowBlock rows = store().currentMedicationList(kToday);
+        QCOMPARE(rows.rowCount(), size_t(1));
+        QCOMPARE((QStringList{rows.text(0, 0), rows.text(0, 1), rows.text(0, 2)}),
+                 (QStringList{"Rex", "Antibiotic", "1 x daily"}));
+        QCOMPARE(rows.help(0, 0), QStringLiteral("Dog /  (D-7)"));
+        QCOMPARE(rows.help(0, 1), QString());
+        QCOMPARE(rows.tag(0), guid);
     }
 
     // A failing statement reaches the caller with the engine's reason.

@@ -30,7 +30,7 @@ void MedicalList::load() {
     if (mKind == Kind::Vaccinations)
         mList.SetRowBlock(store.upcomingVaccinationList(today));
     else
-        mList.SetRows(ListRows::medications(store.currentMedications(today)));
+        mList.SetRowBlock(store.currentMedicationList(today));
 }
 
 void MedicalList::open() {
