@@ -319,6 +319,17 @@ std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale&
 
 namespace {
 
+// A day column's cell: the stored day (or the day of a stored date and time)
+// as a short date with its sort key; anything else as stored, sorting first.
+RowBlock::Shared dayCell(const QString& stored, const QLocale& locale) {
+    QDate date = storedDay(stored);
+    if (!date.isValid())
+        date = storedDateTime(stored).date(); // a day stored with its time
+    return date.isValid()
+               ? RowBlock::Shared{locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+               : RowBlock::Shared{stored, 0.0};
+}
+
 // The days of one load, each read and formatted once: a shelter's lists share
 // a few hundred days among thousands of rows.
 class DayCells {
@@ -333,13 +344,8 @@ public:
     const Cell& operator()(const QString& stored) {
         auto it = m_cells.constFind(stored);
         if (it == m_cells.constEnd()) {
-            QDate date = storedDay(stored);
-            if (!date.isValid())
-                date = storedDateTime(stored).date(); // a day stored with its time
-            it = m_cells.insert(
-                stored, date.isValid()
-                            ? Cell{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
-                            : Cell{stored, 0.0});
+            RowBlock::Shared cell = dayCell(stored, m_locale);
+            it = m_cells.insert(stored, Cell{std::move(cell.text), cell.tag.toDouble()});
         }
         return *it;
     }
@@ -376,32 +382,31 @@ std::vector<ListRow> yearRows(std::vector<YearListRow> rows, const QLocale& loca
 
 } // namespace
 
-std::vector<ListRow> vaccinations(std::vector<VaccinationListRow> rows, const QLocale& locale) {
-    DayCells days(locale);
-    std::vector<ListRow> result;
-    result.reserve(rows.size());
-    for (VaccinationListRow& row : rows) {
-        const DayCells::Cell& day = days(row.reminder);
-        result.push_back({{std::move(row.name), std::move(row.vaccination), day.text},
-                          std::move(row.guid),
-                          {QVariant(), QVariant(), day.key},
-                          {}});
-    }
-    return result;
+VaccinationBlockFormat::VaccinationBlockFormat(const QLocale& locale) : m_locale(locale) {}
+
+void VaccinationBlockFormat::add(RowBlock& block, const VaccinationListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.vaccination.empty())
+        block.setShared(1, block.shared(1, row.vaccination, plainText));
+    block.setShared(2, block.shared(2, row.reminder, [&](std::string_view stored) {
+        return dayCell(fromUtf8(stored), m_locale);
+    }));
+    block.setTag(row.guid);
 }
 
-std::vector<ListRow> medications(std::vector<MedicationListRow> rows) {
-    std::vector<ListRow> result;
-    result.reserve(rows.size());
-    for (MedicationListRow& row : rows) {
-        QString help = row.genre + QStringLiteral(" / ") + row.breed + QStringLiteral(" (") +
-                       row.petID + QLatin1Char(')');
-        result.push_back({{std::move(row.name), std::move(row.medication), std::move(row.dosage)},
-                          std::move(row.guid),
-                          {},
-                          {std::move(help)}});
-    }
-    return result;
+void MedicationBlockFormat::add(RowBlock& block, const MedicationListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.medication.empty())
+        block.setShared(1, block.shared(1, row.medication, plainText));
+    if (!row.dosage.empty())
+        block.setShared(2, block.shared(2, row.dosage, plainText));
+    block.setTag(row.guid);
+    // The engine's UTF-8 pieces joined make the same text as the pieces'
+    // own texts joined.
+    m_help.assign(row.genre).append(" / ").append(row.breed).append(" (").append(row.petID) += ')';
+    block.setHelp(0, m_help);
 }
 
 std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale) {

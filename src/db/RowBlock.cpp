@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-RowBlock::RowBlock(int columns)
-    : m_columns(std::max(columns, 1)), m_stride(size_t(m_columns) + 1) {}
+RowBlock::RowBlock(int columns, int helpColumns)
+    : m_columns(std::max(columns, 1)), m_helpColumns(std::clamp(helpColumns, 0, m_columns)),
+      m_stride(size_t(m_columns) + 1 + size_t(m_helpColumns)) {}
 
 RowBlock::RowBlock(RowBlock&&) noexcept = default;
 RowBlock& RowBlock::operator=(RowBlock&&) noexcept = default;
@@ -66,6 +67,11 @@ void RowBlock::setTag(std::string_view utf8) {
     last(m_columns) = store(utf8);
 }
 
+void RowBlock::setHelp(int column, std::string_view utf8) {
+    if (column >= 0 && column < m_helpColumns)
+        last(m_columns + 1 + column) = store(utf8);
+}
+
 void RowBlock::setShared(int column, quint32 id) {
     last(column) = id | kSharedBit;
 }
@@ -98,6 +104,16 @@ QVariant RowBlock::cellTag(size_t row, int column) const {
 
 QString RowBlock::tag(size_t row) const {
     const quint32 cell = ref(row, m_columns);
+    if (cell == kEmpty)
+        return {};
+    const std::string_view utf8 = stored(cell);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString RowBlock::help(size_t row, int column) const {
+    if (column < 0 || column >= m_helpColumns)
+        return {};
+    const quint32 cell = ref(row, m_columns + 1 + column);
     if (cell == kEmpty)
         return {};
     const std::string_view utf8 = stored(cell);

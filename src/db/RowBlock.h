@@ -9,7 +9,9 @@
 // asked for.
 //
 // The block is built row by row (addRow, then the setters fill the last row)
-// and read by row and column; an empty text costs nothing.
+// and read by row and column; an empty text costs nothing. The first
+// `helpColumns` columns may carry a help text of each row's own (shown when
+// the pointer rests on the cell).
 
 #include <QString>
 #include <QVariant>
@@ -27,7 +29,7 @@ public:
         QVariant tag;
     };
 
-    explicit RowBlock(int columns = 1);
+    explicit RowBlock(int columns = 1, int helpColumns = 0);
     RowBlock(RowBlock&&) noexcept;
     RowBlock& operator=(RowBlock&&) noexcept;
     ~RowBlock();
@@ -45,6 +47,8 @@ public:
     void setText(int column, std::string_view utf8);
     // The last row's tag, a text (the record's GUID).
     void setTag(std::string_view utf8);
+    // The help text of a cell of the last row (a column below helpColumns).
+    void setHelp(int column, std::string_view utf8);
     // A cell of the last row set to shared value `id`.
     void setShared(int column, quint32 id);
     // The id of the text `key` in table `table` (a column's, as a rule), the
@@ -69,6 +73,7 @@ public:
     // The cell's tag: its shared value's, else none.
     QVariant cellTag(size_t row, int column) const;
     QString tag(size_t row) const;
+    QString help(size_t row, int column) const;
     // The id of the cell's shared value; false for a cell of its own text.
     bool sharedId(size_t row, int column, quint32& id) const;
     size_t sharedCount() const { return m_shared.size(); }
@@ -107,7 +112,8 @@ private:
     }
 
     int m_columns;
-    size_t m_stride; // the columns and the tag
+    int m_helpColumns;
+    size_t m_stride; // the columns, the tag and the help texts
     size_t m_rows = 0;
     std::vector<std::vector<quint32>> m_refs;
     std::vector<std::vector<char>> m_bytes;

@@ -142,6 +142,7 @@ private Q_SLOTS:
     void textSortKeepsTheCollatorsOrder_data();
     void textSortKeepsTheCollatorsOrder();
     void compactRows();
+    void compactRowsWithHelp();
 
 private:
     QPalette mLightPalette;
@@ -888,6 +889,44 @@ void TestListBox::compactRows() {
     list.SetRows({});
     QCOMPARE(list.rowsToFree(), size_t(5000));
     QTRY_COMPARE(list.rowsToFree(), size_t(0));
+}
+
+// Help texts kept in the compact rows: shown as the cell's tooltip, moved
+// with their row by a sort, kept when a change makes the rows their own;
+// only the columns the block was made with help for carry one.
+void TestListBox::compactRowsWithHelp() {
+    RowBlock block(2, 1);
+    const char* const names[] = {"Rex", "Bella", "Max"};
+    for (const char* name : names) {
+        block.addRow();
+        block.setText(0, name);
+        block.setHelp(0, std::string("Dog / ") + name);
+        block.setHelp(1, "ignored");
+    }
+    block.addRow();
+    block.setText(0, "Zora"); // no help
+    myListBox list;
+    list.setColumnCount(2);
+    list.SetRowBlock(std::move(block));
+    QCOMPARE(list.CellHelpTag(1, 0), QStringLiteral("Dog / Bella"));
+    QVERIFY(list.CellHelpTag(1, 1).isEmpty());
+    QVERIFY(list.CellHelpTag(3, 0).isEmpty());
+    QCOMPARE(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Dog / Rex"));
+    QVERIFY(!list.model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!list.model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+
+    list.setHeadingIndex(0);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"Bella", "Max", "Rex", "Zora"}));
+    QCOMPARE(list.CellHelpTag(2, 0), QStringLiteral("Dog / Rex"));
+
+    list.setCell(0, 1, QStringLiteral("x"));
+    QCOMPARE(list.CellHelpTag(0, 0), QStringLiteral("Dog / Bella"));
+    QCOMPARE(list.CellHelpTag(1, 0), QStringLiteral("Dog / Max"));
+    QVERIFY(list.CellHelpTag(3, 0).isEmpty());
+    QCOMPARE(list.model()->index(2, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Dog / Rex"));
 }
 
 QTEST_MAIN(TestListBox)
