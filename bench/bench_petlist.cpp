@@ -438,8 +438,8 @@ int main(int argc, char** argv) {
               .arg(QGuiApplication::platformName())
               .arg(glShare / 1024.0, 0, 'f', 1)
               .arg(searched / 1024.0, 0, 'f', 1));
-    // The page cache grows up to its bound as the steps read other tables:
-    // part of the difference between the two figures.
+    // The page cache's share of the two figures (it may be full already
+    // with the first list).
     print(QStringLiteral("          page cache %1 MB in use with the first full list, %2 MB after "
                          "the steps and the searches (bound %3 MB)\n")
               .arg(cacheFilled / 1048576.0, 0, 'f', 1)
