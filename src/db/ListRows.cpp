@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include <utility>
 
 namespace ListRows {
@@ -187,11 +191,52 @@ bool isTrueUtf8(std::string_view flag) {
     return true;
 }
 
+// The day cells of the last loads, for the locale they were made in: every
+// keystroke of a search shows the same days again, and a date written in the
+// locale's format is the dearest cell of a row.
+struct KeptDays {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    static constexpr size_t kMostDays = 100000;
+    QString made;
+    std::unordered_map<std::string, RowBlock::Shared, Hash, std::equal_to<>> cells;
+};
+
+KeptDays& dayCells() {
+    thread_local KeptDays kept;
+    return kept;
+}
+
 } // namespace
 
 PetBlockFormat::PetBlockFormat(const QLocale& locale)
     : m_locale(locale),
       m_crossMark((QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')')).toStdString()) {
+    KeptDays& days = dayCells();
+    const QString made =
+        m_locale.name() + QLatin1Char('|') + m_locale.dateFormat(QLocale::ShortFormat);
+    if (days.made != made || days.cells.size() > KeptDays::kMostDays) {
+        days.cells.clear();
+        days.made = made;
+    }
+}
+
+RowBlock::Shared PetBlockFormat::dayCell(std::string_view stored) const {
+    KeptDays& days = dayCells();
+    if (const auto found = days.cells.find(stored); found != days.cells.end())
+        return found->second;
+    const QString text = fromUtf8(stored);
+    const QDate date = storedDay(text);
+    RowBlock::Shared cell =
+        date.isValid()
+            ? RowBlock::Shared{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+            : RowBlock::Shared{text, 0.0};
+    days.cells.emplace(std::string(stored), cell);
+    return cell;
 }
 
 void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
@@ -207,13 +252,8 @@ void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
     } else if (!row.breed.empty()) {
         block.setShared(2, block.shared(kBreed, row.breed, plainText));
     }
-    block.setShared(3, block.shared(kDay, row.intakeDay, [&](std::string_view stored) {
-        const QString text = fromUtf8(stored);
-        const QDate date = storedDay(text);
-        return date.isValid()
-                   ? RowBlock::Shared{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
-                   : RowBlock::Shared{text, 0.0};
-    }));
+    block.setShared(3, block.shared(kDay, row.intakeDay,
+                                    [&](std::string_view stored) { return dayCell(stored); }));
     if (!row.state.empty())
         block.setShared(4, block.shared(kState, row.state, plainText));
     block.setText(5, row.transponder);

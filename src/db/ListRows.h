@@ -224,6 +224,8 @@ public:
     void add(RowBlock& block, const PetListBytes& row);
 
 private:
+    RowBlock::Shared dayCell(std::string_view stored) const;
+
     QLocale m_locale;
     std::string m_crossMark;
     std::string m_scratch;

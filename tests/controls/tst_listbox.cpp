@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <string>
 
 Q_DECLARE_METATYPE(myListBox::Alignment)
 
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void textSortKeepsTheCollatorsOrder();
     void compactRows();
     void compactRowsWithHelp();
+    void largeBlocksKeepEveryText();
 
 private:
     QPalette mLightPalette;
@@ -927,6 +929,53 @@ void TestListBox::compactRowsWithHelp() {
     QVERIFY(list.CellHelpTag(3, 0).isEmpty());
     QCOMPARE(list.model()->index(2, 0).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Dog / Rex"));
+}
+
+// Blocks larger than one piece of memory, with texts of every length (long
+// ones included), built one after another on the memory the earlier ones
+// gave back, read back whole, reordered and read again.
+void TestListBox::largeBlocksKeepEveryText() {
+    const auto text = [](int round, size_t row, int column) {
+        std::string made =
+            std::to_string(round) + "/" + std::to_string(row) + "/" + std::to_string(column);
+        if (row % 9973 == 5)
+            made.append(300 + size_t(column), 'x'); // past the one-byte length
+        if (row == 70001 && column == 2)
+            made.append(size_t(3) << 20, 'y'); // longer than a piece
+        return made;
+    };
+    const size_t rows = 150000;
+    for (int round = 0; round < 3; ++round) {
+        RowBlock block(4);
+        const quint32 shared = block.add({QStringLiteral("shared"), round});
+        for (size_t row = 0; row < rows; ++row) {
+            block.addRow();
+            for (int column = 0; column < 3; ++column)
+                block.setText(column, text(round, row, column));
+            if (row % 2)
+                block.setShared(3, shared);
+            block.setTag(std::to_string(row));
+        }
+        block.finish();
+        const auto check = [&](size_t position, size_t row) {
+            for (int column = 0; column < 3; ++column)
+                if (block.text(position, column).toStdString() != text(round, row, column))
+                    return false;
+            return block.text(position, 3) == (row % 2 ? QStringLiteral("shared") : QString()) &&
+                   block.tag(position) == QString::number(row);
+        };
+        QCOMPARE(block.rowCount(), rows);
+        for (size_t row = 0; row < rows; ++row)
+            QVERIFY2(check(row, row), qPrintable(QStringLiteral("row %1").arg(row)));
+        std::vector<int> reversed(rows);
+        std::iota(reversed.rbegin(), reversed.rend(), 0);
+        block.reorder(reversed);
+        for (size_t position = 0; position < rows; ++position)
+            QVERIFY2(check(position, rows - 1 - position),
+                     qPrintable(QStringLiteral("position %1").arg(position)));
+        if (round == 1)
+            RowBlock::releaseSpare(); // the last round on fresh memory again
+    }
 }
 
 QTEST_MAIN(TestListBox)

@@ -719,6 +719,7 @@ void myListBox::sweep() {
     if (mTrimPending) {
         mTrimPending = false;
         mFreedSinceTrim = 0;
+        RowBlock::releaseSpare();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif
