@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
 
     // ---- the control centre
     Database& db = application.DB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();
