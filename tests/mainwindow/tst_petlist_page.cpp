@@ -316,6 +316,24 @@ private Q_SLOTS:
         QCOMPARE(dialogs().methods(), (QStringList{"petFilter", "petFilter"}));
     }
 
+    // The window and its pages work with the services and dialog factory
+    // they were made with: doubles installed afterwards (as by a test that
+    // runs while a window is open) reach neither the window's own commands
+    // nor a page's.
+    void theWindowKeepsWhatItWasMadeWith() {
+        MainWindow window{app()->windowServices()};
+        window.DoPanel_PetList();
+        RecordingDialogs laterDialogs;
+        FakeServices laterServices;
+        dialogs().searchAnswers = {QStringLiteral("xyz")};
+        window.Pet_Find();
+        window.petList()->sg_Pet_Pressed(2);
+        QCOMPARE(dialogs().methods(), (QStringList{"search", "petFilter"}));
+        QCOMPARE(services().beeps, 1); // nothing found
+        QVERIFY(laterDialogs.calls.isEmpty());
+        QCOMPARE(laterServices.beeps, 0);
+    }
+
     void finds_data() {
         QTest::addColumn<QString>("text"); // empty: the prompt is cancelled
         QTest::addColumn<bool>("fails");
