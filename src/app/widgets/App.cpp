@@ -66,6 +66,8 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
+    DialogFactory::setProgramOwn(nullptr);
+    mDialogs.reset();
     Guard::setHandler({});
     Services::install(nullptr);
 }
@@ -105,6 +107,11 @@ bool App::Event_Open() {
     MainMenuBar::instance();
     // A first opening that builds the list indexes says so in a window.
     IndexProgress::setMaker(IndexProgressWindow::maker());
+    // The dialogs get the database, the shelter's values and the services
+    // from the factory that makes them.
+    auto dialogs = std::make_unique<DialogFactory>(*this, Services::get(), TableChanges::get());
+    DialogFactory::setProgramOwn(dialogs.get());
+    mDialogs = std::move(dialogs);
     try {
         // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();
