@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     // Beside it the shell's first run of the five statements in a process
     // of its own.
     std::optional<MainWindow> made;
-    const double firstFill = timeMs([&] { made.emplace(); });
+    const double firstFill = timeMs([&] { made.emplace(app()->windowServices()); });
     MainWindow& window = *made;
     window.resize(1024, 800);
     window.show();

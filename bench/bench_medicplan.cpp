@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     }
     Database& db = application.DB();
     const long before = Bench::residentKiB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();

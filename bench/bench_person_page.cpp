@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     }
 
     const long before = residentKiB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.show();
     settle();
     PeoplePage& page = *window.people();

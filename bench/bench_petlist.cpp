@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
                   .arg(sample.rowCount()));
     }
     const long before = residentKiB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     }
     Database& db = application.DB();
     SpellChecker::instance().waitForDictionary(10000);
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();

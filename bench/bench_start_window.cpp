@@ -104,7 +104,7 @@ int program(int argc, char** argv) {
     if (!application.Event_Open())
         return 1;
     mark("preferences and database open");
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     mark("main window made");
     FirstPaint painted;
     window.installEventFilter(&painted);

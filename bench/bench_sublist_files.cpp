@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         }))
         return 1;
     Database& db = application.DB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 768);
     window.show();
     QCoreApplication::processEvents();

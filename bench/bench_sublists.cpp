@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         }))
         return 1;
     Database& db = application.DB();
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();

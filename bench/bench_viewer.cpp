@@ -431,7 +431,7 @@ int main(int argc, char** argv) {
             pdf.open(QIODevice::WriteOnly);
             pdf.write("%PDF-1.4\n");
         }
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QList<double> runs;
         for (int run = 0; run < 5; ++run)
             runs.append(Bench::timeMs([&] { window.pdfFiles()->Listbox_PDF(); }));

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (!application.Event_Open())
         return 1;
 
-    MainWindow window;
+    MainWindow window(application.windowServices());
     window.show();
     const int result = application.exec();
 

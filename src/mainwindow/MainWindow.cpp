@@ -128,18 +128,20 @@ std::optional<qint64> frameValue(const ModernPreferences::Prefs& prefs, const ch
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const WindowServices& uses, QWidget* parent)
+    : QMainWindow(parent), mCore(uses.core), mServices(uses.services), mDialogs(uses.dialogs),
+      mPrinter(uses.printer) {
     gInstance = this;
     Layout();
     CreateControls();
-    Guard::connect(&TableChanges::get(), &TableChanges::changed, this, &MainWindow::tableChanged);
-    mDatabaseListener = AppCore::instance().addDatabaseListener([this] { DatabaseReplaced(); });
+    Guard::connect(&uses.changes, &TableChanges::changed, this, &MainWindow::tableChanged);
+    mDatabaseListener = mCore.addDatabaseListener([this] { DatabaseReplaced(); });
     Event_Open();
 }
 
 MainWindow::~MainWindow() {
     if (AppCore::exists())
-        AppCore::instance().removeDatabaseListener(mDatabaseListener);
+        mCore.removeDatabaseListener(mDatabaseListener);
     if (gInstance == this)
         gInstance = nullptr;
 }
@@ -210,7 +212,9 @@ void MainWindow::CreateControls() {
 
     NavigationList = new TQSourceList(content);
     NavigationList->setObjectName(QStringLiteral("NavigationList"));
-    NavigationList->setSectionStore(&NavigationState::store);
+    NavigationList->setSectionStore([this](const QString& name, bool expanded) {
+        NavigationState::store(mServices, name, expanded);
+    });
     mForm->place(NavigationList, 0, 0, 208, 768, L | T | B, 0);
 
     pp_Main = new QStackedWidget(content);
@@ -222,46 +226,52 @@ void MainWindow::CreateControls() {
         QWidget* page = nullptr;
         switch (i) {
         case PageCentral:
-            page = mCentral = new ControlCentrePage(*this, *mForm, pp_Main);
+            page = mCentral =
+                new ControlCentrePage(*this, mCore, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PagePetList:
-            page = mPetList = new PetListPage(*this, *mForm, pp_Main);
+            page = mPetList = new PetListPage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PagePet:
-            page = mPet = new PetPage(*this, *mForm, pp_Main);
+            page = mPet = new PetPage(*this, mCore, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PagePeopleList:
-            page = mPeopleList = new PeopleListPage(*this, *mForm, pp_Main);
+            page = mPeopleList =
+                new PeopleListPage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PageInOut:
-            page = mInOut = new InOutPage(*this, *mForm, pp_Main);
+            page = mInOut =
+                new InOutPage(*this, mCore, mServices, mDialogs, mPrinter, *mForm, pp_Main);
             break;
         case PageMedic:
-            page = mMedic = new MedicPage(*this, *mForm, pp_Main);
+            page = mMedic =
+                new MedicPage(*this, mCore, mServices, mDialogs, mPrinter, *mForm, pp_Main);
             break;
         case PagePrefs:
-            page = mPrefs = new PrefsPage(*this, *mForm, pp_Main);
+            page = mPrefs = new PrefsPage(*this, mCore, mCore, mServices, *mForm, pp_Main);
             break;
         case PageAccounts:
-            page = mAccounts = new AccountsPage(*this, *mForm, pp_Main);
+            page = mAccounts = new AccountsPage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PageTasso:
-            page = mTasso = new TassoPage(*this, *mForm, pp_Main);
+            page = mTasso = new TassoPage(*this, mDialogs, *mForm, pp_Main);
             break;
         case PageValueLists:
-            page = mValueLists = new ValueListsPage(*this, *mForm, pp_Main);
+            page = mValueLists =
+                new ValueListsPage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PageGenre:
-            page = mGenre = new GenrePage(*this, *mForm, pp_Main);
+            page = mGenre = new GenrePage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PageBackup:
-            page = mBackup = new BackupPage(*this, *mForm, pp_Main);
+            page = mBackup = new BackupPage(*this, mCore, mServices, *mForm, pp_Main);
             break;
         case PagePeople:
-            page = mPeople = new PeoplePage(*this, *mForm, pp_Main);
+            page = mPeople =
+                new PeoplePage(*this, mCore, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PagePDF:
-            page = mPdfFiles = new PdfFilesPage(*this, *mForm, pp_Main);
+            page = mPdfFiles = new PdfFilesPage(*this, mServices, mDialogs, *mForm, pp_Main);
             break;
         default:
             page = new QWidget(pp_Main);
@@ -481,7 +491,7 @@ void MainWindow::DoPanel_People() {
     if (!showPage(PagePeople) || mPeople->fill())
         return;
     // No person has that GUID (deleted meanwhile): the list to choose from.
-    Services::get().beep();
+    mServices.beep();
     mCurrentPeopleGUID.clear();
     SelectNavigationItem(PagePeopleList);
 }
@@ -535,11 +545,10 @@ bool MainWindow::SaveChanged() {
     // that it holds edits.
     if (!mChanged && !canSaveShownPage())
         return true;
-    Services& services = Services::get();
-    services.beep();
-    const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                      Strings::kUnsaved_Explanation(), Strings::kSave(), QString(),
-                                      Strings::kNoSave());
+    mServices.beep();
+    const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                       Strings::kUnsaved_Explanation(), Strings::kSave(), QString(),
+                                       Strings::kNoSave());
     if (answer == Services::Action) {
         if (SaveShownPage() == SaveResult::Failed)
             return false;
@@ -738,11 +747,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::mayClose() {
     if (!mChanged && !canSaveShownPage())
         return true;
-    Services& services = Services::get();
-    services.beep();
-    const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                      Strings::kUnsaved_Explanation(), Strings::kSave(),
-                                      Strings::kCancel(), Strings::kNoSave());
+    mServices.beep();
+    const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                       Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                       Strings::kCancel(), Strings::kNoSave());
     if (answer == Services::Action && SaveShownPage() == SaveResult::Failed)
         return false;
     if (answer != Services::Action && answer != Services::Alternate)
@@ -752,7 +760,7 @@ bool MainWindow::mayClose() {
 }
 
 void MainWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
-    Services::get().message(ErrorProvider1->GetMessage(source));
+    mServices.message(ErrorProvider1->GetMessage(source));
 }
 
 // ---------------------------------------------------------------- window commands

@@ -6,6 +6,7 @@
 // methods that show a page; the pages themselves fill their controls.
 
 #include "app/TableChanges.h"
+#include "mainwindow/WindowServices.h"
 #include "pdf/widgets/qvListboxPrinter.h"
 
 #include <QMainWindow>
@@ -17,26 +18,30 @@
 #include <memory>
 
 class AccountsPage;
+class AppCore;
 class BackupPage;
 class ControlCentrePage;
+class DialogFactory;
 class ErrorProvider;
 class FormLayout;
+class GenrePage;
 class InOutPage;
 class MedicPage;
 class MyNSButtonMBS;
-class GenrePage;
+class PdfFilesPage;
 class PeopleListPage;
 class PeoplePage;
-class PdfFilesPage;
 class PetListPage;
-class PrefsPage;
 class PetPage;
+class PrefsPage;
 class QPushButton;
 class QStackedWidget;
+class ReportPrinter;
+class Services;
 class TQSourceList;
 class TQSourceListItem;
-class TransponderCheck;
 class TassoPage;
+class TransponderCheck;
 class ValueListsPage;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
 
@@ -66,7 +71,9 @@ public:
     static constexpr int kDesignedWidth = 1024;
     static constexpr int kDesignedHeight = 768;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The window and its pages work with what `uses` holds (see
+    // WindowServices.h).
+    explicit MainWindow(const WindowServices& uses, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The one main window, or nullptr while there is none.
@@ -296,6 +303,10 @@ private:
     // The height of the menu bar above the content area.
     int menuBarHeight() const;
 
+    AppCore& mCore;
+    Services& mServices;
+    DialogFactory& mDialogs;
+    ReportPrinter& mPrinter;
     struct PageSaver {
         QPushButton* button = nullptr;
         std::function<bool()> save;

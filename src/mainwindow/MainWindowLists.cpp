@@ -138,12 +138,11 @@ namespace {
 
 // The search statement of a find; a failure is reported here and answers
 // nothing.
-template <typename Find> bool guardedFind(Find&& find) {
+template <typename Find> bool guardedFind(Services& services, Find&& find) {
     try {
         find();
         return true;
     } catch (const DatabaseError& error) {
-        Services& services = Services::get();
         services.beep();
         // The text ends with a blank already.
         services.message(Strings::kError_Select() + error.message());
@@ -156,11 +155,11 @@ template <typename Find> bool guardedFind(Find&& find) {
 void MainWindow::Pet_Find() {
     if (!SaveChanged())
         return;
-    const QString text = DialogFactory::get().search();
+    const QString text = mDialogs.search();
     if (text.isEmpty())
         return;
     std::vector<PetListRow> hits;
-    if (!guardedFind([&] { hits = PetStore(AppCore::instance().DB()).find(text); }))
+    if (!guardedFind(mServices, [&] { hits = PetStore(mCore.database()).find(text); }))
         return;
     if (hits.size() == 1) {
         mCurrentPetGUID = hits.front().guid;
@@ -171,18 +170,18 @@ void MainWindow::Pet_Find() {
         pp_Main->setCurrentIndex(PagePetList);
         mPetList->showRows(ListRows::pets(std::move(hits)));
     } else {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
 void MainWindow::People_Find() {
     if (!SaveChanged())
         return;
-    const QString text = DialogFactory::get().search();
+    const QString text = mDialogs.search();
     if (text.isEmpty())
         return;
     std::vector<PeopleListRow> hits;
-    if (!guardedFind([&] { hits = PeopleStore(AppCore::instance().DB()).find(text); }))
+    if (!guardedFind(mServices, [&] { hits = PeopleStore(mCore.database()).find(text); }))
         return;
     if (hits.size() == 1) {
         mCurrentPeopleGUID = hits.front().guid;
@@ -191,6 +190,6 @@ void MainWindow::People_Find() {
         pp_Main->setCurrentIndex(PagePeopleList);
         mPeopleList->showRows(ListRows::people(std::move(hits), true));
     } else {
-        Services::get().beep();
+        mServices.beep();
     }
 }

@@ -21,7 +21,7 @@ constexpr SectionKey kSectionKeys[] = {
 
 } // namespace
 
-void store(const QString& name, bool expanded) {
+void store(Services& services, const QString& name, bool expanded) {
     ModernPreferences::Prefs* prefs = ModernPreferences::Preferences();
     for (const SectionKey& entry : kSectionKeys) {
         if (name.compare(entry.text({}), Qt::CaseInsensitive) == 0) {
@@ -31,8 +31,7 @@ void store(const QString& name, bool expanded) {
         }
     }
     if (!prefs || !prefs->Save())
-        Services::get().message(Strings::kError_PrefsWrite(),
-                                prefs ? prefs->errorString() : QString());
+        services.message(Strings::kError_PrefsWrite(), prefs ? prefs->errorString() : QString());
 }
 
 } // namespace NavigationState

@@ -7,10 +7,12 @@
 
 #include <QString>
 
+class Services;
+
 namespace NavigationState {
 
 // Stores the state of the section captioned `name` (letter case ignored;
 // other sections store nothing) and saves the preferences.
-void store(const QString& name, bool expanded);
+void store(Services& services, const QString& name, bool expanded);
 
 } // namespace NavigationState

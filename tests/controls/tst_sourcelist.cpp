@@ -42,9 +42,12 @@ public:
     using TQSourceList::MouseY;
     using TQSourceList::Root;
 
-    // Keeps its sections' state where the main window's side bar keeps it.
+    // Keeps its sections' state where the main window's side bar keeps it,
+    // telling a failed save through the test's services.
     explicit ProbeList(QWidget* parent = nullptr) : TQSourceList(parent) {
-        setSectionStore(&NavigationState::store);
+        setSectionStore([](const QString& name, bool expanded) {
+            NavigationState::store(Services::get(), name, expanded);
+        });
     }
 };
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
     }
 
     void aSavedBreedFlagsTheBreedsList() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.reload_LB_Genre = false;
         BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewBreed();
@@ -122,7 +122,7 @@ private Q_SLOTS:
     }
 
     void aRefusedBreedKeepsTheDialogOpen() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.reload_LB_Genre = false;
         BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.show();
@@ -173,7 +173,7 @@ private Q_SLOTS:
     // The breeds list's context menu: one dialog, not waited for, reused
     // while open.
     void theSharedBreedDialog() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         const qint64 siam = BreedStore(db()).insert("Cat", "Siam");
         const qint64 pug = BreedStore(db()).insert("Dog", "Pug");
         DialogFactory::get().editBreedShared(siam);

@@ -367,7 +367,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ the due list's dialog
 
     void theDueListSharesOneDialog() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         const QString first = stored("High");
         const QString second = stored("Low");
         DialogFactory::get().editReminder(first);

@@ -246,7 +246,7 @@ private Q_SLOTS:
     // The users page's New: the one shared dialog, not waited for; a second
     // New reuses it with a new identity and the typed texts kept.
     void newThroughTheFactoryIsShared() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         DialogFactory::get().newUser();
         const auto open = [] {
             QList<UserWindow*> shown;
@@ -460,7 +460,7 @@ private Q_SLOTS:
             const QSignalBlocker quiet(dialog.cb_UXPrefsDelete);
             dialog.cb_UXPrefsDelete->setChecked(true);
         }
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.reload_LB_User = false;
         dialog.pb_Save_Action();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -527,7 +527,7 @@ private Q_SLOTS:
         UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         db().execute(QStringLiteral("DELETE FROM user WHERE GUID = ?"), {guid});
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.reload_LB_User = false;
         dialog.tf_Name->setText(QStringLiteral("Beatrix"));
         dialog.pb_Save_Action();
@@ -668,7 +668,7 @@ private Q_SLOTS:
         dialog.show();
         dialog.tf_Name->setText(QStringLiteral("Changed"));
         dialog.tf_SMTPPassword->setText(QStringLiteral("typed"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.reload_LB_User = false;
         if (how == QLatin1String("cancel"))
             dialog.pb_Cancel->click();

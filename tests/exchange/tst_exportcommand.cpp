@@ -49,7 +49,7 @@ QString documents() {
 
 // A started program in a temporary home, with its main window.
 struct Program : StartedProgram {
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(app()->windowServices());
 
     ~Program() {
         ExportCommand::setProgressHook({});

@@ -223,7 +223,7 @@ private Q_SLOTS:
     }
 
     void sizesAndWindowCommands() {
-        MainWindow main;
+        MainWindow main{app()->windowServices()};
         ImportWindow* window = openWindow();
         QVERIFY(bringToFront(*window));
         const int bar = window->height() - window->contentSize().height();
@@ -343,7 +343,7 @@ private Q_SLOTS:
     // ---- importing
 
     void importStoresEveryRowAndCloses() {
-        MainWindow main;
+        MainWindow main{app()->windowServices()};
         ImportWindow* window = openWindow();
         window->pm_Table->setListIndex(1);
         QVERIFY(load(window, QStringLiteral("openpyxl_people.xlsx")));
@@ -375,7 +375,7 @@ private Q_SLOTS:
     }
 
     void animalsSetTheirReloadFlag() {
-        MainWindow main;
+        MainWindow main{app()->windowServices()};
         ImportWindow* window = openWindow();
         QVERIFY(load(window, QStringLiteral("openpyxl_basic.xlsx")));
         window->pb_Import->click();

@@ -29,7 +29,7 @@ struct PetPageFixture {
     ~PetPageFixture() { Database::setTracer({}); }
 
     PageFixture base;
-    MainWindow window;
+    MainWindow window{app()->windowServices()};
 
     Database& db() { return base.db(); }
     FakeServices& services() { return base.services; }

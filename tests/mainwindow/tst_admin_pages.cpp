@@ -108,7 +108,7 @@ private Q_SLOTS:
     void everyValueList() {
         QFETCH(QString, role);
         QFETCH(QString, list);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_ValueLists();
         QCOMPARE(window.currentPage(), int(MainWindow::PageValueLists));
         QCOMPARE(window.NavigationList->selectedItem(),
@@ -172,7 +172,7 @@ private Q_SLOTS:
     }
 
     void valueListContextMenu() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_ValueLists();
         ValueListGroup* rehome = group(window, "PetRehome");
         QMenu below;
@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     void aRefusedOrVanishedDeleteIsReported() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_ValueLists();
         ValueListGroup* rehome = group(window, "PetRehome");
         QMenu menu;
@@ -219,7 +219,7 @@ private Q_SLOTS:
     }
 
     void valueListsPlacesAndTabOrder() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_ValueLists();
@@ -262,7 +262,7 @@ private Q_SLOTS:
     // ---- breeds
 
     void breedsSearchedAsTyped() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Genre();
         QCOMPARE(window.NavigationList->selectedItem(),
                  window.navigationItem(MainWindow::PageGenre));
@@ -298,7 +298,7 @@ private Q_SLOTS:
         BreedStore breeds(db());
         const qint64 agama = breeds.insert("Lizard", "Agama");
         const qint64 python = breeds.insert("Snake", "Python");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Genre();
         GenrePage* page = window.genre();
         myListBox* list = page->lb_PrefsGenre;
@@ -360,7 +360,7 @@ private Q_SLOTS:
     }
 
     void breedsPrintAndIcon() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Genre();
         QVERIFY(window.genre()->sg_Genre->SegmentEnabled(1));
         window.genre()->sg_Genre_Pressed(1);
@@ -374,7 +374,7 @@ private Q_SLOTS:
     void accountsListed() {
         db().execute("INSERT INTO user (GUID, name, email, admin, active) VALUES "
                      "('G1', 'Zora', 'z@example.org', 0, 1), ('G2', 'Adam', NULL, 2, 0)");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         const TQSourceListItem* before = window.NavigationList->selectedItem();
         window.DoPanel_Accounts();
         QCOMPARE(window.currentPage(), int(MainWindow::PageAccounts));
@@ -411,7 +411,7 @@ private Q_SLOTS:
     }
 
     void accountsPlacesAndTabOrder() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_Accounts();
@@ -427,7 +427,7 @@ private Q_SLOTS:
     }
 
     void registrySetup() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Tasso();
         QCOMPARE(window.NavigationList->selectedItem(),
                  window.navigationItem(MainWindow::PageTasso));
@@ -456,7 +456,7 @@ private Q_SLOTS:
         }
         QVERIFY(QDir(documents()).mkdir("ptl3_backups"));
         QVERIFY(QFile(documents() + "/my ptl3_backup.sqlite").open(QIODevice::WriteOnly));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Backup();
         QCOMPARE(window.NavigationList->selectedItem(),
                  window.navigationItem(MainWindow::PageBackup));
@@ -479,7 +479,7 @@ private Q_SLOTS:
 
     void backupFromThePageAndFromTheMenu() {
         services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0, 0));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Backup();
         QTest::mouseClick(window.backup()->pb_Backup, Qt::LeftButton);
         const QString name = "ptl3_backup_2025-06-30 21-00-00.sqlite";
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QFile blocker(documents());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.BackupSync();
         QCOMPARE(services().messages.size(), 1);
         QVERIFY(services().messages.first().startsWith(Strings::kError_Backup()));
@@ -550,7 +550,7 @@ private Q_SLOTS:
         app()->LoadShelterValues();
         services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
 
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         window.mCurrentPetGUID = rex;
         window.DoPanel_Backup();
@@ -633,7 +633,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(AppCore::databasePath());
         services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
 
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         window.DoPanel_Backup();
         BackupPage* page = window.backup();
@@ -664,7 +664,7 @@ private Q_SLOTS:
     }
 
     void backupPagePlacesAndTabOrder() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_Backup();
@@ -683,7 +683,7 @@ private Q_SLOTS:
     }
 
     void breedsAndRegistryPlaces() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_Genre();

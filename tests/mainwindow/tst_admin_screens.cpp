@@ -127,7 +127,7 @@ private Q_SLOTS:
             BackupRestore::backup(*app(), documents,
                                   QDateTime(QDate(2025, 6, 28 + hour % 3), QTime(hour, 5, 30)));
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
     // and both lists filled once for it, whichever tab is shown; the tab
     // stays, a year chosen before is forgotten.
     void showingThePage() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         InOutPage* page = window.inOut();
         page->tp_InOut->setCurrentIndex(1);
         YearStatements statements;
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     // Showing a tab refills its list, and only that one.
     void aTabRefillsItsList() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         addPet(QStringLiteral("Late"), QStringLiteral("2025-06-29"), QStringLiteral("Found"),
@@ -192,7 +192,7 @@ private Q_SLOTS:
     // stored), the animal's columns, its GUID as the tag. The day column
     // sorts by the day, an unreadable one first; other columns by text.
     void rowsAndSorting() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         myListBox* intakes = page->lb_IOIntake;
@@ -229,7 +229,7 @@ private Q_SLOTS:
     // The intake list's menu holds seven items, the rehome list's two, and
     // neither shows one below the rows.
     void theContextMenus() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         QMenu intake;
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, method);
         QFETCH(QString, ref);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         myListBox* list = intakeList ? page->lb_IOIntake : page->lb_IORehome;
@@ -336,7 +336,7 @@ private Q_SLOTS:
     void openingTheAnimal() {
         QFETCH(bool, intakeList);
         QFETCH(QString, how);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.NavigationList->CollapseSection(Strings::kNav_Animal());
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
@@ -374,7 +374,7 @@ private Q_SLOTS:
 
     void printing() {
         QFETCH(bool, intakeList);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         myListBox* list = intakeList ? page->lb_IOIntake : page->lb_IORehome;
@@ -411,7 +411,7 @@ private Q_SLOTS:
         FakePrintDialogs printer;
         printer.output = QDir(m_fixture->home.path()).filePath(QStringLiteral("printed.pdf"));
         printer.answers = {false, true};
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_InOut();
         InOutPage* page = window.inOut();
         QPushButton* print = intakeList ? page->pb_IOPrintIntake : page->pb_IOPrintRehome;

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void aFailingSearchKeepsTheRows() {
         QFETCH(bool, animals);
         QFETCH(QString, statement);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         const Page shownPage = page(window, animals);
         QTest::keyClicks(shownPage.field, animals ? QStringLiteral("e") : QStringLiteral("B"));
         const Shown before = shown(*shownPage.list);
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void theModelHoldsTogether() {
         QFETCH(bool, animals);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         myListBox* list = animals ? control<myListBox>(window, "lb_Pet")
                                   : control<myListBox>(window, "lb_People");

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(Screenshots::useFixtureDatabase());
         QVERIFY(app()->Event_Open());
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QVERIFY(save(window, QStringLiteral("control_centre")));

@@ -118,7 +118,7 @@ private Q_SLOTS:
     }
 
     void theWindowAndItsFrame() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QCOMPARE(window.windowTitle(), Strings::kSoftware_Version());
         QVERIFY(window.menuBar());
         QCOMPARE(window.menuBar()->objectName(), QStringLiteral("MainMenuBar"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void everyItemOpensItsPage() {
         QFETCH(int, page);
         QFETCH(QString, collapsed);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (!collapsed.isEmpty())
@@ -204,7 +204,7 @@ private Q_SLOTS:
     // A page method run from code (a list's double-click, a find) shows its
     // page once and selects its item without a second, nested run.
     void pageMethodsFromCodeRunOnce() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QSignalSpy shown(&window, &MainWindow::pageShown);
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
         storePerson(window.mCurrentPeopleGUID);
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
     void sectionStatesFollowTheUserAndSurviveARestart() {
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             window.NavigationList->CollapseSection(Strings::kNav_Animal());
             window.NavigationList->CollapseSection(Strings::kNav_PDFFiles());
@@ -242,7 +242,7 @@ private Q_SLOTS:
         app()->Event_Close();
         app()->DB().close();
         QVERIFY(start()); // the next run reads the saved file
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QCOMPARE(window.NavigationList->ListCount(), 18 - 4 - 1);
         QCOMPARE(
             window.NavigationList->RowNumberOfItem(window.navigationItem(MainWindow::PagePetList)),
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void aMissingSectionKeyReadsAsExpanded() {
         prefs().Set(QStringLiteral("Nav_People"), false);
         removePreference(QStringLiteral("Nav_People"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QVERIFY(window.NavigationList->RowNumberOfItem(
                     window.navigationItem(MainWindow::PagePeople)) > 0);
         QVERIFY(m_services->alerts.isEmpty()); // no error report
@@ -267,7 +267,7 @@ private Q_SLOTS:
     void theFrameRoundTripsThroughThePreferences() {
         QRect frame;
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.setContentFrame(QRect(140, 90, 1200, 820));
             frame = window.contentFrame();
             QCOMPARE(frame, QRect(140, 90, 1200, 820));
@@ -279,14 +279,14 @@ private Q_SLOTS:
         QCOMPARE(prefs().Get(QStringLiteral("MainWindowWidth")).toLongLong(), frame.width());
         QCOMPARE(prefs().Get(QStringLiteral("MainWindowHeight")).toLongLong(), frame.height());
         QVERIFY(app()->openWindows().isEmpty()); // the window left the Windows menu
-        MainWindow again;
+        MainWindow again{app()->windowServices()};
         QCOMPARE(again.contentFrame(), frame);
     }
 
     // The first start's frame: left 0 is not applied (the window stays centred
     // across), the top edge becomes 45, the size 1024 x 768.
     void firstStartCentresTheWindow() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         const QRect screen = window.screen()->availableGeometry();
         QCOMPARE(window.contentFrame().size(), QSize(1024, 768));
         QCOMPARE(window.contentFrame().top(), 45);
@@ -312,7 +312,7 @@ private Q_SLOTS:
         prefs().Set(QStringLiteral("MainWindowTop"), qint64(stored.top()));
         prefs().Set(QStringLiteral("MainWindowWidth"), qint64(stored.width()));
         prefs().Set(QStringLiteral("MainWindowHeight"), qint64(stored.height()));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect screen = window.screen()->availableGeometry();
@@ -348,7 +348,7 @@ private Q_SLOTS:
             prefs().Set(key, value);
         else
             removePreference(key);
-        MainWindow window; // opens without an error and centred
+        MainWindow window{app()->windowServices()}; // opens without an error and centred
         const QRect screen = window.screen()->availableGeometry();
         QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(m_services->alerts.isEmpty());
@@ -362,7 +362,7 @@ private Q_SLOTS:
 
     void unsavedChangesAreAskedAbout() {
         QFETCH(int, answer);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         int saved = 0;
         auto* button = new QPushButton(window.page(MainWindow::PagePeople));
         window.setPageSaver(MainWindow::PagePeople, button, [&] {
@@ -404,7 +404,7 @@ private Q_SLOTS:
 
     void theSessionEndKeepsTheState() {
         QFETCH(bool, interaction);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.setContentFrame(QRect(150, 120, 1100, 800));
         int saved = 0;
         auto* button = new QPushButton(window.page(MainWindow::PagePeople));
@@ -431,7 +431,7 @@ private Q_SLOTS:
         const Screenshots shots;
         if (!shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.centralWidget()->size(), QSize(1024, 768));
@@ -440,7 +440,7 @@ private Q_SLOTS:
     }
 
     void standardSize() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         window.resize(1400, 900);
         QVERIFY(window._WindowSize_Action());

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(Screenshots::useFixtureDatabase());
         QVERIFY(app()->Event_Open());
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QVERIFY(save(window, QStringLiteral("medic_control_centre")));

@@ -129,7 +129,7 @@ private Q_SLOTS:
     // The control centre fills both lists when it is shown; the medicine plan
     // shows the same rows at full height.
     void bothPagesShowTheSameRows() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         ControlCentrePage* centre = window.controlCentre();
         myListBox* vacc = control<myListBox>(window, "lb_VaccMain");
         myListBox* medic = control<myListBox>(window, "lb_MedicMain");
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void sortingByDate() {
         QFETCH(QString, list);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Medic();
         myListBox* vacc = control<myListBox>(window, qPrintable(list));
         vacc->setHeadingIndex(2);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(bool, saves);
         QFETCH(bool, byKey);
         const bool vaccinations = list.startsWith(QLatin1String("lb_Vacc"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (list.endsWith(QLatin1String("Panel")))
@@ -272,7 +272,7 @@ private Q_SLOTS:
 
     // Space and keypad Enter open as Return does; other keys only move.
     void theKeysThatOpen() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         myListBox* box = window.controlCentre()->lb_MedicMain;
         box->setFocus();
         box->setListIndex(0);
@@ -312,7 +312,7 @@ private Q_SLOTS:
         const QString before = Catalogue::interfaceLanguage();
         Catalogue::setInterfaceLanguage(language);
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             QCOMPARE(menuTree(*control<PictureButton>(window, "pb_MedicPrint")->Menu()), tree);
         }
         Catalogue::setInterfaceLanguage(before);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         }
         addMedication(QStringLiteral("Mia"), QStringLiteral("Pill"), QStringLiteral("2025-06-01"),
                       QStringLiteral("2025-07-31"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Medic();
         MedicPage* page = window.medicPlan();
         QAction* item = entry(*page->pb_MedicPrint->Menu(), text);
@@ -389,7 +389,7 @@ private Q_SLOTS:
     // A selection without rows beeps and says so; nothing is printed. A text
     // that is no entry does nothing.
     void anEmptySelectionBeeps() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         MedicPage* page = window.medicPlan();
         page->pb_MedicPrint_MenuAction(entry(*page->pb_MedicPrint->Menu(), "Week Bird"));
         QCOMPARE(services().beeps, 1);
@@ -406,7 +406,7 @@ private Q_SLOTS:
     // The vaccination list prints as it is shown, sorted by the user; an
     // empty list beeps and says so.
     void theVaccinationListPrintsAsShown() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Medic();
         MedicPage* page = window.medicPlan();
         page->lb_VaccPanel->setHeadingIndex(2);

@@ -102,7 +102,7 @@ private Q_SLOTS:
                                    .fileTime(QFileDevice::FileBirthTime);
         QDir(documents()).mkpath(QStringLiteral("inner"));
         QVERIFY(writeFile(QStringLiteral("inner/deeper.pdf"), 10));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         QCOMPARE(window.currentPage(), int(MainWindow::PagePDF));
         QCOMPARE(window.NavigationList->selectedItem(), window.navigationItem(MainWindow::PagePDF));
@@ -134,7 +134,7 @@ private Q_SLOTS:
     }
 
     void sortingByTimesAndNumbers() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         myListBox* list = control<myListBox>(window, "lb_PDF");
         // Short dates whose texts sort the other way round than the days.
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void keysOpenTheSelectedFile() {
         QFETCH(int, key);
         writePdf(QStringLiteral("Pet list.pdf"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         myListBox* list = control<myListBox>(window, "lb_PDF");
         list->setFocus();
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void twoDoubleClicksOpenTwoViewers() {
         writePdf(QStringLiteral("Intake.pdf"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         myListBox* list = control<myListBox>(window, "lb_PDF");
         Q_EMIT list->openRequested(0); // no selection: nothing
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void aFileGoneMeanwhileOpensNothing() {
         writePdf(QStringLiteral("Gone.pdf"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         QVERIFY(QFile::remove(QDir(documents()).filePath(QStringLiteral("Gone.pdf"))));
         myListBox* list = control<myListBox>(window, "lb_PDF");
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
     void theIconShowsTheAboutWindow() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         auto* icon = control<Canvas>(window, "cv_PDF");
         QVERIFY(icon->isEnabled());
@@ -219,7 +219,7 @@ private Q_SLOTS:
 
     void withoutDocumentsTheListStaysHidden() {
         QVERIFY(writeFile(QStringLiteral("x.pdf"), 1));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PDF();
         myListBox* list = control<myListBox>(window, "lb_PDF");
         QCOMPARE(list->RowCount(), 1);

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void thePageMethodFillsFilterAndList() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         auto* state = control<SelectablePopupMenu>(window, "pm_ppl_State");
         // Filled when the page was built, "%" selected.
         QCOMPARE(state->Text(), QStringLiteral("%"));
@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
 
     void searchingAndFiltering() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PeopleList();
         auto* field = control<SearchControl>(window, "sc_People");
         auto* list = control<myListBox>(window, "lb_People");
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
     void openingARow() {
         QFETCH(bool, latest);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         latest ? window.DoPanel_Central() : window.DoPanel_PeopleList();
         myListBox* list = latest ? window.controlCentre()->lb_PeopleLatest
                                  : control<myListBox>(window, "lb_People");
@@ -114,7 +114,7 @@ private Q_SLOTS:
     }
 
     void contextMenus() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PeopleList();
         PeopleListPage* page = window.peopleList();
         QMenu below;
@@ -144,7 +144,7 @@ private Q_SLOTS:
                                call.arguments.at(1), QStringLiteral("Call back"),
                                call.arguments.at(2));
         };
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Central();
         myListBox* reminders = window.controlCentre()->lb_Reminder;
         if (!latest)
@@ -184,7 +184,7 @@ private Q_SLOTS:
         const QString miller = m_guid.value("Miller");
         ListData::reminder(db(), QStringLiteral("2025-06-30 09:00:00"), QStringLiteral("people"),
                            miller);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         latest ? window.DoPanel_Central() : window.DoPanel_PeopleList();
         myListBox* list =
             latest ? window.controlCentre()->lb_PeopleLatest : window.peopleList()->lb_People;
@@ -228,7 +228,7 @@ private Q_SLOTS:
         dialogs().filterAnswers = {{QStringLiteral("SELECT lastname, GUID FROM people WHERE "
                                                    "status = ?"),
                                     {QStringLiteral("Member")}}};
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PeopleList();
         auto* toolbar = control<SegmentedButton>(window, "sg_People");
         QVERIFY(toolbar->SegmentEnabled(0) && toolbar->SegmentEnabled(2));
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(int, rows);
         QFETCH(int, beeps);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         dialogs().searchAnswers = {text};
         QVERIFY(app()->_PeopleFind_Action());
         QCOMPARE(window.currentPage(), page);
@@ -277,7 +277,7 @@ private Q_SLOTS:
     void aFindIgnoresTheCaseOfEveryLetter() {
         addPerson(QStringLiteral("Übermann"), QStringLiteral("Jürgen"), QStringLiteral("München"),
                   QStringLiteral("Member"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         dialogs().searchAnswers = {QStringLiteral("übermann")};
         QVERIFY(app()->_PeopleFind_Action());
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
@@ -287,7 +287,7 @@ private Q_SLOTS:
 
     // The question comes before the prompt; a save that fails stops the find.
     void aFindAsksAboutUnsavedEditsFirst() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         auto* button = new QPushButton(window.page(MainWindow::PagePeople));
         window.setPageSaver(MainWindow::PagePeople, button, [] { return false; });
         window.mCurrentPeopleGUID = m_guid.value("Zander");

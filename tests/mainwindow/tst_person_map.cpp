@@ -130,7 +130,7 @@ private Q_SLOTS:
                                            {"city", "Ulm"},
                                            {"country", "DE"},
                                            {"status", "VIP"}});
-        m_window = std::make_unique<MainWindow>();
+        m_window = std::make_unique<MainWindow>(app()->windowServices());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->mCurrentPeopleGUID = m_person;

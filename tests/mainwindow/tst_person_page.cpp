@@ -145,7 +145,7 @@ private Q_SLOTS:
     // ---------------------------------------------------------------- loading
 
     void aLoadFillsEveryFieldAndMarksNothing() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QSignalSpy edited(window.people(), &PeoplePage::recordEdited);
         openFromList(window, m_adler);
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     // A person shown again while another tab is shown fills that tab too.
     void theShownTabIsFilled() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         auto* tabs = field<QTabWidget>(window, "tp_People");
         tabs->setCurrentIndex(2);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     }
 
     void aGuidWithoutAPersonShowsTheList() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPeopleGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
         window.DoPanel_People();
         QCOMPARE(services().beeps, 1);
@@ -223,7 +223,7 @@ private Q_SLOTS:
     // ---------------------------------------------------------------- states
 
     void theFourRecordStates() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         auto* state = field<QLabel>(window, "lbl_ppl_StateText");
         auto* save = field<QPushButton>(window, "pb_SavePeople");
         auto check = [&](const QString& line, bool saveEnabled, bool changed, bool isNew) {
@@ -266,7 +266,7 @@ private Q_SLOTS:
     // A new person: empty fields, the shelter's country, nothing of the person
     // before in sight, "-" disabled.
     void aNewPerson() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         field<QTabWidget>(window, "tp_People")->setCurrentIndex(2);
         const QString before = window.mCurrentPeopleGUID;
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, city);
         QFETCH(QString, status);
         QFETCH(QStringList, marked);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         field<QLineEdit>(window, "tf_ppl_LastName")->setText(last);
         field<QLineEdit>(window, "tf_ppl_Street")->setText(street);
@@ -390,7 +390,7 @@ private Q_SLOTS:
     // A load and a new person clear the page's marks, and only those: a mark
     // of the animal page stays.
     void loadAndNewClearThePagesMarks() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QWidget animalField(window.page(MainWindow::PagePet));
         window.ErrorProvider1->ShowError(&animalField, QStringLiteral("animal"));
         openFromList(window, m_adler);
@@ -421,7 +421,7 @@ private Q_SLOTS:
                                      {"martial_status", "Verheiratet"},
                                      {"day_of_birth", "31.02.1980"},
                                      {"infos", "1"}});
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, guid);
         auto* status = field<SelectablePopupMenu>(window, "pm_ppl_Status");
         QCOMPARE(status->Text(), QStringLiteral("Mitglied"));
@@ -476,7 +476,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QFETCH(int, answer);
         QFETCH(bool, valid);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler); // the list: Zander, Berg, Adler
         edit(window, valid);
         services().answers = {answer};
@@ -535,7 +535,7 @@ private Q_SLOTS:
 
     // Cancel asks only while the state line says there are unsaved changes.
     void cancelWithoutEdits() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         page(window).pb_CancelPeople->click();
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeopleList));
@@ -569,7 +569,7 @@ private Q_SLOTS:
         QFETCH(QString, to);
         const QHash<QString, QString> guids = {
             {"Adler", m_adler}, {"Berg", m_berg}, {"Zander", m_zander}};
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         if (from.isEmpty()) {
             window.DoPanel_PeopleList();
             window.People_New();
@@ -641,7 +641,7 @@ private Q_SLOTS:
         QFETCH(QString, link);
         db().execute(QStringLiteral("DELETE FROM com"));
         ListData::com(db(), m_adler, kind, number);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         QMenu menu;
@@ -660,7 +660,7 @@ private Q_SLOTS:
     }
 
     void communicationEntries() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         auto* list = field<myListBox>(window, "lb_Communication");
@@ -706,7 +706,7 @@ private Q_SLOTS:
 
     // "+" works for a new person at once; "-" stays disabled for it.
     void aNewPersonsEntries() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.People_New();
         const QString guid = window.mCurrentPeopleGUID;
         dialogs().whileOpen = [&](const RecordingDialogs::Call& call) {
@@ -724,7 +724,7 @@ private Q_SLOTS:
     // ---------------------------------------------------------------- contacts
 
     void contactPersons() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         openFromList(window, m_adler);
@@ -778,7 +778,7 @@ private Q_SLOTS:
     // A kind that could not be stored is not left in the list: the list
     // shows what is stored (here: the link was removed meanwhile).
     void aKindThatCannotBeStored() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         openFromList(window, m_adler);
@@ -804,7 +804,7 @@ private Q_SLOTS:
     // to the people list.
     void aContactWhosePersonIsGone() {
         db().execute(QStringLiteral("DELETE FROM people WHERE GUID = ?"), {m_berg});
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         page(window).tp_People->setCurrentIndex(1);
         auto* list = field<myListBox>(window, "lb_Contact");
@@ -818,7 +818,7 @@ private Q_SLOTS:
     // ---------------------------------------------------------------- animals
 
     void thePersonsAnimals() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         people.tp_People->setCurrentIndex(2);
@@ -857,7 +857,7 @@ private Q_SLOTS:
 
     void anAbandonedNewPersonLeavesNoRows() {
         QFETCH(QString, way);
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(app()->windowServices());
         window->People_New();
         const QString guid = window->mCurrentPeopleGUID;
         dialogs().whileOpen = [&](const RecordingDialogs::Call& call) {
@@ -912,7 +912,7 @@ private Q_SLOTS:
     // People > New person, the people list's New segment and its "Create new
     // person" item start a new person.
     void theNewPersonCommands() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -937,7 +937,7 @@ private Q_SLOTS:
 
     // A person deleted while shown: the save says so and keeps the edits.
     void aSaveThatFindsNoRowIsAnError() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         openFromList(window, m_adler);
         db().execute(QStringLiteral("DELETE FROM people WHERE GUID = ?"), {m_adler});
         edit(window, true);

@@ -146,7 +146,7 @@ private Q_SLOTS:
         settings.close();
         InstallSettings::reload();
 
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.mCurrentPeopleGUID = person;

@@ -239,7 +239,7 @@ private Q_SLOTS:
         const QString before = Catalogue::interfaceLanguage();
         Catalogue::setInterfaceLanguage(language);
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.mCurrentPetGUID = m->add(PetFixture::fullAnimal());
             window.DoPanel_Pet();
             window.show();

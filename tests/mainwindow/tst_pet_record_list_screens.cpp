@@ -90,7 +90,7 @@ private Q_SLOTS:
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
             history(app()->DB(), guid, language == QLatin1String("de"));
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.mCurrentPetGUID = guid;

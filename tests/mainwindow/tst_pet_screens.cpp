@@ -48,7 +48,7 @@ private Q_SLOTS:
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             SpellChecker::instance().waitForDictionary(5000);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         {
             const QString language = Catalogue::interfaceLanguage();
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.mCurrentPetGUID = guid;
@@ -113,7 +113,7 @@ private Q_SLOTS:
     void refusedDateAndChipMarks() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.Pet_New();

@@ -98,7 +98,7 @@ private Q_SLOTS:
             db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE GUID = ?"),
                        {agent, guid});
 
-            MainWindow window;
+            MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.mCurrentPetGUID = guid;

@@ -68,7 +68,7 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void thePageMethodFillsFiltersAndList() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         QCOMPARE(window.currentPage(), int(MainWindow::PagePetList));
         auto* genre = control<SelectablePopupMenu>(window, "pm_PetGenre");
@@ -94,7 +94,7 @@ private Q_SLOTS:
     // Each keystroke reloads; the field chosen in the menu only changes the
     // placeholder until then; the filters narrow.
     void searchingAndFiltering() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         auto* field = control<SearchControl>(window, "sc_Pet");
         auto* list = control<myListBox>(window, "lb_Pet");
@@ -139,7 +139,7 @@ private Q_SLOTS:
     // The day of intake sorts by date, not by its text ("31.12.19" after
     // "02.01.20" as text).
     void theDayOfIntakeSortsByDate() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         auto* list = control<myListBox>(window, "lb_Pet");
         list->setHeadingIndex(3);
@@ -152,7 +152,7 @@ private Q_SLOTS:
     }
 
     void theSelectionIsMirrored() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         auto* list = control<myListBox>(window, "lb_Pet");
         list->setListIndex(2);
@@ -178,7 +178,7 @@ private Q_SLOTS:
     void openingARow() {
         QFETCH(bool, latest);
         QFETCH(QString, collapsed);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         if (!collapsed.isEmpty())
             window.NavigationList->CollapseSection(collapsed);
         if (latest)
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(bool, empty);
         if (empty)
             db().execute(QStringLiteral("DELETE FROM pet"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         latest ? window.DoPanel_Central() : window.DoPanel_PetList();
         PetListPage* page = window.petList();
         ControlCentrePage* centre = window.controlCentre();
@@ -238,7 +238,7 @@ private Q_SLOTS:
     }
 
     void menuActions() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         PetListPage* page = window.petList();
         myListBox* list = page->lb_Pet;
@@ -289,7 +289,7 @@ private Q_SLOTS:
             {QStringLiteral("SELECT GUID, name, state FROM pet WHERE state = ? ORDER BY name "
                             "DESC"),
              {QStringLiteral("Shelter")}}};
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         auto* toolbar = control<SegmentedButton>(window, "sg_Pet");
         QCOMPARE(toolbar->SegmentCount(), 3);
@@ -316,6 +316,24 @@ private Q_SLOTS:
         QCOMPARE(dialogs().methods(), (QStringList{"petFilter", "petFilter"}));
     }
 
+    // The window and its pages work with the services and dialog factory
+    // they were made with: doubles installed afterwards (as by a test that
+    // runs while a window is open) reach neither the window's own commands
+    // nor a page's.
+    void theWindowKeepsWhatItWasMadeWith() {
+        MainWindow window{app()->windowServices()};
+        window.DoPanel_PetList();
+        RecordingDialogs laterDialogs;
+        FakeServices laterServices;
+        dialogs().searchAnswers = {QStringLiteral("xyz")};
+        window.Pet_Find();
+        window.petList()->sg_Pet_Pressed(2);
+        QCOMPARE(dialogs().methods(), (QStringList{"search", "petFilter"}));
+        QCOMPARE(services().beeps, 1); // nothing found
+        QVERIFY(laterDialogs.calls.isEmpty());
+        QCOMPARE(laterServices.beeps, 0);
+    }
+
     void finds_data() {
         QTest::addColumn<QString>("text"); // empty: the prompt is cancelled
         QTest::addColumn<bool>("fails");
@@ -338,7 +356,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(QStringList, listed);
         QFETCH(int, beeps);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QCOMPARE(window.currentPage(), 0);
         auto* sideBarItem = window.NavigationList->selectedItem();
         dialogs().searchAnswers = {text};

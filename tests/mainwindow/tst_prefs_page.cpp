@@ -142,7 +142,7 @@ private Q_SLOTS:
     // ---- showing and editing
 
     void showingFillsThePageWithSaveDisabled() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         PrefsPage* page = window.prefs();
         // Before the first showing Save is off and the numbering popup holds
         // the list's name.
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
     void anEditEnablesSaveAndCountsAsUnsaved() {
         QFETCH(QString, control);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         const QByteArray name = control.toLatin1();
         if (auto* popup = ::control<SelectablePopupMenu>(window, name.constData()))
@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     void saveWritesThePageAndTheProgramFollows() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         PrefsPage* page = window.prefs();
         PrefsStore::Prefs expected = stored();
@@ -249,7 +249,7 @@ private Q_SLOTS:
                                : popup == "pm_PrefsCountry" ? "country"
                                                             : "petregister";
         db().execute(QStringLiteral("UPDATE prefs SET %1 = ?").arg(column), {value});
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         auto* menu = control<SelectablePopupMenu>(window, qPrintable(popup));
         QCOMPARE(menu->Text(), value);
@@ -266,7 +266,7 @@ private Q_SLOTS:
     }
 
     void aRefusedSaveKeepsEverything() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         const QString address = app()->mAddress;
         type(window, "tf_PrefsName", "Changed");
@@ -297,7 +297,7 @@ private Q_SLOTS:
 
     void aMissingRowIsInsertedBySave() {
         db().execute("DELETE FROM prefs");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         QCOMPARE(text(window, "tf_PrefsName"), QString());
         QVERIFY(!window.prefs()->pb_SavePrefs->isEnabled());
@@ -309,7 +309,7 @@ private Q_SLOTS:
     }
 
     void cancelDropsTheEditsAndAsksNothing() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         type(window, "tf_PrefsCity", "Elsewhere");
         QTest::mouseClick(window.prefs()->pb_CancelPrefs, Qt::LeftButton);
@@ -331,7 +331,7 @@ private Q_SLOTS:
     void leavingWithEditsAsks() {
         QFETCH(int, answer);
         QFETCH(QString, city);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         type(window, "tf_PrefsCity", "Elsewhere");
         services().answers = {answer};
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, taken);
         QFETCH(bool, becomes);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         PrefsPage* page = window.prefs();
         std::unique_ptr<QMimeData> data;
@@ -411,7 +411,7 @@ private Q_SLOTS:
     }
 
     void logoChosenByDoubleClick() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         PrefsPage* page = window.prefs();
         // Cancelled: nothing changes.
@@ -434,7 +434,7 @@ private Q_SLOTS:
         PrefsStore::Prefs prefs = stored();
         prefs.logo = PrefsStore::logoText(picture(240, 160));
         store(prefs);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         PrefsPage* page = window.prefs();
         QCOMPARE(page->logo().size(), QSize(240, 160));
@@ -455,7 +455,7 @@ private Q_SLOTS:
 
     void aStoredLogoThatDoesNotDecodeStays() {
         db().execute("UPDATE prefs SET logo = 'bm90IGEgcGljdHVyZQ=='");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Prefs();
         PrefsPage* page = window.prefs();
         QVERIFY(page->logo().isNull()); // the placeholder
@@ -470,7 +470,7 @@ private Q_SLOTS:
     // ---- layout
 
     void placesAtTheDesignedAndALargerSize() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_Prefs();
@@ -479,7 +479,7 @@ private Q_SLOTS:
     }
 
     void theTabKeysOrder() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_Prefs();

@@ -52,7 +52,7 @@ private Q_SLOTS:
         addReminder(QStringLiteral("2025-05-02 10:00:00"), QStringLiteral("pet"), m_pet,
                     QStringLiteral("old"));
         app()->mAddress = QStringLiteral("Paws e.V.\nMain Street 1\n12345 Town");
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         ControlCentrePage* centre = window.controlCentre();
         QCOMPARE(window.currentPage(), 0);
         QCOMPARE(control<QLabel>(window, "lbl_Address")->text(), app()->mAddress);
@@ -112,7 +112,7 @@ private Q_SLOTS:
             addReminder(QStringLiteral("2025-06-29 10:00:00"), table, record, QStringLiteral("r"));
         addReminder(QStringLiteral("2025-06-29 11:00:00"), QStringLiteral("pet"), m_pet,
                     QStringLiteral("other"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         if (!collapsed.isEmpty())
             window.NavigationList->CollapseSection(collapsed);
         myListBox* list = window.controlCentre()->lb_Reminder;
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void goneOrUndeletable() {
         const QString guid = addReminder(QStringLiteral("2025-06-29 10:00:00"),
                                          QStringLiteral("pet"), m_pet, QStringLiteral("r"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         ControlCentrePage* centre = window.controlCentre();
         db().execute(QStringLiteral("DELETE FROM reminder"));
         centre->ReminderOpen(guid);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void unsavedEditsComeFirst() {
         const QString guid = addReminder(QStringLiteral("2025-06-29 10:00:00"),
                                          QStringLiteral("pet"), m_pet, QStringLiteral("r"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         auto* save = new QPushButton(window.page(MainWindow::PagePeople));
         window.setPageSaver(MainWindow::PagePeople, save, [] { return false; });
         window.mCurrentPeopleGUID = m_person;
@@ -180,7 +180,7 @@ private Q_SLOTS:
     // The page icons open the About window; a click on an error mark shows
     // its message.
     void iconsAndErrorMarks() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QVERIFY(control<QWidget>(window, "cv_Icon")->isEnabled());
         window.controlCentre()->cv_Icon_DoubleClick(10, 10);
         QCOMPARE(dialogs().methods(), QStringList{"about"});
@@ -196,7 +196,7 @@ private Q_SLOTS:
                     QStringLiteral("first"));
         addReminder(QStringLiteral("2025-06-29 11:00:00"), QStringLiteral("pet"), m_pet,
                     QStringLiteral("second"));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         ControlCentrePage* centre = window.controlCentre();
         QMenu below;
         QVERIFY(!centre->lb_Reminder_ConstructContextualMenu(&below, -1)); // no menu

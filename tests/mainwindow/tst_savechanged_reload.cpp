@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(bool, asked);
         QFETCH(int, saves);
         QFETCH(bool, goesOn);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         SavablePage savable;
         savable.succeeds = succeeds;
         showEdited(window, page, savable, flag);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, succeeds);
         QFETCH(bool, closes);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         SavablePage savable;
         savable.succeeds = succeeds;
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QStringList, reloaded);
         QFETCH(QStringList, left);
         services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(12, 0));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_PetList();
         window.DoPanel_PeopleList();
         window.DoPanel_Central();

@@ -218,7 +218,7 @@ private:
     // A main window whose three savable pages have a Save button each, and a
     // text field to type in.
     struct Main {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         std::array<QPushButton*, MainWindow::PageCount> buttons{};
         std::array<int, MainWindow::PageCount> saves{};
         QLineEdit* field = nullptr;
@@ -332,7 +332,7 @@ private Q_SLOTS:
         MainMenuBar& bar = MainMenuBar::instance();
         QCOMPARE(&MainMenuBar::instance(), &bar);
         QCOMPARE(MainMenuBar::existing(), &bar);
-        MainWindow main;
+        MainWindow main{app()->windowServices()};
         QMainWindow other;
         other.setMenuBar(bar.createMenuBar(&other));
         for (QMenuBar* widget : {main.menuBar(), other.menuBar()}) {

@@ -99,7 +99,7 @@ private:
 private Q_SLOTS:
     void init() {
         m = std::make_unique<MenuFixture>();
-        mMain = std::make_unique<MainWindow>();
+        mMain = std::make_unique<MainWindow>(app()->windowServices());
         mMain->setContentFrame(QRect(20, 40, 1024, 768));
         QVERIFY(bringToFront(*mMain));
     }

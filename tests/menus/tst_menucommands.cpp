@@ -68,7 +68,7 @@ const QString kAnimal = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90");
 struct Program : MenuFixture {
     RecordingDialogs dialogs;
     FakePrintDialogs prints;
-    MainWindow main;
+    MainWindow main{app()->windowServices()};
     QPushButton* peopleSave = nullptr;
     int saves = 0;
     QLineEdit* field = nullptr;

@@ -73,7 +73,12 @@ template <typename Window> std::function<QWidget*(const QString&)> plain() {
 
 const QList<WindowClass>& windowClasses() {
     static const QList<WindowClass> classes = {
-        {"MainWindow", &MainWindow::staticMetaObject, true, true, {1024, 768}, plain<MainWindow>()},
+        {"MainWindow",
+         &MainWindow::staticMetaObject,
+         true,
+         true,
+         {1024, 768},
+         [](const QString&) -> QWidget* { return new MainWindow(app()->windowServices()); }},
         {"AboutWindow",
          &AboutWindow::staticMetaObject,
          true,

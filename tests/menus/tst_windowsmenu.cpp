@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     // Right after the main window opens: the fixed items, then its entry.
     void theMainWindowsEntry() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QStringList names;
         for (QAction* item : MainMenuBar::instance().children(windowsMenu()))
             names << item->objectName();
@@ -162,7 +162,7 @@ private Q_SLOTS:
     // maximises and restores; Minimize minimises. Each acts on the main
     // window while it is in front.
     void theMainWindowsWindowCommands() {
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QVERIFY(bringToFront(window));
         window.setContentFrame(QRect(30, 40, 1300, 900));
         const QRect screen = window.screen()->availableGeometry();

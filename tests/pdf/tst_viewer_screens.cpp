@@ -70,7 +70,7 @@ private Q_SLOTS:
             file.write(QByteArray(3000 + 1000 * int(qstrlen(name)), 'x'));
         }
 
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.DoPanel_PDF();

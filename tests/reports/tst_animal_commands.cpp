@@ -146,7 +146,7 @@ private Q_SLOTS:
         program.animal(QStringLiteral("Rex"));
         const QString item = (pdf ? QStringLiteral("PetPDF") : QStringLiteral("PetPrint")) + report;
         QVERIFY(!program.run(item));
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         QVERIFY(!program.run(item));
         QCOMPARE(program.services.beeps, 0);
         QVERIFY(program.services.messages.isEmpty());
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(bool, pdf);
         QFETCH(QString, title);
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
         program.medication(window.mCurrentPetGUID);
         const QString item = (pdf ? QStringLiteral("PetPDF") : QStringLiteral("PetPrint")) + report;
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, without);
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(QStringLiteral("Rex"), without);
         const QString item = (pdf ? QStringLiteral("PetPDF") : QStringLiteral("PetPrint")) + report;
         QVERIFY(program.run(item));
@@ -228,7 +228,7 @@ private Q_SLOTS:
     void printing() {
         QFETCH(QString, report);
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(QStringLiteral("Rex"));
         program.printer.answers = {false};
         QVERIFY(program.run(QStringLiteral("PetPrint") + report));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Program program;
         Catalogue::setInterfaceLanguage(language);
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(QStringLiteral("Rex"));
         program.animal(QStringLiteral("Other"));
         QStringList expected;
@@ -286,7 +286,7 @@ private Q_SLOTS:
     void namesThatAreNoFileNames() {
         QFETCH(QString, name);
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(name);
         const QString outside = QDir(program.documents()).filePath(QStringLiteral("../x.pdf"));
         QVERIFY(program.run(QStringLiteral("PetPDFData")));
@@ -308,7 +308,7 @@ private Q_SLOTS:
     // the reason, the older file kept, nothing opened.
     void aFileThatCannotBeWritten() {
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(QStringLiteral("Rex"));
         const QString file =
             QDir(program.documents()).filePath(QStringLiteral("Pet diary_Rex.pdf"));
@@ -334,7 +334,7 @@ private Q_SLOTS:
     // while no animal is shown.
     void menuItems() {
         Program program;
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         MainMenuBar& bar = MainMenuBar::instance();
         bar.EnableMenuItems();
         for (const QString& name : allItems())

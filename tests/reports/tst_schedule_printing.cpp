@@ -74,7 +74,7 @@ private Q_SLOTS:
                               {QStringLiteral("date_start"), QStringLiteral("2025-06-01")},
                               {QStringLiteral("date_end"), QStringLiteral("until July")}});
         }
-        MainWindow window;
+        MainWindow window{app()->windowServices()};
         window.DoPanel_Medic();
         MedicPage* page = window.medicPlan();
         page->pb_MedicPrint_Open(); // the menu as the button opens it

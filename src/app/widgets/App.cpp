@@ -3,12 +3,14 @@
 #include "app/FileTypes.h"
 #include "app/Guard.h"
 #include "app/ModernPreferences.h"
+#include "app/Services.h"
 #include "app/SleepNotification.h"
 #include "app/TableChanges.h"
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/Pictures.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/IndexProgressWindow.h"
+#include "dialogs/ReportPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "menus/widgets/WindowsOpenItem.h"
@@ -68,6 +70,11 @@ App::~App() {
     mDialogs.reset();
     Guard::setHandler({});
     Services::install(nullptr);
+}
+
+WindowServices App::windowServices() {
+    return {*this, Services::get(), DialogFactory::get(), ReportPrinter::get(),
+            TableChanges::get()};
 }
 
 void App::installTranslations() {

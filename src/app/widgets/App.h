@@ -4,6 +4,7 @@
 // non-visual core (database, preferences, shelter values, helpers).
 
 #include "app/AppCore.h"
+#include "mainwindow/WindowServices.h"
 
 #include <QApplication>
 #include <QList>
@@ -34,6 +35,10 @@ public:
     // handling, the update check. False when the program cannot run (the user
     // has been told why).
     bool Event_Open();
+    // What the program hands its main window: itself (the database, the
+    // shelter values) and the services, dialog factory and report printer
+    // installed at this moment (a test installs its doubles first).
+    WindowServices windowServices();
     // The end: saves the preferences, closes the database and lets go of the
     // data folder. After a quit signal a failure is written to the error
     // output instead of waiting for a click.

@@ -24,7 +24,9 @@ constexpr int kAdminColumn = 2;
 constexpr int kActiveColumn = 3;
 } // namespace
 
-AccountsPage::AccountsPage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+AccountsPage::AccountsPage(MainWindow&, DatabaseProvider& database, Services& services,
+                           DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mDatabase(database), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("AccountsPage"));
     CreateControls(form);
 }
@@ -74,7 +76,7 @@ void AccountsPage::fill() {
 }
 
 void AccountsPage::Listbox_User() {
-    const QList<UserStore::Account> accounts = UserStore(AppCore::instance().DB()).list();
+    const QList<UserStore::Account> accounts = UserStore(mDatabase.database()).list();
     std::vector<ListRow> rows;
     rows.reserve(size_t(accounts.size()));
     for (const UserStore::Account& account : accounts) {
@@ -95,10 +97,10 @@ void AccountsPage::lb_User_DoubleClick() {
         const int row = lb_User->ListIndex();
         if (row < 0)
             return;
-        DialogFactory::get().editUser(lb_User->RowTag(row).toString());
+        mDialogs.editUser(lb_User->RowTag(row).toString());
         Listbox_User(); // saved or not
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -111,7 +113,7 @@ void AccountsPage::cv_User_Paint(QPainter& g) {
 }
 
 void AccountsPage::cv_User_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void AccountsPage::sg_User_Open() {
@@ -123,10 +125,10 @@ void AccountsPage::sg_User_Pressed(int index) {
     switch (index) {
     case 0:
         // Not waited for: its save flags the list (MainWindow::reload_LB_User).
-        DialogFactory::get().newUser();
+        mDialogs.newUser();
         break;
     case 1:
-        DialogFactory::get().printList(*lb_User);
+        mDialogs.printList(*lb_User);
         break;
     default:
         break;

@@ -10,11 +10,14 @@
 #include <QWidget>
 
 class Canvas;
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QLabel;
 class QPainter;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class AccountsPage final : public QWidget {
@@ -22,7 +25,8 @@ class AccountsPage final : public QWidget {
     Q_DISABLE_COPY(AccountsPage)
 
 public:
-    AccountsPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    AccountsPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                 DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~AccountsPage() override;
 
     myListBox* lb_User = nullptr;
@@ -48,4 +52,8 @@ public:
 
 private:
     void CreateControls(FormLayout& form);
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -35,15 +35,14 @@ QFrame* separator(QWidget* page, const char* name, bool vertical) {
     return line;
 }
 
-bool confirmDelete() {
-    Services& services = Services::get();
+bool confirmDelete(Services& services) {
     services.beep();
     return services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
                           Strings::kDelete(), Strings::kCancel()) == Services::Action;
 }
 
-void deleteFailed(const QString& table, const DatabaseError& error) {
-    Services::get().writeFailed(WriteErrors::line(WriteErrors::DeletingFrom, table, {}), error);
+void deleteFailed(Services& services, const QString& table, const DatabaseError& error) {
+    services.writeFailed(WriteErrors::line(WriteErrors::DeletingFrom, table, {}), error);
 }
 
 } // namespace AdminPageParts

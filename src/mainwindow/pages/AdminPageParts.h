@@ -10,6 +10,7 @@ class DatabaseError;
 class QFrame;
 class QLabel;
 class QWidget;
+class Services;
 
 namespace AdminPageParts {
 
@@ -23,10 +24,10 @@ QFrame* separator(QWidget* page, const char* name, bool vertical);
 
 // The question before a list entry is deleted (a beep, then "Delete" or
 // "Cancel"); true for Delete.
-bool confirmDelete();
+bool confirmDelete(Services& services);
 
 // Reports a delete the database refused: "Error deleting from <table>: " and
 // the database's message (Services::writeFailed).
-void deleteFailed(const QString& table, const DatabaseError& error);
+void deleteFailed(Services& services, const QString& table, const DatabaseError& error);
 
 } // namespace AdminPageParts

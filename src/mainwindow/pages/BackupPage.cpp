@@ -25,8 +25,9 @@
 using namespace FormAnchors;
 using Style = AdminPageParts::LabelStyle;
 
-BackupPage::BackupPage(MainWindow& window, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window) {
+BackupPage::BackupPage(MainWindow& window, AppCore& core, Services& services, FormLayout& form,
+                       QWidget* parent)
+    : QWidget(parent), mWindow(window), mCore(core), mServices(services) {
     setObjectName(QStringLiteral("BackupPage"));
     CreateControls(form);
 }
@@ -87,13 +88,12 @@ void BackupPage::pm_Backup_Change() {
 }
 
 void BackupPage::BackupSync() {
-    Services& services = Services::get();
     QString reason;
     const QString folder = SafeFiles::documentsFolder(&reason);
     if (folder.isEmpty()) {
-        services.beep();
-        services.message(Strings::kError_Backup() + Strings::kBackup_NoDocuments().arg(reason), {},
-                         Services::Icon::Stop);
+        mServices.beep();
+        mServices.message(Strings::kError_Backup() + Strings::kBackup_NoDocuments().arg(reason), {},
+                          Services::Icon::Stop);
         return;
     }
     BackupRestore::Outcome outcome;
@@ -101,16 +101,15 @@ void BackupPage::BackupSync() {
         OperationProgress progress(QApplication::activeWindow() ? QApplication::activeWindow()
                                                                 : window(),
                                    Strings::kBackup_Progress());
-        outcome =
-            BackupRestore::backup(AppCore::instance(), folder, services.now(), progress.callback());
+        outcome = BackupRestore::backup(mCore, folder, mServices.now(), progress.callback());
     }
     switch (outcome.status) {
     case BackupRestore::Status::Done:
-        services.message(Strings::kPrefs_BackupFinished() + outcome.fileName);
+        mServices.message(Strings::kPrefs_BackupFinished() + outcome.fileName);
         break;
     case BackupRestore::Status::Failed:
-        services.beep();
-        services.message(Strings::kError_Backup() + outcome.reason, {}, Services::Icon::Stop);
+        mServices.beep();
+        mServices.message(Strings::kError_Backup() + outcome.reason, {}, Services::Icon::Stop);
         break;
     case BackupRestore::Status::Cancelled:
         break;
@@ -141,23 +140,22 @@ void BackupPage::pb_Restore_Action() {
     if (pm_Backup->ListIndex() < 0)
         return;
     const QString name = pm_Backup->Text();
-    Services& services = Services::get();
     if (otherWindowsOpen()) {
-        services.beep();
-        services.message(Strings::kRestore_OtherWindows(),
-                         Strings::kRestore_OtherWindowsExplanation(), Services::Icon::Caution);
+        mServices.beep();
+        mServices.message(Strings::kRestore_OtherWindows(),
+                          Strings::kRestore_OtherWindowsExplanation(), Services::Icon::Caution);
         return;
     }
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kRestore_Question().arg(name),
-                       Strings::kRestore_QuestionExplanation(), Strings::kRestore(),
-                       Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kRestore_Question().arg(name),
+                        Strings::kRestore_QuestionExplanation(), Strings::kRestore(),
+                        Strings::kCancel()) != Services::Action)
         return;
     QString reason;
     const QString folder = SafeFiles::documentsFolder(&reason);
     if (folder.isEmpty()) {
-        services.message(Strings::kRestore_Failed(), Strings::kBackup_NoDocuments().arg(reason),
-                         Services::Icon::Stop);
+        mServices.message(Strings::kRestore_Failed(), Strings::kBackup_NoDocuments().arg(reason),
+                          Services::Icon::Stop);
         return;
     }
     // The page may be replaced under us: a restore shows the control centre.
@@ -167,26 +165,26 @@ void BackupPage::pb_Restore_Action() {
         OperationProgress progress(window(), Strings::kRestore_Progress());
         // Cancel is the default answer: a newer version's database may hold
         // what this one cannot keep.
-        const auto restoreNewer = [&services, &name](qint64) {
-            services.beep();
-            return services.riskyQuestion(Services::Icon::Caution,
-                                          Strings::kRestore_NewerQuestion().arg(name),
-                                          Strings::kRestore_NewerExplanation(),
-                                          Strings::kRestore_Anyway(), Strings::kCancel());
+        const auto restoreNewer = [this, &name](qint64) {
+            mServices.beep();
+            return mServices.riskyQuestion(Services::Icon::Caution,
+                                           Strings::kRestore_NewerQuestion().arg(name),
+                                           Strings::kRestore_NewerExplanation(),
+                                           Strings::kRestore_Anyway(), Strings::kCancel());
         };
-        outcome = BackupRestore::restore(AppCore::instance(), folder, name, services.now(),
-                                         progress.callback(), restoreNewer);
+        outcome = BackupRestore::restore(mCore, folder, name, mServices.now(), progress.callback(),
+                                         restoreNewer);
     }
     switch (outcome.status) {
     case BackupRestore::Status::Done:
         // The window has heard of the new database and shows its control
         // centre (MainWindow::DatabaseReplaced).
-        services.message(Strings::kRestore_Done().arg(name),
-                         Strings::kRestore_DoneExplanation().arg(outcome.fileName));
+        mServices.message(Strings::kRestore_Done().arg(name),
+                          Strings::kRestore_DoneExplanation().arg(outcome.fileName));
         break;
     case BackupRestore::Status::Failed:
-        services.beep();
-        services.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
+        mServices.beep();
+        mServices.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
         break;
     case BackupRestore::Status::Cancelled:
         break;

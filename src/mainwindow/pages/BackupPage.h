@@ -15,19 +15,22 @@
 
 #include <QWidget>
 
+class AppCore;
 class FormLayout;
 class MainWindow;
 class QFrame;
 class QLabel;
 class QPushButton;
 class SelectablePopupMenu;
+class Services;
 
 class BackupPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(BackupPage)
 
 public:
-    BackupPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    BackupPage(MainWindow& window, AppCore& core, Services& services, FormLayout& form,
+               QWidget* parent);
     ~BackupPage() override;
 
     QLabel* lbl_BackupTitle = nullptr;
@@ -57,4 +60,7 @@ private:
     bool otherWindowsOpen() const;
 
     MainWindow& mWindow;
+
+    AppCore& mCore;
+    Services& mServices;
 };

@@ -52,13 +52,11 @@ myListBox* list(QWidget* page, const char* name, const QString& headings, const 
     return box;
 }
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 } // namespace
 
-ControlCentrePage::ControlCentrePage(MainWindow& window, FormLayout& form, QWidget* parent)
+ControlCentrePage::ControlCentrePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+                                     Services& services, DialogFactory& dialogs, FormLayout& form,
+                                     QWidget* parent)
     : QWidget(parent), lb_PetLatest(list(this, "lb_PetLatest", ListPageParts::petHeadings(),
                                          "*, 12%, 23%, 11%, 12%, 14%, 15%")),
       lb_PeopleLatest(list(this, "lb_PeopleLatest", ListPageParts::peopleHeadings(false),
@@ -67,11 +65,13 @@ ControlCentrePage::ControlCentrePage(MainWindow& window, FormLayout& form, QWidg
                        "35%, *, 80")),
       lb_MedicMain(list(this, "lb_MedicMain", MedicalList::headings(MedicalList::Kind::Medications),
                         "25%, 30%, *")),
-      mWindow(window), mPetRows(window, *lb_PetLatest),
+      mWindow(window), mPetRows(window, services, dialogs, *lb_PetLatest),
       mPeopleRows(
-          window, *lb_PeopleLatest, [this] { Listbox_PeopleLatest(); }, true),
-      mVaccinations(*lb_VaccMain, MedicalList::Kind::Vaccinations),
-      mMedications(*lb_MedicMain, MedicalList::Kind::Medications) {
+          window, database, services, dialogs, *lb_PeopleLatest, [this] { Listbox_PeopleLatest(); },
+          true),
+      mVaccinations(database, services, dialogs, *lb_VaccMain, MedicalList::Kind::Vaccinations),
+      mMedications(database, services, dialogs, *lb_MedicMain, MedicalList::Kind::Medications),
+      mDatabase(database), mCore(core), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("ControlCentrePage"));
     CreateControls(form);
 }
@@ -163,7 +163,7 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
 // ---------------------------------------------------------------- loading
 
 void ControlCentrePage::fill() {
-    lbl_Address->setText(AppCore::instance().mAddress);
+    lbl_Address->setText(mCore.mAddress);
     Listbox_PetLatest();
     Listbox_Reminder();
     Listbox_PeopleLatest();
@@ -172,16 +172,16 @@ void ControlCentrePage::fill() {
 }
 
 void ControlCentrePage::Listbox_PetLatest() {
-    lb_PetLatest->SetRows(ListRows::pets(PetStore(db()).latest()));
+    lb_PetLatest->SetRows(ListRows::pets(PetStore(mDatabase.database()).latest()));
 }
 
 void ControlCentrePage::Listbox_PeopleLatest() {
-    lb_PeopleLatest->SetRows(ListRows::people(PeopleStore(db()).latest(), false));
+    lb_PeopleLatest->SetRows(ListRows::people(PeopleStore(mDatabase.database()).latest(), false));
 }
 
 void ControlCentrePage::Listbox_Reminder() {
-    const QDate today = ReminderStore::localDay(Services::get().now());
-    lb_Reminder->SetRows(ListRows::reminders(ReminderStore(db()).due(today)));
+    const QDate today = ReminderStore::localDay(mServices.now());
+    lb_Reminder->SetRows(ListRows::reminders(ReminderStore(mDatabase.database()).due(today)));
 }
 
 // ---------------------------------------------------------------- medical lists
@@ -211,7 +211,7 @@ void ControlCentrePage::lb_MedicMain_DoubleClick() {
 void ControlCentrePage::ReminderOpen(const QString& guid) {
     if (!mWindow.SaveChanged())
         return; // the edits could not be saved: their page stays
-    ReminderStore reminders(db());
+    ReminderStore reminders(mDatabase.database());
     const std::optional<ReminderStore::Target> target = reminders.target(guid);
     if (!target) {
         keepReminder(Strings::kReminder_Gone());
@@ -222,7 +222,7 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
     // the side bar cannot stop it; discharged only when the record is shown.
     bool shown = false;
     if (target->table == QLatin1String("pet")) {
-        if (!PetStore(db()).exists(target->guid)) {
+        if (!PetStore(mDatabase.database()).exists(target->guid)) {
             keepReminder(Strings::kReminder_RecordGone());
             return;
         }
@@ -231,7 +231,7 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
         shown =
             mWindow.currentPage() == MainWindow::PagePet && mWindow.mCurrentPetGUID == target->guid;
     } else if (target->table == QLatin1String("people")) {
-        if (!PeopleStore(db()).exists(target->guid)) {
+        if (!PeopleStore(mDatabase.database()).exists(target->guid)) {
             keepReminder(Strings::kReminder_RecordGone());
             return;
         }
@@ -249,7 +249,7 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
     try {
         reminders.remove(guid);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}), error);
         return;
     }
@@ -257,9 +257,8 @@ void ControlCentrePage::ReminderOpen(const QString& guid) {
 }
 
 void ControlCentrePage::keepReminder(const QString& why) {
-    Services& services = Services::get();
-    services.beep();
-    services.message(why, Strings::kReminder_Kept(), Services::Icon::Caution);
+    mServices.beep();
+    mServices.message(why, Strings::kReminder_Kept(), Services::Icon::Caution);
     Listbox_Reminder();
 }
 
@@ -274,7 +273,7 @@ void ControlCentrePage::lb_Reminder_DoubleClick() {
         if (!guid.isEmpty())
             ReminderOpen(guid);
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -304,20 +303,19 @@ bool ControlCentrePage::lb_Reminder_ContextualMenuAction(QAction* item) {
     if (guid.isEmpty())
         return true;
     if (text == Strings::kEdit()) {
-        DialogFactory::get().editReminder(guid);
+        mDialogs.editReminder(guid);
         Listbox_Reminder();
     } else if (text == Strings::kOpen()) {
         ReminderOpen(guid);
     } else if (text == Strings::kDelete()) {
-        Services& services = Services::get();
-        services.beep();
-        if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                           Strings::kDelete(), Strings::kCancel()) != Services::Action)
+        mServices.beep();
+        if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                            Strings::kDelete(), Strings::kCancel()) != Services::Action)
             return true;
         try {
-            ReminderStore(db()).remove(guid);
+            ReminderStore(mDatabase.database()).remove(guid);
         } catch (const DatabaseError& error) {
-            services.writeFailed(
+            mServices.writeFailed(
                 WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}),
                 error);
             if (error.code() == kNotFound)
@@ -336,7 +334,7 @@ void ControlCentrePage::cv_Icon_Paint(QPainter& g) {
 }
 
 void ControlCentrePage::cv_Icon_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void ControlCentrePage::lb_PetLatest_DoubleClick() {

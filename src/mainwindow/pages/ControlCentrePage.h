@@ -13,13 +13,17 @@
 #include <QString>
 #include <QWidget>
 
+class AppCore;
 class Canvas;
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QAction;
 class QLabel;
 class QMenu;
 class QPainter;
+class Services;
 class myListBox;
 
 class ControlCentrePage final : public QWidget {
@@ -27,7 +31,9 @@ class ControlCentrePage final : public QWidget {
     Q_DISABLE_COPY(ControlCentrePage)
 
 public:
-    ControlCentrePage(MainWindow& window, FormLayout& form, QWidget* parent);
+    ControlCentrePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+                      Services& services, DialogFactory& dialogs, FormLayout& form,
+                      QWidget* parent);
     ~ControlCentrePage() override;
 
     Canvas* cv_Icon = nullptr;
@@ -90,4 +96,9 @@ private:
     PeopleRowActions mPeopleRows;
     MedicalList mVaccinations;
     MedicalList mMedications;
+
+    DatabaseProvider& mDatabase;
+    AppCore& mCore;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -20,7 +20,9 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-GenrePage::GenrePage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+GenrePage::GenrePage(MainWindow&, DatabaseProvider& database, Services& services,
+                     DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mDatabase(database), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("GenrePage"));
     CreateControls(form);
 }
@@ -83,7 +85,7 @@ void GenrePage::fill() {
 
 void GenrePage::Listbox_Genre() {
     const QList<BreedStore::Breed> breeds =
-        BreedStore(AppCore::instance().DB()).search(sc_Genre->Text());
+        BreedStore(mDatabase.database()).search(sc_Genre->Text());
     std::vector<ListRow> rows;
     rows.reserve(size_t(breeds.size()));
     for (const BreedStore::Breed& breed : breeds)
@@ -96,7 +98,7 @@ void GenrePage::cv_Genre_Paint(QPainter& g) {
 }
 
 void GenrePage::cv_Genre_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void GenrePage::sg_Genre_Open() {
@@ -107,12 +109,12 @@ void GenrePage::sg_Genre_Open() {
 void GenrePage::sg_Genre_Pressed(int index) {
     switch (index) {
     case 0:
-        DialogFactory::get().newBreed();
+        mDialogs.newBreed();
         Listbox_Genre(); // saved or cancelled
         break;
     case 1:
         // The rows as shown: a search text narrows the printout.
-        DialogFactory::get().printList(*lb_PrefsGenre);
+        mDialogs.printList(*lb_PrefsGenre);
         break;
     default:
         break;
@@ -134,10 +136,10 @@ void GenrePage::lb_PrefsGenre_DoubleClick() {
         const qint64 id = selectedId();
         if (id <= 0)
             return;
-        DialogFactory::get().editBreed(id);
+        mDialogs.editBreed(id);
         Listbox_Genre(); // saved or cancelled
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -158,7 +160,7 @@ bool GenrePage::lb_PrefsGenre_ContextualMenuAction(QAction* item) {
     if (text.compare(Strings::kEdit(), Qt::CaseInsensitive) == 0) {
         // The shared editor, not waited for: its save flags the list.
         if (const qint64 id = selectedId(); id > 0)
-            DialogFactory::get().editBreedShared(id);
+            mDialogs.editBreedShared(id);
         return true;
     }
     if (text.compare(Strings::kDelete(), Qt::CaseInsensitive) == 0)
@@ -168,12 +170,12 @@ bool GenrePage::lb_PrefsGenre_ContextualMenuAction(QAction* item) {
 
 bool GenrePage::deleteSelected() {
     const qint64 id = selectedId();
-    if (id <= 0 || !AdminPageParts::confirmDelete())
+    if (id <= 0 || !AdminPageParts::confirmDelete(mServices))
         return true;
     try {
-        BreedStore(AppCore::instance().DB()).remove(id);
+        BreedStore(mDatabase.database()).remove(id);
     } catch (const DatabaseError& error) {
-        AdminPageParts::deleteFailed(QStringLiteral("breed"), error);
+        AdminPageParts::deleteFailed(mServices, QStringLiteral("breed"), error);
         return false;
     }
     Listbox_Genre();

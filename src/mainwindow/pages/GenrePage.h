@@ -12,6 +12,8 @@
 #include <QWidget>
 
 class Canvas;
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QAction;
@@ -20,6 +22,7 @@ class QMenu;
 class QPainter;
 class SearchControl;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class GenrePage final : public QWidget {
@@ -27,7 +30,8 @@ class GenrePage final : public QWidget {
     Q_DISABLE_COPY(GenrePage)
 
 public:
-    GenrePage(MainWindow& window, FormLayout& form, QWidget* parent);
+    GenrePage(MainWindow& window, DatabaseProvider& database, Services& services,
+              DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~GenrePage() override;
 
     QLabel* lbl_Genre = nullptr;
@@ -56,4 +60,8 @@ private:
     void CreateControls(FormLayout& form);
     qint64 selectedId() const;
     bool deleteSelected();
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -57,13 +57,11 @@ QPushButton* printButton(QWidget* tab, const char* name) {
     return button;
 }
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 } // namespace
 
-InOutPage::InOutPage(MainWindow& window, FormLayout& form, QWidget* parent)
+InOutPage::InOutPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                     DialogFactory& dialogs, ReportPrinter& printer, FormLayout& form,
+                     QWidget* parent)
     : QWidget(parent),
       lb_IOIntake(list("lb_IOIntake",
                        {Strings::kDate(), Strings::kKind(), Strings::kPet_Name(),
@@ -73,8 +71,9 @@ InOutPage::InOutPage(MainWindow& window, FormLayout& form, QWidget* parent)
                        {Strings::kDate(), Strings::kPet_Name(), Strings::kPet_Genre(),
                         Strings::kPet_Breed(), Strings::kPet_Transponder(), Strings::kPet_ID()},
                        "70, *, 100, 180, 150, 130")),
-      mIntakeRows(window, *lb_IOIntake, PetRowActions::Menu::Intake),
-      mRehomeRows(window, *lb_IORehome, PetRowActions::Menu::Rehome) {
+      mIntakeRows(window, services, dialogs, *lb_IOIntake, PetRowActions::Menu::Intake),
+      mRehomeRows(window, services, dialogs, *lb_IORehome, PetRowActions::Menu::Rehome),
+      mDatabase(database), mServices(services), mDialogs(dialogs), mPrinter(printer) {
     setObjectName(QStringLiteral("InOutPage"));
     CreateControls(form);
 }
@@ -158,7 +157,7 @@ void InOutPage::fill() {
                 popup->setEnabled(true);
         }
     };
-    const int year = ReminderStore::localDay(Services::get().now()).year();
+    const int year = ReminderStore::localDay(mServices.now()).year();
     {
         // Disabled while they are refilled: their change handlers load nothing.
         const Enable again{{pm_IOYearIntake, pm_IOYearRehome}};
@@ -176,13 +175,13 @@ void InOutPage::fill() {
 }
 
 void InOutPage::Listbox_IOIntake() {
-    lb_IOIntake->SetRows(
-        ListRows::intakes(MedicalStore(db()).year(YearList::Intake, pm_IOYearIntake->Text())));
+    lb_IOIntake->SetRows(ListRows::intakes(
+        MedicalStore(mDatabase.database()).year(YearList::Intake, pm_IOYearIntake->Text())));
 }
 
 void InOutPage::Listbox_IORehome() {
-    lb_IORehome->SetRows(
-        ListRows::rehomes(MedicalStore(db()).year(YearList::Rehome, pm_IOYearRehome->Text())));
+    lb_IORehome->SetRows(ListRows::rehomes(
+        MedicalStore(mDatabase.database()).year(YearList::Rehome, pm_IOYearRehome->Text())));
 }
 
 void InOutPage::Load_IOPanel() {
@@ -215,14 +214,14 @@ void InOutPage::pm_IOYearRehome_Change() {
 // ---------------------------------------------------------------- printing
 
 void InOutPage::print(YearList which, const SelectablePopupMenu& year) {
-    const RowSet rows = MedicalStore(db()).yearRows(which, year.Text());
+    const RowSet rows = MedicalStore(mDatabase.database()).yearRows(which, year.Text());
     if (rows.isEmpty()) {
         ReportPrinter::nothingToPrint();
         return;
     }
-    ReportPrinter::get().printRows(which == YearList::Intake ? ReportPrinter::Kind::IntakeReport
-                                                             : ReportPrinter::Kind::RehomeReport,
-                                   rows);
+    mPrinter.printRows(which == YearList::Intake ? ReportPrinter::Kind::IntakeReport
+                                                 : ReportPrinter::Kind::RehomeReport,
+                       rows);
 }
 
 void InOutPage::pb_IOPrintIntake_Action() {

@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QAction;
@@ -22,7 +24,9 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class ReportPrinter;
 class SelectablePopupMenu;
+class Services;
 class myListBox;
 
 class InOutPage final : public QWidget {
@@ -30,7 +34,8 @@ class InOutPage final : public QWidget {
     Q_DISABLE_COPY(InOutPage)
 
 public:
-    InOutPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    InOutPage(MainWindow& window, DatabaseProvider& database, Services& services,
+              DialogFactory& dialogs, ReportPrinter& printer, FormLayout& form, QWidget* parent);
     ~InOutPage() override;
 
     // The number of years a popup offers.
@@ -85,4 +90,9 @@ private:
 
     PetRowActions mIntakeRows;
     PetRowActions mRehomeRows;
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
+    ReportPrinter& mPrinter;
 };

@@ -49,7 +49,7 @@ QString peopleHeadings(bool withStatus) {
     return headings.join(QLatin1Char('\t'));
 }
 
-void refill(SelectablePopupMenu& popup, const QString& listName) {
+void refill(Database& db, SelectablePopupMenu& popup, const QString& listName) {
     struct Enable {
         SelectablePopupMenu& popup;
         ~Enable() { popup.setEnabled(true); }
@@ -60,7 +60,7 @@ void refill(SelectablePopupMenu& popup, const QString& listName) {
     popup.AddRow(QStringLiteral("%"));
     popup.AddSeparator();
     popup.SelectValue(QStringLiteral("%"));
-    const QStringList entries = ValueListStore(AppCore::instance().DB()).entries(listName);
+    const QStringList entries = ValueListStore(db).entries(listName);
     for (const QString& entry : entries)
         popup.AddRow(entry);
 }

@@ -7,11 +7,12 @@
 
 #include <QString>
 
+class Database;
 class QAction;
 class SearchControl;
 class SegmentedButton;
-class myListBox;
 class SelectablePopupMenu;
+class myListBox;
 
 namespace ListPageParts {
 
@@ -41,7 +42,7 @@ void searchColumnChosen(SearchControl& field, QAction* item);
 // "%" selected. The popup is disabled meanwhile, so that its change handler
 // loads nothing; it is enabled again afterwards, also when the value list
 // cannot be read (the error goes on to the caller).
-void refill(SelectablePopupMenu& popup, const QString& listName);
+void refill(Database& db, SelectablePopupMenu& popup, const QString& listName);
 
 // The toolbar's New, Print and Filter segments.
 void addToolbarSegments(SegmentedButton& toolbar);

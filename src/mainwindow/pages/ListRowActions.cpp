@@ -38,7 +38,7 @@ void PetRowActions::open() {
         mWindow.mCurrentPetGUID = mList.RowTag(row).toString();
         mWindow.DoPanel_Pet();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -81,7 +81,6 @@ bool PetRowActions::contextualMenuAction(QAction* item) {
     if (row < 0)
         return true;
     const QString guid = mList.RowTag(row).toString();
-    DialogFactory& dialogs = DialogFactory::get();
     if (text == Strings::kEdit()) {
         mWindow.mCurrentPetGUID = guid;
         // Directly: the side bar's item may sit in a collapsed section.
@@ -89,19 +88,19 @@ bool PetRowActions::contextualMenuAction(QAction* item) {
     } else if (text == Strings::kReminder()) {
         // "Dog Rex" (genre and name) from the animal lists, "Found 03/02/25"
         // (kind and day) from the intakes, "Rex 03/02/25" from the rehomings.
-        dialogs.newReminder(QStringLiteral("pet"), guid,
-                            mList.Cell(row, 1) + QLatin1Char(' ') + mList.Cell(row, 0));
+        mDialogs.newReminder(QStringLiteral("pet"), guid,
+                             mList.Cell(row, 1) + QLatin1Char(' ') + mList.Cell(row, 0));
         mWindow.Listbox_Reminder();
     } else if (mMenu == Menu::Rehome) {
         return true; // the rehome list's menu holds no further commands
     } else if (text == Strings::kTreatment()) {
-        dialogs.newTreatment(guid);
+        mDialogs.newTreatment(guid);
     } else if (text == Strings::kVaccination()) {
-        dialogs.newVaccination(guid);
+        mDialogs.newVaccination(guid);
     } else if (text == Strings::kTest_Title()) {
-        dialogs.newTest(guid);
+        mDialogs.newTest(guid);
     } else if (text == Strings::kMedication()) {
-        dialogs.newMedication(guid, QString()); // belongs to no treatment
+        mDialogs.newMedication(guid, QString()); // belongs to no treatment
     }
     return true;
 }
@@ -116,7 +115,7 @@ void PeopleRowActions::open() {
         mWindow.mCurrentPeopleGUID = mList.RowTag(row).toString();
         mWindow.DoPanel_People();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -150,9 +149,8 @@ bool PeopleRowActions::contextualMenuAction(QAction* item) {
     } else if (text == Strings::kReminder()) {
         const int row = mList.ListIndex();
         // The first name, a blank, the last name: " Miller" without a first name.
-        DialogFactory::get().newReminder(QStringLiteral("people"), guid,
-                                         mList.Cell(row, 1) + QLatin1Char(' ') +
-                                             mList.Cell(row, 0));
+        mDialogs.newReminder(QStringLiteral("people"), guid,
+                             mList.Cell(row, 1) + QLatin1Char(' ') + mList.Cell(row, 0));
         if (mReloadReminders)
             mWindow.Listbox_Reminder();
     } else if (text == Strings::kDelete()) {
@@ -162,15 +160,14 @@ bool PeopleRowActions::contextualMenuAction(QAction* item) {
 }
 
 bool PeopleRowActions::deleteSelected(const QString& guid) {
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return true;
     try {
-        PeopleStore(AppCore::instance().DB()).remove(guid);
+        PeopleStore(mDatabase.database()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("people"), {}), error);
         return false;
     }

@@ -14,10 +14,13 @@
 
 #include <functional>
 
+class DatabaseProvider;
+class DialogFactory;
 class MainWindow;
-class myListBox;
 class QAction;
 class QMenu;
+class Services;
+class myListBox;
 
 class PetRowActions {
 public:
@@ -27,8 +30,9 @@ public:
     // nothing below the rows).
     enum class Menu { AnimalList, Intake, Rehome };
 
-    PetRowActions(MainWindow& window, myListBox& list, Menu menu = Menu::AnimalList)
-        : mWindow(window), mList(list), mMenu(menu) {}
+    PetRowActions(MainWindow& window, Services& services, DialogFactory& dialogs, myListBox& list,
+                  Menu menu = Menu::AnimalList)
+        : mWindow(window), mServices(services), mDialogs(dialogs), mList(list), mMenu(menu) {}
 
     // Opens the selected animal on the animal record page.
     void open();
@@ -45,6 +49,8 @@ public:
 
 private:
     MainWindow& mWindow;
+    Services& mServices;
+    DialogFactory& mDialogs;
     myListBox& mList;
     Menu mMenu;
 };
@@ -54,10 +60,11 @@ public:
     // `reload` refills this list after a delete; `reloadReminders` says
     // whether the due reminders are reloaded after a new reminder (the control
     // centre's list, which shows them beside it).
-    PeopleRowActions(MainWindow& window, myListBox& list, std::function<void()> reload,
+    PeopleRowActions(MainWindow& window, DatabaseProvider& database, Services& services,
+                     DialogFactory& dialogs, myListBox& list, std::function<void()> reload,
                      bool reloadReminders)
-        : mWindow(window), mList(list), mReload(std::move(reload)),
-          mReloadReminders(reloadReminders) {}
+        : mWindow(window), mDatabase(database), mServices(services), mDialogs(dialogs), mList(list),
+          mReload(std::move(reload)), mReloadReminders(reloadReminders) {}
 
     // Opens the selected person on the person record page.
     void open();
@@ -71,6 +78,9 @@ private:
     bool deleteSelected(const QString& guid);
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     myListBox& mList;
     std::function<void()> mReload;
     bool mReloadReminders;

@@ -54,12 +54,15 @@ PictureButton* printButton(QWidget* page, const char* name) {
 
 } // namespace
 
-MedicPage::MedicPage(MainWindow&, FormLayout& form, QWidget* parent)
+MedicPage::MedicPage(MainWindow&, DatabaseProvider& database, Services& services,
+                     DialogFactory& dialogs, ReportPrinter& printer, FormLayout& form,
+                     QWidget* parent)
     : QWidget(parent),
       lb_VaccPanel(list(this, "lb_VaccPanel", MedicalList::Kind::Vaccinations, "35%, *, 70")),
       lb_MedicPanel(list(this, "lb_MedicPanel", MedicalList::Kind::Medications, "105, 100, *")),
-      mVaccinations(*lb_VaccPanel, MedicalList::Kind::Vaccinations),
-      mMedications(*lb_MedicPanel, MedicalList::Kind::Medications) {
+      mVaccinations(database, services, dialogs, *lb_VaccPanel, MedicalList::Kind::Vaccinations),
+      mMedications(database, services, dialogs, *lb_MedicPanel, MedicalList::Kind::Medications),
+      mDatabase(database), mServices(services), mDialogs(dialogs), mPrinter(printer) {
     setObjectName(QStringLiteral("MedicPage"));
     CreateControls(form);
 }
@@ -177,7 +180,7 @@ void MedicPage::pb_VaccPrint_Action() {
         ReportPrinter::nothingToPrint();
         return;
     }
-    ReportPrinter::get().printList(*lb_VaccPanel);
+    mPrinter.printList(*lb_VaccPanel);
 }
 
 void MedicPage::pb_MedicPrint_MenuAction(QAction* item) {
@@ -187,14 +190,14 @@ void MedicPage::pb_MedicPrint_MenuAction(QAction* item) {
     for (const Schedule& schedule : schedules()) {
         if (scheduleText(schedule) != text)
             continue;
-        const QDate today = ReminderStore::localDay(Services::get().now());
+        const QDate today = ReminderStore::localDay(mServices.now());
         const RowSet rows =
-            MedicalStore(AppCore::instance().DB())
+            MedicalStore(mDatabase.database())
                 .schedule(schedule.period, schedule.kind ? schedule.kind({}) : QString(), today);
         if (rows.isEmpty())
             ReportPrinter::nothingToPrint();
         else
-            ReportPrinter::get().printRows(schedule.report, rows);
+            mPrinter.printRows(schedule.report, rows);
         return;
     }
 }

@@ -16,11 +16,14 @@
 #include <QString>
 #include <QWidget>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PictureButton;
 class QAction;
 class QLabel;
+class Services;
 class myListBox;
 
 class MedicPage final : public QWidget {
@@ -28,7 +31,8 @@ class MedicPage final : public QWidget {
     Q_DISABLE_COPY(MedicPage)
 
 public:
-    MedicPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    MedicPage(MainWindow& window, DatabaseProvider& database, Services& services,
+              DialogFactory& dialogs, ReportPrinter& printer, FormLayout& form, QWidget* parent);
     ~MedicPage() override;
 
     QLabel* lbl_Vacccination = nullptr;
@@ -73,4 +77,9 @@ private:
     MedicalList mVaccinations;
     MedicalList mMedications;
     QList<std::pair<QAction*, ReportPrinter::Kind>> mScheduleItems;
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
+    ReportPrinter& mPrinter;
 };

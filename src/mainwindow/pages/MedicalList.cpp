@@ -25,8 +25,8 @@ QString MedicalList::headings(Kind kind) {
 }
 
 void MedicalList::load() {
-    const QDate today = ReminderStore::localDay(Services::get().now());
-    MedicalStore store(AppCore::instance().DB());
+    const QDate today = ReminderStore::localDay(mServices.now());
+    MedicalStore store(mDatabase.database());
     if (mKind == Kind::Vaccinations)
         mList.SetRowBlock(store.upcomingVaccinationList(today));
     else
@@ -39,14 +39,13 @@ void MedicalList::open() {
         if (row < 0)
             return;
         const QString guid = mList.RowTag(row).toString();
-        DialogFactory& dialogs = DialogFactory::get();
         if (mKind == Kind::Vaccinations)
-            dialogs.editVaccination(guid);
+            mDialogs.editVaccination(guid);
         else
-            dialogs.editMedication(guid);
+            mDialogs.editMedication(guid);
         load(); // saved or not: the dialog may have changed the row
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 

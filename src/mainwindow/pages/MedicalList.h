@@ -18,13 +18,18 @@
 
 #include <QString>
 
+class DatabaseProvider;
+class DialogFactory;
+class Services;
 class myListBox;
 
 class MedicalList {
 public:
     enum class Kind { Vaccinations, Medications };
 
-    MedicalList(myListBox& list, Kind kind) : mList(list), mKind(kind) {}
+    MedicalList(DatabaseProvider& database, Services& services, DialogFactory& dialogs,
+                myListBox& list, Kind kind)
+        : mDatabase(database), mServices(services), mDialogs(dialogs), mList(list), mKind(kind) {}
 
     // The list's headings and column widths, for the page that makes it.
     static QString headings(Kind kind);
@@ -34,6 +39,9 @@ public:
     bool sortKey(int row, int column, double& key) const;
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     myListBox& mList;
     Kind mKind;
 };

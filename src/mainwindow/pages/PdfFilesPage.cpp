@@ -22,7 +22,9 @@
 
 using namespace FormAnchors;
 
-PdfFilesPage::PdfFilesPage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+PdfFilesPage::PdfFilesPage(MainWindow&, Services& services, DialogFactory& dialogs,
+                           FormLayout& form, QWidget* parent)
+    : QWidget(parent), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("PdfFilesPage"));
     CreateControls(form);
 }
@@ -87,7 +89,7 @@ void PdfFilesPage::cv_PDF_Paint(QPainter& g) {
 }
 
 void PdfFilesPage::cv_PDF_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void PdfFilesPage::lb_PDF_DoubleClick() {
@@ -108,7 +110,7 @@ bool PdfFilesPage::lb_PDF_KeyDown(QKeyEvent* event) {
     }
     const int row = lb_PDF->ListIndex();
     if (row < 0)
-        Services::get().beep();
+        mServices.beep();
     else
         open(row);
     return true;
@@ -121,7 +123,7 @@ void PdfFilesPage::open(int row) {
     const QString path = QDir(folder).filePath(lb_PDF->Cell(row, 1));
     if (!QFileInfo::exists(path))
         return;
-    DialogFactory::get().viewPdf(path);
+    mDialogs.viewPdf(path);
 }
 
 bool PdfFilesPage::lb_PDF_CompareRows(int row1, int row2, int column, int& result) const {

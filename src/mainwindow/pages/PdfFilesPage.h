@@ -9,11 +9,13 @@
 #include <QWidget>
 
 class Canvas;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QKeyEvent;
 class QLabel;
 class QPainter;
+class Services;
 class myListBox;
 
 class PdfFilesPage final : public QWidget {
@@ -21,7 +23,8 @@ class PdfFilesPage final : public QWidget {
     Q_DISABLE_COPY(PdfFilesPage)
 
 public:
-    PdfFilesPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PdfFilesPage(MainWindow& window, Services& services, DialogFactory& dialogs, FormLayout& form,
+                 QWidget* parent);
     ~PdfFilesPage() override;
 
     Canvas* cv_PDF = nullptr;
@@ -47,4 +50,7 @@ private:
     void CreateControls(FormLayout& form);
     // Opens the file of `row` in a new viewer.
     void open(int row);
+
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -27,10 +27,6 @@ using namespace FormAnchors;
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 // Whether `kind` is the entry that `text` gives in English or in German: the
 // value lists hold both, and data of the other language keeps its meaning.
 bool isKind(const QString& kind, QString (*text)(const QString&)) {
@@ -47,8 +43,11 @@ bool sameText(const QString& a, const QString& b) {
 
 } // namespace
 
-PeopleComList::PeopleComList(MainWindow& window, PeoplePage& page, FormLayout& form, QWidget* tab)
-    : QObject(&page), mWindow(window), mPage(page) {
+PeopleComList::PeopleComList(MainWindow& window, DatabaseProvider& database, Services& services,
+                             DialogFactory& dialogs, PeoplePage& page, FormLayout& form,
+                             QWidget* tab)
+    : QObject(&page), mWindow(window), mDatabase(database), mServices(services), mDialogs(dialogs),
+      mPage(page) {
     sg_Communication = new SegmentedButton(tab);
     sg_Communication->setObjectName(QStringLiteral("sg_Communication"));
     sg_Communication->SetButtonStyle(3);
@@ -86,7 +85,8 @@ PeopleComList::PeopleComList(MainWindow& window, PeoplePage& page, FormLayout& f
 PeopleComList::~PeopleComList() = default;
 
 void PeopleComList::LoadCommunication() {
-    const std::vector<ComStore::Entry> entries = ComStore(db()).entries(mWindow.mCurrentPeopleGUID);
+    const std::vector<ComStore::Entry> entries =
+        ComStore(mDatabase.database()).entries(mWindow.mCurrentPeopleGUID);
     std::vector<ListRow> rows;
     rows.reserve(entries.size());
     for (const ComStore::Entry& entry : entries)
@@ -105,10 +105,10 @@ void PeopleComList::lb_Communication_DoubleClick() {
         const QString guid = selectedGuid();
         if (guid.isEmpty())
             return;
-        DialogFactory::get().editCom(guid, mWindow.mCurrentPeopleGUID, lb_Communication);
+        mDialogs.editCom(guid, mWindow.mCurrentPeopleGUID, lb_Communication);
         LoadCommunication();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -151,7 +151,7 @@ void PeopleComList::sg_Communication_Pressed(int index) {
     switch (index) {
     case 0:
         // Also for a new person: the entry is stored under its GUID at once.
-        DialogFactory::get().newCom(mWindow.mCurrentPeopleGUID, lb_Communication);
+        mDialogs.newCom(mWindow.mCurrentPeopleGUID, lb_Communication);
         LoadCommunication();
         break;
     case 1:
@@ -172,28 +172,27 @@ QUrl PeopleComList::contactLink(const QString& kind, const QString& number) {
 
 void PeopleComList::establishContact() {
     // The stored entry, not the list's cells.
-    const std::optional<ComStore::Entry> entry = ComStore(db()).get(selectedGuid());
+    const std::optional<ComStore::Entry> entry = ComStore(mDatabase.database()).get(selectedGuid());
     if (!entry) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     // A link the program may not open is refused with a beep.
-    Services::get().openUrl(contactLink(entry->kind, entry->number));
+    mServices.openUrl(contactLink(entry->kind, entry->number));
 }
 
 void PeopleComList::deleteSelected(bool fromMenu) {
     const QString guid = selectedGuid();
     if (guid.isEmpty())
         return;
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
-        ComStore(db()).remove(guid);
+        ComStore(mDatabase.database()).remove(guid);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom : WriteErrors::Deleting,
                               QStringLiteral("communication"), {}),
             error);

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QString>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PeoplePage;
@@ -24,6 +26,7 @@ class QMenu;
 class QUrl;
 class QWidget;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class PeopleComList final : public QObject {
@@ -31,7 +34,8 @@ class PeopleComList final : public QObject {
     Q_DISABLE_COPY(PeopleComList)
 
 public:
-    PeopleComList(MainWindow& window, PeoplePage& page, FormLayout& form, QWidget* tab);
+    PeopleComList(MainWindow& window, DatabaseProvider& database, Services& services,
+                  DialogFactory& dialogs, PeoplePage& page, FormLayout& form, QWidget* tab);
     ~PeopleComList() override;
 
     myListBox* lb_Communication = nullptr;
@@ -60,5 +64,8 @@ private:
     QString selectedGuid() const;
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     PeoplePage& mPage;
 };

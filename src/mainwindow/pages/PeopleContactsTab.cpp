@@ -30,10 +30,6 @@ using namespace FormAnchors;
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 // The pop-up menu of the program: the kinds, one item each.
 QString menuChoice(const QStringList& kinds, const QPoint& globalPos) {
     QMenu menu;
@@ -47,9 +43,11 @@ constexpr int kIdColumn = 1; // its cell tag holds the link's row ID
 
 } // namespace
 
-PeopleContactsTab::PeopleContactsTab(MainWindow& window, PeoplePage& page, FormLayout& form,
-                                     QWidget* tab)
-    : QObject(&page), chooseKind(menuChoice), mWindow(window), mPage(page) {
+PeopleContactsTab::PeopleContactsTab(MainWindow& window, DatabaseProvider& database,
+                                     Services& services, DialogFactory& dialogs, PeoplePage& page,
+                                     FormLayout& form, QWidget* tab)
+    : QObject(&page), chooseKind(menuChoice), mWindow(window), mDatabase(database),
+      mServices(services), mDialogs(dialogs), mPage(page) {
     lb_Contact = new myListBox(tab);
     lb_Contact->setObjectName(QStringLiteral("lb_Contact"));
     lb_Contact->setInitialValue(QStringList{
@@ -114,7 +112,7 @@ PeopleContactsTab::~PeopleContactsTab() = default;
 
 void PeopleContactsTab::Listbox_Contact() {
     const std::vector<ContactStore::Contact> contacts =
-        ContactStore(db()).contacts(mWindow.mCurrentPeopleGUID);
+        ContactStore(mDatabase.database()).contacts(mWindow.mCurrentPeopleGUID);
     std::vector<ListRow> rows;
     rows.reserve(contacts.size());
     for (const ContactStore::Contact& contact : contacts) {
@@ -145,7 +143,7 @@ void PeopleContactsTab::lb_Contact_DoubleClick() {
         }
         mWindow.DoPanel_People();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -164,17 +162,19 @@ void PeopleContactsTab::lb_Contact_MouseUp(const QPoint& pos) {
     if (row < 0 || lb_Contact->ColumnFromXY(pos.x(), pos.y()) != kKindColumn)
         return;
     lb_Contact->setListIndex(row);
-    const QStringList kinds = ValueListStore(db()).entriesAsEntered(Strings::kVL_Contact());
+    const QStringList kinds =
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_Contact());
     const QString kind = chooseKind(kinds, lb_Contact->mapToGlobal(pos));
     if (kind.isEmpty())
         return;
     lb_Contact->setCellTag(row, kKindColumn, kind);
     lb_Contact->setCell(row, kKindColumn, kind);
     try {
-        ContactStore(db()).setKind(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
-                                   mWindow.mCurrentPeopleGUID, kind);
+        ContactStore(mDatabase.database())
+            .setKind(lb_Contact->CellTag(row, kIdColumn).toLongLong(), mWindow.mCurrentPeopleGUID,
+                     kind);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Updating, QStringLiteral("contact"), {}), error);
         // The list shows what is stored, not the kind that was refused.
         Listbox_Contact();
@@ -216,16 +216,15 @@ void PeopleContactsTab::sg_Contact_Pressed(int index) {
 }
 
 void PeopleContactsTab::addContact() {
-    const QString picked = DialogFactory::get().pickPerson(QString(), lb_Contact);
+    const QString picked = mDialogs.pickPerson(QString(), lb_Contact);
     if (picked.isEmpty())
         return;
     mCurrentContactGUID = picked;
-    Services& services = Services::get();
     ContactStore::AddResult result;
     try {
-        result = ContactStore(db()).add(mWindow.mCurrentPeopleGUID, picked);
+        result = ContactStore(mDatabase.database()).add(mWindow.mCurrentPeopleGUID, picked);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Creating, QStringLiteral("contact"), {}), error);
         return;
     }
@@ -234,12 +233,12 @@ void PeopleContactsTab::addContact() {
         Listbox_Contact();
         break;
     case ContactStore::AddResult::Self:
-        services.beep();
-        services.message(Strings::kContact_Self());
+        mServices.beep();
+        mServices.message(Strings::kContact_Self());
         break;
     case ContactStore::AddResult::Duplicate:
-        services.beep();
-        services.message(Strings::kContact_Duplicate());
+        mServices.beep();
+        mServices.message(Strings::kContact_Duplicate());
         break;
     }
 }
@@ -248,16 +247,15 @@ bool PeopleContactsTab::deleteSelected(bool fromMenu) {
     const int row = lb_Contact->ListIndex();
     if (row < 0)
         return !fromMenu;
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return true;
     try {
-        ContactStore(db()).remove(lb_Contact->CellTag(row, kIdColumn).toLongLong(),
-                                  mWindow.mCurrentPeopleGUID);
+        ContactStore(mDatabase.database())
+            .remove(lb_Contact->CellTag(row, kIdColumn).toLongLong(), mWindow.mCurrentPeopleGUID);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(fromMenu ? WriteErrors::DeletingFrom : WriteErrors::Deleting,
                               QStringLiteral("contact"), {}),
             error);

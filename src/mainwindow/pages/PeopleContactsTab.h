@@ -25,6 +25,8 @@
 
 #include <functional>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PeoplePage;
@@ -32,6 +34,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class PeopleContactsTab final : public QObject {
@@ -39,7 +42,8 @@ class PeopleContactsTab final : public QObject {
     Q_DISABLE_COPY(PeopleContactsTab)
 
 public:
-    PeopleContactsTab(MainWindow& window, PeoplePage& page, FormLayout& form, QWidget* tab);
+    PeopleContactsTab(MainWindow& window, DatabaseProvider& database, Services& services,
+                      DialogFactory& dialogs, PeoplePage& page, FormLayout& form, QWidget* tab);
     ~PeopleContactsTab() override;
 
     QLabel* lbl_ContactTitle = nullptr;
@@ -74,5 +78,8 @@ private:
     bool deleteSelected(bool fromMenu);
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     PeoplePage& mPage;
 };

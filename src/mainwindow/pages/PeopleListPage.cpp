@@ -21,16 +21,18 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-PeopleListPage::PeopleListPage(MainWindow& window, FormLayout& form, QWidget* parent)
+PeopleListPage::PeopleListPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                               DialogFactory& dialogs, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_People(new myListBox(this)), mWindow(window),
       mRows(
-          window, *lb_People, [this] { Listbox_People(); }, false) {
+          window, database, services, dialogs, *lb_People, [this] { Listbox_People(); }, false),
+      mDatabase(database), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("PeopleListPage"));
     CreateControls(form);
     // Filled now, so that a find that shows this page without its page
     // method leaves a filter that the next keystroke can use.
     try {
-        ListPageParts::refill(*pm_ppl_State, Strings::kVL_PeopleState());
+        ListPageParts::refill(mDatabase.database(), *pm_ppl_State, Strings::kVL_PeopleState());
     } catch (const TracedError&) {
     }
 }
@@ -100,7 +102,7 @@ void PeopleListPage::fill() {
     };
     sc_People->setEnabled(false);
     const Enable again{sc_People};
-    ListPageParts::refill(*pm_ppl_State, Strings::kVL_PeopleState());
+    ListPageParts::refill(mDatabase.database(), *pm_ppl_State, Strings::kVL_PeopleState());
     pm_ppl_State->setEnabled(false);
     Listbox_People();
     pm_ppl_State->setEnabled(true);
@@ -121,7 +123,7 @@ void PeopleListPage::Listbox_People() {
         return; // no search field of this list: the rows stay
     // Read straight into the list's compact rows; the list takes them when
     // the query is through, so a failing one leaves it as it was.
-    lb_People->SetRowBlock(PeopleStore(AppCore::instance().DB())
+    lb_People->SetRowBlock(PeopleStore(mDatabase.database())
                                .listBlock(field, sc_People->Text(), pm_ppl_State->Text()));
 }
 
@@ -161,13 +163,13 @@ void PeopleListPage::sg_People_Pressed(int index) {
         mWindow.People_New();
         break;
     case 1:
-        DialogFactory::get().printList(*lb_People);
+        mDialogs.printList(*lb_People);
         break;
     case 2: {
-        const ListQuery query = DialogFactory::get().peopleFilter(this);
+        const ListQuery query = mDialogs.peopleFilter(this);
         if (query.isEmpty())
             return; // cancelled: the list stays as it was
-        showRows(ListRows::people(PeopleStore(AppCore::instance().DB()).rows(query), true));
+        showRows(ListRows::people(PeopleStore(mDatabase.database()).rows(query), true));
         break;
     }
     default:
@@ -180,7 +182,7 @@ void PeopleListPage::cv_People_Paint(QPainter& g) {
 }
 
 void PeopleListPage::cv_People_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void PeopleListPage::lb_People_DoubleClick() {

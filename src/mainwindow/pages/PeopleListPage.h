@@ -14,6 +14,8 @@
 #include <vector>
 
 class Canvas;
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QAction;
@@ -22,6 +24,7 @@ class QPainter;
 class SearchControl;
 class SegmentedButton;
 class SelectablePopupMenu;
+class Services;
 class myListBox;
 
 class PeopleListPage final : public QWidget {
@@ -29,7 +32,8 @@ class PeopleListPage final : public QWidget {
     Q_DISABLE_COPY(PeopleListPage)
 
 public:
-    PeopleListPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PeopleListPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                   DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PeopleListPage() override;
 
     Canvas* cv_People = nullptr;
@@ -66,4 +70,8 @@ private:
 
     MainWindow& mWindow;
     PeopleRowActions mRows;
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

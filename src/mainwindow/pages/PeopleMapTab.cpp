@@ -21,27 +21,30 @@ namespace {
 // to the browser, and the page goes away.
 class LinkToBrowser final : public QWebEnginePage {
 public:
-    explicit LinkToBrowser(QWebEngineProfile* profile, QObject* parent)
-        : QWebEnginePage(profile, parent) {}
+    LinkToBrowser(QWebEngineProfile* profile, Services& services, QObject* parent)
+        : QWebEnginePage(profile, parent), mServices(services) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        Guard::run([&] { Services::get().openUrl(url); });
+        Guard::run([&] { mServices.openUrl(url); });
         deleteLater();
         return false;
     }
+
+private:
+    Services& mServices;
 };
 
 // The map page: its alerts ("Geocode was not successful ...") in the
 // program's message box, its links in the browser rather than in the tab.
 class MapWebPage final : public QWebEnginePage {
 public:
-    explicit MapWebPage(QWebEngineProfile* profile, QObject* parent)
-        : QWebEnginePage(profile, parent) {}
+    MapWebPage(QWebEngineProfile* profile, Services& services, QObject* parent)
+        : QWebEnginePage(profile, parent), mServices(services) {}
 
 protected:
     void javaScriptAlert(const QUrl&, const QString& message) override {
-        Guard::run([&] { Services::get().message(message); });
+        Guard::run([&] { mServices.message(message); });
     }
     // The page's console (a library that did not load, say) is nobody's
     // business: nothing is reported.
@@ -49,21 +52,24 @@ protected:
                                   const QString&) override {}
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (type == NavigationTypeLinkClicked && isMainFrame) {
-            Guard::run([&] { Services::get().openUrl(url); });
+            Guard::run([&] { mServices.openUrl(url); });
             return false;
         }
         return true;
     }
     QWebEnginePage* createWindow(WebWindowType) override {
-        return Guard::answer<QWebEnginePage*>(nullptr,
-                                              [&] { return new LinkToBrowser(profile(), this); });
+        return Guard::answer<QWebEnginePage*>(
+            nullptr, [&] { return new LinkToBrowser(profile(), mServices, this); });
     }
+
+private:
+    Services& mServices;
 };
 
 } // namespace
 
-PeopleMapTab::PeopleMapTab(PeoplePage& page, FormLayout& form, QWidget* tab)
-    : QObject(&page), mForm(form), mTab(tab) {
+PeopleMapTab::PeopleMapTab(Services& services, PeoplePage& page, FormLayout& form, QWidget* tab)
+    : QObject(&page), mServices(services), mForm(form), mTab(tab) {
     lbl_MapNote = new QLabel(Strings::kPeople_MapNoKey(), tab);
     lbl_MapNote->setObjectName(QStringLiteral("lbl_MapNote"));
     lbl_MapNote->setAlignment(Qt::AlignCenter);
@@ -84,7 +90,7 @@ void PeopleMapTab::makeViewer() {
     mProfile = new QWebEngineProfile(this);
     MapsViewer = new QWebEngineView(mTab);
     MapsViewer->setObjectName(QStringLiteral("MapsViewer"));
-    MapsViewer->setPage(new MapWebPage(mProfile, MapsViewer));
+    MapsViewer->setPage(new MapWebPage(mProfile, mServices, MapsViewer));
     mForm.place(MapsViewer, 210, 86, 813, 630, L | T | R | B, 0);
     mForm.apply();
 }

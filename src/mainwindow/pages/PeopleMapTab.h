@@ -22,13 +22,14 @@ class QLabel;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
+class Services;
 
 class PeopleMapTab final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(PeopleMapTab)
 
 public:
-    PeopleMapTab(PeoplePage& page, FormLayout& form, QWidget* tab);
+    PeopleMapTab(Services& services, PeoplePage& page, FormLayout& form, QWidget* tab);
     ~PeopleMapTab() override;
 
     // The map view; null until the first map is shown.
@@ -44,6 +45,7 @@ public:
 private:
     void makeViewer();
 
+    Services& mServices;
     FormLayout& mForm;
     QWidget* mTab;
     QWebEngineProfile* mProfile = nullptr;

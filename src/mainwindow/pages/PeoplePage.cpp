@@ -45,10 +45,6 @@ using namespace RecordPageParts;
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 // The text as it is bound: an empty field gives the empty text, never NULL.
 QString text(const QString& value) {
     return value.isNull() ? QStringLiteral("") : value;
@@ -56,8 +52,11 @@ QString text(const QString& value) {
 
 } // namespace
 
-PeoplePage::PeoplePage(MainWindow& window, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window) {
+PeoplePage::PeoplePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+                       Services& services, DialogFactory& dialogs, FormLayout& form,
+                       QWidget* parent)
+    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services),
+      mDialogs(dialogs) {
     setObjectName(QStringLiteral("PeoplePage"));
     CreateControls(form);
     window.setPageSaver(MainWindow::PagePeople, pb_SavePeople, [this] { return People_Save(); });
@@ -83,15 +82,17 @@ void PeoplePage::CreateControls(FormLayout& form) {
 
     createAddressBlock(tabs[0], form);
     createDetails(tabs[0], form);
-    mCommunication = new PeopleComList(mWindow, *this, form, tabs[0]);
+    mCommunication =
+        new PeopleComList(mWindow, mDatabase, mServices, mDialogs, *this, form, tabs[0]);
     lb_Communication = mCommunication->lb_Communication;
     sg_Communication = mCommunication->sg_Communication;
-    mContacts = new PeopleContactsTab(mWindow, *this, form, tabs[1]);
+    mContacts =
+        new PeopleContactsTab(mWindow, mDatabase, mServices, mDialogs, *this, form, tabs[1]);
     lb_Contact = mContacts->lb_Contact;
     sg_Contact = mContacts->sg_Contact;
-    mPets = new PeoplePetsTab(mWindow, *this, form, tabs[2]);
+    mPets = new PeoplePetsTab(mWindow, mDatabase, mServices, mDialogs, *this, form, tabs[2]);
     lb_people_Pet = mPets->lb_people_Pet;
-    mMap = new PeopleMapTab(*this, form, tabs[3]);
+    mMap = new PeopleMapTab(mServices, *this, form, tabs[3]);
 
     // The bar along the bottom and the title line, outside the tab panel.
     pb_CancelPeople =
@@ -335,8 +336,7 @@ void PeoplePage::clearField(const Field& field) {
     case FieldKind::Popup:
         // The shelter's country is the likely one.
         static_cast<SelectablePopupMenu*>(field.control)
-            ->SelectValue(field.control == pm_ppl_Country ? AppCore::instance().mCountry
-                                                          : QString());
+            ->SelectValue(field.control == pm_ppl_Country ? mCore.mCountry : QString());
         break;
     case FieldKind::Date:
         dc_ppl_DOB->SetDate(QDate());
@@ -377,7 +377,7 @@ QList<QWidget*> PeoplePage::loadedControls() const {
 bool PeoplePage::fill() {
     const QString guid = mWindow.mCurrentPeopleGUID;
     // Read first: a GUID without a person leaves the page as it was.
-    const std::optional<PersonRecord> person = PeopleStore(db()).record(guid);
+    const std::optional<PersonRecord> person = PeopleStore(mDatabase.database()).record(guid);
     if (!person)
         return false;
     leaveUnsaved();
@@ -445,7 +445,8 @@ void PeoplePage::refillStatus() {
         popup->DeleteAllRows();
     }
     // In the order they were entered, the same in all three.
-    const QStringList entries = ValueListStore(db()).entriesAsEntered(Strings::kVL_PeopleState());
+    const QStringList entries =
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_PeopleState());
     for (SelectablePopupMenu* popup : popups) {
         for (const QString& entry : entries)
             popup->AddRow(entry);
@@ -533,9 +534,9 @@ void PeoplePage::leaveUnsaved() {
     if (mWindow.mCurrentPeopleGUID == guid)
         mWindow.mCurrentPeopleGUID.clear();
     try {
-        PeopleStore(db()).discardUnsaved(guid);
+        PeopleStore(mDatabase.database()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("com"), {}), error);
     }
 }
@@ -563,7 +564,7 @@ void PeoplePage::People_Validate() {
 bool PeoplePage::People_Save() {
     People_Validate();
     if (mValidate != 0) {
-        Services::get().beep();
+        mServices.beep();
         return false;
     }
     PersonRecord person;
@@ -573,13 +574,13 @@ bool PeoplePage::People_Save() {
 
     const bool inserting = mNewPeople;
     try {
-        PeopleStore store(db());
+        PeopleStore store(mDatabase.database());
         if (inserting)
             store.insertRecord(person);
         else
             store.updateRecord(person);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(inserting ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("people"), {}),
             error);
@@ -607,11 +608,10 @@ void PeoplePage::pb_SavePeople_Action() {
 
 void PeoplePage::pb_CancelPeople_Action() {
     if (lbl_ppl_StateText->text() == Strings::kRecord_Unsaved()) {
-        Services& services = Services::get();
-        services.beep();
-        const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                          Strings::kUnsaved_Explanation(), Strings::kSave(),
-                                          QString(), Strings::kNoSave());
+        mServices.beep();
+        const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                           Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                           QString(), Strings::kNoSave());
         if (answer == Services::Action) {
             if (!People_Save())
                 return; // the edits stay, and so does the page
@@ -653,7 +653,7 @@ void PeoplePage::step(int delta) {
     }
     const int target = row + delta;
     if (row < 0 || target < 0 || target >= rows) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     if (!mWindow.SaveChanged())

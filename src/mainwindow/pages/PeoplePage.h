@@ -35,10 +35,14 @@
 
 #include <vector>
 
+class AppCore;
+class DatabaseProvider;
 class DateControl;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PeopleComList;
+class Services;
 struct PersonRecord;
 class PeopleContactsTab;
 class PeopleMapTab;
@@ -47,11 +51,11 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class TextArea;
 class QPushButton;
 class QTabWidget;
 class SegmentedButton;
 class SelectablePopupMenu;
+class TextArea;
 class myListBox;
 
 class PeoplePage final : public QWidget {
@@ -59,7 +63,8 @@ class PeoplePage final : public QWidget {
     Q_DISABLE_COPY(PeoplePage)
 
 public:
-    PeoplePage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PeoplePage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
+               DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PeoplePage() override;
 
     // ---- outside the tab panel
@@ -249,4 +254,9 @@ private:
     // not touched the date field (also a text that is no date).
     QString mStoredDOB;
     bool mKeepStoredDOB = false;
+
+    DatabaseProvider& mDatabase;
+    AppCore& mCore;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -22,8 +22,10 @@
 
 using namespace FormAnchors;
 
-PeoplePetsTab::PeoplePetsTab(MainWindow& window, PeoplePage& page, FormLayout& form, QWidget* tab)
-    : QObject(&page), mWindow(window) {
+PeoplePetsTab::PeoplePetsTab(MainWindow& window, DatabaseProvider& database, Services& services,
+                             DialogFactory& dialogs, PeoplePage& page, FormLayout& form,
+                             QWidget* tab)
+    : QObject(&page), mWindow(window), mDatabase(database), mServices(services), mDialogs(dialogs) {
     lb_people_Pet = new myListBox(tab);
     lb_people_Pet->setObjectName(QStringLiteral("lb_people_Pet"));
     lb_people_Pet->setInitialValue(QStringList{Strings::kDate(), Strings::kPet_Name(),
@@ -67,7 +69,7 @@ PeoplePetsTab::~PeoplePetsTab() = default;
 
 void PeoplePetsTab::Listbox_PeoplePet() {
     lb_people_Pet->SetRows(ListRows::linkedAnimals(
-        LinkStore(AppCore::instance().DB()).animalsOf(mWindow.mCurrentPeopleGUID)));
+        LinkStore(mDatabase.database()).animalsOf(mWindow.mCurrentPeopleGUID)));
 }
 
 void PeoplePetsTab::openSelected() {
@@ -82,7 +84,7 @@ void PeoplePetsTab::openSelected() {
         mWindow.mCurrentPetGUID = animal;
         mWindow.DoPanel_Pet();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -117,9 +119,9 @@ bool PeoplePetsTab::lb_people_Pet_ContextualMenuAction(QAction* item) {
         openSelected();
     } else if (text.compare(Strings::kReminder(), Qt::CaseInsensitive) == 0) {
         // "Bello 01/05/2020": the name, a blank and the day as shown.
-        DialogFactory::get().newReminder(
-            QStringLiteral("pet"), lb_people_Pet->RowTag(row).toString(),
-            lb_people_Pet->Cell(row, 1) + QLatin1Char(' ') + lb_people_Pet->Cell(row, 0));
+        mDialogs.newReminder(QStringLiteral("pet"), lb_people_Pet->RowTag(row).toString(),
+                             lb_people_Pet->Cell(row, 1) + QLatin1Char(' ') +
+                                 lb_people_Pet->Cell(row, 0));
         mWindow.Listbox_Reminder();
     }
     return true;

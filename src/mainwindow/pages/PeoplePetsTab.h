@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PeoplePage;
@@ -21,6 +23,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QWidget;
+class Services;
 class myListBox;
 
 class PeoplePetsTab final : public QObject {
@@ -28,7 +31,8 @@ class PeoplePetsTab final : public QObject {
     Q_DISABLE_COPY(PeoplePetsTab)
 
 public:
-    PeoplePetsTab(MainWindow& window, PeoplePage& page, FormLayout& form, QWidget* tab);
+    PeoplePetsTab(MainWindow& window, DatabaseProvider& database, Services& services,
+                  DialogFactory& dialogs, PeoplePage& page, FormLayout& form, QWidget* tab);
     ~PeoplePetsTab() override;
 
     QLabel* lbl_PetTitle = nullptr;
@@ -48,4 +52,7 @@ private:
     void openSelected();
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -30,14 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-Database& db() {
-    return AppCore::instance().DB();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- Save and Cancel
 
 void PetPage::pb_SavePet_Action() {
@@ -48,11 +40,10 @@ void PetPage::pb_CancelPet_Action() {
     // Only the user's edits make Cancel ask; a record just started or saved
     // goes to the list, whose own question covers a new record.
     if (lbl_pet_StateText->text() == Strings::kRecord_Unsaved()) {
-        Services& services = Services::get();
-        services.beep();
-        const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                          Strings::kUnsaved_Explanation(), Strings::kSave(),
-                                          QString(), Strings::kNoSave());
+        mServices.beep();
+        const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                           Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                           QString(), Strings::kNoSave());
         if (answer == Services::Action) {
             // A failed save keeps the record with its edits and marks.
             if (!Pet_Save())
@@ -95,22 +86,21 @@ void PetPage::pb_Register_Action() {
     if (mNewPet && !Pet_Save())
         return;
     const QString guid = mShownGUID;
-    DialogFactory& dialogs = DialogFactory::get();
-    if (!AppCore::instance().tasso_key.isEmpty()) {
+    if (!mCore.tasso_key.isEmpty()) {
         QPointer<PetPage> page(this);
-        dialogs.tassoPet(QString(), guid, mCurrentRefID, [page](const QString& pet) {
+        mDialogs.tassoPet(QString(), guid, mCurrentRefID, [page](const QString& pet) {
             if (page)
                 page->Registration_Stored(pet);
         });
     } else {
-        dialogs.registerPet(guid, intake->pm_pet_Registry->Text());
+        mDialogs.registerPet(guid, intake->pm_pet_Registry->Text());
     }
 }
 
 void PetPage::Registration_Stored(const QString& guid) {
     if (guid.isEmpty() || guid != mShownGUID || mNewPet)
         return;
-    const PetStore::Registration stored = PetStore(db()).registration(guid);
+    const PetStore::Registration stored = PetStore(mDatabase.database()).registration(guid);
     // Shown as a load shows them: no edit of the record.
     for (const auto& [control, text] :
          {std::pair<QWidget*, QString>{intake->pm_pet_Registry, stored.registry},
@@ -136,30 +126,29 @@ void PetPage::pb_pet_Transponder_Action() {
         mWindow.TASSOCheck->check(data->tf_pet_Transponder->text());
     QGuiApplication::restoreOverrideCursor();
 
-    Services& services = Services::get();
     using Outcome = TransponderCheck::Outcome;
     switch (outcome) {
     case Outcome::NotSetUp:
-        services.beep();
-        services.message(Strings::kPet_TransponderCheckNotSetUp());
+        mServices.beep();
+        mServices.message(Strings::kPet_TransponderCheckNotSetUp());
         break;
     case Outcome::WrongLength:
-        services.beep();
-        services.message(Strings::kError_PetTransponder());
+        mServices.beep();
+        mServices.message(Strings::kError_PetTransponder());
         break;
     case Outcome::Invalid:
-        services.beep();
-        services.message(Strings::kPet_TransponderCheckError());
+        mServices.beep();
+        mServices.message(Strings::kPet_TransponderCheckError());
         break;
     case Outcome::NotRegistered:
-        services.message(Strings::kPet_TransponderCheckNo());
+        mServices.message(Strings::kPet_TransponderCheckNo());
         break;
     case Outcome::Registered:
-        services.message(Strings::kPet_TransponderCheckYes());
+        mServices.message(Strings::kPet_TransponderCheckYes());
         break;
     case Outcome::Problem:
-        services.beep();
-        services.message(Strings::kPet_TransponderCheckProblem());
+        mServices.beep();
+        mServices.message(Strings::kPet_TransponderCheckProblem());
         break;
     }
 }

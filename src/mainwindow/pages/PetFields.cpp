@@ -135,8 +135,7 @@ void PetPage::reloadBreeds() {
     // stays.
     const QSignalBlocker quiet(breed);
     breed->DeleteAllRows();
-    for (const QString& name :
-         BreedStore(AppCore::instance().DB()).breeds(data->pm_pet_Genre->Text()))
+    for (const QString& name : BreedStore(mDatabase.database()).breeds(data->pm_pet_Genre->Text()))
         breed->AddRow(name);
     breed->setListIndex(-1);
 }
@@ -332,8 +331,8 @@ void PetPage::pb_Browser_Action() {
     // local file) is refused with a beep.
     const std::optional<QUrl> link = Links::webLink(text);
     if (!link) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
-    Services::get().openUrl(*link);
+    mServices.openUrl(*link);
 }

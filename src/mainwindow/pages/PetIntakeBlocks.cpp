@@ -20,10 +20,6 @@
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 // The link's date: the day the control shows, as a date and time; NULL
 // while the control holds no date (its box unticked).
 QVariant linkDate(const DateControl* control) {
@@ -35,8 +31,10 @@ QVariant linkDate(const DateControl* control) {
 
 } // namespace
 
-PetIntakeBlocks::PetIntakeBlocks(MainWindow& window, PetPage& page, PetIntakeTab& tab)
-    : QObject(&tab), mWindow(window), mPage(page), mTab(tab) {
+PetIntakeBlocks::PetIntakeBlocks(MainWindow& window, DatabaseProvider& database, Services& services,
+                                 DialogFactory& dialogs, PetPage& page, PetIntakeTab& tab)
+    : QObject(&tab), mWindow(window), mDatabase(database), mServices(services), mDialogs(dialogs),
+      mPage(page), mTab(tab) {
     setObjectName(QStringLiteral("PetIntakeBlocks"));
     Guard::connect(mTab.pb_OwnerFind, &QPushButton::clicked, this,
                    &PetIntakeBlocks::pb_OwnerFind_Action);
@@ -87,7 +85,8 @@ void PetIntakeBlocks::show(Block block, const QString& guid) {
     const bool linked = !guid.isEmpty();
     // A link to a person deleted meanwhile shows an empty address, with the
     // "x" that removes it.
-    box.label->setText(linked ? PeopleStore(db()).address(guid).block() : QString());
+    box.label->setText(linked ? PeopleStore(mDatabase.database()).address(guid).block()
+                              : QString());
     box.remove->setVisible(linked);
     box.remove->setEnabled(linked);
     box.find->setVisible(!linked);
@@ -95,7 +94,7 @@ void PetIntakeBlocks::show(Block block, const QString& guid) {
 }
 
 void PetIntakeBlocks::Load() {
-    LinkStore links(db());
+    LinkStore links(mDatabase.database());
     mPage.mCurrentOwnerGUID = links.personAs(LinkStore::Role::FormerOwner, mPage.mShownGUID);
     mPage.mCurrentAdopterGUID = links.personAs(LinkStore::Role::Adopter, mPage.mShownGUID);
     for (Block block : {Block::FormerOwner, Block::Agent, Block::Adopter})
@@ -115,23 +114,23 @@ void PetIntakeBlocks::find(Block block) {
     const QString pet = mPage.mShownGUID;
     if (pet.isEmpty())
         return;
-    const QString person = DialogFactory::get().pickPerson();
+    const QString person = mDialogs.pickPerson();
     if (person.isEmpty())
         return;
     try {
         if (block == Block::Agent) {
             // A new animal has no row yet: its first save stores the agent.
             if (!mPage.mNewPet)
-                PetStore(db()).setAgent(pet, person);
+                PetStore(mDatabase.database()).setAgent(pet, person);
         } else {
             const bool former = block == Block::FormerOwner;
-            LinkStore(db()).linkAs(
-                former ? LinkStore::Role::FormerOwner : LinkStore::Role::Adopter, person, pet,
-                linkDate(former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay),
-                (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
+            LinkStore(mDatabase.database())
+                .linkAs(former ? LinkStore::Role::FormerOwner : LinkStore::Role::Adopter, person,
+                        pet, linkDate(former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay),
+                        (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
         }
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             block == Block::Agent
                 ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {})
                 : WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), {}),
@@ -150,15 +149,16 @@ void PetIntakeBlocks::remove(Block block) {
             // Removed: the empty text, not NULL. A pending agent was never
             // stored.
             if (!mPage.mNewPet)
-                PetStore(db()).setAgent(pet, QString(""));
+                PetStore(mDatabase.database()).setAgent(pet, QString(""));
         } else {
-            LinkStore(db()).unlinkAs(block == Block::FormerOwner ? LinkStore::Role::FormerOwner
-                                                                 : LinkStore::Role::Adopter,
-                                     person, pet);
+            LinkStore(mDatabase.database())
+                .unlinkAs(block == Block::FormerOwner ? LinkStore::Role::FormerOwner
+                                                      : LinkStore::Role::Adopter,
+                          person, pet);
         }
     } catch (const DatabaseError& error) {
         // The block stays as it is.
-        Services::get().writeFailed(
+        mServices.writeFailed(
             block == Block::Agent
                 ? WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {})
                 : WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), {}),

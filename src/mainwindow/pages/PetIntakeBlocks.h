@@ -18,12 +18,15 @@
 #include <QObject>
 #include <QString>
 
+class DatabaseProvider;
+class DialogFactory;
 class MainWindow;
 class PetIntakeTab;
 class PetPage;
 class PictureButton;
 class QLabel;
 class QPushButton;
+class Services;
 
 class PetIntakeBlocks final : public QObject {
     Q_OBJECT
@@ -32,7 +35,8 @@ class PetIntakeBlocks final : public QObject {
 public:
     enum class Block { FormerOwner, Agent, Adopter };
 
-    PetIntakeBlocks(MainWindow& window, PetPage& page, PetIntakeTab& tab);
+    PetIntakeBlocks(MainWindow& window, DatabaseProvider& database, Services& services,
+                    DialogFactory& dialogs, PetPage& page, PetIntakeTab& tab);
     ~PetIntakeBlocks() override;
 
     // Fills the three blocks from the stored links and the record's agent.
@@ -70,6 +74,9 @@ private:
     void show(Block block, const QString& guid);
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     PetPage& mPage;
     PetIntakeTab& mTab;
 };

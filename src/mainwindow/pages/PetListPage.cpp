@@ -21,8 +21,11 @@
 #include <QPainter>
 
 using namespace FormAnchors;
-PetListPage::PetListPage(MainWindow& window, FormLayout& form, QWidget* parent)
-    : QWidget(parent), lb_Pet(new myListBox(this)), mWindow(window), mRows(window, *lb_Pet) {
+PetListPage::PetListPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                         DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), lb_Pet(new myListBox(this)), mWindow(window),
+      mRows(window, services, dialogs, *lb_Pet), mDatabase(database), mServices(services),
+      mDialogs(dialogs) {
     setObjectName(QStringLiteral("PetListPage"));
     CreateControls(form);
     // Filled now, so that a find that shows this page without its page
@@ -96,8 +99,8 @@ void PetListPage::CreateControls(FormLayout& form) {
 }
 
 void PetListPage::fillFilters() {
-    ListPageParts::refill(*pm_PetGenre, Strings::kVL_PetGenre());
-    ListPageParts::refill(*pm_PetState, Strings::kVL_PetState());
+    ListPageParts::refill(mDatabase.database(), *pm_PetGenre, Strings::kVL_PetGenre());
+    ListPageParts::refill(mDatabase.database(), *pm_PetState, Strings::kVL_PetState());
 }
 
 void PetListPage::fill() {
@@ -115,7 +118,7 @@ void PetListPage::Listbox_Pet() {
     // Each row is read straight into the list's compact rows; the list takes
     // them when the query is through, so a failing one leaves it as it was.
     lb_Pet->SetRowBlock(
-        PetStore(AppCore::instance().DB())
+        PetStore(mDatabase.database())
             .listBlock(field, sc_Pet->Text(), pm_PetGenre->Text(), pm_PetState->Text()));
 }
 
@@ -158,13 +161,13 @@ void PetListPage::sg_Pet_Pressed(int index) {
         mWindow.Pet_New();
         break;
     case 1:
-        DialogFactory::get().printList(*lb_Pet);
+        mDialogs.printList(*lb_Pet);
         break;
     case 2: {
-        const ListQuery query = DialogFactory::get().petFilter(this);
+        const ListQuery query = mDialogs.petFilter(this);
         if (query.isEmpty())
             return; // cancelled: the list stays as it was
-        showRows(ListRows::pets(PetStore(AppCore::instance().DB()).rows(query)));
+        showRows(ListRows::pets(PetStore(mDatabase.database()).rows(query)));
         break;
     }
     default:
@@ -177,7 +180,7 @@ void PetListPage::cv_Animal_Paint(QPainter& g) {
 }
 
 void PetListPage::cv_Animal_DoubleClick(int, int) {
-    DialogFactory::get().about();
+    mDialogs.about();
 }
 
 void PetListPage::lb_Pet_DoubleClick() {

@@ -13,6 +13,8 @@
 #include <vector>
 
 class Canvas;
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QAction;
@@ -21,6 +23,7 @@ class QPainter;
 class SearchControl;
 class SegmentedButton;
 class SelectablePopupMenu;
+class Services;
 class myListBox;
 
 class PetListPage final : public QWidget {
@@ -28,7 +31,8 @@ class PetListPage final : public QWidget {
     Q_DISABLE_COPY(PetListPage)
 
 public:
-    PetListPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PetListPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PetListPage() override;
 
     Canvas* cv_Animal = nullptr;
@@ -70,4 +74,8 @@ private:
 
     MainWindow& mWindow;
     PetRowActions mRows;
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

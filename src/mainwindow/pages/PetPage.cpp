@@ -43,16 +43,10 @@
 using namespace FormAnchors;
 using namespace RecordPageParts;
 
-namespace {
-
-Database& db() {
-    return AppCore::instance().DB();
-}
-
-} // namespace
-
-PetPage::PetPage(MainWindow& window, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window) {
+PetPage::PetPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
+                 DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services),
+      mDialogs(dialogs) {
     setObjectName(QStringLiteral("PetPage"));
     CreateControls(form);
     buildFields();
@@ -73,11 +67,11 @@ void PetPage::CreateControls(FormLayout& form) {
     diary = new PetDiaryTab(*tp_Pet, form);
     intake = new PetIntakeTab(*tp_Pet, form);
     description = new PetDescriptionTab(*tp_Pet, form);
-    pictureList = new PetPictureList(mWindow, *pictures);
-    peopleList = new PetPeopleList(mWindow, *people);
-    intakeBlocks = new PetIntakeBlocks(mWindow, *this, *intake);
+    pictureList = new PetPictureList(mWindow, mDatabase, mServices, *pictures);
+    peopleList = new PetPeopleList(mWindow, mDatabase, mServices, mDialogs, *people);
+    intakeBlocks = new PetIntakeBlocks(mWindow, mDatabase, mServices, mDialogs, *this, *intake);
     tp_Pet->setCurrentIndex(TabData);
-    records = new PetRecordLists(mWindow, *medical, *diary, this);
+    records = new PetRecordLists(mWindow, mDatabase, mServices, mDialogs, *medical, *diary, this);
 
     lbl_pet_StateText =
         label(this, "lbl_pet_StateText", QString(), Qt::AlignLeft | Qt::AlignVCenter);
@@ -154,7 +148,7 @@ void PetPage::DoPanel_Pet() {
     if (!mWindow.SaveChangedOrStay())
         return;
     const QString guid = mWindow.mCurrentPetGUID;
-    const std::optional<PetRecord> record = PetStore(db()).record(guid);
+    const std::optional<PetRecord> record = PetStore(mDatabase.database()).record(guid);
     if (!record) {
         // The record started on the page and not saved yet is shown as it
         // stands; any other animal without a row is gone (deleted meanwhile).
@@ -162,7 +156,7 @@ void PetPage::DoPanel_Pet() {
             mWindow.showPageNow(MainWindow::PagePet);
             return;
         }
-        Services::get().beep();
+        mServices.beep();
         mWindow.DoPanel_PetList();
         return;
     }
@@ -257,7 +251,7 @@ void PetPage::refillValueLists(bool asEntered) {
         {intake->pm_pet_RehomeKind, Strings::kVL_PetRehome()},
         {intake->pm_pet_Registry, Strings::kVL_PetRegister()},
     };
-    ValueListStore store(db());
+    ValueListStore store(mDatabase.database());
     for (const auto& list : lists) {
         const bool genre = list.popup == data->pm_pet_Genre;
         list.popup->setEnabled(false);
@@ -355,7 +349,7 @@ void PetPage::showStay() {
     }
     const QDateTime start(intakeDay->Date(), QTime(0, 0));
     const QDateTime end =
-        rehomeDay->Checked() ? QDateTime(rehomeDay->Date(), QTime(0, 0)) : Services::get().now();
+        rehomeDay->Checked() ? QDateTime(rehomeDay->Date(), QTime(0, 0)) : mServices.now();
     intake->lbl_pet_Stay->setText(stayText(start, end));
 }
 
@@ -386,7 +380,7 @@ void PetPage::step(int delta) {
     }
     const int target = row + delta;
     if (row < 0 || target < 0 || target >= list->RowCount()) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     // "Save" stores the animal still shown, before anything has moved.

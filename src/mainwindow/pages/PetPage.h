@@ -39,16 +39,19 @@
 
 #include <vector>
 
+class AppCore;
+class DatabaseProvider;
 class DateControl;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class PetCharacteristicsTab;
 class PetDataTab;
 class PetDescriptionTab;
 class PetDiaryTab;
+class PetIntakeBlocks;
 class PetIntakeTab;
 class PetMedicalTab;
-class PetIntakeBlocks;
 class PetPeopleList;
 class PetPeopleTab;
 class PetPictureList;
@@ -63,6 +66,7 @@ class QPainter;
 class QPushButton;
 class QTabWidget;
 class SegmentedButton;
+class Services;
 class myListBox;
 struct PetRecord;
 
@@ -71,7 +75,8 @@ class PetPage final : public QWidget {
     Q_DISABLE_COPY(PetPage)
 
 public:
-    PetPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PetPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
+            DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PetPage() override;
 
     // The tabs of tp_Pet.
@@ -323,4 +328,9 @@ private:
     // "yyyy-MM-dd" text): the save keeps them until the user changes the
     // field.
     QHash<const QWidget*, QString> mKeptDates;
+
+    DatabaseProvider& mDatabase;
+    AppCore& mCore;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

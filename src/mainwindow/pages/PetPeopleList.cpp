@@ -19,17 +19,15 @@
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND: the stores' "no such row"
 const QString kMark = QStringLiteral("x");
 
 } // namespace
 
-PetPeopleList::PetPeopleList(MainWindow& window, PetPeopleTab& tab)
-    : QObject(&tab), mWindow(window), mTab(tab) {
+PetPeopleList::PetPeopleList(MainWindow& window, DatabaseProvider& database, Services& services,
+                             DialogFactory& dialogs, PetPeopleTab& tab)
+    : QObject(&tab), mWindow(window), mDatabase(database), mServices(services), mDialogs(dialogs),
+      mTab(tab) {
     setObjectName(QStringLiteral("PetPeopleList"));
     myListBox* list = mTab.lb_pet_People;
     list->setCompareRowsHook([this](int row1, int row2, int column, int& result) {
@@ -86,11 +84,11 @@ void PetPeopleList::Listbox_PetPeople() {
     myListBox* list = mTab.lb_pet_People;
     std::vector<LinkStore::PetLink> links;
     try {
-        links = LinkStore(db()).peopleOf(mWindow.mCurrentPetGUID);
+        links = LinkStore(mDatabase.database()).peopleOf(mWindow.mCurrentPetGUID);
     } catch (const DatabaseError& error) {
         // Never another animal's links under this one.
         list->DeleteAllRows();
-        Services::get().message(QStringLiteral("Error: ") + error.message());
+        mServices.message(QStringLiteral("Error: ") + error.message());
         return;
     }
     list->setUpdatesEnabled(false);
@@ -161,9 +159,8 @@ bool PetPeopleList::lb_pet_People_ContextualMenuAction(QAction* item) {
         // By the item itself: its row moves when a section above is collapsed.
         mWindow.SelectNavigationItem(MainWindow::PagePeople);
     } else if (text == Strings::kReminder()) {
-        DialogFactory::get().newReminder(QStringLiteral("people"), list->RowTag(row).toString(),
-                                         list->Cell(row, 1) + QLatin1Char(' ') +
-                                             list->Cell(row, 0));
+        mDialogs.newReminder(QStringLiteral("people"), list->RowTag(row).toString(),
+                             list->Cell(row, 1) + QLatin1Char(' ') + list->Cell(row, 0));
     } else if (text == Strings::kEdit_Status()) {
         editStatus();
     } else if (text == Strings::kDelete()) {
@@ -178,14 +175,14 @@ void PetPeopleList::editStatus() {
     if (row < 0 || !selectedRemovable())
         return;
     const QString link = list->CellTag(row, 1).toString();
-    const QString state = DialogFactory::get().prompt(Strings::kEdit_Status(), list->Cell(row, 2),
-                                                      20, 224, QStringLiteral("Left"));
+    const QString state = mDialogs.prompt(Strings::kEdit_Status(), list->Cell(row, 2), 20, 224,
+                                          QStringLiteral("Left"));
     if (state.isEmpty())
         return;
     try {
-        LinkStore(db()).setState(link, state);
+        LinkStore(mDatabase.database()).setState(link, state);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Updating, QStringLiteral("people_x_pet"), {}), error);
         // A link deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
@@ -200,15 +197,14 @@ void PetPeopleList::deleteSelected() {
     if (row < 0 || !selectedRemovable())
         return;
     const QString link = list->CellTag(row, 1).toString();
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
-        LinkStore(db()).removeLink(link);
+        LinkStore(mDatabase.database()).removeLink(link);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Deleting, QStringLiteral("people_x_pet"), {}), error);
         if (error.primaryCode() != kNotFound)
             return;
@@ -225,20 +221,19 @@ void PetPeopleList::sg_PetPeople_Pressed(int index) {
     }
     if (index != 0)
         return;
-    DialogFactory& dialogs = DialogFactory::get();
-    const QString person = dialogs.pickPerson();
+    const QString person = mDialogs.pickPerson();
     if (person.isEmpty())
         return;
     const QString keyword =
-        dialogs.prompt(Strings::kPet_PeopleAdd(), QString(), 20, 224, QStringLiteral("Left"));
+        mDialogs.prompt(Strings::kPet_PeopleAdd(), QString(), 20, 224, QStringLiteral("Left"));
     if (keyword.isEmpty())
         return;
     try {
-        LinkStore(db()).addLink(
-            AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
-            Services::get().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
+        LinkStore(mDatabase.database())
+            .addLink(AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
+                     mServices.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Adding, QStringLiteral("people_x_pet"), {}), error);
         return;
     }

@@ -20,17 +20,21 @@
 
 #include <vector>
 
+class DatabaseProvider;
+class DialogFactory;
 class MainWindow;
 class PetPeopleTab;
 class QAction;
 class QMenu;
+class Services;
 
 class PetPeopleList final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(PetPeopleList)
 
 public:
-    PetPeopleList(MainWindow& window, PetPeopleTab& tab);
+    PetPeopleList(MainWindow& window, DatabaseProvider& database, Services& services,
+                  DialogFactory& dialogs, PetPeopleTab& tab);
     ~PetPeopleList() override;
 
     // The row format: the link's day as a short date of `locale` (empty for
@@ -60,5 +64,8 @@ private:
     void deleteSelected();
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     PetPeopleTab& mTab;
 };

@@ -122,10 +122,9 @@ bool PetPage::cv_PetPic_ContextualMenuAction(QAction* item) {
         return false;
     if (item->text() != Strings::kDelete())
         return true;
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_PicWarning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_PicWarning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return true;
     DropPic = QImage();
     data->cv_PetPic->update();
@@ -140,14 +139,14 @@ void PetPage::storePicture() {
     if (mShownGUID.isEmpty() || mNewPet)
         return;
     try {
-        PetStore store(AppCore::instance().DB());
+        PetStore store(mDatabase.database());
         if (DropPic.isNull())
             store.clearPicture(mShownGUID);
         else
             store.setPicture(mShownGUID, pictureBytes());
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"),
-                                                      {}, WriteErrors::Gap::None),
-                                    error);
+        mServices.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {},
+                                                WriteErrors::Gap::None),
+                              error);
     }
 }

@@ -32,10 +32,6 @@
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND: the stores' "no such row"
 
 // Draws `text` from the cell's top left, wrapped at its width.
@@ -49,8 +45,9 @@ void drawWrapped(QPainter& g, const QSize& cell, const QString& text) {
 
 } // namespace
 
-PetPictureList::PetPictureList(MainWindow& window, PetPicturesTab& tab)
-    : QObject(&tab), mWindow(window), mTab(tab) {
+PetPictureList::PetPictureList(MainWindow& window, DatabaseProvider& database, Services& services,
+                               PetPicturesTab& tab)
+    : QObject(&tab), mWindow(window), mDatabase(database), mServices(services), mTab(tab) {
     setObjectName(QStringLiteral("PetPictureList"));
     myListBox* list = mTab.lb_Picture;
     // The GUID column is a single point wide, without a visible heading.
@@ -94,12 +91,12 @@ void PetPictureList::Listbox_Picture() {
     myListBox* list = mTab.lb_Picture;
     std::vector<PictureStore::Listed> entries;
     try {
-        entries = PictureStore(db()).list(mWindow.mCurrentPetGUID);
+        entries = PictureStore(mDatabase.database()).list(mWindow.mCurrentPetGUID);
     } catch (const DatabaseError& error) {
         // Never another animal's rows under this one.
         list->DeleteAllRows();
         mTab.cv_Drop->setVisible(true);
-        Services::get().message(QStringLiteral("Error: ") + error.message());
+        mServices.message(QStringLiteral("Error: ") + error.message());
         return;
     }
     std::vector<myListBox::Row> rows;
@@ -194,15 +191,14 @@ void PetPictureList::deleteSelected(const QString& warning, WriteErrors::Operati
     const int row = list->ListIndex();
     if (row < 0)
         return;
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, warning, QString(), Strings::kDelete(),
-                       Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, warning, QString(), Strings::kDelete(),
+                        Strings::kCancel()) != Services::Action)
         return;
     try {
-        PictureStore(db()).remove(list->RowTag(row).toString());
+        PictureStore(mDatabase.database()).remove(list->RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.writeFailed(WriteErrors::line(failure, QStringLiteral("picture"), {}), error);
+        mServices.writeFailed(WriteErrors::line(failure, QStringLiteral("picture"), {}), error);
         // A row deleted meanwhile goes from the list too.
         if (error.primaryCode() != kNotFound)
             return;
@@ -218,7 +214,9 @@ void PetPictureList::lb_Picture_DoubleClick() {
     if (row < 0)
         return;
     const QString guid = list->RowTag(row).toString();
-    StoredFiles::saveBack(list->Cell(row, 2), [guid] { return PictureStore(db()).content(guid); });
+    StoredFiles::saveBack(list->Cell(row, 2), [guid, &database = mDatabase] {
+        return PictureStore(database.database()).content(guid);
+    });
 }
 
 // ---------------------------------------------------------------- adding and removing
@@ -232,7 +230,7 @@ void PetPictureList::lb_Picture_DropObject(const QMimeData* item) {
 
 void PetPictureList::sg_Picture_Pressed(int index) {
     if (index == 0) {
-        const QString path = Services::get().openFileName(
+        const QString path = mServices.openFileName(
             QString(), QString(),
             FileTypes::nameFilter({FileTypes::Jpeg().Name, FileTypes::Png().Name}));
         if (!path.isEmpty())
@@ -253,10 +251,11 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         return;
     const QFileInfo file(path);
     try {
-        PictureStore(db()).insert(AppCore::newGUID(), pet, *content, file.fileName(),
-                                  QDir::toNativeSeparators(file.absoluteFilePath()));
+        PictureStore(mDatabase.database())
+            .insert(AppCore::newGUID(), pet, *content, file.fileName(),
+                    QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Inserting, QStringLiteral("picture"), {}), error);
         return;
     }

@@ -20,12 +20,14 @@
 #include <QObject>
 #include <QString>
 
+class DatabaseProvider;
 class MainWindow;
 class PetPicturesTab;
 class QAction;
 class QMenu;
 class QMimeData;
 class QPoint;
+class Services;
 struct CellPaintArgs;
 
 class PetPictureList final : public QObject {
@@ -33,7 +35,8 @@ class PetPictureList final : public QObject {
     Q_DISABLE_COPY(PetPictureList)
 
 public:
-    PetPictureList(MainWindow& window, PetPicturesTab& tab);
+    PetPictureList(MainWindow& window, DatabaseProvider& database, Services& services,
+                   PetPicturesTab& tab);
     ~PetPictureList() override;
 
     // The thumbnail frame and the placeholder's place in it.
@@ -71,5 +74,7 @@ private:
     void deleteSelected(const QString& warning, WriteErrors::Operation failure);
 
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     PetPicturesTab& mTab;
 };

@@ -100,8 +100,10 @@ const PetRecordList::Table& diaryTable() {
 // ---------------------------------------------------------------- one list
 
 PetRecordList::PetRecordList(const Table& table, myListBox& list, SegmentedButton& button,
-                             MainWindow& window, QObject* parent)
-    : QObject(parent), mTable(table), mList(list), mButton(button), mWindow(window) {
+                             MainWindow& window, DatabaseProvider& database, Services& services,
+                             DialogFactory& dialogs, QObject* parent)
+    : QObject(parent), mTable(table), mList(list), mButton(button), mWindow(window),
+      mDatabase(database), mServices(services), mDialogs(dialogs) {
     Guard::connect(&mList, &myListBox::openRequested, this, &PetRecordList::open);
     Guard::connect(&mList, &myListBox::Change, this, &PetRecordList::change);
     Guard::connect(&mButton, &SegmentedButton::Pressed, this, &PetRecordList::pressed);
@@ -117,7 +119,7 @@ bool PetRecordList::compareRows(int row1, int row2, int column, int& result) con
 void PetRecordList::load() {
     RowSet result;
     try {
-        result = mTable.query(AppCore::instance().DB(), mWindow.mCurrentPetGUID);
+        result = mTable.query(mDatabase.database(), mWindow.mCurrentPetGUID);
     } catch (const DatabaseError& error) {
         // Rows of the animal shown before must not stay: "-" would delete
         // them under this animal's name.
@@ -125,8 +127,8 @@ void PetRecordList::load() {
         change();
         if (!mTable.showsLoadError)
             throw;
-        Services::get().beep();
-        Services::get().message(QStringLiteral("Error: ") + error.message());
+        mServices.beep();
+        mServices.message(QStringLiteral("Error: ") + error.message());
         return;
     }
     EntryListRows::fill(mList, mTable.columns, result);
@@ -148,17 +150,17 @@ void PetRecordList::open() {
         const int row = mList.ListIndex();
         if (row < 0)
             return;
-        mTable.openEdit(DialogFactory::get(), mList.RowTag(row).toString());
+        mTable.openEdit(mDialogs, mList.RowTag(row).toString());
         reloadAfterDialog(); // saved or cancelled: the dialog tells nothing
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
 void PetRecordList::pressed(int index) {
     switch (index) {
     case 0:
-        mTable.openNew(DialogFactory::get(), mWindow.mCurrentPetGUID);
+        mTable.openNew(mDialogs, mWindow.mCurrentPetGUID);
         reloadAfterDialog();
         break;
     case 1:
@@ -173,15 +175,14 @@ void PetRecordList::removeSelected() {
     const int row = mList.ListIndex();
     if (row < 0)
         return;
-    Services& services = Services::get();
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
-        mTable.remove(AppCore::instance().DB(), mList.RowTag(row).toString());
+        mTable.remove(mDatabase.database(), mList.RowTag(row).toString());
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Deleting, QString::fromLatin1(mTable.deleted), {}),
             error);
         // A row removed meanwhile: the list shows what is left. Any other
@@ -195,18 +196,22 @@ void PetRecordList::removeSelected() {
 
 // ---------------------------------------------------------------- the five
 
-PetRecordLists::PetRecordLists(MainWindow& window, PetMedicalTab& medical, PetDiaryTab& diaryTab,
-                               QObject* parent)
+PetRecordLists::PetRecordLists(MainWindow& window, DatabaseProvider& database, Services& services,
+                               DialogFactory& dialogs, PetMedicalTab& medical,
+                               PetDiaryTab& diaryTab, QObject* parent)
     : QObject(parent) {
     setObjectName(QStringLiteral("PetRecordLists"));
     treatment = new PetRecordList(treatmentTable(), *medical.lb_Treatment, *medical.sg_Treatment,
-                                  window, this);
-    vaccination = new PetRecordList(vaccinationTable(), *medical.lb_Vaccination,
-                                    *medical.sg_Vaccination, window, this);
-    test = new PetRecordList(testTable(), *medical.lb_Test, *medical.sg_Test, window, this);
-    medic =
-        new PetRecordList(medicationTable(), *medical.lb_Medic, *medical.sg_Medic, window, this);
-    diary = new PetRecordList(diaryTable(), *diaryTab.lb_Diary, *diaryTab.sg_Diary, window, this);
+                                  window, database, services, dialogs, this);
+    vaccination =
+        new PetRecordList(vaccinationTable(), *medical.lb_Vaccination, *medical.sg_Vaccination,
+                          window, database, services, dialogs, this);
+    test = new PetRecordList(testTable(), *medical.lb_Test, *medical.sg_Test, window, database,
+                             services, dialogs, this);
+    medic = new PetRecordList(medicationTable(), *medical.lb_Medic, *medical.sg_Medic, window,
+                              database, services, dialogs, this);
+    diary = new PetRecordList(diaryTable(), *diaryTab.lb_Diary, *diaryTab.sg_Diary, window,
+                              database, services, dialogs, this);
     // The treatment dialog adds and deletes the treatment's medications.
     treatment->setReloadedWith(medic);
 }

@@ -38,10 +38,12 @@
 #include <memory>
 
 class Database;
+class DatabaseProvider;
 class MainWindow;
 class PetDiaryTab;
 class PetMedicalTab;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class PetRecordList final : public QObject {
@@ -62,6 +64,7 @@ public:
     };
 
     PetRecordList(const Table& table, myListBox& list, SegmentedButton& button, MainWindow& window,
+                  DatabaseProvider& database, Services& services, DialogFactory& dialogs,
                   QObject* parent);
     ~PetRecordList() override;
 
@@ -83,6 +86,9 @@ private:
     myListBox& mList;
     SegmentedButton& mButton;
     MainWindow& mWindow;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
     PetRecordList* mAlso = nullptr;
 };
 
@@ -92,7 +98,9 @@ class PetRecordLists final : public QObject {
     Q_DISABLE_COPY(PetRecordLists)
 
 public:
-    PetRecordLists(MainWindow& window, PetMedicalTab& medical, PetDiaryTab& diary, QObject* parent);
+    PetRecordLists(MainWindow& window, DatabaseProvider& database, Services& services,
+                   DialogFactory& dialogs, PetMedicalTab& medical, PetDiaryTab& diary,
+                   QObject* parent);
     ~PetRecordLists() override;
 
     PetRecordList* treatment = nullptr;

@@ -33,14 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-Database& db() {
-    return AppCore::instance().DB();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- new record
 
 void PetPage::Pet_New() {
@@ -88,7 +80,7 @@ void PetPage::Pet_New() {
     const QString guid = AppCore::newGUID();
     mWindow.mCurrentPetGUID = guid;
     mShownGUID = guid;
-    intake->pm_pet_Registry->SelectValue(AppCore::instance().mPetRegister);
+    intake->pm_pet_Registry->SelectValue(mCore.mPetRegister);
 
     // Nothing of the animal shown before stays on the page: title, registry
     // reference, days in the shelter, people, picture.
@@ -107,7 +99,7 @@ void PetPage::Pet_New() {
     mNewPet = true;
     // The day of intake is today; set while the field is enabled, it makes
     // the new record count as changed.
-    intake->dc_pet_IntakeDay->SetDate(Services::get().today());
+    intake->dc_pet_IntakeDay->SetDate(mServices.today());
     lbl_pet_StateText->setText(Strings::kRecord_New());
 }
 
@@ -121,9 +113,9 @@ void PetPage::leaveUnsaved() {
     if (mWindow.mCurrentPetGUID == guid)
         mWindow.mCurrentPetGUID.clear();
     try {
-        PetStore(db()).discardUnsaved(guid);
+        PetStore(mDatabase.database()).discardUnsaved(guid);
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("picture"), {}), error);
     }
 }
@@ -181,15 +173,14 @@ QByteArray PetPage::pictureBytes() const {
 }
 
 bool PetPage::Pet_Save() {
-    Services& services = Services::get();
     Pet_Validate();
     if (mWindow.mValidate != 0) {
-        services.beep();
+        mServices.beep();
         return false;
     }
     const QHash<QString, QString> values = rowValues();
     try {
-        PetStore store(db());
+        PetStore store(mDatabase.database());
         if (mNewPet) {
             // The number, the row and a picture dropped meanwhile: all or
             // nothing.
@@ -203,7 +194,7 @@ bool PetPage::Pet_Save() {
     } catch (const DatabaseError& error) {
         // The record stays as it is, still new when it was: the next save
         // tries again.
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(mNewPet ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("pet"), {}),
             error);
@@ -237,8 +228,7 @@ QString PetPage::Pet_CalculateNumber() {
     // the user chose another).
     QDate day = intake->dc_pet_IntakeDay->DateValue();
     if (!day.isValid())
-        day = Services::get().today();
-    PetStore store(db());
-    return PetNumbering::next(store, AppCore::instance().mNumbering, day,
-                              data->pm_pet_Genre->Text());
+        day = mServices.today();
+    PetStore store(mDatabase.database());
+    return PetNumbering::next(store, mCore.mNumbering, day, data->pm_pet_Genre->Text());
 }

@@ -75,8 +75,9 @@ private:
 
 } // namespace
 
-PrefsPage::PrefsPage(MainWindow& window, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window) {
+PrefsPage::PrefsPage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+                     Services& services, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services) {
     setObjectName(QStringLiteral("PrefsPage"));
     CreateControls(form);
 }
@@ -272,7 +273,7 @@ void PrefsPage::CreateControls(FormLayout& form) {
 
 void PrefsPage::fill() {
     const Filling filling(mFilling);
-    Database& db = AppCore::instance().DB();
+    Database& db = mDatabase.database();
 
     // The numbering schemes of the interface language, as they were entered.
     pm_PrefsNumber->setEnabled(false);
@@ -352,17 +353,16 @@ bool PrefsPage::Prefs_Save() {
     prefs.paypal = tf_PrefsPaypal->text();
     prefs.numbering = pm_PrefsNumber->Text();
     prefs.logo = mLogoText;
-    AppCore& core = AppCore::instance();
     try {
-        PrefsStore(core.DB()).save(prefs, AppCore::newGUID());
+        PrefsStore(mDatabase.database()).save(prefs, AppCore::newGUID());
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
-            WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), {}), error);
+        mServices.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), {}),
+                              error);
         return false;
     }
     // The running program follows: the address of the control centre and the
     // reports, a new person's country, new animals' numbering and registry.
-    core.setShelterValues(prefs.shelterValues());
+    mCore.setShelterValues(prefs.shelterValues());
     mWindow.mChanged = false;
     pb_SavePrefs->setEnabled(false);
     return true;
@@ -403,10 +403,9 @@ void PrefsPage::takeLogoFile(const QString& path) {
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        Services& services = Services::get();
-        services.beep();
-        services.message(Strings::kPrefs_LogoNoPicture().arg(QFileInfo(path).fileName()),
-                         Strings::kPrefs_LogoKept(), Services::Icon::Caution);
+        mServices.beep();
+        mServices.message(Strings::kPrefs_LogoNoPicture().arg(QFileInfo(path).fileName()),
+                          Strings::kPrefs_LogoKept(), Services::Icon::Caution);
         return;
     }
     setLogo(picture);
@@ -431,8 +430,8 @@ void PrefsPage::cv_Logo_DropObject(const QMimeData* item) {
 void PrefsPage::cv_Logo_DoubleClick(int, int) {
     const QString filter = FileTypes::nameFilter({FileTypes::Png().Name, FileTypes::Jpeg().Name}) +
                            QStringLiteral(";;") + FileTypes::Any().nameFilter();
-    const QString path = Services::get().openFileName(Strings::kPrefs_LogoChoose(),
-                                                      SafeFiles::documentsFolder(), filter);
+    const QString path =
+        mServices.openFileName(Strings::kPrefs_LogoChoose(), SafeFiles::documentsFolder(), filter);
     if (!path.isEmpty())
         takeLogoFile(path);
 }

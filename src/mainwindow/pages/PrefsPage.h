@@ -23,7 +23,9 @@
 #include <QString>
 #include <QWidget>
 
+class AppCore;
 class Canvas;
+class DatabaseProvider;
 class FormLayout;
 class MainWindow;
 class QAction;
@@ -36,6 +38,7 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class SelectablePopupMenu;
+class Services;
 
 class PrefsPage final : public QWidget {
     Q_OBJECT
@@ -46,7 +49,8 @@ public:
     static constexpr int kLogoWidth = 240;
     static constexpr int kLogoHeight = 160;
 
-    PrefsPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    PrefsPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
+              FormLayout& form, QWidget* parent);
     ~PrefsPage() override;
 
     // address
@@ -155,4 +159,8 @@ private:
     QImage mLogo;
     QString mLogoText;
     bool mFilling = false;
+
+    DatabaseProvider& mDatabase;
+    AppCore& mCore;
+    Services& mServices;
 };

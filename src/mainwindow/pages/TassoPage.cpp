@@ -13,7 +13,8 @@
 using namespace FormAnchors;
 using Style = AdminPageParts::LabelStyle;
 
-TassoPage::TassoPage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+TassoPage::TassoPage(MainWindow&, DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mDialogs(dialogs) {
     setObjectName(QStringLiteral("TassoPage"));
     CreateControls(form);
 }
@@ -36,5 +37,5 @@ void TassoPage::CreateControls(FormLayout& form) {
 }
 
 void TassoPage::pb_Tasso_Action() {
-    DialogFactory::get().tassoRegister();
+    mDialogs.tassoRegister();
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QLabel;
@@ -17,7 +18,7 @@ class TassoPage final : public QWidget {
     Q_DISABLE_COPY(TassoPage)
 
 public:
-    TassoPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    TassoPage(MainWindow& window, DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~TassoPage() override;
 
     QLabel* lbl_Tasso = nullptr;
@@ -29,4 +30,6 @@ public:
 
 private:
     void CreateControls(FormLayout& form);
+
+    DialogFactory& mDialogs;
 };

@@ -18,8 +18,10 @@
 
 using Style = AdminPageParts::LabelStyle;
 
-ValueListGroup::ValueListGroup(QWidget* page, const QString& role, ListName listName)
-    : QObject(page), mListName(listName) {
+ValueListGroup::ValueListGroup(QWidget* page, DatabaseProvider& database, Services& services,
+                               DialogFactory& dialogs, const QString& role, ListName listName)
+    : QObject(page), mListName(listName), mDatabase(database), mServices(services),
+      mDialogs(dialogs) {
     setObjectName(QStringLiteral("group_") + role);
     const QByteArray labelName = ("lbl_" + role).toLatin1();
     label =
@@ -50,8 +52,7 @@ ValueListGroup::ValueListGroup(QWidget* page, const QString& role, ListName list
 ValueListGroup::~ValueListGroup() = default;
 
 void ValueListGroup::Listbox_Value() {
-    const QList<ValueListStore::Item> items =
-        ValueListStore(AppCore::instance().DB()).items(listKey());
+    const QList<ValueListStore::Item> items = ValueListStore(mDatabase.database()).items(listKey());
     std::vector<ListRow> rows;
     rows.reserve(size_t(items.size()));
     for (const ValueListStore::Item& item : items)
@@ -73,18 +74,18 @@ void ValueListGroup::editSelected() {
     const qint64 id = selectedId();
     if (id <= 0)
         return;
-    DialogFactory::get().editValue(id, listKey());
+    mDialogs.editValue(id, listKey());
     Listbox_Value(); // saved or cancelled
 }
 
 bool ValueListGroup::deleteSelected() {
     const qint64 id = selectedId();
-    if (id <= 0 || !AdminPageParts::confirmDelete())
+    if (id <= 0 || !AdminPageParts::confirmDelete(mServices))
         return true;
     try {
-        ValueListStore(AppCore::instance().DB()).remove(id);
+        ValueListStore(mDatabase.database()).remove(id);
     } catch (const DatabaseError& error) {
-        AdminPageParts::deleteFailed(QStringLiteral("valuelist"), error);
+        AdminPageParts::deleteFailed(mServices, QStringLiteral("valuelist"), error);
         return false;
     }
     Listbox_Value();
@@ -95,7 +96,7 @@ void ValueListGroup::DoubleClick() {
     try {
         editSelected();
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
     }
 }
 
@@ -126,7 +127,7 @@ bool ValueListGroup::ContextualMenuAction(QAction* item) {
 void ValueListGroup::Pressed(int index) {
     switch (index) {
     case 0:
-        DialogFactory::get().newValue(listKey());
+        mDialogs.newValue(listKey());
         Listbox_Value(); // saved or cancelled
         break;
     case 1:

@@ -17,11 +17,14 @@
 #include <QObject>
 #include <QString>
 
+class DatabaseProvider;
+class DialogFactory;
 class QAction;
 class QLabel;
 class QMenu;
 class QWidget;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class ValueListGroup final : public QObject {
@@ -34,7 +37,8 @@ public:
 
     // Makes the three controls on `page`, named lbl_<role>, lb_<role> and
     // sg_<role>, showing the list `listName`.
-    ValueListGroup(QWidget* page, const QString& role, ListName listName);
+    ValueListGroup(QWidget* page, DatabaseProvider& database, Services& services,
+                   DialogFactory& dialogs, const QString& role, ListName listName);
     ~ValueListGroup() override;
 
     QLabel* label = nullptr;
@@ -63,4 +67,7 @@ private:
     bool deleteSelected();
 
     ListName mListName;
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };

@@ -52,7 +52,9 @@ const Cell kCells[] = {
 
 } // namespace
 
-ValueListsPage::ValueListsPage(MainWindow&, FormLayout& form, QWidget* parent) : QWidget(parent) {
+ValueListsPage::ValueListsPage(MainWindow&, DatabaseProvider& database, Services& services,
+                               DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mDatabase(database), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("ValueListsPage"));
     CreateControls(form);
 }
@@ -70,7 +72,8 @@ void ValueListsPage::CreateControls(FormLayout& form) {
                            &lb_PetState, &lb_PeopleCom,  &lb_PeopleContact, &lb_PeopleState};
     for (size_t i = 0; i < std::size(kCells); ++i) {
         const Cell& cell = kCells[i];
-        auto* group = new ValueListGroup(this, QString::fromLatin1(cell.role), cell.listName);
+        auto* group = new ValueListGroup(this, mDatabase, mServices, mDialogs,
+                                         QString::fromLatin1(cell.role), cell.listName);
         form.place(group->label, cell.labelLeft, cell.labelTop, 120, 20, L | T, cell.tab,
                    NoTabStop);
         form.place(group->list, cell.listLeft, cell.listTop, cell.listWidth, cell.listHeight,

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QWidget>
 
+class DatabaseProvider;
+class DialogFactory;
 class FormLayout;
 class MainWindow;
 class QLabel;
 class SegmentedButton;
+class Services;
 class ValueListGroup;
 class myListBox;
 
@@ -20,7 +23,8 @@ class ValueListsPage final : public QWidget {
     Q_DISABLE_COPY(ValueListsPage)
 
 public:
-    ValueListsPage(MainWindow& window, FormLayout& form, QWidget* parent);
+    ValueListsPage(MainWindow& window, DatabaseProvider& database, Services& services,
+                   DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~ValueListsPage() override;
 
     QLabel* lbl_ValuelistsTitle = nullptr;
@@ -52,4 +56,8 @@ public:
 
 private:
     void CreateControls(FormLayout& form);
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    DialogFactory& mDialogs;
 };
