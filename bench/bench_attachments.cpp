@@ -24,6 +24,7 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
+#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
 #include "db/AttachmentStore.h"
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
     print(QStringLiteral("records   %1 with files\n\n").arg(owners.size()));
 
     // One dialog of each kind, pointed at each record in turn.
-    TestWindow test;
-    VaccinationWindow vaccination;
+    TestWindow test(application, Services::get());
+    VaccinationWindow vaccination(application, Services::get());
     const auto panelFor = [&](const Owner& owner) -> AttachmentPanel& {
         if (owner.section == QLatin1String("test")) {
             test.mCurrentTestGUID = owner.guid;

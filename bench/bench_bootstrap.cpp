@@ -181,8 +181,9 @@ void measureFixture(int animals, const QString& folder) {
 // ---- start to main window shown
 
 // Milliseconds from starting `program` to its "shown" line (the window
-// painted), -1 when it did not get there within a minute.
-double startToShown(const QString& program, const QStringList& arguments, const QString& home) {
+// painted), -1 when it did not get there within `limitMs`.
+double startToShown(const QString& program, const QStringList& arguments, const QString& home,
+                    int limitMs = 60000) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -196,7 +197,7 @@ double startToShown(const QString& program, const QStringList& arguments, const 
     child.start(program, arguments);
     double shown = -1;
     QByteArray output;
-    while (shown < 0 && timer.elapsed() < 60000 && child.state() != QProcess::NotRunning) {
+    while (shown < 0 && timer.elapsed() < limitMs && child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(100);
         output += child.readAllStandardOutput();
         if (output.contains("shown\n"))
@@ -227,8 +228,9 @@ StartFigures measureStart(const QString& window, const QString& database, int ru
             throw DatabaseError(14, QStringLiteral("cannot copy %1").arg(database));
     }
     // The first start makes the database (when none was copied), the
-    // preferences and the list indexes; it is not timed.
-    startToShown(window, {}, existingHome);
+    // preferences and the list indexes; it is not timed. The indexes of a
+    // large copy take minutes on a busy machine.
+    startToShown(window, {}, existingHome, 30 * 60 * 1000);
     QList<double> bare, existing, fresh;
     for (int run = 0; run < runs; ++run) {
         bare.append(startToShown(window, {QStringLiteral("--bare")}, existingHome));

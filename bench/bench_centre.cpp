@@ -43,6 +43,7 @@
 
 #include <atomic>
 #include <numeric>
+#include <optional>
 
 using Bench::median;
 using Bench::print;
@@ -164,7 +165,13 @@ int main(int argc, char** argv) {
 
     // ---- the control centre
     Database& db = application.DB();
-    MainWindow window;
+    // The window fills the control centre as it opens: the first fill after
+    // the opening meets an empty page cache, as at the program's start.
+    // Beside it the shell's first run of the five statements in a process
+    // of its own.
+    std::optional<MainWindow> made;
+    const double firstFill = timeMs([&] { made.emplace(); });
+    MainWindow& window = *made;
     window.resize(1024, 800);
     window.show();
     QCoreApplication::processEvents();
@@ -208,6 +215,11 @@ int main(int argc, char** argv) {
     QList<ListQuery> queries;
     for (const List& list : five)
         queries.append(list.query);
+    QString coldScript = QStringLiteral(".output /dev/null\n.timer on\n");
+    for (const ListQuery& query : queries)
+        coldScript += Bench::shellLiteral(query) + QStringLiteral(";\n");
+    const QList<double> cold = Bench::shellTimes(sqlcipher, live, coldScript);
+    const double coldShell = std::accumulate(cold.cbegin(), cold.cend(), 0.0);
     // The shell once in every run, so that it meets the same load as the page.
     QList<QList<double>> shellRuns(five.size());
     QList<double> pageMs;
@@ -253,6 +265,13 @@ int main(int argc, char** argv) {
               .arg(shellSum > 0 ? median(pageMs) / shellSum : 0.0, 0, 'f', 2));
     Bench::figure(QStringLiteral("centre.five"), median(pageMs), QStringLiteral("ms"),
                   QStringLiteral("shell"), shellSum);
+    print(QStringLiteral("  %1 %2 %3 %4\n")
+              .arg(QStringLiteral("main window made, first"), -26)
+              .arg(firstFill, 8, 'f', 1)
+              .arg(QString(), 9)
+              .arg(coldShell, 8, 'f', 1));
+    print(QStringLiteral("  (the window made with the control centre's first fill on an empty "
+                         "page cache, beside the shell's first run of the five statements)\n"));
     window.close();
     Services::install(nullptr);
     return 0;

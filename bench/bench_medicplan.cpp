@@ -29,6 +29,9 @@
 #include "controls/PictureButton.h"
 #include "db/Indexes.h"
 #include "db/MedicalStore.h"
+#include "db/PeopleStore.h"
+#include "db/PetStore.h"
+#include "db/ReminderStore.h"
 #include "dialogs/ReportPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ControlCentrePage.h"
@@ -251,12 +254,47 @@ int main(int argc, char** argv) {
     // Each beside the statement as first written (the faster one counts),
     // once in every run, so that the shell meets the same load as the page.
     QList<QList<double>> shellRuns(4);
+    // And beside the shell running the program's statements in the order
+    // the steps below run them, each once: each statement then finds the
+    // page cache as the steps before it left it, as the page does (the
+    // lists together read more than the cache keeps, and a page read again
+    // is decrypted again). The running medications stand at kRunningAt,
+    // Today Complete at kTodayAt.
+    const ListQuery vaccinations{MedicalStore::upcomingVaccinationsStatement(), {today}};
+    const QString yearBefore = QString::number(year.toInt() - 1);
+    const QList<ListQuery> stepsInOrder = {
+        vaccinations,
+        running,
+        {PetStore::latestStatement(), {}}, // the control centre before the medicine plan
+        {ReminderStore::dueStatement(), {today}},
+        {PeopleStore::latestStatement(), {}},
+        vaccinations,
+        running,
+        vaccinations, // the medicine plan
+        running,
+        running, // kRunningAt
+        {MedicalStore::yearStatement(MedicalStore::YearList::Intake), {yearBefore}},
+        {MedicalStore::yearStatement(MedicalStore::YearList::Intake), {year}},
+        {MedicalStore::yearStatement(MedicalStore::YearList::Rehome), {yearBefore}},
+        {MedicalStore::yearStatement(MedicalStore::YearList::Rehome), {year}},
+        todayComplete, // kTodayAt
+    };
+    constexpr int kRunningAt = 9;
+    constexpr int kTodayAt = 14;
+    QList<QList<double>> inOrderRuns(2);
     for (int run = 0; run < runs; ++run) {
         const QList<double> once =
             Bench::shellMs(sqlcipher, AppCore::databasePath(),
                            {running, {kMedications, {today}}, todayComplete, {kToday, {today}}}, 1);
         for (int i = 0; i < 4; ++i)
             shellRuns[i].append(once.value(i, -1));
+        QString script = QStringLiteral(".output /dev/null\n.timer on\n");
+        for (const ListQuery& query : stepsInOrder)
+            script += Bench::shellLiteral(query) + QStringLiteral(";\n");
+        const QList<double> sequence =
+            Bench::shellTimes(sqlcipher, AppCore::databasePath(), script);
+        inOrderRuns[0].append(sequence.value(kRunningAt, -1));
+        inOrderRuns[1].append(sequence.value(kTodayAt, -1));
         for (Step& step : steps) {
             step.prepare();
             idle();
@@ -289,18 +327,26 @@ int main(int argc, char** argv) {
     };
     const double runningMs = pageOf(QStringLiteral("Listbox_MedicPanel (running)"));
     const double todayMs = pageOf(QStringLiteral("schedule Today Complete"));
-    print(QStringLiteral("\nmedicine plan beside the shell (the faster of the program's and the "
-                         "first statement)\n"
-                         "  running medications       %1 ms, shell %2 ms (%3)\n"
-                         "  Today Complete            %4 ms, shell %5 ms (%6)\n")
-              .arg(Bench::ms(runningMs), Bench::ms(shell[0]))
-              .arg(shell[0] > 0 ? runningMs / shell[0] : 0.0, 0, 'f', 2)
-              .arg(Bench::ms(todayMs), Bench::ms(shell[1]))
-              .arg(shell[1] > 0 ? todayMs / shell[1] : 0.0, 0, 'f', 2));
+    const QList<double> inOrder = {median(inOrderRuns[0]), median(inOrderRuns[1])};
+    const auto ratio = [](double page, double reference) {
+        return QString::number(reference > 0 ? page / reference : 0.0, 'f', 2);
+    };
+    print(QStringLiteral("\nmedicine plan beside the shell: each statement warm (the faster of "
+                         "the program's and the first statement), and the program's statements "
+                         "in the order of the steps above\n"
+                         "  running medications       %1 ms, shell warm %2 ms (%3), in order %4 "
+                         "ms (%5)\n"
+                         "  Today Complete            %6 ms, shell warm %7 ms (%8), in order %9 "
+                         "ms (%10)\n")
+              .arg(Bench::ms(runningMs), Bench::ms(shell[0]), ratio(runningMs, shell[0]),
+                   Bench::ms(inOrder[0]), ratio(runningMs, inOrder[0]))
+              .arg(Bench::ms(todayMs), Bench::ms(shell[1]), ratio(todayMs, shell[1]),
+                   Bench::ms(inOrder[1]), ratio(todayMs, inOrder[1])));
+    // The figures beside the shell meeting the page cache as the page does.
     Bench::figure(QStringLiteral("medplan.running"), runningMs, QStringLiteral("ms"),
-                  QStringLiteral("shell"), shell[0]);
+                  QStringLiteral("shell"), inOrder[0]);
     Bench::figure(QStringLiteral("medplan.today"), todayMs, QStringLiteral("ms"),
-                  QStringLiteral("shell"), shell[1]);
+                  QStringLiteral("shell"), inOrder[1]);
     print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
                          "filled (%2 MB before the window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

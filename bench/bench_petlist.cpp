@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
     const long filled = residentKiB();
     const long glShare = glShareKiB();
+    const qint64 cacheFilled = db.cacheBytesUsed();
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     auto bare = std::make_unique<Bench::RawConnection>(path);
 
@@ -437,6 +438,13 @@ int main(int argc, char** argv) {
               .arg(QGuiApplication::platformName())
               .arg(glShare / 1024.0, 0, 'f', 1)
               .arg(searched / 1024.0, 0, 'f', 1));
+    // The page cache's share of the two figures (it may be full already
+    // with the first list).
+    print(QStringLiteral("          page cache %1 MB in use with the first full list, %2 MB after "
+                         "the steps and the searches (bound %3 MB)\n")
+              .arg(cacheFilled / 1048576.0, 0, 'f', 1)
+              .arg(db.cacheBytesUsed() / 1048576.0, 0, 'f', 1)
+              .arg(AppCore::kPageCacheKiB / 1024.0, 0, 'f', 0));
     if (offscreen) {
         Bench::figure(QStringLiteral("mem.list.offscreen"), filled / 1024.0, QStringLiteral("MB"));
     } else {

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         picker.reset();
         opening.append(timeMs([&] {
-            picker = std::make_unique<PeopleSearchWindow>();
+            picker = std::make_unique<PeopleSearchWindow>(application, Services::get());
             picker->show();
             picker->lb_People->viewport()->repaint();
         }));

@@ -28,6 +28,7 @@
 #include "db/PeopleStore.h"
 #include "db/ReminderStore.h"
 #include "db/TreatmentStore.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/TreatmentWindow.h"
 #include "text/Catalogue.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     if (!medications.isEmpty()) {
         QList<double> dialog, raw;
         for (const QString& guid : medications) {
-            auto window = std::make_unique<MedicationWindow>();
+            auto window = std::make_unique<MedicationWindow>(application, Services::get());
             dialog.append(timeMs([&] { window->EditMedication(guid); }));
             window.reset();
             raw.append(timeMs([&] {
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
         QList<double> dialog, raw;
         for (const QString& guid : treatments) {
             const std::optional<TreatmentStore::Treatment> row = TreatmentStore(db).get(guid);
-            auto window = std::make_unique<TreatmentWindow>();
+            auto window = std::make_unique<TreatmentWindow>(application, Services::get(),
+                                                            DialogFactory::get());
             dialog.append(timeMs([&] { window->EditTreatment(guid); }));
             window.reset();
             raw.append(timeMs([&] {

@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include <utility>
 
 namespace ListRows {
@@ -187,11 +191,52 @@ bool isTrueUtf8(std::string_view flag) {
     return true;
 }
 
+// The day cells of the last loads, for the locale they were made in: every
+// keystroke of a search shows the same days again, and a date written in the
+// locale's format is the dearest cell of a row.
+struct KeptDays {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    static constexpr size_t kMostDays = 100000;
+    QString made;
+    std::unordered_map<std::string, RowBlock::Shared, Hash, std::equal_to<>> cells;
+};
+
+KeptDays& dayCells() {
+    thread_local KeptDays kept;
+    return kept;
+}
+
 } // namespace
 
 PetBlockFormat::PetBlockFormat(const QLocale& locale)
     : m_locale(locale),
       m_crossMark((QStringLiteral(" (") + Strings::kPet_Cross() + QLatin1Char(')')).toStdString()) {
+    KeptDays& days = dayCells();
+    const QString made =
+        m_locale.name() + QLatin1Char('|') + m_locale.dateFormat(QLocale::ShortFormat);
+    if (days.made != made || days.cells.size() > KeptDays::kMostDays) {
+        days.cells.clear();
+        days.made = made;
+    }
+}
+
+RowBlock::Shared PetBlockFormat::dayCell(std::string_view stored) const {
+    KeptDays& days = dayCells();
+    if (const auto found = days.cells.find(stored); found != days.cells.end())
+        return found->second;
+    const QString text = fromUtf8(stored);
+    const QDate date = storedDay(text);
+    RowBlock::Shared cell =
+        date.isValid()
+            ? RowBlock::Shared{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+            : RowBlock::Shared{text, 0.0};
+    days.cells.emplace(std::string(stored), cell);
+    return cell;
 }
 
 void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
@@ -207,13 +252,8 @@ void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
     } else if (!row.breed.empty()) {
         block.setShared(2, block.shared(kBreed, row.breed, plainText));
     }
-    block.setShared(3, block.shared(kDay, row.intakeDay, [&](std::string_view stored) {
-        const QString text = fromUtf8(stored);
-        const QDate date = storedDay(text);
-        return date.isValid()
-                   ? RowBlock::Shared{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
-                   : RowBlock::Shared{text, 0.0};
-    }));
+    block.setShared(3, block.shared(kDay, row.intakeDay,
+                                    [&](std::string_view stored) { return dayCell(stored); }));
     if (!row.state.empty())
         block.setShared(4, block.shared(kState, row.state, plainText));
     block.setText(5, row.transponder);
@@ -319,6 +359,17 @@ std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale&
 
 namespace {
 
+// A day column's cell: the stored day (or the day of a stored date and time)
+// as a short date with its sort key; anything else as stored, sorting first.
+RowBlock::Shared dayCell(const QString& stored, const QLocale& locale) {
+    QDate date = storedDay(stored);
+    if (!date.isValid())
+        date = storedDateTime(stored).date(); // a day stored with its time
+    return date.isValid()
+               ? RowBlock::Shared{locale.toString(date, QLocale::ShortFormat), dayKey(date)}
+               : RowBlock::Shared{stored, 0.0};
+}
+
 // The days of one load, each read and formatted once: a shelter's lists share
 // a few hundred days among thousands of rows.
 class DayCells {
@@ -333,13 +384,8 @@ public:
     const Cell& operator()(const QString& stored) {
         auto it = m_cells.constFind(stored);
         if (it == m_cells.constEnd()) {
-            QDate date = storedDay(stored);
-            if (!date.isValid())
-                date = storedDateTime(stored).date(); // a day stored with its time
-            it = m_cells.insert(
-                stored, date.isValid()
-                            ? Cell{m_locale.toString(date, QLocale::ShortFormat), dayKey(date)}
-                            : Cell{stored, 0.0});
+            RowBlock::Shared cell = dayCell(stored, m_locale);
+            it = m_cells.insert(stored, Cell{std::move(cell.text), cell.tag.toDouble()});
         }
         return *it;
     }
@@ -376,32 +422,31 @@ std::vector<ListRow> yearRows(std::vector<YearListRow> rows, const QLocale& loca
 
 } // namespace
 
-std::vector<ListRow> vaccinations(std::vector<VaccinationListRow> rows, const QLocale& locale) {
-    DayCells days(locale);
-    std::vector<ListRow> result;
-    result.reserve(rows.size());
-    for (VaccinationListRow& row : rows) {
-        const DayCells::Cell& day = days(row.reminder);
-        result.push_back({{std::move(row.name), std::move(row.vaccination), day.text},
-                          std::move(row.guid),
-                          {QVariant(), QVariant(), day.key},
-                          {}});
-    }
-    return result;
+VaccinationBlockFormat::VaccinationBlockFormat(const QLocale& locale) : m_locale(locale) {}
+
+void VaccinationBlockFormat::add(RowBlock& block, const VaccinationListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.vaccination.empty())
+        block.setShared(1, block.shared(1, row.vaccination, plainText));
+    block.setShared(2, block.shared(2, row.reminder, [&](std::string_view stored) {
+        return dayCell(fromUtf8(stored), m_locale);
+    }));
+    block.setTag(row.guid);
 }
 
-std::vector<ListRow> medications(std::vector<MedicationListRow> rows) {
-    std::vector<ListRow> result;
-    result.reserve(rows.size());
-    for (MedicationListRow& row : rows) {
-        QString help = row.genre + QStringLiteral(" / ") + row.breed + QStringLiteral(" (") +
-                       row.petID + QLatin1Char(')');
-        result.push_back({{std::move(row.name), std::move(row.medication), std::move(row.dosage)},
-                          std::move(row.guid),
-                          {},
-                          {std::move(help)}});
-    }
-    return result;
+void MedicationBlockFormat::add(RowBlock& block, const MedicationListBytes& row) {
+    block.addRow();
+    block.setText(0, row.name);
+    if (!row.medication.empty())
+        block.setShared(1, block.shared(1, row.medication, plainText));
+    if (!row.dosage.empty())
+        block.setShared(2, block.shared(2, row.dosage, plainText));
+    block.setTag(row.guid);
+    // The engine's UTF-8 pieces joined make the same text as the pieces'
+    // own texts joined.
+    m_help.assign(row.genre).append(" / ").append(row.breed).append(" (").append(row.petID) += ')';
+    block.setHelp(0, m_help);
 }
 
 std::vector<ListRow> intakes(std::vector<YearListRow> rows, const QLocale& locale) {

@@ -89,6 +89,11 @@ struct VaccinationListRow {
     QString reminder; // the stored reminder day
 };
 
+// The same in the engine's UTF-8, as a statement hands it.
+struct VaccinationListBytes {
+    std::string_view guid, name, vaccination, reminder;
+};
+
 // A current medication with its animal, as the medical lists show it.
 struct MedicationListRow {
     QString guid; // the medication's
@@ -99,6 +104,11 @@ struct MedicationListRow {
     QString genre;
     QString breed;
     QString petID;
+};
+
+// The same in the engine's UTF-8, as a statement hands it.
+struct MedicationListBytes {
+    std::string_view guid, medication, dosage, dateEnd, name, genre, breed, petID;
 };
 
 // An animal of a year's intake or rehome list: the day and kind are the
@@ -214,9 +224,36 @@ public:
     void add(RowBlock& block, const PetListBytes& row);
 
 private:
+    RowBlock::Shared dayCell(std::string_view stored) const;
+
     QLocale m_locale;
     std::string m_crossMark;
     std::string m_scratch;
+};
+
+// The vaccinations coming due written into a RowBlock of 3 columns: the
+// animal's name, the vaccination (shared) and the reminder day as a short
+// date with its sort key in the cell tag of column 2 (a day stored with its
+// time counts as that day; anything else shows as stored and sorts first);
+// the vaccination's GUID as the row tag.
+class VaccinationBlockFormat {
+public:
+    explicit VaccinationBlockFormat(const QLocale& locale = {});
+    void add(RowBlock& block, const VaccinationListBytes& row);
+
+private:
+    QLocale m_locale;
+};
+
+// The current medications written into a RowBlock of 3 columns: the
+// animal's name (its help tag "genre / breed (number)"), the medication and
+// the dosage (both shared); the medication's GUID as the row tag.
+class MedicationBlockFormat {
+public:
+    void add(RowBlock& block, const MedicationListBytes& row);
+
+private:
+    std::string m_help;
 };
 
 // The people-list row format: last name, first name, country, ZIP, city and,
@@ -241,14 +278,6 @@ std::vector<ListRow> people(std::vector<PeopleListRow> rows, bool withStatus);
 // read shows the stored text and sorts first.
 std::vector<ListRow> reminders(std::vector<ReminderListRow> rows, const QLocale& locale = {});
 
-// The vaccinations coming due: the animal's name, the vaccination, the
-// reminder day as a short date with its sort key in the cell tag of column 2;
-// the vaccination's GUID as the row tag.
-std::vector<ListRow> vaccinations(std::vector<VaccinationListRow> rows, const QLocale& locale = {});
-// The current medications: the animal's name (its help tag "genre / breed
-// (number)"), the medication and the dosage; the medication's GUID as the row
-// tag.
-std::vector<ListRow> medications(std::vector<MedicationListRow> rows);
 // A year's intakes: the day as a short date (sort key in the cell tag of
 // column 0), the kind of intake, name, genre, chip number, animal number.
 // A year's rehomings: the day, name, genre, breed, chip number, animal

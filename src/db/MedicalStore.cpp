@@ -10,6 +10,11 @@ const char* const kInCare = "IFNULL(A.day_of_death, '') = '' AND IFNULL(A.rehome
 
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND
 
+// A text of a row's own, from the engine's UTF-8.
+QString ownText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 QString entryTable(MedicalStore::Entry kind) {
     switch (kind) {
     case MedicalStore::Entry::Treatment:
@@ -78,43 +83,88 @@ QString MedicalStore::yearStatement(YearList list) {
         .arg(day, kind);
 }
 
+namespace {
+
+// Steps the vaccinations coming due, each row's columns handed to `each` in
+// the engine's UTF-8 (valid until the next step).
+template <typename Each>
+void readUpcomingVaccinations(Database& db, const QDate& today, Each&& each) {
+    Statement statement(db, MedicalStore::upcomingVaccinationsStatement());
+    statement.bind({MedicalStore::dayText(today)});
+    const int columns[] = {statement.columnIndex(QStringLiteral("GUID")),
+                           statement.columnIndex(QStringLiteral("name")),
+                           statement.columnIndex(QStringLiteral("vaccination")),
+                           statement.columnIndex(QStringLiteral("reminder"))};
+    std::string spare[4];
+    const auto at = [&](int i) { return statement.textUtf8(columns[i], spare[i]); };
+    while (statement.step())
+        each(VaccinationListBytes{at(0), at(1), at(2), at(3)});
+}
+
+} // namespace
+
 std::vector<VaccinationListRow> MedicalStore::upcomingVaccinations(const QDate& today) {
-    Statement statement(m_db, upcomingVaccinationsStatement());
-    statement.bind({dayText(today)});
-    const int guid = statement.columnIndex(QStringLiteral("GUID"));
-    const int name = statement.columnIndex(QStringLiteral("name"));
-    const int vaccination = statement.columnIndex(QStringLiteral("vaccination"));
-    const int reminder = statement.columnIndex(QStringLiteral("reminder"));
     // Vaccines and reminder days repeat down the list: shared.
     SharedTexts shared;
     std::vector<VaccinationListRow> rows;
-    while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(name),
-                        statement.text(vaccination, shared), statement.text(reminder, shared)});
-    }
+    readUpcomingVaccinations(m_db, today, [&](const VaccinationListBytes& row) {
+        rows.push_back({ownText(row.guid), ownText(row.name), shared.get(row.vaccination),
+                        shared.get(row.reminder)});
+    });
     return rows;
 }
 
+RowBlock MedicalStore::upcomingVaccinationList(const QDate& today, const QLocale& locale) {
+    RowBlock block(3);
+    ListRows::VaccinationBlockFormat format(locale);
+    readUpcomingVaccinations(m_db, today,
+                             [&](const VaccinationListBytes& row) { format.add(block, row); });
+    block.finish();
+    return block;
+}
+
+namespace {
+
+// Steps the current medications, each row's columns handed to `each` in the
+// engine's UTF-8 (valid until the next step).
+template <typename Each>
+void readCurrentMedications(Database& db, const QDate& today, Each&& each) {
+    Statement statement(db, MedicalStore::currentMedicationsStatement());
+    statement.bind({MedicalStore::dayText(today)});
+    const int columns[] = {statement.columnIndex(QStringLiteral("GUID")),
+                           statement.columnIndex(QStringLiteral("medication")),
+                           statement.columnIndex(QStringLiteral("dosage")),
+                           statement.columnIndex(QStringLiteral("date_end")),
+                           statement.columnIndex(QStringLiteral("name")),
+                           statement.columnIndex(QStringLiteral("genre")),
+                           statement.columnIndex(QStringLiteral("breed")),
+                           statement.columnIndex(QStringLiteral("petID"))};
+    std::string spare[8];
+    const auto at = [&](int i) { return statement.textUtf8(columns[i], spare[i]); };
+    while (statement.step())
+        each(MedicationListBytes{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+}
+
+} // namespace
+
 std::vector<MedicationListRow> MedicalStore::currentMedications(const QDate& today) {
-    Statement statement(m_db, currentMedicationsStatement());
-    statement.bind({dayText(today)});
-    const int guid = statement.columnIndex(QStringLiteral("GUID"));
-    const int medication = statement.columnIndex(QStringLiteral("medication"));
-    const int dosage = statement.columnIndex(QStringLiteral("dosage"));
-    const int end = statement.columnIndex(QStringLiteral("date_end"));
-    const int name = statement.columnIndex(QStringLiteral("name"));
-    const int genre = statement.columnIndex(QStringLiteral("genre"));
-    const int breed = statement.columnIndex(QStringLiteral("breed"));
-    const int petID = statement.columnIndex(QStringLiteral("petID"));
     SharedTexts shared;
     std::vector<MedicationListRow> rows;
-    while (statement.step()) {
-        rows.push_back({statement.text(guid), statement.text(medication, shared),
-                        statement.text(dosage, shared), statement.text(end, shared),
-                        statement.text(name), statement.text(genre, shared),
-                        statement.text(breed, shared), statement.text(petID)});
-    }
+    readCurrentMedications(m_db, today, [&](const MedicationListBytes& row) {
+        rows.push_back({ownText(row.guid), shared.get(row.medication), shared.get(row.dosage),
+                        shared.get(row.dateEnd), ownText(row.name), shared.get(row.genre),
+                        shared.get(row.breed), ownText(row.petID)});
+    });
     return rows;
+}
+
+RowBlock MedicalStore::currentMedicationList(const QDate& today) {
+    RowBlock block(3, 1);
+    ListRows::MedicationBlockFormat format;
+    readCurrentMedications(m_db, today,
+                           [&](const MedicationListBytes& row) { format.add(block, row); });
+    block.finish();
+    return block;
 }
 
 RowSet MedicalStore::schedule(Period period, const QString& kind, const QDate& today) {

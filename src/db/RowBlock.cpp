@@ -1,53 +1,248 @@
 #include "db/RowBlock.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <utility>
 
-RowBlock::RowBlock(int columns)
-    : m_columns(std::max(columns, 1)), m_stride(size_t(m_columns) + 1) {}
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
-RowBlock::RowBlock(RowBlock&&) noexcept = default;
-RowBlock& RowBlock::operator=(RowBlock&&) noexcept = default;
-RowBlock::~RowBlock() = default;
+namespace {
 
-void RowBlock::addRow() {
-    if (m_rows % kRowsPerPiece == 0) {
-        m_refs.emplace_back();
-        if (m_rows > 0) // a large list: the next piece whole at once
-            m_refs.back().reserve(kRowsPerPiece * m_stride);
-    }
-    m_refs.back().insert(m_refs.back().end(), m_stride, kEmpty);
-    ++m_rows;
+// Freed chunks kept for the next blocks: a list that is filled again and
+// again (every keystroke of a search) then writes into memory it already
+// has, instead of faulting in fresh pages.
+constexpr size_t kSpareChunks = 16;
+
+struct Spare {
+    std::mutex lock;
+    std::vector<char*> chunks;
+};
+
+Spare& spare() {
+    static Spare kept;
+    return kept;
 }
 
-quint32 RowBlock::store(std::string_view utf8) {
-    if (utf8.empty())
-        return kEmpty;
+char* mapChunk(size_t bytes) {
+#if defined(__linux__)
+    // Aligned to its size, so that the system can back it with one large
+    // page: one fault instead of 512.
+    void* mapped =
+        mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    char* start = static_cast<char*>(mapped);
+    char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + bytes - 1) &
+                                            ~uintptr_t(bytes - 1));
+    if (aligned > start)
+        munmap(start, size_t(aligned - start));
+    if (char* end = start + 2 * bytes; end > aligned + bytes)
+        munmap(aligned + bytes, size_t(end - (aligned + bytes)));
+#if defined(MADV_HUGEPAGE)
+    madvise(aligned, bytes, MADV_HUGEPAGE);
+#endif
+    return aligned;
+#else
+    char* chunk = static_cast<char*>(std::malloc(bytes));
+    if (!chunk)
+        throw std::bad_alloc();
+    return chunk;
+#endif
+}
+
+void unmapChunk(char* chunk, size_t bytes) {
+#if defined(__linux__)
+    munmap(chunk, bytes);
+#else
+    (void)bytes;
+    std::free(chunk);
+#endif
+}
+
+} // namespace
+
+RowBlock::RowBlock(int columns, int helpColumns)
+    : m_columns(std::max(columns, 1)), m_helpColumns(std::clamp(helpColumns, 0, m_columns)),
+      m_stride(size_t(m_columns) + 1 + size_t(m_helpColumns)),
+      m_rowsPerPiece(kChunkBytes / (m_stride * sizeof(quint32))) {}
+
+RowBlock::RowBlock(RowBlock&& other) noexcept
+    : m_columns(other.m_columns), m_helpColumns(other.m_helpColumns), m_stride(other.m_stride),
+      m_rows(std::exchange(other.m_rows, 0)), m_rowsPerPiece(other.m_rowsPerPiece),
+      m_rowCapacity(std::exchange(other.m_rowCapacity, 0)),
+      m_last(std::exchange(other.m_last, nullptr)), m_rowPieces(std::move(other.m_rowPieces)),
+      m_bytePieces(std::move(other.m_bytePieces)), m_byteUsed(std::exchange(other.m_byteUsed, 0)),
+      m_byteCapacity(std::exchange(other.m_byteCapacity, 0)), m_shared(std::move(other.m_shared)),
+      m_slots(std::move(other.m_slots)), m_keys(std::move(other.m_keys)),
+      m_slotsUsed(std::exchange(other.m_slotsUsed, 0)) {
+    other.m_rowPieces.clear();
+    other.m_bytePieces.clear();
+}
+
+RowBlock& RowBlock::operator=(RowBlock&& other) noexcept {
+    if (this != &other) {
+        freePieces();
+        m_columns = other.m_columns;
+        m_helpColumns = other.m_helpColumns;
+        m_stride = other.m_stride;
+        m_rows = std::exchange(other.m_rows, 0);
+        m_rowsPerPiece = other.m_rowsPerPiece;
+        m_rowCapacity = std::exchange(other.m_rowCapacity, 0);
+        m_last = std::exchange(other.m_last, nullptr);
+        m_rowPieces = std::move(other.m_rowPieces);
+        m_bytePieces = std::move(other.m_bytePieces);
+        m_byteUsed = std::exchange(other.m_byteUsed, 0);
+        m_byteCapacity = std::exchange(other.m_byteCapacity, 0);
+        m_shared = std::move(other.m_shared);
+        m_slots = std::move(other.m_slots);
+        m_keys = std::move(other.m_keys);
+        m_slotsUsed = std::exchange(other.m_slotsUsed, 0);
+        other.m_rowPieces.clear();
+        other.m_bytePieces.clear();
+    }
+    return *this;
+}
+
+RowBlock::~RowBlock() {
+    freePieces();
+}
+
+// --- memory
+
+RowBlock::Piece RowBlock::takePiece(size_t bytes) {
+    if (bytes != kChunkBytes) {
+        char* data = static_cast<char*>(std::malloc(bytes));
+        if (!data)
+            throw std::bad_alloc();
+        return {data, bytes};
+    }
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        if (!kept.chunks.empty()) {
+            char* chunk = kept.chunks.back();
+            kept.chunks.pop_back();
+            return {chunk, bytes};
+        }
+    }
+    return {mapChunk(bytes), bytes};
+}
+
+void RowBlock::givePiece(Piece piece) {
+    if (!piece.data)
+        return;
+    if (piece.capacity != kChunkBytes) {
+        std::free(piece.data);
+        return;
+    }
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        if (kept.chunks.size() < kSpareChunks) {
+            kept.chunks.push_back(piece.data);
+            return;
+        }
+    }
+    unmapChunk(piece.data, piece.capacity);
+}
+
+void RowBlock::releaseSpare() {
+    std::vector<char*> chunks;
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        chunks.swap(kept.chunks);
+    }
+    for (char* chunk : chunks)
+        unmapChunk(chunk, kChunkBytes);
+}
+
+void RowBlock::freePieces() {
+    for (const Piece& piece : m_rowPieces)
+        givePiece(piece);
+    for (const Piece& piece : m_bytePieces)
+        givePiece(piece);
+    m_rowPieces.clear();
+    m_bytePieces.clear();
+}
+
+// --- building
+
+void RowBlock::growRows() {
+    if (!m_rowPieces.empty() && m_rowCapacity < m_rowsPerPiece) {
+        // The first piece of a list still small: it grows in place of itself
+        // until it is a whole chunk, so that a short list stays small.
+        const size_t rows = std::min(m_rowCapacity * 4, m_rowsPerPiece);
+        Piece grown =
+            takePiece(rows == m_rowsPerPiece ? kChunkBytes : rows * m_stride * sizeof(quint32));
+        std::memcpy(grown.data, m_rowPieces.front().data, m_rows * m_stride * sizeof(quint32));
+        givePiece(m_rowPieces.front());
+        m_rowPieces.front() = grown;
+        m_rowCapacity = rows;
+        return;
+    }
+    if (m_rowPieces.empty()) {
+        const size_t rows = std::min<size_t>(64, m_rowsPerPiece);
+        m_rowPieces.push_back(
+            takePiece(rows == m_rowsPerPiece ? kChunkBytes : rows * m_stride * sizeof(quint32)));
+        m_rowCapacity = rows;
+        return;
+    }
+    m_rowPieces.push_back(takePiece(kChunkBytes));
+    m_rowCapacity += m_rowsPerPiece;
+}
+
+quint32 RowBlock::storeSlow(std::string_view utf8) {
     // A length below 255 in one byte, a longer one after the mark 255.
     const size_t length = utf8.size();
     const size_t needed = length + (length < 255 ? 1 : 5);
-    if (m_bytes.empty() || m_bytes.back().size() + needed > kPieceBytes) {
-        m_bytes.emplace_back();
-        if (m_bytes.size() > 1)
-            m_bytes.back().reserve(std::max(kPieceBytes, needed));
+    if (needed > kChunkBytes) {
+        // A text longer than a chunk has a piece of its own; the next text
+        // starts a new chunk.
+        m_bytePieces.push_back(takePiece(needed));
+        m_byteUsed = 0;
+        m_byteCapacity = needed;
+    } else if (m_byteUsed + needed > m_byteCapacity) {
+        if (m_bytePieces.size() == 1 && m_byteCapacity < kChunkBytes) {
+            // The first piece grows until it is a whole chunk.
+            size_t capacity = m_byteCapacity;
+            while (capacity < m_byteUsed + needed)
+                capacity *= 4;
+            capacity = std::min(capacity, kChunkBytes);
+            Piece grown = takePiece(capacity);
+            std::memcpy(grown.data, m_bytePieces.front().data, m_byteUsed);
+            givePiece(m_bytePieces.front());
+            m_bytePieces.front() = grown;
+            m_byteCapacity = capacity;
+        } else {
+            m_bytePieces.push_back(
+                takePiece(m_bytePieces.empty() ? std::max<size_t>(4096, needed) : kChunkBytes));
+            m_byteUsed = 0;
+            m_byteCapacity = m_bytePieces.back().capacity;
+        }
     }
-    std::vector<char>& piece = m_bytes.back();
-    const quint32 at = quint32((m_bytes.size() - 1) << kOffsetBits) | quint32(piece.size());
+    char* at = m_bytePieces.back().data + m_byteUsed;
+    const quint32 ref = quint32((m_bytePieces.size() - 1) << kOffsetBits) | quint32(m_byteUsed);
     if (length < 255) {
-        piece.push_back(char(length));
+        *at++ = char(length);
     } else {
-        piece.push_back(char(255));
+        *at++ = char(255);
         const quint32 size = quint32(length);
-        const char* bytes = reinterpret_cast<const char*>(&size);
-        piece.insert(piece.end(), bytes, bytes + sizeof size);
+        std::memcpy(at, &size, sizeof size);
+        at += sizeof size;
     }
-    piece.insert(piece.end(), utf8.begin(), utf8.end());
-    return at;
+    std::memcpy(at, utf8.data(), length);
+    m_byteUsed += needed;
+    return ref;
 }
 
 std::string_view RowBlock::stored(quint32 ref) const {
-    const std::vector<char>& piece = m_bytes[ref >> kOffsetBits];
-    const char* at = piece.data() + (ref & ((quint32(1) << kOffsetBits) - 1));
+    const Piece& piece = m_bytePieces[ref >> kOffsetBits];
+    const char* at = piece.data + (ref & ((quint32(1) << kOffsetBits) - 1));
     size_t length = quint8(*at++);
     if (length == 255) {
         quint32 size = 0;
@@ -58,22 +253,75 @@ std::string_view RowBlock::stored(quint32 ref) const {
     return {at, length};
 }
 
-void RowBlock::setText(int column, std::string_view utf8) {
-    last(column) = store(utf8);
-}
-
-void RowBlock::setTag(std::string_view utf8) {
-    last(m_columns) = store(utf8);
-}
-
-void RowBlock::setShared(int column, quint32 id) {
-    last(column) = id | kSharedBit;
-}
-
 quint32 RowBlock::add(Shared value) {
+    if (m_shared.capacity() == 0)
+        m_shared.reserve(256);
     m_shared.push_back(std::move(value));
     return quint32(m_shared.size() - 1);
 }
+
+size_t RowBlock::hashOf(int table, std::string_view key) {
+    // Keys are short (a genre, a day): eight bytes at a time, mixed.
+    constexpr quint64 kMul = 0x9E3779B97F4A7C15ull;
+    quint64 hash = (quint64(quint32(table)) << 32) ^ key.size();
+    const char* at = key.data();
+    size_t left = key.size();
+    while (left >= 8) {
+        quint64 word = 0;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMul;
+        hash ^= hash >> 29;
+        at += 8;
+        left -= 8;
+    }
+    if (left > 0) {
+        quint64 word = 0;
+        std::memcpy(&word, at, left);
+        hash = (hash ^ word) * kMul;
+        hash ^= hash >> 29;
+    }
+    hash *= kMul;
+    return size_t(hash ^ (hash >> 32));
+}
+
+quint32 RowBlock::findShared(size_t hash, int table, std::string_view key) const {
+    if (m_slots.empty())
+        return kEmpty;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.id == kEmpty)
+            return kEmpty;
+        if (slot.hash == hash && slot.table == table && slot.keyLength == key.size() &&
+            std::memcmp(m_keys.data() + slot.keyAt, key.data(), key.size()) == 0)
+            return slot.id;
+    }
+}
+
+void RowBlock::keepShared(size_t hash, int table, std::string_view key, quint32 id) {
+    if ((m_slotsUsed + 1) * 2 > m_slots.size()) {
+        std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2), Slot{0, kEmpty, 0, 0, 0});
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.id == kEmpty)
+                continue;
+            size_t at = slot.hash & mask;
+            while (m_slots[at].id != kEmpty)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hash & mask;
+    while (m_slots[at].id != kEmpty)
+        at = (at + 1) & mask;
+    m_slots[at] = Slot{hash, id, quint32(m_keys.size()), quint32(key.size()), table};
+    m_keys.append(key);
+    ++m_slotsUsed;
+}
+
+// --- reading
 
 QString RowBlock::text(size_t row, int column) const {
     if (column < 0 || column >= m_columns)
@@ -104,6 +352,16 @@ QString RowBlock::tag(size_t row) const {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+QString RowBlock::help(size_t row, int column) const {
+    if (column < 0 || column >= m_helpColumns)
+        return {};
+    const quint32 cell = ref(row, m_columns + 1 + column);
+    if (cell == kEmpty)
+        return {};
+    const std::string_view utf8 = stored(cell);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 bool RowBlock::sharedId(size_t row, int column, quint32& id) const {
     if (column < 0 || column >= m_columns)
         return false;
@@ -115,20 +373,23 @@ bool RowBlock::sharedId(size_t row, int column, quint32& id) const {
 }
 
 void RowBlock::reorder(const std::vector<int>& order) {
-    std::vector<std::vector<quint32>> sorted;
-    for (size_t position = 0; position < order.size(); ++position) {
-        if (position % kRowsPerPiece == 0) {
-            sorted.emplace_back();
-            sorted.back().reserve(std::min(kRowsPerPiece, order.size() - position) * m_stride);
-        }
-        const size_t row = size_t(order[position]);
-        const auto from =
-            m_refs[row / kRowsPerPiece].begin() + std::ptrdiff_t((row % kRowsPerPiece) * m_stride);
-        sorted.back().insert(sorted.back().end(), from, from + std::ptrdiff_t(m_stride));
+    RowBlock sorted(m_columns, m_helpColumns);
+    const size_t rowBytes = m_stride * sizeof(quint32);
+    for (const int row : order) {
+        sorted.addRow();
+        std::memcpy(sorted.m_last, rowAt(size_t(row)), rowBytes);
     }
-    m_refs.swap(sorted);
+    for (const Piece& piece : m_rowPieces)
+        givePiece(piece);
+    m_rowPieces = std::move(sorted.m_rowPieces);
+    sorted.m_rowPieces.clear();
+    m_rowCapacity = sorted.m_rowCapacity;
+    m_rows = sorted.m_rows;
+    m_last = m_rows > 0 ? rowAt(m_rows - 1) : nullptr;
 }
 
 void RowBlock::finish() {
-    std::vector<Table>().swap(m_tables);
+    std::vector<Slot>().swap(m_slots);
+    std::string().swap(m_keys);
+    m_slotsUsed = 0;
 }

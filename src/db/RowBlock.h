@@ -9,14 +9,17 @@
 // asked for.
 //
 // The block is built row by row (addRow, then the setters fill the last row)
-// and read by row and column; an empty text costs nothing.
+// and read by row and column; an empty text costs nothing. The first
+// `helpColumns` columns may carry a help text of each row's own (shown when
+// the pointer rests on the cell).
 
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class RowBlock {
@@ -27,7 +30,7 @@ public:
         QVariant tag;
     };
 
-    explicit RowBlock(int columns = 1);
+    explicit RowBlock(int columns = 1, int helpColumns = 0);
     RowBlock(RowBlock&&) noexcept;
     RowBlock& operator=(RowBlock&&) noexcept;
     ~RowBlock();
@@ -40,24 +43,33 @@ public:
     // --- building
 
     // Appends a row of empty cells without a tag.
-    void addRow();
+    void addRow() {
+        if (m_rows == m_rowCapacity)
+            growRows();
+        m_last = rowAt(m_rows);
+        std::fill_n(m_last, m_stride, kEmpty);
+        ++m_rows;
+    }
     // A cell of the last row kept as its own text.
-    void setText(int column, std::string_view utf8);
+    void setText(int column, std::string_view utf8) { m_last[column] = store(utf8); }
     // The last row's tag, a text (the record's GUID).
-    void setTag(std::string_view utf8);
+    void setTag(std::string_view utf8) { m_last[m_columns] = store(utf8); }
+    // The help text of a cell of the last row (a column below helpColumns).
+    void setHelp(int column, std::string_view utf8) {
+        if (column >= 0 && column < m_helpColumns)
+            m_last[m_columns + 1 + column] = store(utf8);
+    }
     // A cell of the last row set to shared value `id`.
-    void setShared(int column, quint32 id);
+    void setShared(int column, quint32 id) { m_last[column] = id | kSharedBit; }
     // The id of the text `key` in table `table` (a column's, as a rule), the
     // shared value made by `make(key)` when the table meets it first.
     template <typename Make> quint32 shared(int table, std::string_view key, Make&& make) {
-        if (size_t(table) >= m_tables.size())
-            m_tables.resize(size_t(table) + 1);
-        Table& found = m_tables[size_t(table)];
-        const auto it = found.find(key);
-        if (it != found.end())
-            return it->second;
-        const quint32 id = add(make(key));
-        found.emplace(std::string(key), id);
+        const size_t hash = hashOf(table, key);
+        quint32 id = findShared(hash, table, key);
+        if (id == kEmpty) {
+            id = add(make(key));
+            keepShared(hash, table, key, id);
+        }
         return id;
     }
     // A shared value of its own; answers its id.
@@ -69,6 +81,7 @@ public:
     // The cell's tag: its shared value's, else none.
     QVariant cellTag(size_t row, int column) const;
     QString tag(size_t row) const;
+    QString help(size_t row, int column) const;
     // The id of the cell's shared value; false for a cell of its own text.
     bool sharedId(size_t row, int column, quint32& id) const;
     size_t sharedCount() const { return m_shared.size(); }
@@ -78,39 +91,80 @@ public:
     // The tables for building are not needed once the block is shown.
     void finish();
 
+    // The memory of freed blocks is kept for the next ones (up to a bound)
+    // and handed back to the system here.
+    static void releaseSpare();
+
 private:
     static constexpr quint32 kEmpty = 0xFFFFFFFFu;
     static constexpr quint32 kSharedBit = 0x80000000u;
+    static constexpr int kOffsetBits = 21;
+    // Rows and texts live in chunks of this size (a large page where the
+    // system has them): filling fresh memory costs a page fault per 4 KiB,
+    // which on some machines is more than reading the row from the engine.
+    static constexpr size_t kChunkBytes = size_t(1) << kOffsetBits;
 
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // A piece of memory: a chunk, or a smaller one for the start of a small
+    // list (or a text longer than a chunk).
+    struct Piece {
+        char* data = nullptr;
+        size_t capacity = 0;
     };
-    using Table = std::unordered_map<std::string, quint32, Hash, std::equal_to<>>;
+    static Piece takePiece(size_t bytes);
+    static void givePiece(Piece piece);
 
-    // The rows and their texts grow in pieces, never copied to grow: a list
-    // of 100,000 rows touches its memory once.
-    static constexpr size_t kRowsPerPiece = 4096;
-    static constexpr size_t kPieceBytes = size_t(1) << 20; // at most, a longer text has its own
-    static constexpr int kOffsetBits = 20;
+    // A shared text's place: its table, its key (in the key bytes) and id.
+    struct Slot {
+        size_t hash;
+        quint32 id;
+        quint32 keyAt;
+        quint32 keyLength;
+        int table;
+    };
 
-    quint32 store(std::string_view utf8);
+    static size_t hashOf(int table, std::string_view key);
+    quint32 findShared(size_t hash, int table, std::string_view key) const;
+    void keepShared(size_t hash, int table, std::string_view key, quint32 id);
+
+    void growRows();
+    quint32* rowAt(size_t row) const {
+        return reinterpret_cast<quint32*>(m_rowPieces[row / m_rowsPerPiece].data) +
+               (row % m_rowsPerPiece) * m_stride;
+    }
+    quint32 ref(size_t row, int slot) const { return rowAt(row)[slot]; }
+    quint32 store(std::string_view utf8) {
+        const size_t length = utf8.size();
+        if (length == 0)
+            return kEmpty;
+        if (length < 255 && m_byteUsed + length + 1 <= m_byteCapacity) {
+            char* at = m_bytePieces.back().data + m_byteUsed;
+            const quint32 ref =
+                quint32((m_bytePieces.size() - 1) << kOffsetBits) | quint32(m_byteUsed);
+            *at = char(length);
+            std::memcpy(at + 1, utf8.data(), length);
+            m_byteUsed += length + 1;
+            return ref;
+        }
+        return storeSlow(utf8);
+    }
+    quint32 storeSlow(std::string_view utf8);
     std::string_view stored(quint32 ref) const;
-    quint32 ref(size_t row, int slot) const {
-        return m_refs[row / kRowsPerPiece][(row % kRowsPerPiece) * m_stride + size_t(slot)];
-    }
-    quint32& last(int slot) {
-        std::vector<quint32>& piece = m_refs.back();
-        return piece[piece.size() - m_stride + size_t(slot)];
-    }
+    void freePieces();
 
     int m_columns;
-    size_t m_stride; // the columns and the tag
+    int m_helpColumns;
+    size_t m_stride; // the columns, the tag and the help texts
     size_t m_rows = 0;
-    std::vector<std::vector<quint32>> m_refs;
-    std::vector<std::vector<char>> m_bytes;
+    size_t m_rowsPerPiece;
+    size_t m_rowCapacity = 0;
+    quint32* m_last = nullptr;
+    std::vector<Piece> m_rowPieces;
+    std::vector<Piece> m_bytePieces;
+    size_t m_byteUsed = 0;
+    size_t m_byteCapacity = 0;
     std::vector<Shared> m_shared;
-    std::vector<Table> m_tables;
+    // The shared texts met while building: open addressing, a power of two.
+    std::vector<Slot> m_slots;
+    std::string m_keys;
+    size_t m_slotsUsed = 0;
 };

@@ -33,10 +33,6 @@ using namespace FormAnchors;
 
 namespace {
 
-Database& db() {
-    return AppCore::instance().DB();
-}
-
 constexpr int kListTop = 20;
 constexpr int kListWidth = 304;
 constexpr int kHintWidth = 76;
@@ -44,7 +40,8 @@ constexpr int kHintHeight = 51;
 
 } // namespace
 
-AttachmentPanel::AttachmentPanel(const Host& host) : QObject(host.window), mHost(host) {
+AttachmentPanel::AttachmentPanel(const Host& host, DatabaseProvider& database, Services& services)
+    : QObject(host.window), mDatabase(database), mServices(services), mHost(host) {
     setObjectName(QStringLiteral("AttachmentPanel"));
     RecordDialog& window = *mHost.window;
     QWidget* content = window.content();
@@ -119,11 +116,11 @@ void AttachmentPanel::LoadFiles() {
         return;
     std::vector<AttachmentStore::Listed> files;
     try {
-        files = AttachmentStore(db()).list(guid, mHost.section);
+        files = AttachmentStore(mDatabase.database()).list(guid, mHost.section);
     } catch (const DatabaseError& error) {
         lb_File->DeleteAllRows();
         cv_Drop->show();
-        Services::get().message(Strings::kFile_ErrorList() + error.message());
+        mServices.message(Strings::kFile_ErrorList() + error.message());
         return;
     }
     std::vector<myListBox::Row> rows;
@@ -174,7 +171,7 @@ void AttachmentPanel::storeFile(const QString& path) {
     const QString guid = mHost.recordGuid();
     if (guid.isEmpty())
         return;
-    Services& services = Services::get();
+    Services& services = mServices;
     std::optional<QByteArray> read = StoredFiles::readForStoring(path, AttachmentStore::kMaxBytes);
     if (!read)
         return;
@@ -186,7 +183,7 @@ void AttachmentPanel::storeFile(const QString& path) {
     file.content = std::move(*read);
     file.storedAt = services.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     try {
-        AttachmentStore(db()).insert(file);
+        AttachmentStore(mDatabase.database()).insert(file);
     } catch (const DatabaseError& error) {
         services.writeFailed(WriteErrors::line(WriteErrors::Inserting, QStringLiteral("files"), {}),
                              error);
@@ -196,7 +193,7 @@ void AttachmentPanel::storeFile(const QString& path) {
 }
 
 void AttachmentPanel::sg_File_Pressed(int index) {
-    Services& services = Services::get();
+    Services& services = mServices;
     if (index == 0) {
         const QString path =
             services.openFileName(mHost.caption, QString(), FileTypes::Any().nameFilter());
@@ -214,7 +211,7 @@ void AttachmentPanel::sg_File_Pressed(int index) {
                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
-        AttachmentStore(db()).remove(lb_File->RowTag(row).toString());
+        AttachmentStore(mDatabase.database()).remove(lb_File->RowTag(row).toString());
     } catch (const DatabaseError& error) {
         services.writeFailed(WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), {}),
                              error);
@@ -230,10 +227,10 @@ void AttachmentPanel::sg_File_Open() {
 
 bool AttachmentPanel::DeleteRecordFiles() {
     try {
-        AttachmentStore(db()).removeByOwner(mHost.recordGuid());
+        AttachmentStore(mDatabase.database()).removeByOwner(mHost.recordGuid());
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
-            WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), {}), error);
+        mServices.writeFailed(WriteErrors::line(WriteErrors::Deleting, QStringLiteral("files"), {}),
+                              error);
         return false;
     }
     return true;
@@ -246,8 +243,9 @@ void AttachmentPanel::ExportFile() {
     if (row < 0)
         return;
     const QString guid = lb_File->RowTag(row).toString();
-    StoredFiles::saveBack(lb_File->Cell(row, 0),
-                          [guid] { return AttachmentStore(db()).content(guid); });
+    StoredFiles::saveBack(lb_File->Cell(row, 0), [this, guid] {
+        return AttachmentStore(mDatabase.database()).content(guid);
+    });
 }
 
 // ---------------------------------------------------------------- opening and closing

@@ -27,10 +27,12 @@
 #include <functional>
 
 class Canvas;
+class DatabaseProvider;
 class QCheckBox;
 class QMimeData;
 class RecordDialog;
 class SegmentedButton;
+class Services;
 class myListBox;
 
 class AttachmentPanel final : public QObject {
@@ -56,7 +58,7 @@ public:
     // The room the panel takes beside the record's fields.
     static constexpr int kWidth = 326;
 
-    explicit AttachmentPanel(const Host& host);
+    AttachmentPanel(const Host& host, DatabaseProvider& database, Services& services);
     ~AttachmentPanel() override;
 
     myListBox* lb_File = nullptr;
@@ -108,6 +110,8 @@ private:
     void centreDropHint();
     void moveWindow(int left, int width);
 
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     Host mHost;
     bool mLoading = false; // LoadFiles is checking the box
 };

@@ -23,28 +23,15 @@
 
 using namespace FormAnchors;
 
-BreedWindow::BreedWindow(QWidget* parent) : QDialog(parent) {
+BreedWindow::BreedWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+                         QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services), mChanges(changes) {
     Layout();
     CreateControls();
     Event_Open();
 }
 
 BreedWindow::~BreedWindow() = default;
-
-BreedWindow* BreedWindow::shared() {
-    static QPointer<BreedWindow> instance;
-    if (instance && !instance->isVisible()) {
-        instance->deleteLater(); // closed: the next use starts afresh
-        instance = nullptr;
-    }
-    if (!instance) {
-        instance = new BreedWindow(MainWindow::instance());
-        instance->setAttribute(Qt::WA_DeleteOnClose);
-        // The caller goes on at once; the list may be used meanwhile.
-        instance->setWindowModality(Qt::NonModal);
-    }
-    return instance;
-}
 
 void BreedWindow::Layout() {
     setObjectName(QStringLiteral("BreedWindow"));
@@ -92,7 +79,7 @@ void BreedWindow::Event_Open() {
 void BreedWindow::LoadValuelist() {
     pm_Genre->DeleteAllRows();
     const QStringList genres =
-        ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PetGenre());
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_PetGenre());
     for (const QString& genre : genres)
         pm_Genre->AddRow(genre);
     pm_Genre->setListIndex(-1); // a new dialog shows no genre
@@ -106,9 +93,9 @@ void BreedWindow::NewBreed() {
 }
 
 bool BreedWindow::EditBreed(qint64 id) {
-    const std::optional<BreedStore::Breed> row = BreedStore(AppCore::instance().DB()).get(id);
+    const std::optional<BreedStore::Breed> row = BreedStore(mDatabase.database()).get(id);
     if (!row) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     pm_Genre->SelectValueOrKeep(row->genre);
@@ -145,7 +132,7 @@ void BreedWindow::pb_Save_Action() {
         return;
     const QString genre = pm_Genre->Text();
     const QString breed = tf_Breed->text();
-    BreedStore store(AppCore::instance().DB());
+    BreedStore store(mDatabase.database());
     try {
         if (mNew)
             store.insert(genre, breed);
@@ -153,13 +140,13 @@ void BreedWindow::pb_Save_Action() {
             store.update(GenreID, genre, breed);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("breed"), {}),
             error);
         return;
     }
-    TableChanges::get().announce(TableChanges::Table::Breed);
+    mChanges.announce(TableChanges::Table::Breed);
     accept();
 }
 

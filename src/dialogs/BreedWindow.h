@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
+class TableChanges;
 class FormLayout;
 class QLabel;
 class QLineEdit;
@@ -31,13 +34,9 @@ public:
 
     // Without a parent the dialog stands alone; building it fills the genre
     // popup.
-    explicit BreedWindow(QWidget* parent = nullptr);
+    BreedWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+                QWidget* parent = nullptr);
     ~BreedWindow() override;
-
-    // The one dialog of the breeds list's context menu: shown without
-    // waiting, and reused while it is open (EditBreed then loads another row
-    // into it). It goes away when it closes.
-    static BreedWindow* shared();
 
     // The ID of the row EditBreed loaded: the key of the update.
     qint64 GenreID = 0;
@@ -68,6 +67,9 @@ public:
     Q_INVOKABLE bool _WindowZoom_Action();
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    TableChanges& mChanges;
     void Layout();
     void CreateControls();
     void changed();

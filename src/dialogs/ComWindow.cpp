@@ -16,7 +16,8 @@
 
 using namespace FormAnchors;
 
-ComWindow::ComWindow(QWidget* parent) : QDialog(parent) {
+ComWindow::ComWindow(DatabaseProvider& database, Services& services, QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     Layout();
     CreateControls();
 }
@@ -74,9 +75,9 @@ void ComWindow::NewCom(const QString& peopleGUID) {
 bool ComWindow::EditCom(const QString& comGUID, const QString& peopleGUID) {
     mCurrentPeopleGUID = peopleGUID;
     LoadValuelist();
-    const std::optional<ComStore::Entry> entry = ComStore(AppCore::instance().DB()).get(comGUID);
+    const std::optional<ComStore::Entry> entry = ComStore(mDatabase.database()).get(comGUID);
     if (!entry) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     pm_Kind->SelectValueOrKeep(entry->kind);
@@ -92,7 +93,7 @@ void ComWindow::LoadValuelist() {
     pm_Kind->setEnabled(false);
     pm_Kind->DeleteAllRows();
     const QStringList kinds =
-        ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PeopleCom());
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_PeopleCom());
     for (const QString& kind : kinds)
         pm_Kind->AddRow(kind);
     pm_Kind->setListIndex(-1);
@@ -112,7 +113,7 @@ void ComWindow::pb_Save_Action() {
         return;
     const QString kind = pm_Kind->Text();
     const QString number = tf_Number->text();
-    ComStore store(AppCore::instance().DB());
+    ComStore store(mDatabase.database());
     try {
         if (mNew)
             store.insert({mCurrentComGUID, mCurrentPeopleGUID, kind, number});
@@ -120,7 +121,7 @@ void ComWindow::pb_Save_Action() {
             store.update(mCurrentComGUID, kind, number);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input; a second Save repeats it.
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("com"), {}),
             error);

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
 class FormLayout;
 class QLabel;
 class QLineEdit;
@@ -30,7 +32,7 @@ public:
     static constexpr int kHeight = 128;
 
     // Within `parent` the dialog is its sheet; without one it stands alone.
-    explicit ComWindow(QWidget* parent = nullptr);
+    ComWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~ComWindow() override;
 
     // The entry's GUID: a new one for a new entry, the stored one otherwise.
@@ -63,6 +65,8 @@ public:
     Q_INVOKABLE bool _WindowZoom_Action();
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     void Layout();
     void CreateControls();
 

@@ -1,5 +1,6 @@
 #include "dialogs/DialogFactory.h"
 
+#include "app/AppCore.h"
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "app/TableChanges.h"
@@ -41,12 +42,65 @@ DialogFactory*& installed() {
     return factory;
 }
 
+DialogFactory*& programOwn() {
+    static DialogFactory* factory = nullptr;
+    return factory;
+}
+
+// Makes the window shown without waiting that `kept` holds when there is
+// none or it was closed.
+template <typename Window, typename Make> Window* shared(QPointer<Window>& kept, Make make) {
+    if (kept && !kept->isVisible()) {
+        kept->deleteLater(); // closed: the next use starts afresh
+        kept = nullptr;
+    }
+    if (!kept) {
+        kept = make();
+        kept->setAttribute(Qt::WA_DeleteOnClose);
+        // The caller goes on at once; its list may be used meanwhile.
+        kept->setWindowModality(Qt::NonModal);
+    }
+    return kept;
+}
+
 } // namespace
 
+DialogFactory::DialogFactory(AppCore& core, Services& services, TableChanges& changes)
+    : mCore(core), mServices(services), mChanges(changes) {}
+
+DialogFactory::~DialogFactory() {
+    delete mBreed.data();
+    delete mUser.data();
+    delete mReminder.data();
+}
+
 DialogFactory& DialogFactory::get() {
-    static DialogFactory own;
-    DialogFactory* factory = installed();
-    return factory ? *factory : own;
+    if (DialogFactory* factory = installed())
+        return *factory;
+    if (DialogFactory* factory = programOwn())
+        return *factory;
+    throw NilObjectError("there is no dialog factory");
+}
+
+void DialogFactory::setProgramOwn(DialogFactory* factory) {
+    programOwn() = factory;
+}
+
+BreedWindow* DialogFactory::sharedBreed() {
+    return shared(mBreed, [this] {
+        return new BreedWindow(mCore, mServices, mChanges, MainWindow::instance());
+    });
+}
+
+UserWindow* DialogFactory::sharedUser() {
+    return shared(mUser, [this] {
+        return new UserWindow(mCore, mServices, mChanges, MainWindow::instance());
+    });
+}
+
+ReminderWindow* DialogFactory::sharedReminder(bool& made) {
+    made = !mReminder || !mReminder->isVisible();
+    return shared(mReminder, [this] { return new ReminderWindow(mCore, mServices, *this); });
 }
 
 DialogFactory* DialogFactory::install(DialogFactory* factory) {
@@ -58,25 +112,25 @@ DialogFactory* DialogFactory::install(DialogFactory* factory) {
 namespace {
 
 // The due reminders are read again once a reminder was stored or deleted.
-void flagReminders(ReminderWindow& dialog) {
+void flagReminders(ReminderWindow& dialog, TableChanges& changes) {
     Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
-                   [] { TableChanges::get().announce(TableChanges::Table::Reminder); });
+                   [&changes] { changes.announce(TableChanges::Table::Reminder); });
 }
 
 } // namespace
 
 void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {
-    ReminderWindow dialog;
-    flagReminders(dialog);
+    ReminderWindow dialog(mCore, mServices, *this);
+    flagReminders(dialog, mChanges);
     dialog.NewReminder(table, guid, ref);
     dialog.exec();
 }
 
 void DialogFactory::editReminder(const QString& guid) {
-    const bool made = ReminderWindow::sharedIsNew();
-    ReminderWindow* dialog = ReminderWindow::shared();
+    bool made = false;
+    ReminderWindow* dialog = sharedReminder(made);
     if (made)
-        flagReminders(*dialog);
+        flagReminders(*dialog, mChanges);
     if (!dialog->EditReminder(guid)) {
         if (!dialog->isVisible())
             dialog->close(); // made for nothing
@@ -103,7 +157,7 @@ void goToVet(const TreatmentWindow& dialog) {
 } // namespace
 
 void DialogFactory::newTreatment(const QString& pet) {
-    TreatmentWindow dialog;
+    TreatmentWindow dialog(mCore, mServices, *this);
     dialog.NewTreatment(pet);
     dialog.exec();
     goToVet(dialog);
@@ -112,37 +166,37 @@ void DialogFactory::newTreatment(const QString& pet) {
 // The record dialogs stand alone (no parent) and hold the whole program
 // while they are open.
 void DialogFactory::newVaccination(const QString& pet) {
-    VaccinationWindow dialog;
+    VaccinationWindow dialog(mCore, mServices);
     dialog.NewVaccination(pet);
     dialog.exec();
 }
 
 void DialogFactory::newTest(const QString& pet) {
-    TestWindow dialog;
+    TestWindow dialog(mCore, mServices);
     dialog.NewTest(pet);
     dialog.exec();
 }
 
 void DialogFactory::newMedication(const QString& pet, const QString& treatment) {
-    MedicationWindow dialog;
+    MedicationWindow dialog(mCore, mServices);
     dialog.NewMedication(pet, treatment);
     dialog.exec();
 }
 
 ListQuery DialogFactory::petFilter(QWidget* parent) {
-    PetFilterWindow dialog(sheetParent(parent));
+    PetFilterWindow dialog(mCore, mServices, sheetParent(parent));
     dialog.exec();
     return {dialog.sql(), dialog.sqlValues()};
 }
 
 ListQuery DialogFactory::peopleFilter(QWidget* parent) {
-    PeopleFilterWindow dialog(sheetParent(parent));
+    PeopleFilterWindow dialog(mCore, sheetParent(parent));
     dialog.exec();
     return {dialog.sql(), dialog.sqlValues()};
 }
 
 QString DialogFactory::pickPerson(const QString& status, QWidget* parent) {
-    PeopleSearchWindow picker(sheetParent(parent));
+    PeopleSearchWindow picker(mCore, mServices, sheetParent(parent));
     if (!status.isEmpty())
         picker.preselectStatus(status);
     picker.exec();
@@ -155,31 +209,31 @@ QString DialogFactory::prompt(const QString& text, const QString& defaultText, i
 }
 
 void DialogFactory::newCom(const QString& people, QWidget* parent) {
-    ComWindow dialog(sheetParent(parent));
+    ComWindow dialog(mCore, mServices, sheetParent(parent));
     dialog.NewCom(people);
     dialog.exec();
 }
 
 void DialogFactory::editCom(const QString& com, const QString& people, QWidget* parent) {
-    ComWindow dialog(sheetParent(parent));
+    ComWindow dialog(mCore, mServices, sheetParent(parent));
     if (dialog.EditCom(com, people))
         dialog.exec();
 }
 
 void DialogFactory::newBreed() {
-    BreedWindow dialog;
+    BreedWindow dialog(mCore, mServices, mChanges);
     dialog.NewBreed();
     dialog.exec();
 }
 
 void DialogFactory::editBreed(qint64 id) {
-    BreedWindow dialog;
+    BreedWindow dialog(mCore, mServices, mChanges);
     if (dialog.EditBreed(id))
         dialog.exec();
 }
 
 void DialogFactory::editBreedShared(qint64 id) {
-    BreedWindow* dialog = BreedWindow::shared();
+    BreedWindow* dialog = sharedBreed();
     if (!dialog->EditBreed(id)) {
         if (!dialog->isVisible())
             dialog->close(); // made for nothing
@@ -191,13 +245,13 @@ void DialogFactory::editBreedShared(qint64 id) {
 }
 
 void DialogFactory::newValue(const QString& listKey) {
-    ValueWindow dialog;
+    ValueWindow dialog(mCore, mServices);
     dialog.NewValue(listKey);
     dialog.exec();
 }
 
 void DialogFactory::editValue(qint64 id, const QString& listKey) {
-    ValueWindow dialog;
+    ValueWindow dialog(mCore, mServices);
     if (dialog.EditValue(id, listKey))
         dialog.exec();
 }
@@ -233,19 +287,19 @@ void DialogFactory::printList(myListBox& list) {
 }
 
 void DialogFactory::editVaccination(const QString& guid) {
-    VaccinationWindow dialog;
+    VaccinationWindow dialog(mCore, mServices);
     if (dialog.EditVaccination(guid))
         dialog.exec();
 }
 
 void DialogFactory::editMedication(const QString& guid) {
-    MedicationWindow dialog;
+    MedicationWindow dialog(mCore, mServices);
     if (dialog.EditMedication(guid))
         dialog.exec();
 }
 
 void DialogFactory::editTreatment(const QString& guid) {
-    TreatmentWindow dialog;
+    TreatmentWindow dialog(mCore, mServices, *this);
     if (!dialog.EditTreatment(guid))
         return;
     dialog.exec();
@@ -254,38 +308,38 @@ void DialogFactory::editTreatment(const QString& guid) {
 
 void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,
                              std::function<void(const QString&)> stored) {
-    TASSOWindow* dialog = TASSOWindow::shared();
+    TASSOWindow* dialog = TASSOWindow::shared(mCore, mServices);
     dialog->setStoredHandler(std::move(stored));
     dialog->LoadData(holder, pet, refID);
 }
 
 void DialogFactory::registerPet(const QString& pet, const QString& registry) {
-    RegisterWindow window(MainWindow::instance());
+    RegisterWindow window(mCore, mServices, MainWindow::instance());
     window.LoadPet(pet);
     window.mRegistry = registry;
     window.exec();
 }
 
 void DialogFactory::newDiary(const QString& pet) {
-    DiaryWindow dialog;
+    DiaryWindow dialog(mCore, mServices);
     dialog.NewDiary(pet);
     dialog.exec();
 }
 
 void DialogFactory::editDiary(const QString& guid) {
-    DiaryWindow dialog;
+    DiaryWindow dialog(mCore, mServices);
     if (dialog.EditDiary(guid))
         dialog.exec();
 }
 
 void DialogFactory::editTest(const QString& guid) {
-    TestWindow dialog;
+    TestWindow dialog(mCore, mServices);
     if (dialog.EditTest(guid))
         dialog.exec();
 }
 
 void DialogFactory::newUser() {
-    UserWindow* dialog = UserWindow::shared();
+    UserWindow* dialog = sharedUser();
     dialog->NewUser();
     dialog->show();
     dialog->raise();
@@ -293,20 +347,20 @@ void DialogFactory::newUser() {
 }
 
 void DialogFactory::editUser(const QString& guid) {
-    UserWindow dialog;
+    UserWindow dialog(mCore, mServices, mChanges);
     if (!dialog.EditUser(guid)) {
-        Services::get().beep(); // the account is gone; the page refills its list
+        mServices.beep(); // the account is gone; the page refills its list
         return;
     }
     dialog.exec();
 }
 
 void DialogFactory::tassoRegister() {
-    TASSORegisterWindow::showShared();
+    TASSORegisterWindow::showShared(mCore, mServices);
 }
 
 QString DialogFactory::pickUser(QWidget* parent) {
-    UserSearchWindow picker(sheetParent(parent));
+    UserSearchWindow picker(mCore, mServices, sheetParent(parent));
     picker.exec();
     return picker.SearchText;
 }

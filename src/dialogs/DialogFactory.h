@@ -6,22 +6,37 @@
 // closed; pickers and prompts return what the user chose (empty: cancelled).
 // The dialogs write their own rows; the caller reloads its lists afterwards.
 //
+// The factory hands every dialog it makes what that dialog uses: the
+// application object (the database as it is at the moment of asking, and
+// the shelter's and the registry account's values), the services and the
+// table-change announcements. The application makes the program's own
+// factory when it opens; the windows shown without waiting (the breed, user,
+// reminder and registry dialogs) are kept by the factory that made them.
+//
 // Tests install a double (tests/support/RecordingDialogs.h) that records the
 // calls and answers for the user, so a page's test needs no real dialog.
 
 #include "db/ListRows.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class AppCore;
+class BreedWindow;
 class QWidget;
+class ReminderWindow;
+class Services;
+class TableChanges;
+class UserWindow;
 class myListBox;
 
 class DialogFactory {
 public:
-    DialogFactory() = default;
-    virtual ~DialogFactory() = default;
+    DialogFactory(AppCore& core, Services& services, TableChanges& changes);
+    // Closes the windows it keeps: they use what the factory was given.
+    virtual ~DialogFactory();
     DialogFactory(const DialogFactory&) = delete;
     DialogFactory& operator=(const DialogFactory&) = delete;
 
@@ -111,8 +126,27 @@ public:
     virtual QString pickUser(QWidget* parent = nullptr);
 
     // The installed factory; the program's own until another is installed.
+    // Raises NilObjectError before the application has made its own.
     static DialogFactory& get();
     // Installs `factory` (not owned) and answers the one it replaces; nullptr
     // brings back the program's own.
     static DialogFactory* install(DialogFactory* factory);
+    // The application's own factory (not owned; nullptr: none any more).
+    static void setProgramOwn(DialogFactory* factory);
+
+protected:
+    AppCore& mCore;
+    Services& mServices;
+    TableChanges& mChanges;
+
+private:
+    // The windows shown without waiting, each made on first use and reused
+    // while it is open; a closed one is made afresh.
+    BreedWindow* sharedBreed();
+    UserWindow* sharedUser();
+    ReminderWindow* sharedReminder(bool& made);
+
+    QPointer<BreedWindow> mBreed;
+    QPointer<UserWindow> mUser;
+    QPointer<ReminderWindow> mReminder;
 };

@@ -144,16 +144,16 @@ inline bool zoom(QWidget& window) {
 
 // A stored row read by `read` (a store call answering a std::optional),
 // none when the database fails or the row is gone; either is said to the
-// user first.
-template <typename Read> auto storedRow(Read&& read) -> decltype(read()) {
+// user through `services` first.
+template <typename Read> auto storedRow(Services& services, Read&& read) -> decltype(read()) {
     try {
         if (auto row = read())
             return row;
     } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+        services.message(error.message());
         return std::nullopt;
     }
-    Services::get().message(Strings::kError_RowGone());
+    services.message(Strings::kError_RowGone());
     return std::nullopt;
 }
 

@@ -23,8 +23,8 @@ const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
-DiaryWindow::DiaryWindow()
-    : RecordDialog("DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
+DiaryWindow::DiaryWindow(DatabaseProvider& database, Services& services)
+    : RecordDialog(database, services, "DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
                    FrameButtons::CloseMinimizeZoom) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open.
@@ -63,7 +63,7 @@ void DiaryWindow::CreateControls() {
 }
 
 void DiaryWindow::NewDiary(const QString& petGUID) {
-    Services& services = Services::get();
+    Services& services = mServices;
     mFilling = true;
     mCurrentPetGUID = petGUID;
     const QDateTime now = services.now();
@@ -78,10 +78,9 @@ void DiaryWindow::NewDiary(const QString& petGUID) {
 }
 
 bool DiaryWindow::EditDiary(const QString& diaryGUID) {
-    const std::optional<DiaryStore::Entry> entry =
-        DiaryStore(AppCore::instance().DB()).get(diaryGUID);
+    const std::optional<DiaryStore::Entry> entry = DiaryStore(mDatabase.database()).get(diaryGUID);
     if (!entry) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     mFilling = true;
@@ -96,7 +95,7 @@ bool DiaryWindow::EditDiary(const QString& diaryGUID) {
     } else {
         // A date that cannot be read: today is shown, the stored text stays
         // until the user changes the day.
-        const QDateTime now = Services::get().now();
+        const QDateTime now = mServices.now();
         dc_Date->SetDate(now.date());
         mTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
     }
@@ -133,7 +132,7 @@ QString DiaryWindow::dateText() const {
 void DiaryWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
-    DiaryStore store(AppCore::instance().DB());
+    DiaryStore store(mDatabase.database());
     const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),
                                   ta_Entry->Text()};
     const bool inserting = mNew;

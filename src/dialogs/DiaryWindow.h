@@ -29,7 +29,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    DiaryWindow();
+    DiaryWindow(DatabaseProvider& database, Services& services);
     ~DiaryWindow() override;
 
     QString mCurrentPetGUID;

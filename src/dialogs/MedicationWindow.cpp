@@ -39,9 +39,9 @@ QDate longTermEnd() {
 
 } // namespace
 
-MedicationWindow::MedicationWindow()
-    : RecordDialog("MedicationWindow", Strings::kMedication(), {kWidth, kHeight},
-                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+MedicationWindow::MedicationWindow(DatabaseProvider& database, Services& services)
+    : RecordDialog(database, services, "MedicationWindow", Strings::kMedication(),
+                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open, and
     // its file list takes dropped files of every kind.
@@ -104,7 +104,7 @@ void MedicationWindow::CreateControls() {
     host.checkBoxTab = 8;
     host.listTab = 11;
     host.buttonTab = 12;
-    mPanel = new AttachmentPanel(host);
+    mPanel = new AttachmentPanel(host, mDatabase, mServices);
     keepTextsWhole();
 
     Guard::connect(tf_Medication, &QLineEdit::textChanged, this,
@@ -131,7 +131,7 @@ bool MedicationWindow::eventFilter(QObject* watched, QEvent* event) {
 void MedicationWindow::NewMedication(const QString& petGUID, const QString& treatmentGUID) {
     mCurrentPetGUID = petGUID;
     mCurrentTreatmentGUID = treatmentGUID;
-    const QDate today = Services::get().today();
+    const QDate today = mServices.today();
     dc_DateStart->SetDate(today);
     dc_DateEnd->SetDate(today);
     tf_Medication->setFocus();
@@ -143,11 +143,11 @@ void MedicationWindow::NewMedication(const QString& petGUID, const QString& trea
 
 bool MedicationWindow::EditMedication(const QString& medicationGUID) {
     const std::optional<MedicationStore::Medication> row = DialogParts::storedRow(
-        [&] { return MedicationStore(AppCore::instance().DB()).get(medicationGUID); });
+        mServices, [&] { return MedicationStore(mDatabase.database()).get(medicationGUID); });
     if (!row)
         return false;
     const QDate start = QDate::fromString(row->dateStart.left(10), QStringLiteral("yyyy-MM-dd"));
-    dc_DateStart->SetDate(start.isValid() ? start : Services::get().today());
+    dc_DateStart->SetDate(start.isValid() ? start : mServices.today());
     dc_DateEnd->SetSQLDate(row->dateEnd);
     tf_Medication->setText(row->medication);
     ta_Dosage->SetText(row->dosage);
@@ -198,12 +198,12 @@ void MedicationWindow::cb_Permanent_Action() {
         return;
     }
     if (mNew) {
-        dc_DateEnd->SetDate(Services::get().today());
+        dc_DateEnd->SetDate(mServices.today());
     } else {
         // Back to the end day that is stored, not one seen in between.
         // A failed read or a row gone is said once; the end stays as shown.
-        const std::optional<QString> stored = DialogParts::storedRow([&] {
-            return MedicationStore(AppCore::instance().DB()).dateEnd(mCurrentMedicationGUID);
+        const std::optional<QString> stored = DialogParts::storedRow(mServices, [&] {
+            return MedicationStore(mDatabase.database()).dateEnd(mCurrentMedicationGUID);
         });
         if (stored)
             dc_DateEnd->SetSQLDate(*stored);
@@ -235,7 +235,7 @@ void MedicationWindow::pb_Save_Action() {
         return;
     Validate();
     if (mValidate != 0) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     MedicationStore::Medication medication;
@@ -248,7 +248,7 @@ void MedicationWindow::pb_Save_Action() {
     medication.dosage = ta_Dosage->Text();
     medication.medication = tf_Medication->text();
     medication.note = ta_Note->Text();
-    MedicationStore store(AppCore::instance().DB());
+    MedicationStore store(mDatabase.database());
     const bool inserting = mNew;
     if (!write(inserting, QStringLiteral("medication"), [&] {
             if (inserting)

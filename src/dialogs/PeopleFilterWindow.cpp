@@ -31,7 +31,8 @@ constexpr int kRightColumn = 296;
 
 } // namespace
 
-PeopleFilterWindow::PeopleFilterWindow(QWidget* parent) : QDialog(parent) {
+PeopleFilterWindow::PeopleFilterWindow(DatabaseProvider& database, QWidget* parent)
+    : QDialog(parent), mDatabase(database) {
     Layout();
     CreateControls();
     Event_Open();
@@ -138,7 +139,7 @@ void PeopleFilterWindow::Event_Open() {
 
 void PeopleFilterWindow::LoadValuelist(const QString&) {
     const QStringList entries =
-        ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PeopleState());
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_PeopleState());
     for (SelectablePopupMenu* popup : {pm_Status, pm_Status2, pm_Status3})
         DialogParts::refill(*popup, entries);
 }

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
 class DateControl;
 class FormLayout;
 class QCheckBox;
@@ -30,7 +31,7 @@ class PeopleFilterWindow final : public QDialog {
 
 public:
     // Within `parent` the dialog is its sheet; without one it stands alone.
-    explicit PeopleFilterWindow(QWidget* parent = nullptr);
+    PeopleFilterWindow(DatabaseProvider& database, QWidget* parent = nullptr);
     ~PeopleFilterWindow() override;
 
     // The statement and its values in placeholder order; both empty unless
@@ -79,6 +80,7 @@ public:
     Q_INVOKABLE bool _WindowZoom_Action();
 
 private:
+    DatabaseProvider& mDatabase;
     void Layout();
     void CreateControls();
 

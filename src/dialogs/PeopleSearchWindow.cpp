@@ -20,8 +20,9 @@ namespace {
 const QString kAllStates = QStringLiteral("%");
 } // namespace
 
-PeopleSearchWindow::PeopleSearchWindow(QWidget* parent)
-    : PickerWindow(parent, "PeopleSearchWindow", kWidth, kHeight) {
+PeopleSearchWindow::PeopleSearchWindow(DatabaseProvider& database, Services& services,
+                                       QWidget* parent)
+    : PickerWindow(database, services, parent, "PeopleSearchWindow", kWidth, kHeight) {
     CreateControls();
     sf_Filter_Open();
     Event_Open();
@@ -85,7 +86,7 @@ void PeopleSearchWindow::Event_Open() {
     pm_Status->AddRow(kAllStates);
     pm_Status->AddRow(QStringLiteral("-"));
     const QStringList states =
-        ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PeopleState());
+        ValueListStore(mDatabase.database()).entriesAsEntered(Strings::kVL_PeopleState());
     for (const QString& state : states)
         pm_Status->AddRow(state);
     pm_Status->SelectValue(kAllStates); // disabled: loads nothing yet
@@ -122,7 +123,7 @@ void PeopleSearchWindow::LoadPeople() {
 
     // One query, its rows made in one pass and handed to the list at once.
     std::vector<ListRow> rows;
-    PeopleStore(AppCore::instance().DB())
+    PeopleStore(mDatabase.database())
         .pick(field, sf_Filter->Text(), pm_Status->Text(), [&rows](PeopleListRow&& row) {
             rows.push_back(ListRows::pickerRow(std::move(row)));
         });

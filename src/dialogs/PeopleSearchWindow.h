@@ -30,7 +30,7 @@ public:
 
     // Within `parent` the dialog is its sheet; without one it stands alone.
     // Building it fills the state popup and lists everybody.
-    explicit PeopleSearchWindow(QWidget* parent = nullptr);
+    PeopleSearchWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~PeopleSearchWindow() override;
 
     SearchControl* sf_Filter = nullptr;

@@ -53,7 +53,8 @@ DateControl* dateField(QWidget* parent, const char* name, const QString& help) {
 
 } // namespace
 
-PetFilterWindow::PetFilterWindow(QWidget* parent) : QDialog(parent) {
+PetFilterWindow::PetFilterWindow(DatabaseProvider& database, Services& services, QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     Layout();
     CreateControls();
     Event_Open();
@@ -184,14 +185,14 @@ void PetFilterWindow::Event_Open() {
 }
 
 void PetFilterWindow::LoadValuelist() {
-    ValueListStore lists(AppCore::instance().DB());
+    ValueListStore lists(mDatabase.database());
     DialogParts::refill(*pm_Genre, lists.entriesAsEntered(Strings::kVL_PetGenre()));
     DialogParts::refill(*pm_State, lists.entriesAsEntered(Strings::kVL_PetState()));
 }
 
 void PetFilterWindow::LoadBreeds() {
     const QStringList breeds =
-        BreedStore(AppCore::instance().DB()).breedsInEntryOrder(pm_Genre->Text());
+        BreedStore(mDatabase.database()).breedsInEntryOrder(pm_Genre->Text());
     DialogParts::refill(*pm_Breed, breeds);
 }
 
@@ -245,7 +246,7 @@ void PetFilterWindow::pb_Search_Action() {
     const PetFilterQuery::Result built = PetFilterQuery::build(criteria());
     if (QWidget* unreadable = field(built.unreadable)) {
         // The dialog stays open with the person's input; the mark says why.
-        Services::get().beep();
+        mServices.beep();
         ErrorProvider1->ShowError(unreadable, Strings::kError_FilterNumber());
         unreadable->setFocus();
         return;

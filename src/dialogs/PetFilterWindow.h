@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
 class DateControl;
 class ErrorProvider;
 class FormLayout;
@@ -33,7 +35,7 @@ class PetFilterWindow final : public QDialog {
 
 public:
     // Within `parent` the dialog is its sheet; without one it stands alone.
-    explicit PetFilterWindow(QWidget* parent = nullptr);
+    PetFilterWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~PetFilterWindow() override;
 
     // The statement and its values in placeholder order; both empty unless
@@ -100,6 +102,8 @@ public:
     Q_INVOKABLE bool _WindowZoom_Action();
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     void Layout();
     void CreateControls();
     QWidget* field(PetFilterQuery::Field field) const;

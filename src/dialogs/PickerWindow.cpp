@@ -14,8 +14,9 @@
 
 using namespace FormAnchors;
 
-PickerWindow::PickerWindow(QWidget* parent, const char* name, int width, int height)
-    : QDialog(parent) {
+PickerWindow::PickerWindow(DatabaseProvider& database, Services& services, QWidget* parent,
+                           const char* name, int width, int height)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(Strings::kSearch());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -56,7 +57,7 @@ bool PickerWindow::takeSelected(const myListBox& list) {
 
 void PickerWindow::pb_Choose_Action() {
     if (SearchText.isEmpty()) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     accept();

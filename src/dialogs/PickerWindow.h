@@ -12,8 +12,10 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
 class FormLayout;
 class QPushButton;
+class Services;
 class myListBox;
 
 class PickerWindow : public QDialog {
@@ -36,7 +38,9 @@ public:
 
 protected:
     // Within `parent` the dialog is its sheet; without one it stands alone.
-    PickerWindow(QWidget* parent, const char* name, int width, int height);
+    // The rows come from `database`.
+    PickerWindow(DatabaseProvider& database, Services& services, QWidget* parent, const char* name,
+                 int width, int height);
 
     FormLayout& form() { return *mForm; }
     // Cancel (tab index 3) and Choose (4, the default button, disabled until
@@ -47,6 +51,9 @@ protected:
     // Takes the GUID of the list's selected row as the choice; false, with
     // nothing changed, when no row is selected.
     bool takeSelected(const myListBox& list);
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
 
 private:
     FormLayout* mForm = nullptr;

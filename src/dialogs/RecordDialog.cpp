@@ -19,9 +19,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-RecordDialog::RecordDialog(const char* name, const QString& title, QSize designed, int maxWidth,
-                           FrameButtons buttons)
-    : QDialog(nullptr), mDesigned(designed) {
+RecordDialog::RecordDialog(DatabaseProvider& database, Services& services, const char* name,
+                           const QString& title, QSize designed, int maxWidth, FrameButtons buttons)
+    : QDialog(nullptr), mDatabase(database), mServices(services), mDesigned(designed) {
     setObjectName(QLatin1String(name));
     setWindowTitle(title);
     Qt::WindowFlags flags =
@@ -96,7 +96,7 @@ bool RecordDialog::write(bool insert, const QString& table,
     try {
         statement();
     } catch (const DatabaseError& error) {
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(insert ? WriteErrors::Inserting : WriteErrors::Updating, table, {}),
             error);
         return false;
@@ -124,7 +124,7 @@ void RecordDialog::done(int result) {
 }
 
 bool RecordDialog::ErrorProvider1_MouseDown(QWidget* source, int, int) {
-    Services::get().message(ErrorProvider1->GetMessage(source));
+    mServices.message(ErrorProvider1->GetMessage(source));
     return false;
 }
 

@@ -30,9 +30,11 @@
 
 #include <functional>
 
+class DatabaseProvider;
 class ErrorProvider;
 class FormLayout;
 class QPushButton;
+class Services;
 class TextArea;
 
 class RecordDialog : public QDialog {
@@ -77,8 +79,10 @@ protected:
 
     // A dialog named `name` (also its objectName) and titled `title`, whose
     // content area is designed `designed` and may grow to `maxWidth` x 32000.
-    RecordDialog(const char* name, const QString& title, QSize designed, int maxWidth,
-                 FrameButtons buttons);
+    // The record is read and written through `database`; messages and
+    // questions go to `services`.
+    RecordDialog(DatabaseProvider& database, Services& services, const char* name,
+                 const QString& title, QSize designed, int maxWidth, FrameButtons buttons);
 
     // Whether the dialog may close without saving; false keeps it open (the
     // dialog has told the user why).
@@ -98,6 +102,9 @@ protected:
     TextArea* textArea(const char* name, const QString& help);
     // Breaks the labels that a language's longer words do not fit.
     void keepTextsWhole();
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
 
 private:
     void leaveWindowsMenu();

@@ -41,42 +41,14 @@ constexpr int kNormalPriority = 3;
 
 } // namespace
 
-ReminderWindow::ReminderWindow()
-    : RecordDialog("ReminderWindow", Strings::kReminder(), {kWidth, kHeight}, 32000,
-                   FrameButtons::CloseMinimizeZoom) {
+ReminderWindow::ReminderWindow(AppCore& core, Services& services, DialogFactory& dialogs)
+    : RecordDialog(core, services, "ReminderWindow", Strings::kReminder(), {kWidth, kHeight}, 32000,
+                   FrameButtons::CloseMinimizeZoom),
+      mCore(core), mDialogs(dialogs) {
     CreateControls();
 }
 
 ReminderWindow::~ReminderWindow() = default;
-
-namespace {
-
-QPointer<ReminderWindow>& sharedInstance() {
-    static QPointer<ReminderWindow> instance;
-    return instance;
-}
-
-} // namespace
-
-bool ReminderWindow::sharedIsNew() {
-    const QPointer<ReminderWindow>& instance = sharedInstance();
-    return !instance || !instance->isVisible();
-}
-
-ReminderWindow* ReminderWindow::shared() {
-    QPointer<ReminderWindow>& instance = sharedInstance();
-    if (instance && !instance->isVisible()) {
-        instance->deleteLater(); // closed: the next use starts afresh
-        instance = nullptr;
-    }
-    if (!instance) {
-        instance = new ReminderWindow;
-        instance->setAttribute(Qt::WA_DeleteOnClose);
-        // The due list goes on at once.
-        instance->setWindowModality(Qt::NonModal);
-    }
-    return instance;
-}
 
 void ReminderWindow::CreateControls() {
     QWidget* area = content();
@@ -178,19 +150,19 @@ void ReminderWindow::showRecipient() {
     std::optional<QString> name;
     if (!mCurrentUserGUID.isEmpty()) {
         try {
-            name = ReminderStore(AppCore::instance().DB()).userName(mCurrentUserGUID);
+            name = ReminderStore(mDatabase.database()).userName(mCurrentUserGUID);
         } catch (const DatabaseError& error) {
-            Services::get().message(error.message());
+            mServices.message(error.message());
         }
     }
-    tf_To->setText(name ? *name : Services::get().userFullName());
+    tf_To->setText(name ? *name : mServices.userFullName());
 }
 
 void ReminderWindow::NewReminder(const QString& tablename, const QString& tableGUID,
                                  const QString& ref) {
     pb_FindUser->setVisible(true);
     pb_FindUser->setEnabled(true);
-    mCurrentUserGUID = AppCore::instance().mUserGUID;
+    mCurrentUserGUID = mCore.mUserGUID;
     mCurrentTablename = tablename;
     mCurrentTableGUID = tableGUID;
     mCurrentRef = ref;
@@ -202,7 +174,7 @@ void ReminderWindow::NewReminder(const QString& tablename, const QString& tableG
 
 bool ReminderWindow::EditReminder(const QString& reminderGUID) {
     const std::optional<ReminderStore::Reminder> row = DialogParts::storedRow(
-        [&] { return ReminderStore(AppCore::instance().DB()).get(reminderGUID); });
+        mServices, [&] { return ReminderStore(mDatabase.database()).get(reminderGUID); });
     if (!row)
         return false;
     // Marks of an earlier reminder do not belong to this one.
@@ -213,7 +185,7 @@ bool ReminderWindow::EditReminder(const QString& reminderGUID) {
     mCurrentRef = row->ref;
     ta_Description->SetText(row->description);
     const ReminderSeries::Moment moment = ReminderSeries::readDateTime(row->datetime);
-    dc_Date->SetDate(moment.day.isValid() ? moment.day : Services::get().today());
+    dc_Date->SetDate(moment.day.isValid() ? moment.day : mServices.today());
     tc_Time->SetTime(moment.hours, moment.minutes, moment.seconds);
     // A stored reminder's repetition is not changed: shown, never written.
     pm_Interval->SelectValueOrKeep(row->interval);
@@ -258,10 +230,10 @@ void ReminderWindow::pb_Save_Action() {
         return;
     Validate();
     if (mValidate != 0) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
-    ReminderStore store(AppCore::instance().DB());
+    ReminderStore store(mDatabase.database());
     if (!mNew) {
         if (!write(false, QStringLiteral("reminder"), [&] {
                 store.update(mCurrentReminderGUID, dateTimeText(), ta_Description->Text(),
@@ -294,15 +266,15 @@ void ReminderWindow::pb_Save_Action() {
 // ---------------------------------------------------------------- recipient, delete
 
 void ReminderWindow::pb_FindUser_Action() {
-    const QString guid = DialogFactory::get().pickUser(this);
+    const QString guid = mDialogs.pickUser(this);
     if (guid.isEmpty())
         return; // cancelled
     mCurrentUserGUID = guid;
     std::optional<QString> name;
     try {
-        name = ReminderStore(AppCore::instance().DB()).userName(guid);
+        name = ReminderStore(mDatabase.database()).userName(guid);
     } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+        mServices.message(error.message());
     }
     if (name)
         tf_To->setText(*name);
@@ -314,13 +286,13 @@ void ReminderWindow::pb_FindUser_Action() {
 void ReminderWindow::pb_Delete_Action() {
     if (mCurrentReminderGUID.isEmpty())
         return;
-    Services& services = Services::get();
+    Services& services = mServices;
     services.beep();
     if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
-        ReminderStore(AppCore::instance().DB()).remove(mCurrentReminderGUID);
+        ReminderStore(mDatabase.database()).remove(mCurrentReminderGUID);
     } catch (const DatabaseError& error) {
         services.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}), error);

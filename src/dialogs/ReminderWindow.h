@@ -16,11 +16,13 @@
 // closes.
 //
 // The control centre's due list opens stored reminders in one shared dialog
-// (shared()) that it does not wait for.
+// (the dialog factory keeps it) that it does not wait for.
 
 #include "dialogs/RecordDialog.h"
 
+class AppCore;
 class DateControl;
+class DialogFactory;
 class PictureButton;
 class QLabel;
 class QLineEdit;
@@ -36,14 +38,10 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
 
-    ReminderWindow();
+    // The logged-in account comes from `core`, which is also the database;
+    // the account picker opens through `dialogs`.
+    ReminderWindow(AppCore& core, Services& services, DialogFactory& dialogs);
     ~ReminderWindow() override;
-
-    // The one dialog of the due list, made on first use and reused while it
-    // is open; it deletes itself when closed.
-    static ReminderWindow* shared();
-    // Whether the next shared() makes a new dialog.
-    static bool sharedIsNew();
 
     // The outcome of the last check: 0 passed, 1 failed.
     int mValidate = 0;
@@ -102,6 +100,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    AppCore& mCore;
+    DialogFactory& mDialogs;
     void CreateControls();
     void showRecipient();
 

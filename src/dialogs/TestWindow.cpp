@@ -19,8 +19,8 @@
 
 using namespace FormAnchors;
 
-TestWindow::TestWindow()
-    : RecordDialog("TestWindow", Strings::kTest(), {kWidth, kHeight},
+TestWindow::TestWindow(DatabaseProvider& database, Services& services)
+    : RecordDialog(database, services, "TestWindow", Strings::kTest(), {kWidth, kHeight},
                    kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();
@@ -60,7 +60,7 @@ void TestWindow::CreateControls() {
     host.checkBoxTab = 6;
     host.listTab = 9;
     host.buttonTab = 10;
-    mPanel = new AttachmentPanel(host);
+    mPanel = new AttachmentPanel(host, mDatabase, mServices);
     keepTextsWhole();
 
     Guard::connect(tf_Kind, &QLineEdit::textChanged, this, &TestWindow::tf_Kind_TextChange);
@@ -72,7 +72,7 @@ void TestWindow::CreateControls() {
 void TestWindow::NewTest(const QString& petGUID) {
     mFilling = true;
     mCurrentPetGUID = petGUID;
-    dc_TestDate->SetDate(Services::get().today());
+    dc_TestDate->SetDate(mServices.today());
     tf_Kind->setFocus();
     mNew = true;
     // Before anything is stored: files attached now already carry it.
@@ -82,15 +82,15 @@ void TestWindow::NewTest(const QString& petGUID) {
 }
 
 bool TestWindow::EditTest(const QString& testGUID) {
-    const std::optional<TestStore::Test> test = TestStore(AppCore::instance().DB()).get(testGUID);
+    const std::optional<TestStore::Test> test = TestStore(mDatabase.database()).get(testGUID);
     if (!test) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     mFilling = true;
     mStoredDate = test->date;
     const QDate day = QDate::fromString(test->date.left(10), QStringLiteral("yyyy-MM-dd"));
-    dc_TestDate->SetDate(day.isValid() ? day : Services::get().today());
+    dc_TestDate->SetDate(day.isValid() ? day : mServices.today());
     tf_Kind->setText(test->kind);
     ta_Result->SetText(test->result);
     mCurrentTestGUID = test->guid;
@@ -133,7 +133,7 @@ QString TestWindow::dateText() const {
 void TestWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
-    TestStore store(AppCore::instance().DB());
+    TestStore store(mDatabase.database());
     const TestStore::Test test{mCurrentTestGUID, mCurrentPetGUID, dateText(), tf_Kind->text(),
                                ta_Result->Text()};
     const bool inserting = mNew;

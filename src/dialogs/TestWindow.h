@@ -31,7 +31,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    TestWindow();
+    TestWindow(DatabaseProvider& database, Services& services);
     ~TestWindow() override;
 
     QString mCurrentPetGUID;

@@ -41,9 +41,11 @@
 using namespace FormAnchors;
 using RecordPageParts::dateControl;
 
-TreatmentWindow::TreatmentWindow()
-    : RecordDialog("TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
-                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+TreatmentWindow::TreatmentWindow(DatabaseProvider& database, Services& services,
+                                 DialogFactory& dialogs)
+    : RecordDialog(database, services, "TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close),
+      mDialogs(dialogs) {
     CreateControls();
     // Event_Open: the file list takes dropped files of every kind.
     mPanel->Event_Open();
@@ -143,7 +145,7 @@ void TreatmentWindow::CreateControls() {
     host.checkBoxTab = 11;
     host.listTab = 14;
     host.buttonTab = 15;
-    mPanel = new AttachmentPanel(host);
+    mPanel = new AttachmentPanel(host, mDatabase, mServices);
 
     sg_Medication = RecordPageParts::plusMinus(area, "sg_Medication");
     form.place(sg_Medication, 132, 339, 48, 22, L | B, 16);
@@ -188,7 +190,7 @@ bool TreatmentWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TreatmentWindow::NewTreatment(const QString& petGUID) {
     mCurrentPetGUID = petGUID;
-    dc_TreatmentDate->SetDate(Services::get().today());
+    dc_TreatmentDate->SetDate(mServices.today());
     mNew = true;
     // Before anything is stored: files and medications added now carry it.
     mCurrentTreatmentGUID = AppCore::newGUID();
@@ -199,21 +201,21 @@ bool TreatmentWindow::EditTreatment(const QString& treatmentGUID) {
     std::optional<TreatmentStore::Treatment> row;
     std::optional<PersonAddress> vet;
     try {
-        TreatmentStore store(AppCore::instance().DB());
+        TreatmentStore store(mDatabase.database());
         row = store.get(treatmentGUID);
         if (row && !row->peopleGuid.isEmpty())
             vet = store.vet(row->peopleGuid);
     } catch (const DatabaseError& error) {
-        Services::get().message(error.message());
+        mServices.message(error.message());
         return false;
     }
     if (!row) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     tf_Costs->setText(CostsField::text(row->costs));
     const QDate day = QDate::fromString(row->date.left(10), QStringLiteral("yyyy-MM-dd"));
-    dc_TreatmentDate->SetDate(day.isValid() ? day : Services::get().today());
+    dc_TreatmentDate->SetDate(day.isValid() ? day : mServices.today());
     if (!row->reminder.isEmpty())
         dc_Reminder->SetSQLDate(row->reminder);
     tf_Diagnosis->setText(row->diagnosis);
@@ -258,11 +260,10 @@ void TreatmentWindow::ReadOnly() {
 void TreatmentWindow::LoadMedication() {
     RowSet rows;
     try {
-        rows = MedicationStore(AppCore::instance().DB())
-                   .linked(mCurrentPetGUID, mCurrentTreatmentGUID);
+        rows = MedicationStore(mDatabase.database()).linked(mCurrentPetGUID, mCurrentTreatmentGUID);
     } catch (const DatabaseError& error) {
         lb_Medication->DeleteAllRows();
-        Services::get().message(error.message());
+        mServices.message(error.message());
         return;
     }
     EntryListRows::fill(*lb_Medication, PetEntryRows::medicationColumns(), rows);
@@ -319,8 +320,8 @@ bool TreatmentWindow::save() {
     const std::optional<double> costs = CostsField::amount(*tf_Costs);
     if (!costs) {
         ErrorProvider1->ShowError(tf_Costs, Strings::kError_Costs(), true);
-        Services::get().beep();
-        Services::get().message(Strings::kError_Costs());
+        mServices.beep();
+        mServices.message(Strings::kError_Costs());
         return false;
     }
     TreatmentStore::Treatment treatment;
@@ -335,7 +336,7 @@ bool TreatmentWindow::save() {
     treatment.note = ta_Note->Text();
     treatment.result = ta_Result->Text();
     treatment.treatment = ta_Treatment->Text();
-    TreatmentStore store(AppCore::instance().DB());
+    TreatmentStore store(mDatabase.database());
     const bool inserting = mNew;
     const bool withReminder = dc_Reminder->Checked();
     return write(inserting, QStringLiteral("treatment"), [&] {
@@ -378,12 +379,12 @@ void TreatmentWindow::showNoVet(const QString& boxText) {
 }
 
 void TreatmentWindow::pb_VetFind_Action() {
-    const QString guid = DialogFactory::get().pickPerson(Strings::kPeople_Vet(), this);
+    const QString guid = mDialogs.pickPerson(Strings::kPeople_Vet(), this);
     if (guid.isEmpty())
         return; // cancelled
     // The choice counts only with its person's row.
-    const std::optional<PersonAddress> vet =
-        DialogParts::storedRow([&] { return TreatmentStore(AppCore::instance().DB()).vet(guid); });
+    const std::optional<PersonAddress> vet = DialogParts::storedRow(
+        mServices, [&] { return TreatmentStore(mDatabase.database()).vet(guid); });
     if (!vet)
         return;
     mCurrentPeopleGUID = guid;
@@ -401,7 +402,7 @@ void TreatmentWindow::pb_VetForward_Action() {
     if (mCurrentPeopleGUID.isEmpty())
         return;
     if (pb_Save->isEnabled()) {
-        Services& services = Services::get();
+        Services& services = mServices;
         services.beep();
         const int answer = services.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
                                           Strings::kUnsaved_Explanation(), Strings::kSave(),
@@ -431,7 +432,7 @@ void TreatmentWindow::lb_Medication_Open(int row) {
     const QString guid = lb_Medication->RowTag(row).toString();
     if (guid.isEmpty())
         return;
-    DialogFactory::get().editMedication(guid);
+    mDialogs.editMedication(guid);
     LoadMedication();
 }
 
@@ -453,7 +454,7 @@ void TreatmentWindow::sg_Medication_Open() {
 
 void TreatmentWindow::sg_Medication_Pressed(int index) {
     if (index == 0) {
-        DialogFactory::get().newMedication(mCurrentPetGUID, mCurrentTreatmentGUID);
+        mDialogs.newMedication(mCurrentPetGUID, mCurrentTreatmentGUID);
         LoadMedication();
         return;
     }
@@ -463,14 +464,14 @@ void TreatmentWindow::sg_Medication_Pressed(int index) {
     if (row < 0)
         return;
     const QString guid = lb_Medication->RowTag(row).toString();
-    Services& services = Services::get();
+    Services& services = mServices;
     services.beep();
     if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
         // The medication goes with its files.
-        MedicalStore(AppCore::instance().DB()).remove(MedicalStore::Entry::Medication, guid);
+        MedicalStore(mDatabase.database()).remove(MedicalStore::Entry::Medication, guid);
     } catch (const DatabaseError& error) {
         services.writeFailed(
             WriteErrors::line(WriteErrors::Deleting, QStringLiteral("medication"), {}), error);

@@ -25,6 +25,7 @@
 #include "dialogs/RecordDialog.h"
 
 class AttachmentPanel;
+class DialogFactory;
 class DateControl;
 class PictureButton;
 class QLabel;
@@ -41,7 +42,8 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 554;
 
-    TreatmentWindow();
+    // Opens the vet picker and the medication dialogs through `dialogs`.
+    TreatmentWindow(DatabaseProvider& database, Services& services, DialogFactory& dialogs);
     ~TreatmentWindow() override;
 
     QString mCurrentPetGUID;
@@ -121,6 +123,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DialogFactory& mDialogs;
     void CreateControls();
     // Writes the treatment; false (with a message) when nothing was written.
     bool save();

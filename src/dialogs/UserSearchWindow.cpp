@@ -14,8 +14,8 @@
 
 using namespace FormAnchors;
 
-UserSearchWindow::UserSearchWindow(QWidget* parent)
-    : PickerWindow(parent, "UserSearchWindow", kWidth, kHeight) {
+UserSearchWindow::UserSearchWindow(DatabaseProvider& database, Services& services, QWidget* parent)
+    : PickerWindow(database, services, parent, "UserSearchWindow", kWidth, kHeight) {
     CreateControls();
     Event_Open();
 }
@@ -69,7 +69,7 @@ void UserSearchWindow::Event_Open() {
 }
 
 void UserSearchWindow::LoadUser(const QString& text) {
-    const QList<UserStore::Found> found = UserStore(AppCore::instance().DB()).search(text);
+    const QList<UserStore::Found> found = UserStore(mDatabase.database()).search(text);
     std::vector<ListRow> rows;
     rows.reserve(size_t(found.size()));
     for (const UserStore::Found& account : found) {
@@ -96,7 +96,7 @@ void UserSearchWindow::lb_User_DoubleClick() {
         if (!takeSelected(*lb_User))
             return;
     } catch (const OutOfBoundsError&) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
     accept();

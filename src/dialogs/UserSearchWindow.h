@@ -26,7 +26,7 @@ public:
 
     // Within `parent` the window is its sheet; building it lists every
     // account.
-    explicit UserSearchWindow(QWidget* parent = nullptr);
+    UserSearchWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~UserSearchWindow() override;
 
     myListBox* lb_User = nullptr;

@@ -58,27 +58,14 @@ QFrame* separator(QWidget* parent, const char* name) {
 
 } // namespace
 
-UserWindow::UserWindow(QWidget* parent) : QDialog(parent) {
+UserWindow::UserWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+                       QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services), mChanges(changes) {
     Layout();
     CreateControls();
 }
 
 UserWindow::~UserWindow() = default;
-
-UserWindow* UserWindow::shared() {
-    static QPointer<UserWindow> instance;
-    if (instance && !instance->isVisible()) {
-        instance->deleteLater(); // closed: the next New starts afresh
-        instance = nullptr;
-    }
-    if (!instance) {
-        instance = new UserWindow(MainWindow::instance());
-        instance->setAttribute(Qt::WA_DeleteOnClose);
-        // The page goes on at once; the dialog stays open on its own.
-        instance->setWindowModality(Qt::NonModal);
-    }
-    return instance;
-}
 
 void UserWindow::Layout() {
     setObjectName(QStringLiteral("UserWindow"));
@@ -289,7 +276,7 @@ void UserWindow::NewUser() {
 }
 
 bool UserWindow::EditUser(const QString& guid) {
-    const std::optional<UserStore::User> user = UserStore(AppCore::instance().DB()).load(guid);
+    const std::optional<UserStore::User> user = UserStore(mDatabase.database()).load(guid);
     if (!user) {
         mNew = false;
         pb_Save->setEnabled(false);
@@ -315,8 +302,7 @@ bool UserWindow::EditUser(const QString& guid) {
     mNew = false;
     pb_Save->setEnabled(false);
     if (mSmtpLoaded.readFailed)
-        Services::get().message(Strings::kUser_KeychainUnreadable(), QString(),
-                                Services::Icon::Caution);
+        mServices.message(Strings::kUser_KeychainUnreadable(), QString(), Services::Icon::Caution);
     return true;
 }
 
@@ -396,14 +382,14 @@ void UserWindow::Rights_Action(Area area, Level level) {
 }
 
 bool UserWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
-    Services::get().message(ErrorProvider1->GetMessage(source));
+    mServices.message(ErrorProvider1->GetMessage(source));
     return false;
 }
 
 // ---------------------------------------------------------------- checks
 
 void UserWindow::Validate() {
-    Services& services = Services::get();
+    Services& services = mServices;
     // Marks of an earlier run go first: a corrected field is no longer marked.
     ErrorProvider1->ClearAll();
     const QString password = tf_Password->text();
@@ -435,7 +421,7 @@ void UserWindow::pb_Save_Action() {
         return;
     Validate();
     if (mValidate != 0) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
 
@@ -472,14 +458,14 @@ void UserWindow::pb_Save_Action() {
     values.smtpPassword = kept.column;
 
     try {
-        UserStore store(AppCore::instance().DB());
+        UserStore store(mDatabase.database());
         if (mNew)
             store.insert(values);
         else
             store.update(values);
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("user"), {}),
             error);
@@ -493,10 +479,9 @@ void UserWindow::pb_Save_Action() {
         !mSmtpLoaded.password.isEmpty())
         keychainRefused = true;
     if (keychainRefused)
-        Services::get().message(Strings::kUser_KeychainRefused(), QString(),
-                                Services::Icon::Caution);
+        mServices.message(Strings::kUser_KeychainRefused(), QString(), Services::Icon::Caution);
 
-    TableChanges::get().announce(TableChanges::Table::User);
+    mChanges.announce(TableChanges::Table::User);
     accept();
 }
 
@@ -514,7 +499,7 @@ void UserWindow::done(int result) {
 // ---------------------------------------------------------------- test mail
 
 void UserWindow::pb_SMTPTest_Action() {
-    Services& services = Services::get();
+    Services& services = mServices;
     if (MailSocket->isBusy()) {
         services.beep(); // one test at a time
         return;
@@ -584,11 +569,11 @@ bool UserWindow::MailSocket_SendProgress(qint64 sent, qint64) {
 void UserWindow::MailSocket_MessageSent() {}
 
 void UserWindow::MailSocket_MailSent() {
-    Services::get().beep();
+    mServices.beep();
 }
 
 void UserWindow::MailSocket_ServerError(int, const QString& text) {
-    Services::get().message(QStringLiteral("Error: ") + text, QString(), Services::Icon::Stop);
+    mServices.message(QStringLiteral("Error: ") + text, QString(), Services::Icon::Stop);
 }
 
 void UserWindow::MailSocket_Error(int code, const QString& reason) {
@@ -598,5 +583,5 @@ void UserWindow::MailSocket_Error(int code, const QString& reason) {
     }
     const QString text = QStringLiteral("Error: ") + QString::number(code);
     lbl_Status->setText(text);
-    Services::get().message(text, reason, Services::Icon::Stop);
+    mServices.message(text, reason, Services::Icon::Stop);
 }

@@ -27,6 +27,9 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
+class TableChanges;
 class ErrorProvider;
 class FormLayout;
 class MailSocket;
@@ -45,15 +48,12 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 608;
 
-    explicit UserWindow(QWidget* parent = nullptr);
+    UserWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+               QWidget* parent = nullptr);
     ~UserWindow() override;
 
     // The area below the shared menu bar, the parent of every control.
     QWidget* content() const { return mContent; }
-
-    // The users page's one dialog for new accounts: shown without waiting
-    // and reused while it is open; it goes away when it closes.
-    static UserWindow* shared();
 
     // The rights areas in screen order, and the levels of each row.
     enum Area { Medic, Foster, People, Pet, Prefs, kAreas };
@@ -179,6 +179,9 @@ public:
     ::MailSocket* MailSocket = nullptr;
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    TableChanges& mChanges;
     void Layout();
     void CreateControls();
     // Sets the boxes of `area` from its stored level text.

@@ -32,9 +32,9 @@ const QString kDayForm = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
 
-VaccinationWindow::VaccinationWindow()
-    : RecordDialog("VaccinationWindow", Strings::kVaccination(), {kWidth, kHeight},
-                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+VaccinationWindow::VaccinationWindow(DatabaseProvider& database, Services& services)
+    : RecordDialog(database, services, "VaccinationWindow", Strings::kVaccination(),
+                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();
 }
@@ -82,7 +82,7 @@ void VaccinationWindow::CreateControls() {
     host.listTab = 11;
     host.buttonTab = 15;
     host.listBorder = false;
-    mPanel = new AttachmentPanel(host);
+    mPanel = new AttachmentPanel(host, mDatabase, mServices);
     keepTextsWhole();
 
     Guard::connect(tf_Vaccination, &QLineEdit::textChanged, this,
@@ -98,7 +98,7 @@ void VaccinationWindow::CreateControls() {
 void VaccinationWindow::NewVaccination(const QString& petGUID) {
     mFilling = true;
     mCurrentPetGUID = petGUID;
-    dc_vacc_Date->SetDate(Services::get().today());
+    dc_vacc_Date->SetDate(mServices.today());
     tf_Vaccination->setFocus();
     mNew = true;
     // Before anything is stored: files attached now already carry it.
@@ -109,16 +109,16 @@ void VaccinationWindow::NewVaccination(const QString& petGUID) {
 
 bool VaccinationWindow::EditVaccination(const QString& vaccinationGUID) {
     const std::optional<VaccinationStore::Vaccination> row =
-        VaccinationStore(AppCore::instance().DB()).get(vaccinationGUID);
+        VaccinationStore(mDatabase.database()).get(vaccinationGUID);
     if (!row) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     mFilling = true;
     mStoredDate = row->date;
     mStoredReminder = row->reminder;
     const QDate day = QDate::fromString(row->date.left(10), kDayForm);
-    dc_vacc_Date->SetDate(day.isValid() ? day : Services::get().today());
+    dc_vacc_Date->SetDate(day.isValid() ? day : mServices.today());
     ta_vacc_Note->SetText(row->note);
     tf_Vaccination->setText(row->vaccination);
     dc_vacc_Reminder->SetSQLDate(row->reminder);
@@ -191,10 +191,10 @@ void VaccinationWindow::pb_Save_Action() {
         return;
     Validate();
     if (mValidate != 0) {
-        Services::get().beep();
+        mServices.beep();
         return;
     }
-    VaccinationStore store(AppCore::instance().DB());
+    VaccinationStore store(mDatabase.database());
     const VaccinationStore::Vaccination vaccination{mCurrentVaccGUID, mCurrentPetGUID,
                                                     dateText(),       ta_vacc_Note->Text(),
                                                     reminderText(),   tf_Vaccination->text()};

@@ -34,7 +34,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    VaccinationWindow();
+    VaccinationWindow(DatabaseProvider& database, Services& services);
     ~VaccinationWindow() override;
 
     QString mCurrentPetGUID;

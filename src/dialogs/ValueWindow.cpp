@@ -15,7 +15,8 @@
 
 using namespace FormAnchors;
 
-ValueWindow::ValueWindow(QWidget* parent) : QDialog(parent) {
+ValueWindow::ValueWindow(DatabaseProvider& database, Services& services, QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     Layout();
     CreateControls();
 }
@@ -60,10 +61,9 @@ void ValueWindow::NewValue(const QString& listKey) {
 
 bool ValueWindow::EditValue(qint64 id, const QString& listKey) {
     mValue = listKey;
-    const std::optional<ValueListStore::Entry> entry =
-        ValueListStore(AppCore::instance().DB()).get(id);
+    const std::optional<ValueListStore::Entry> entry = ValueListStore(mDatabase.database()).get(id);
     if (!entry) {
-        Services::get().message(Strings::kError_RowGone());
+        mServices.message(Strings::kError_RowGone());
         return false;
     }
     tf_Value->setText(entry->name);
@@ -88,7 +88,7 @@ void ValueWindow::updateSave() {
 void ValueWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
-    ValueListStore store(AppCore::instance().DB());
+    ValueListStore store(mDatabase.database());
     try {
         if (mNew)
             store.insert(mValue, tf_Value->text());
@@ -96,7 +96,7 @@ void ValueWindow::pb_Save_Action() {
             store.rename(mCurrentValueID, tf_Value->text());
     } catch (const DatabaseError& error) {
         // The dialog stays open with the input, for another try or Cancel.
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(mNew ? WriteErrors::Inserting : WriteErrors::Updating,
                               QStringLiteral("valuelist"), {}),
             error);

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
 class FormLayout;
 class QLabel;
 class QLineEdit;
@@ -26,7 +28,7 @@ public:
     static constexpr int kHeight = 93;
 
     // Without a parent the dialog stands alone.
-    explicit ValueWindow(QWidget* parent = nullptr);
+    ValueWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~ValueWindow() override;
 
     // The ID of the row EditValue loaded: the key of the rename.
@@ -55,6 +57,8 @@ public:
     Q_INVOKABLE bool _WindowZoom_Action();
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     void Layout();
     void CreateControls();
     void updateSave();

@@ -11,9 +11,10 @@
 #include <QPointer>
 
 AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
-                                         bool consent, bool newAccount, QObject* parent)
-    : QObject(parent), mSettings(std::move(settings)), mAccount(std::move(account)),
-      mConsent(consent), mNewAccount(newAccount),
+                                         bool consent, bool newAccount, AppCore& core,
+                                         Services& services, QObject* parent)
+    : QObject(parent), mCore(core), mServices(services), mSettings(std::move(settings)),
+      mAccount(std::move(account)), mConsent(consent), mNewAccount(newAccount),
       mConnection(new Registry::RegistryConnection(this)) {
     Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
                    &AccountRegistration::contentReceived);
@@ -70,7 +71,7 @@ void AccountRegistration::start() {
 
 void AccountRegistration::contentReceived(const QUrl& url, int status, const QByteArray& body) {
     Q_EMIT answerLogged(Registry::answerLogEntry(url, status, body));
-    Services& services = Services::get();
+    Services& services = mServices;
     const Registry::Answer answer =
         Registry::readAnswer(status, body, Registry::Expect::RegistrationKey);
     switch (answer.kind) {
@@ -95,7 +96,7 @@ void AccountRegistration::contentReceived(const QUrl& url, int status, const QBy
     // at the next start, and the registry will not register the address
     // again.
     const bool stored = store(answer.registrationKey);
-    AppCore& app = AppCore::instance();
+    AppCore& app = mCore;
     app.tasso_key = answer.registrationKey;
     app.tasso_email = mAccount.mail;
     services.message(answer.message);
@@ -107,15 +108,15 @@ bool AccountRegistration::store(const QString& key) {
     row.tassoKey = key;
     while (true) {
         try {
-            TassoStore(AppCore::instance().DB()).store(row);
+            TassoStore(mCore.DB()).store(row);
             return true;
         } catch (const DatabaseError& error) {
             const QString text =
                 WriteErrors::line(mNewAccount ? WriteErrors::Inserting : WriteErrors::Updating,
                                   QStringLiteral("tasso"), error.message());
             const int choice =
-                Services::get().alert(Services::Icon::Stop, text, Strings::kTasso_WriteFailed(),
-                                      Strings::kTasso_Retry(), Strings::kCancel());
+                mServices.alert(Services::Icon::Stop, text, Strings::kTasso_WriteFailed(),
+                                Strings::kTasso_Retry(), Strings::kCancel());
             if (choice != Services::Action)
                 return false;
         }
@@ -123,12 +124,12 @@ bool AccountRegistration::store(const QString& key) {
 }
 
 void AccountRegistration::transportError(const QString& message) {
-    Services::get().message(QStringLiteral("Error: ") + message);
+    mServices.message(QStringLiteral("Error: ") + message);
     end(false);
 }
 
 void AccountRegistration::unreadable(int status) {
-    Registry::tellUnreadable(status);
+    Registry::tellUnreadable(mServices, status);
     end(false);
 }
 

@@ -29,6 +29,9 @@
 
 #include <QObject>
 
+class AppCore;
+class Services;
+
 class AccountRegistration final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(AccountRegistration)
@@ -36,8 +39,11 @@ class AccountRegistration final : public QObject {
 public:
     // `account` is the snapshot (its key is not sent); `newAccount`: no
     // account was stored when the dialog opened (it names the failed write).
+    // The key is stored through `core` and kept there for the run; what the
+    // registry said goes to `services`.
     AccountRegistration(Registry::Settings settings, TassoStore::Account account, bool consent,
-                        bool newAccount, QObject* parent = nullptr);
+                        bool newAccount, AppCore& core, Services& services,
+                        QObject* parent = nullptr);
     ~AccountRegistration() override;
 
     // The request's body, and its form for the log (without the vendor
@@ -68,6 +74,8 @@ private:
     bool store(const QString& key);
     void end(bool stored);
 
+    AppCore& mCore;
+    Services& mServices;
     Registry::Settings mSettings;
     TassoStore::Account mAccount;
     bool mConsent;

@@ -228,9 +228,11 @@ QString fillSuccess(const QString& text, const QString& name, qint64 reference) 
 // ---------------------------------------------------------------- exchange
 
 AnimalRegistration::AnimalRegistration(Registry::Settings settings, Registry::AnimalRequest request,
-                                       Snapshot snapshot, QObject* parent)
-    : QObject(parent), mSettings(std::move(settings)), mRequest(std::move(request)),
-      mSnapshot(std::move(snapshot)), mConnection(new Registry::RegistryConnection(this)) {
+                                       Snapshot snapshot, DatabaseProvider& database,
+                                       Services& services, QObject* parent)
+    : QObject(parent), mDatabase(database), mServices(services), mSettings(std::move(settings)),
+      mRequest(std::move(request)), mSnapshot(std::move(snapshot)),
+      mConnection(new Registry::RegistryConnection(this)) {
     Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
                    &AnimalRegistration::contentReceived);
     Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
@@ -255,7 +257,7 @@ bool AnimalRegistration::start() {
 }
 
 void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArray& body) {
-    Services& services = Services::get();
+    Services& services = mServices;
     const Registry::Answer answer =
         Registry::readAnswer(status, body, Registry::Expect::InternalReferenceId);
     qint64 reference = answer.internalReferenceId;
@@ -283,7 +285,7 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
         return;
     }
     try {
-        PetStore(AppCore::instance().DB())
+        PetStore(mDatabase.database())
             .storeTassoRegistration(mSnapshot.petGUID, services.today(), reference);
     } catch (const DatabaseError& error) {
         services.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}),
@@ -297,12 +299,12 @@ void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArr
 }
 
 void AnimalRegistration::transportError(const QString& message) {
-    Services::get().message(QStringLiteral("Error: ") + message);
+    mServices.message(QStringLiteral("Error: ") + message);
     end(false);
 }
 
 void AnimalRegistration::unreadable(int status) {
-    Registry::tellUnreadable(status);
+    Registry::tellUnreadable(mServices, status);
     end(false);
 }
 

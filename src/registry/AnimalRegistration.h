@@ -40,6 +40,9 @@
 
 #include <optional>
 
+class DatabaseProvider;
+class Services;
+
 namespace Registry {
 
 // ---- codes
@@ -141,8 +144,11 @@ public:
         QString name;
     };
 
+    // The answer is stored through `database`; what the registry said goes
+    // to `services`.
     AnimalRegistration(Registry::Settings settings, Registry::AnimalRequest request,
-                       Snapshot snapshot, QObject* parent = nullptr);
+                       Snapshot snapshot, DatabaseProvider& database, Services& services,
+                       QObject* parent = nullptr);
     ~AnimalRegistration() override;
 
     QByteArray body() const;
@@ -165,6 +171,8 @@ private:
     void unreadable(int status);
     void end(bool stored);
 
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     Registry::Settings mSettings;
     Registry::AnimalRequest mRequest;
     Snapshot mSnapshot;

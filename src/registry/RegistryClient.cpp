@@ -403,8 +403,7 @@ std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings
 
 // ---------------------------------------------------------------- connection
 
-void tellUnreadable(int status) {
-    Services& services = Services::get();
+void tellUnreadable(Services& services, int status) {
     services.beep();
     services.message(Strings::kTasso_Unreadable().arg(status), {}, Services::Icon::Caution);
 }

@@ -38,6 +38,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class Services;
 class QNetworkReply;
 
 namespace Registry {
@@ -148,7 +149,7 @@ std::optional<QHash<QString, QString>> fetchStaticTexts(const Settings& settings
 
 // A beep and the caution message that the registry's answer (with HTTP
 // `status`) could not be read.
-void tellUnreadable(int status);
+void tellUnreadable(Services& services, int status);
 
 // ---- the URL connection of a registry dialog
 // Sends one JSON request and answers with exactly one of its three signals.

@@ -21,7 +21,7 @@ int textFetchesRunning() {
     return gRunning.load();
 }
 
-TextsLoader::TextsLoader(QObject* parent) : QObject(parent) {}
+TextsLoader::TextsLoader(AppCore& core, QObject* parent) : QObject(parent), mCore(core) {}
 
 TextsLoader::~TextsLoader() {
     stop();
@@ -34,7 +34,7 @@ void TextsLoader::start(TextSet set) {
     mMissing = settings.missingKey();
     if (!mMissing.isEmpty()) {
         mState = State::NotSetUp;
-        AppCore::instance().TakeTASSOStaticTexts(set, std::nullopt);
+        mCore.TakeTASSOStaticTexts(set, std::nullopt);
         return;
     }
     mState = State::Loading;
@@ -75,7 +75,7 @@ void TextsLoader::arrived(quint64 fetch, const std::optional<QHash<QString, QStr
         return;
     mStop.reset();
     mState = texts ? State::Loaded : State::Failed;
-    AppCore::instance().TakeTASSOStaticTexts(mSet, texts);
+    mCore.TakeTASSOStaticTexts(mSet, texts);
     Q_EMIT finished();
 }
 

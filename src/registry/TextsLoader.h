@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class AppCore;
+
 namespace Registry {
 
 // The fetches started by a TextsLoader whose threads have not ended yet.
@@ -37,7 +39,8 @@ public:
         NotSetUp, // a setting is missing (missingSetting()); App's texts are empty
     };
 
-    explicit TextsLoader(QObject* parent = nullptr);
+    // The texts go to `core`, which holds them for the dialogs.
+    explicit TextsLoader(AppCore& core, QObject* parent = nullptr);
     ~TextsLoader() override;
 
     // Starts fetching `set`, stopping a fetch under way; returns at once.
@@ -57,6 +60,7 @@ Q_SIGNALS:
 private:
     void arrived(quint64 fetch, const std::optional<QHash<QString, QString>>& texts);
 
+    AppCore& mCore;
     State mState = State::Idle;
     TextSet mSet = TextSet::Standard;
     QString mMissing;

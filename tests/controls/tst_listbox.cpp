@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <string>
 
 Q_DECLARE_METATYPE(myListBox::Alignment)
 
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void textSortKeepsTheCollatorsOrder_data();
     void textSortKeepsTheCollatorsOrder();
     void compactRows();
+    void compactRowsWithHelp();
+    void largeBlocksKeepEveryText();
 
 private:
     QPalette mLightPalette;
@@ -888,6 +891,91 @@ void TestListBox::compactRows() {
     list.SetRows({});
     QCOMPARE(list.rowsToFree(), size_t(5000));
     QTRY_COMPARE(list.rowsToFree(), size_t(0));
+}
+
+// Help texts kept in the compact rows: shown as the cell's tooltip, moved
+// with their row by a sort, kept when a change makes the rows their own;
+// only the columns the block was made with help for carry one.
+void TestListBox::compactRowsWithHelp() {
+    RowBlock block(2, 1);
+    const char* const names[] = {"Rex", "Bella", "Max"};
+    for (const char* name : names) {
+        block.addRow();
+        block.setText(0, name);
+        block.setHelp(0, std::string("Dog / ") + name);
+        block.setHelp(1, "ignored");
+    }
+    block.addRow();
+    block.setText(0, "Zora"); // no help
+    myListBox list;
+    list.setColumnCount(2);
+    list.SetRowBlock(std::move(block));
+    QCOMPARE(list.CellHelpTag(1, 0), QStringLiteral("Dog / Bella"));
+    QVERIFY(list.CellHelpTag(1, 1).isEmpty());
+    QVERIFY(list.CellHelpTag(3, 0).isEmpty());
+    QCOMPARE(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Dog / Rex"));
+    QVERIFY(!list.model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!list.model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+
+    list.setHeadingIndex(0);
+    list.Sort();
+    QCOMPARE(column(list, 0), (QStringList{"Bella", "Max", "Rex", "Zora"}));
+    QCOMPARE(list.CellHelpTag(2, 0), QStringLiteral("Dog / Rex"));
+
+    list.setCell(0, 1, QStringLiteral("x"));
+    QCOMPARE(list.CellHelpTag(0, 0), QStringLiteral("Dog / Bella"));
+    QCOMPARE(list.CellHelpTag(1, 0), QStringLiteral("Dog / Max"));
+    QVERIFY(list.CellHelpTag(3, 0).isEmpty());
+    QCOMPARE(list.model()->index(2, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Dog / Rex"));
+}
+
+// Blocks larger than one piece of memory, with texts of every length (long
+// ones included), built one after another on the memory the earlier ones
+// gave back, read back whole, reordered and read again.
+void TestListBox::largeBlocksKeepEveryText() {
+    const auto text = [](int round, size_t row, int column) {
+        std::string made =
+            std::to_string(round) + "/" + std::to_string(row) + "/" + std::to_string(column);
+        if (row % 9973 == 5)
+            made.append(300 + size_t(column), 'x'); // past the one-byte length
+        if (row == 70001 && column == 2)
+            made.append(size_t(3) << 20, 'y'); // longer than a piece
+        return made;
+    };
+    const size_t rows = 150000;
+    for (int round = 0; round < 3; ++round) {
+        RowBlock block(4);
+        const quint32 shared = block.add({QStringLiteral("shared"), round});
+        for (size_t row = 0; row < rows; ++row) {
+            block.addRow();
+            for (int column = 0; column < 3; ++column)
+                block.setText(column, text(round, row, column));
+            if (row % 2)
+                block.setShared(3, shared);
+            block.setTag(std::to_string(row));
+        }
+        block.finish();
+        const auto check = [&](size_t position, size_t row) {
+            for (int column = 0; column < 3; ++column)
+                if (block.text(position, column).toStdString() != text(round, row, column))
+                    return false;
+            return block.text(position, 3) == (row % 2 ? QStringLiteral("shared") : QString()) &&
+                   block.tag(position) == QString::number(row);
+        };
+        QCOMPARE(block.rowCount(), rows);
+        for (size_t row = 0; row < rows; ++row)
+            QVERIFY2(check(row, row), qPrintable(QStringLiteral("row %1").arg(row)));
+        std::vector<int> reversed(rows);
+        std::iota(reversed.rbegin(), reversed.rend(), 0);
+        block.reorder(reversed);
+        for (size_t position = 0; position < rows; ++position)
+            QVERIFY2(check(position, rows - 1 - position),
+                     qPrintable(QStringLiteral("position %1").arg(position)));
+        if (round == 1)
+            RowBlock::releaseSpare(); // the last round on fresh memory again
+    }
 }
 
 QTEST_MAIN(TestListBox)

@@ -129,6 +129,33 @@ private Q_SLOTS:
         QCOMPARE(row.reminder, QStringLiteral("2025-12-01"));
     }
 
+    // The list's compact rows hold what the rows say, in their order: the
+    // name, the vaccination, the day as a short date keyed for sorting, the
+    // vaccination's GUID as the tag; only the day carries a cell tag.
+    void vaccinationListRows() {
+        const QString rex = animal(QStringLiteral("Rex"));
+        const QString mia = animal(QStringLiteral("Mia"));
+        vaccination(rex, QStringLiteral("2026-01-05"), QStringLiteral("Leptospirosis"));
+        vaccination(mia, QStringLiteral("2025-12-01"), QStringLiteral("SHP"));
+        vaccination(rex, QStringLiteral("2025-12-01"), QString());
+        vaccination(mia, QStringLiteral("2025-07-01"), QStringLiteral("SHP"));
+        const QLocale locale(QLocale::German, QLocale::Germany);
+        const std::vector<VaccinationListRow> rows = store().upcomingVaccinations(kToday);
+        const RowBlock list = store().upcomingVaccinationList(kToday, locale);
+        QCOMPARE(rows.size(), size_t(4));
+        QCOMPARE(list.rowCount(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QDate day = QDate::fromString(rows[i].reminder, Qt::ISODate);
+            QCOMPARE(list.text(i, 0), rows[i].name);
+            QCOMPARE(list.text(i, 1), rows[i].vaccination);
+            QCOMPARE(list.text(i, 2), locale.toString(day, QLocale::ShortFormat));
+            QCOMPARE(list.cellTag(i, 2).toDouble(), ListRows::dayKey(day));
+            QCOMPARE(list.tag(i), rows[i].guid);
+            QVERIFY(!list.cellTag(i, 0).isValid());
+            QVERIFY(!list.cellTag(i, 1).isValid());
+        }
+    }
+
     // Only the animals in care: a day of death or a rehome day keeps an
     // animal out of every list; NULL counts as empty.
     void animalsInCare_data() {
@@ -344,12 +371,11 @@ private Q_SLOTS:
         vaccination(pet, QStringLiteral("2025-07-01 10:00:00"), QStringLiteral("with time"));
         vaccination(pet, QStringLiteral("2025-07-02"), QStringLiteral("day"));
         const QLocale locale;
-        const std::vector<ListRow> rows =
-            ListRows::vaccinations(store().upcomingVaccinations(kToday), locale);
-        QCOMPARE(rows.size(), size_t(4));
+        const RowBlock rows = store().upcomingVaccinationList(kToday, locale);
+        QCOMPARE(rows.rowCount(), size_t(4));
         QHash<QString, std::pair<QString, double>> shown;
-        for (const ListRow& row : rows)
-            shown.insert(row.cells.at(1), {row.cells.at(2), row.cellTags.value(2).toDouble()});
+        for (size_t row = 0; row < rows.rowCount(); ++row)
+            shown.insert(rows.text(row, 1), {rows.text(row, 2), rows.cellTag(row, 2).toDouble()});
         QCOMPARE(shown.value("text"), std::make_pair(QString("later"), 0.0));
         QCOMPARE(shown.value("no month"), std::make_pair(QString("2025-13-45"), 0.0));
         QCOMPARE(shown.value("with time").first,
@@ -369,11 +395,13 @@ private Q_SLOTS:
                              {QStringLiteral("petID"), QStringLiteral("D-7")}});
         const QString guid = medication(QStringLiteral("A1"), QStringLiteral("Antibiotic"),
                                         QString(), QStringLiteral("2025-07-01"));
-        const std::vector<ListRow> rows = ListRows::medications(store().currentMedications(kToday));
-        QCOMPARE(rows.size(), size_t(1));
-        QCOMPARE(rows.front().cells, (QStringList{"Rex", "Antibiotic", "1 x daily"}));
-        QCOMPARE(rows.front().helpTags.value(0), QStringLiteral("Dog /  (D-7)"));
-        QCOMPARE(rows.front().tag.toString(), guid);
+        const RowBlock rows = store().currentMedicationList(kToday);
+        QCOMPARE(rows.rowCount(), size_t(1));
+        QCOMPARE((QStringList{rows.text(0, 0), rows.text(0, 1), rows.text(0, 2)}),
+                 (QStringList{"Rex", "Antibiotic", "1 x daily"}));
+        QCOMPARE(rows.help(0, 0), QStringLiteral("Dog /  (D-7)"));
+        QCOMPARE(rows.help(0, 1), QString());
+        QCOMPARE(rows.tag(0), guid);
     }
 
     // A failing statement reaches the caller with the engine's reason.

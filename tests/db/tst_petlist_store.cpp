@@ -272,6 +272,36 @@ private Q_SLOTS:
         }
     }
 
+    // The days' cells follow the locale of each load, also after a load in
+    // another one.
+    void daysFollowTheLocaleOfEachLoad() {
+        for (const char* day : {"2020-01-02", "2019-12-31", "", "soon"})
+            ListData::pet(db(), {{QStringLiteral("name"), QStringLiteral("D %1").arg(day)},
+                                 {QStringLiteral("genre"), QStringLiteral("Dog")},
+                                 {QStringLiteral("state"), QStringLiteral("Shelter")},
+                                 {QStringLiteral("intake_day"), QString::fromLatin1(day)}});
+        const QString all = QStringLiteral("%");
+        for (const char* name : {"de_DE", "en_US", "de_DE", "da_DK"}) {
+            const QLocale locale(QString::fromLatin1(name));
+            const std::vector<ListRow> rows = ListRows::pets(
+                PetStore(db()).list(PetStore::SearchField::Name, QString(), all, all), locale);
+            const RowBlock block =
+                PetStore(db()).listBlock(PetStore::SearchField::Name, QString(), all, all, locale);
+            QCOMPARE(block.rowCount(), rows.size());
+            for (size_t row = 0; row < rows.size(); ++row) {
+                QCOMPARE(block.text(row, 3), rows[row].cells.at(3));
+                QCOMPARE(block.cellTag(row, 3), rows[row].cellTags.value(3));
+            }
+            size_t dated = 0;
+            while (dated < block.rowCount() &&
+                   block.text(dated, 0) != QStringLiteral("D 2019-12-31"))
+                ++dated;
+            QVERIFY(dated < block.rowCount());
+            QCOMPARE(block.text(dated, 3),
+                     locale.toString(QDate(2019, 12, 31), QLocale::ShortFormat));
+        }
+    }
+
     void dayKeysSortByDate() {
         QVERIFY(ListRows::dayKey(QDate(2019, 12, 31)) < ListRows::dayKey(QDate(2020, 1, 2)));
         QCOMPARE(ListRows::dayKey(QDate(1970, 1, 2)), 86400.0);

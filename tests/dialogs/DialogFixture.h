@@ -9,10 +9,26 @@
 
 #include "app/widgets/SelectablePopupMenu.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QTest>
 
 class DialogFixture : public StartedProgram {};
+
+// The one shown window of the kind `Window` (a dialog the factory keeps and
+// shows without waiting); nullptr while none is shown.
+template <typename Window> Window* shownWindow() {
+    Window* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window && window->isVisible()) {
+            if (shown)
+                return nullptr; // more than one: not the one shared window
+            shown = window;
+        }
+    }
+    return shown;
+}
 
 // The rows of a popup ("-" for a separator), top to bottom.
 inline QStringList rowsOf(const SelectablePopupMenu& popup) {

@@ -111,7 +111,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<DialogFixture>();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_dialog = std::make_unique<TestWindow>();
+        m_dialog = std::make_unique<TestWindow>(*app(), Services::get());
         m_dialog->NewTest(QStringLiteral("pet-1"));
     }
     void cleanup() {
@@ -431,7 +431,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ no record GUID
 
     void withoutARecordGuidNothingIsStored() {
-        TestWindow dialog; // no entry method: no GUID
+        TestWindow dialog(*app(), Services::get()); // no entry method: no GUID
         AttachmentPanel& empty = *dialog.mPanel;
         empty.lb_File->AddRow({"kept", "1 KB"});
         empty.LoadFiles();
@@ -504,7 +504,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
         const QString guid = m_dialog->mCurrentTestGUID;
 
-        TestWindow stored;
+        TestWindow stored(*app(), Services::get());
         QVERIFY(stored.EditTest(guid));
         QVERIFY(stored.mPanel->cb_Attachment->isChecked());
         QVERIFY(stored.mPanel->cv_Drop->isHidden());
@@ -513,11 +513,11 @@ private Q_SLOTS:
         QVERIFY(!stored.pb_Save->isEnabled());
 
         // One without files opens narrow, the hint shown.
-        TestWindow bare;
+        TestWindow bare(*app(), Services::get());
         bare.NewTest("pet-2");
         bare.tf_Kind->setText("Urine");
         bare.pb_Save->click();
-        TestWindow storedBare;
+        TestWindow storedBare(*app(), Services::get());
         QVERIFY(storedBare.EditTest(bare.mCurrentTestGUID));
         QVERIFY(!storedBare.mPanel->cb_Attachment->isChecked());
         QCOMPARE(storedBare.width(), 600);

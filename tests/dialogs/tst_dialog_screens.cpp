@@ -8,6 +8,7 @@
 #include "DialogFixture.h"
 #include "Screenshots.h"
 
+#include "app/TableChanges.h"
 #include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/SearchControl.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
             {{"lastname", "O'Neill"}, {"firstname", "Siobhan"}, {"zip", "1010"}, {"city", "Wien"}});
 
         {
-            PetFilterWindow dialog;
+            PetFilterWindow dialog(*app(), Services::get());
             QVERIFY(choose(*dialog.pm_Genre, genre));
             dialog.tf_Name->setText("Be");
             dialog.tf_SizeFrom->setText("40");
@@ -77,7 +78,7 @@ private Q_SLOTS:
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("pet_filter")));
         }
         {
-            PeopleFilterWindow dialog;
+            PeopleFilterWindow dialog(*app());
             dialog.tf_LastName->setText("Mey");
             QVERIFY(choose(*dialog.pm_Status, vet));
             dialog.cb_Infos->setChecked(true);
@@ -85,7 +86,7 @@ private Q_SLOTS:
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("people_filter")));
         }
         {
-            PeopleSearchWindow picker;
+            PeopleSearchWindow picker(*app(), Services::get());
             picker.preselectStatus(vet);
             QVERIFY(m_shots.showAndSave(picker, QStringLiteral("people_picker")));
         }
@@ -103,20 +104,20 @@ private Q_SLOTS:
         }
         {
             const qint64 id = BreedStore(db).insert(genre, QStringLiteral("Labrador Retriever"));
-            BreedWindow dialog;
+            BreedWindow dialog(*app(), Services::get(), TableChanges::get());
             QVERIFY(dialog.EditBreed(id));
             dialog.tf_Breed->setText(QStringLiteral("Labrador Retriever (yellow)"));
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("breed_editor")));
         }
         {
-            ComWindow dialog;
+            ComWindow dialog(*app(), Services::get());
             dialog.NewCom(meyer);
             dialog.pm_Kind->setListIndex(0);
             dialog.tf_Number->setText(QStringLiteral("+49 30 1234567"));
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("communication_editor")));
         }
         {
-            ValueWindow dialog;
+            ValueWindow dialog(*app(), Services::get());
             dialog.NewValue(Strings::kVL_PetGenre());
             dialog.tf_Value->setText(QStringLiteral("Ferret"));
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("value_editor")));

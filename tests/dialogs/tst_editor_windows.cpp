@@ -7,6 +7,7 @@
 
 #include "DialogFixture.h"
 
+#include "app/TableChanges.h"
 #include "db/BreedStore.h"
 #include "db/ComStore.h"
 #include "db/ValueListStore.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ breeds
 
     void aNewBreed() {
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         QCOMPARE(dialog.windowTitle(), Strings::kGenre_Breed());
         QCOMPARE(dialog.size(), QSize(400, 128));
         QCOMPARE(rowsOf(*dialog.pm_Genre),
@@ -83,7 +84,7 @@ private Q_SLOTS:
 
     void aStoredBreed() {
         const qint64 id = BreedStore(db()).insert("Cat", "Siam");
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditBreed(id));
         QCOMPARE(dialog.pm_Genre->Text(), QStringLiteral("Cat"));
         QCOMPARE(dialog.tf_Breed->text(), QStringLiteral("Siam"));
@@ -100,7 +101,7 @@ private Q_SLOTS:
     // breed changes.
     void aStoredGenreTheListLacksIsKept() {
         const qint64 id = BreedStore(db()).insert("Hund", "Mops");
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditBreed(id));
         QCOMPARE(dialog.pm_Genre->Text(), QStringLiteral("Hund"));
         dialog.tf_Breed->setText("Mops (kurz)");
@@ -112,7 +113,7 @@ private Q_SLOTS:
     void aSavedBreedFlagsTheBreedsList() {
         MainWindow window;
         window.reload_LB_Genre = false;
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewBreed();
         QVERIFY(choose(*dialog.pm_Genre, "Bird"));
         dialog.tf_Breed->setText("Budgie");
@@ -123,7 +124,7 @@ private Q_SLOTS:
     void aRefusedBreedKeepsTheDialogOpen() {
         MainWindow window;
         window.reload_LB_Genre = false;
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.show();
         dialog.NewBreed();
         QVERIFY(choose(*dialog.pm_Genre, "Bird"));
@@ -145,7 +146,7 @@ private Q_SLOTS:
 
     void aBreedDeletedMeanwhile() {
         const qint64 id = BreedStore(db()).insert("Cat", "Siam");
-        BreedWindow dialog;
+        BreedWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.show();
         QVERIFY(dialog.EditBreed(id));
         db().execute("DELETE FROM breed WHERE ID = ?", {id});
@@ -176,13 +177,13 @@ private Q_SLOTS:
         const qint64 siam = BreedStore(db()).insert("Cat", "Siam");
         const qint64 pug = BreedStore(db()).insert("Dog", "Pug");
         DialogFactory::get().editBreedShared(siam);
-        BreedWindow* dialog = BreedWindow::shared();
+        BreedWindow* dialog = shownWindow<BreedWindow>();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::NonModal);
         QCOMPARE(dialog->tf_Breed->text(), QStringLiteral("Siam"));
         const int genres = dialog->pm_Genre->RowCount();
         DialogFactory::get().editBreedShared(pug);
-        QCOMPARE(BreedWindow::shared(), dialog);
+        QCOMPARE(shownWindow<BreedWindow>(), dialog);
         QCOMPARE(dialog->tf_Breed->text(), QStringLiteral("Pug"));
         QCOMPARE(dialog->pm_Genre->Text(), QStringLiteral("Dog"));
         QCOMPARE(dialog->pm_Genre->RowCount(), genres);
@@ -197,7 +198,7 @@ private Q_SLOTS:
 
     void aNewCommunicationEntry() {
         const QString person = ListData::person(db(), {{"lastname", "Adler"}});
-        ComWindow dialog;
+        ComWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kCommunication());
         dialog.NewCom(person);
         QCOMPARE(rowsOf(*dialog.pm_Kind),
@@ -219,7 +220,7 @@ private Q_SLOTS:
 
     void aStoredEntryKeepsAKindTheListLacks() {
         ComStore(db()).insert({"C1", "P1", "Telefon", "0301"});
-        ComWindow dialog;
+        ComWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditCom("C1", "P1"));
         QCOMPARE(dialog.pm_Kind->Text(), QStringLiteral("Telefon"));
         QCOMPARE(dialog.tf_Number->text(), QStringLiteral("0301"));
@@ -232,7 +233,7 @@ private Q_SLOTS:
     }
 
     void aRefusedEntryIsTriedAgainUnderItsGuid() {
-        ComWindow dialog;
+        ComWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.NewCom("P1");
         const QString guid = dialog.mCurrentComGUID;
@@ -251,7 +252,7 @@ private Q_SLOTS:
 
     void anEntryDeletedMeanwhile() {
         ComStore(db()).insert({"C1", "P1", "Phone", "0301"});
-        ComWindow dialog;
+        ComWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(dialog.EditCom("C1", "P1"));
         db().execute("DELETE FROM com");
@@ -265,7 +266,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ value lists
 
     void aNewValue() {
-        ValueWindow dialog;
+        ValueWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kValue());
         QCOMPARE(dialog.size(), QSize(400, 93));
         dialog.NewValue("Petgenre");
@@ -281,7 +282,7 @@ private Q_SLOTS:
 
     void aStoredValue() {
         const qint64 id = ValueListStore(db()).insert("Petgenre", "Fish");
-        ValueWindow dialog;
+        ValueWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditValue(id, "Petgenre"));
         QCOMPARE(dialog.tf_Value->text(), QStringLiteral("Fish"));
         QCOMPARE(dialog.mCurrentValueID, id);
@@ -294,7 +295,7 @@ private Q_SLOTS:
 
     void aRefusedValue() {
         const qint64 id = ValueListStore(db()).insert("Petgenre", "Fish");
-        ValueWindow dialog;
+        ValueWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(dialog.EditValue(id, "Petgenre"));
         dialog.tf_Value->setText("Fishes");
@@ -315,7 +316,7 @@ private Q_SLOTS:
 
     void cancelWritesNothing() {
         const qint64 before = count("SELECT COUNT(*) AS n FROM valuelist");
-        ValueWindow dialog;
+        ValueWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.NewValue("Petgenre");
         dialog.tf_Value->setText("Fish");

@@ -16,6 +16,7 @@
 #include "db/ReminderStore.h"
 #include "db/TreatmentStore.h"
 #include "dialogs/AttachmentPanel.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/ReminderWindow.h"
 #include "dialogs/TreatmentWindow.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
         fixture.services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(14, 5, 9));
         Database& db = fixture.db();
         {
-            MedicationWindow dialog;
+            MedicationWindow dialog(*app(), Services::get());
             dialog.NewMedication("pet-1", "");
             dialog.tf_Medication->setText("Vetmedin 5 mg");
             dialog.ta_Dosage->SetText("Half a tablet in the morning and in the evening, one hour "
@@ -93,12 +94,12 @@ private Q_SLOTS:
             AttachmentStore(db).insert({AppCore::newGUID(), t.guid, "treatment",
                                         "Laboratory report.pdf", QByteArray(204800, 'x'),
                                         "2025-06-30 14:05:09"});
-            TreatmentWindow dialog;
+            TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
             QVERIFY(dialog.EditTreatment(t.guid));
             QVERIFY(m_shots.showAndSave(dialog, "treatment"));
         }
         {
-            ReminderWindow dialog;
+            ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
             dialog.NewReminder("pet", "pet-1", "Bello\n2024-001");
             QVERIFY(choose(*dialog.pm_Interval, Strings::kReminder_Monthly()));
             dialog.tf_Count->setText("5");
@@ -115,7 +116,7 @@ private Q_SLOTS:
             r.tabGuid = "person-1";
             const QString guid =
                 ReminderStore(db).insertSeries(r, {"2025-07-01 08:30:00"}).constFirst();
-            ReminderWindow dialog;
+            ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
             QVERIFY(dialog.EditReminder(guid));
             QVERIFY(m_shots.showAndSave(dialog, "reminder_stored"));
         }

@@ -53,7 +53,7 @@ private:
         dialog.ta_Dosage->SetText("twice a day");
     }
     QString stored(const QString& end, const QString& treatment = {}) {
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         dialog.NewMedication("pet-1", treatment);
         fill(dialog);
         if (end == MedicationStore::longTermEnd())
@@ -83,7 +83,7 @@ private Q_SLOTS:
     }
 
     void aNewMedicationStartsAndEndsToday() {
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kMedication());
         QCOMPARE(dialog.tf_Costs->text(), "0.00"); // the locale's zero
         dialog.NewMedication("pet-1", "");
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(row(guid).dateEnd, "2067-08-16");
         QCOMPARE(row(guid).treatmentGuid, ""); // from the animal page: no treatment
 
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditMedication(guid));
         QVERIFY(dialog.cb_Permanent->isChecked());
         QVERIFY(dialog.dc_DateEnd->isHidden());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.dc_DateEnd->Date(), QDate(2067, 8, 16));
 
         const QString dated = stored("2025-07-10");
-        MedicationWindow again;
+        MedicationWindow again(*app(), Services::get());
         QVERIFY(again.EditMedication(dated));
         QVERIFY(!again.cb_Permanent->isChecked());
         again.dc_DateEnd->SetDate(QDate(2025, 8, 1));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         again.cb_Permanent->click();
         QCOMPARE(again.dc_DateEnd->Date(), QDate(2025, 7, 10));
 
-        MedicationWindow fresh;
+        MedicationWindow fresh(*app(), Services::get());
         fresh.NewMedication("pet-1", "");
         fresh.cb_Permanent->click();
         QCOMPARE(fresh.dc_DateEnd->Date(), QDate(2067, 8, 16));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     // failed read is said once and leaves the end as shown.
     void aFailedReadOfTheStoredEndIsSaidOnce() {
         const QString guid = stored(MedicationStore::longTermEnd());
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditMedication(guid));
         services().messages.clear();
         Database::setTracer([](const QString& sql) {
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QString, dosage);
         QFETCH(bool, endSet);
         QFETCH(QStringList, marked);
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         dialog.NewMedication("pet-1", "");
         dialog.tf_Medication->setText(medication);
         dialog.ta_Dosage->SetText(dosage);
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     // A field put right loses its mark at the next check.
     void aCorrectedFieldLosesItsMark() {
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         dialog.NewMedication("pet-1", "");
         dialog.tf_Medication->setText("Ab");
         dialog.ta_Dosage->SetText("1 x");
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(double, amount);
         LocaleScope scope{QLocale(locale)};
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.tf_Costs->text(), locale == "de_DE" ? "0,00" : "0.00");
         dialog.NewMedication("pet-1", "");
         fill(dialog);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         const QString guid = stored("2025-07-10");
         db().execute("UPDATE medication SET costs = -1234.5 WHERE GUID = ?", {guid});
         LocaleScope scope{QLocale(QLocale::German, QLocale::Germany)};
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditMedication(guid));
         QCOMPARE(dialog.tf_Costs->text(), "-1.234,50");
     }
@@ -283,7 +283,7 @@ private Q_SLOTS:
     // its animal and treatment.
     void aMedicationKeepsItsTreatment() {
         const QString guid = stored("2025-07-10", "treat-1");
-        MedicationWindow dialog;
+        MedicationWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditMedication(guid));
         QVERIFY(dialog.mCurrentTreatmentGUID.isEmpty());
         dialog.tf_Medication->setText("Changed");
@@ -296,7 +296,7 @@ private Q_SLOTS:
     void itStandsInTheWindowsMenu() {
         const int before = app()->openWindows().size();
         {
-            MedicationWindow dialog;
+            MedicationWindow dialog(*app(), Services::get());
             QVERIFY(app()->openWindows().contains(&dialog));
         }
         QCOMPARE(app()->openWindows().size(), before);

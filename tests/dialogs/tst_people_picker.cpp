@@ -84,7 +84,7 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void theOpenedPicker() {
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         QCOMPARE(picker.windowTitle(), Strings::kSearch());
         QCOMPARE(picker.minimumSize(), QSize(640, 480));
         QCOMPARE(picker.sf_Filter->PlaceHolderText(), Strings::kPeople_Name());
@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     void nobodyToPick() {
         db().execute("DELETE FROM people");
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         QCOMPARE(picker.lb_People->RowCount(), 0);
         QVERIFY(!picker.pb_Choose->isEnabled());
         QVERIFY(picker.SearchText.isEmpty());
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         chooseField(picker, field);
         // Choosing a field changes the placeholder, not the list.
         QCOMPARE(picker.sf_Filter->PlaceHolderText(), field);
@@ -149,7 +149,7 @@ private Q_SLOTS:
     }
 
     void aStateNarrowsAndPercentWidensAgain() {
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         QVERIFY(choose(*picker.pm_Status, "Veterinary"));
         QCOMPARE(shown(picker), (QStringList{"Brandt"}));
         QCOMPARE(picker.SearchText, m_guid.value("Brandt"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
     }
 
     void selectingARowFollowsTheInvariant() {
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         picker.lb_People->setListIndex(2);
         checkInvariant(picker);
         QCOMPARE(picker.SearchText, m_guid.value("Adams"));
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, chosen);
         QFETCH(int, result);
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         picker.lb_People->setListIndex(2);
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
     // The treatment dialog opens the picker on the vets.
     void theVetsPreselected() {
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         picker.preselectStatus(Strings::kPeople_Vet());
         QCOMPARE(picker.pm_Status->Text(), QStringLiteral("Veterinary"));
         QCOMPARE(shown(picker), (QStringList{"Brandt"}));
@@ -243,7 +243,7 @@ private Q_SLOTS:
     // whose state is empty.
     void aPreselectionWithoutMatchKeepsEverybody() {
         db().execute("DELETE FROM valuelist WHERE value = 'Personstate' AND name = 'Veterinary'");
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         picker.preselectStatus(Strings::kPeople_Vet());
         QCOMPARE(picker.pm_Status->Text(), QStringLiteral("%"));
         QCOMPARE(picker.lb_People->RowCount(), 4);
@@ -251,14 +251,14 @@ private Q_SLOTS:
 
     void withinAWindowItIsThatWindowsSheet() {
         QWidget window;
-        PeopleSearchWindow picker(&window);
+        PeopleSearchWindow picker(*app(), Services::get(), &window);
         QCOMPARE(picker.windowModality(), Qt::WindowModal);
-        PeopleSearchWindow alone;
+        PeopleSearchWindow alone(*app(), Services::get());
         QCOMPARE(alone.windowModality(), Qt::ApplicationModal);
     }
 
     void theStandardSize() {
-        PeopleSearchWindow picker;
+        PeopleSearchWindow picker(*app(), Services::get());
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         picker.resize(900, 700);

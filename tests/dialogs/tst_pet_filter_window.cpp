@@ -32,7 +32,7 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void theOpenedDialog() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kFilter_Pet());
         QCOMPARE(dialog.size(), QSize(480, 480));
         QCOMPARE(dialog.minimumSize(), QSize(480, 480));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         BreedStore breeds(db());
         breeds.insert("Reptil", "Zebra gecko");
         breeds.insert("Reptil", "Agama");
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         QVERIFY(choose(*dialog.pm_Genre, "Reptil"));
         QCOMPARE(rowsOf(*dialog.pm_Breed), (QStringList{"Zebra gecko", "Agama"}));
         QCOMPARE(dialog.pm_Breed->ListIndex(), -1);
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void emptyValueLists() {
         db().execute("DELETE FROM valuelist WHERE value IN ('Petgenre', 'Petstate')");
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.pm_Genre->RowCount(), 0);
         QCOMPARE(dialog.pm_State->RowCount(), 0);
         QVERIFY(dialog.pm_Genre->isEnabled());
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
     void endingWithoutSearchLeavesTheStatementEmpty() {
         QFETCH(QString, how);
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(choose(*dialog.pm_Genre, "Dog"));
         dialog.tf_Name->setText("Rex");
@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
 
     void searchHandsBackTheStatement() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(choose(*dialog.pm_Genre, "Dog"));
         dialog.tf_Name->setText("Re");
@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
 
     void searchWithNothingFilledClosesWithoutStatement() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.pb_Search->click();
         QVERIFY(!dialog.isVisible());
@@ -146,7 +146,7 @@ private Q_SLOTS:
     // The bound that is no number is marked; the dialog stays open with the
     // input and hands back nothing until it is mended.
     void anUnreadableBoundIsMarked() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.tf_WeightFrom->setText("2");
         dialog.tf_WeightTo->setText("1.2.3");
@@ -167,7 +167,7 @@ private Q_SLOTS:
     }
 
     void theChipFieldTakesFifteenDigits() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         QTest::keyClicks(dialog.tf_Transponder, "27609a8-12345678901234");
         QCOMPARE(dialog.tf_Transponder->text(), QStringLiteral("276098123456789"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     // A larger dialog moves only the two buttons, with the corner.
     void anchors() {
-        PetFilterWindow dialog;
+        PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QRect name = dialog.tf_Name->geometry();
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void withinAWindowItIsThatWindowsSheet() {
         QWidget window;
-        PetFilterWindow dialog(&window);
+        PetFilterWindow dialog(*app(), Services::get(), &window);
         QCOMPARE(dialog.windowModality(), Qt::WindowModal);
         QVERIFY(dialog._WindowMinimize_Action());
         QVERIFY(dialog._WindowZoom_Action());

@@ -39,14 +39,14 @@ private Q_SLOTS:
         DialogFixture fixture;
         fixture.services.fixedNow = QDateTime(QDate(2025, 6, 30), QTime(14, 5, 9));
         {
-            DiaryWindow dialog;
+            DiaryWindow dialog(*app(), Services::get());
             dialog.NewDiary("pet-1");
             dialog.ta_Entry->SetText("Bello ate well today and played with the other dogs in "
                                      "the yard.\nWeight checked: 23.4 kg.");
             QVERIFY(m_shots.showAndSave(dialog, "diary"));
         }
         {
-            TestWindow dialog;
+            TestWindow dialog(*app(), Services::get());
             dialog.NewTest("pet-1");
             dialog.tf_Kind->setText("Blood count");
             dialog.ta_Result->SetText("All values within range.\nSlightly raised leukocytes.");
@@ -61,14 +61,14 @@ private Q_SLOTS:
             dialog.mPanel->LoadFiles();
             QVERIFY(m_shots.showAndSave(dialog, "test_files"));
             // The empty list with its drop hint.
-            TestWindow empty;
+            TestWindow empty(*app(), Services::get());
             empty.NewTest("pet-1");
             empty.show();
             empty.mPanel->cb_Attachment->click();
             QVERIFY(m_shots.showAndSave(empty, "test_empty"));
         }
         {
-            VaccinationWindow dialog;
+            VaccinationWindow dialog(*app(), Services::get());
             dialog.NewVaccination("pet-1");
             dialog.tf_Vaccination->setText("Ra");
             dialog.ta_vacc_Note->SetText("Left hind leg.");

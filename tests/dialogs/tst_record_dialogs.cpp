@@ -19,6 +19,7 @@
 #include "db/TestStore.h"
 #include "db/VaccinationStore.h"
 #include "dialogs/AttachmentPanel.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/DiaryWindow.h"
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/TestWindow.h"
@@ -78,7 +79,7 @@ struct Record {
 Record record(const QString& kind) {
     Record r;
     if (kind == "diary") {
-        auto* d = new DiaryWindow;
+        auto* d = new DiaryWindow(*app(), Services::get());
         r.dialog.reset(d);
         r.table = "diary";
         r.guid = [d] { return d->mCurrentDiaryGUID; };
@@ -88,7 +89,7 @@ Record record(const QString& kind) {
         r.fill = [d] { d->ta_Entry->SetText("Ate well."); };
         r.change = [d] { d->tf_Author->setText("Changed"); };
     } else if (kind == "test") {
-        auto* d = new TestWindow;
+        auto* d = new TestWindow(*app(), Services::get());
         r.dialog.reset(d);
         r.table = "test";
         r.guid = [d] { return d->mCurrentTestGUID; };
@@ -99,7 +100,7 @@ Record record(const QString& kind) {
         r.change = [d] { d->tf_Kind->setText("Changed"); };
         r.panel = d->mPanel;
     } else if (kind == "medication") {
-        auto* d = new MedicationWindow;
+        auto* d = new MedicationWindow(*app(), Services::get());
         r.dialog.reset(d);
         r.table = "medication";
         r.guid = [d] { return d->mCurrentMedicationGUID; };
@@ -113,7 +114,7 @@ Record record(const QString& kind) {
         r.change = [d] { d->ta_Note->SetText("Changed"); };
         r.panel = d->mPanel;
     } else if (kind == "treatment") {
-        auto* d = new TreatmentWindow;
+        auto* d = new TreatmentWindow(*app(), Services::get(), DialogFactory::get());
         r.dialog.reset(d);
         r.table = "treatment";
         r.guid = [d] { return d->mCurrentTreatmentGUID; };
@@ -124,7 +125,7 @@ Record record(const QString& kind) {
         r.change = [d] { d->ta_Note->SetText("Changed"); };
         r.panel = d->mPanel;
     } else {
-        auto* d = new VaccinationWindow;
+        auto* d = new VaccinationWindow(*app(), Services::get());
         r.dialog.reset(d);
         r.table = "vaccination";
         r.guid = [d] { return d->mCurrentVaccGUID; };
@@ -202,7 +203,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ opening
 
     void aNewDiaryEntry() {
-        DiaryWindow dialog;
+        DiaryWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kDiary());
         dialog.NewDiary("pet-1");
         QCOMPARE(dialog.dc_Date->DateValue(), kNow.date());
@@ -226,7 +227,7 @@ private Q_SLOTS:
     }
 
     void aNewTestAndVaccination() {
-        TestWindow test;
+        TestWindow test(*app(), Services::get());
         QCOMPARE(test.windowTitle(), Strings::kTest());
         test.NewTest("pet-1");
         QCOMPARE(test.dc_TestDate->DateValue(), kNow.date());
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!test.mPanel->cb_Attachment->isChecked());
         QCOMPARE(test.width(), 600);
 
-        VaccinationWindow vaccination;
+        VaccinationWindow vaccination(*app(), Services::get());
         QCOMPARE(vaccination.windowTitle(), Strings::kVaccination());
         vaccination.NewVaccination("pet-1");
         QCOMPARE(vaccination.dc_vacc_Date->Date(), kNow.date());
@@ -260,7 +261,7 @@ private Q_SLOTS:
                      "('t1', 'pet-1', '2024-02-03', 'Urine', 'clear')");
         db().execute("INSERT INTO vaccination (GUID, pet_GUID, date, note, vaccination, reminder) "
                      "VALUES ('v1', 'pet-1', '2024-02-03', 'left', 'Rabies', '2025-02-03')");
-        DiaryWindow diary;
+        DiaryWindow diary(*app(), Services::get());
         QVERIFY(diary.EditDiary("d1"));
         QCOMPARE(diary.dc_Date->DateValue(), QDate(2024, 2, 3));
         QCOMPARE(diary.tf_Author->text(), QStringLiteral("Tom"));
@@ -271,14 +272,14 @@ private Q_SLOTS:
         diary.pb_Save->click();
         QCOMPARE(DiaryStore(db()).get("d1")->date, QStringLiteral("2024-02-05 07:08:09"));
 
-        TestWindow test;
+        TestWindow test(*app(), Services::get());
         QVERIFY(test.EditTest("t1"));
         QCOMPARE(test.dc_TestDate->DateValue(), QDate(2024, 2, 3));
         QCOMPARE(test.tf_Kind->text(), QStringLiteral("Urine"));
         QCOMPARE(test.ta_Result->Text(), QStringLiteral("clear"));
         QVERIFY(!test.mNew && !test.pb_Save->isEnabled());
 
-        VaccinationWindow vaccination;
+        VaccinationWindow vaccination(*app(), Services::get());
         QVERIFY(vaccination.EditVaccination("v1"));
         QCOMPARE(vaccination.dc_vacc_Date->Date(), QDate(2024, 2, 3));
         QCOMPARE(vaccination.dc_vacc_Reminder->Date(), QDate(2025, 2, 3));
@@ -456,7 +457,7 @@ private Q_SLOTS:
 
     // The result keeps its lines; what is pasted styled is stored plain.
     void aResultIsStoredAsPlainText() {
-        TestWindow dialog;
+        TestWindow dialog(*app(), Services::get());
         dialog.NewTest("pet-1");
         dialog.ta_Result->setFocus();
         QTest::keyClicks(dialog.ta_Result, "Line 1");
@@ -507,7 +508,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, reminder);
         QFETCH(QStringList, marked);
-        VaccinationWindow dialog;
+        VaccinationWindow dialog(*app(), Services::get());
         dialog.NewVaccination("pet-1");
         dialog.show();
         dialog.tf_Vaccination->setText(name);
@@ -551,7 +552,7 @@ private Q_SLOTS:
     // saved again.
     void aStoredVaccinationWithoutReminderAsksForOne() {
         VaccinationStore(db()).insert({"v", "pet-1", "2024-01-01", "", "", "Rabies"});
-        VaccinationWindow dialog;
+        VaccinationWindow dialog(*app(), Services::get());
         QVERIFY(dialog.EditVaccination("v"));
         QVERIFY(!dialog.dc_vacc_Reminder->Checked());
         dialog.ta_vacc_Note->SetText("booster");
@@ -651,9 +652,9 @@ private Q_SLOTS:
     void theDiaryStandsInTheWindowsMenu() {
         const int before = app()->openWindows().size();
         {
-            DiaryWindow diary;
+            DiaryWindow diary(*app(), Services::get());
             QVERIFY(app()->openWindows().contains(&diary));
-            TestWindow test;
+            TestWindow test(*app(), Services::get());
             QVERIFY(!app()->openWindows().contains(&test));
             diary.show();
             diary.pb_Cancel->click();
@@ -661,7 +662,7 @@ private Q_SLOTS:
         }
         QCOMPARE(app()->openWindows().size(), before);
         {
-            DiaryWindow diary; // destroyed without being closed
+            DiaryWindow diary(*app(), Services::get()); // destroyed without being closed
             QCOMPARE(app()->openWindows().size(), before + 1);
         }
         QCOMPARE(app()->openWindows().size(), before);

@@ -75,7 +75,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ the two modes
 
     void aNewReminder() {
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QCOMPARE(dialog.windowTitle(), Strings::kReminder());
         dialog.NewReminder("pet", "pet-1", "Bello 2024-001");
         QCOMPARE(dialog.tf_To->text(), "Anna Meyer");
@@ -95,7 +95,7 @@ private Q_SLOTS:
     }
 
     void aStoredReminder() {
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditReminder(stored()));
         QCOMPARE(dialog.dc_Date->Date(), QDate(2024, 5, 17));
         QCOMPARE(
@@ -118,7 +118,7 @@ private Q_SLOTS:
     // A stored reminder's change writes its moment, text and priority only.
     void aStoredReminderIsChanged() {
         const QString guid = stored();
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QSignalSpy changed(&dialog, &ReminderWindow::reminderChanged);
         QVERIFY(dialog.EditReminder(guid));
         dialog.dc_Date->SetDate(QDate(2024, 6, 1));
@@ -139,7 +139,7 @@ private Q_SLOTS:
     // A priority stored in the other language stays unless another is picked.
     void aGermanPriorityIsKept() {
         const QString guid = stored("Hoch");
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditReminder(guid));
         QCOMPARE(dialog.pm_Priority->Text(), "Hoch");
         dialog.ta_Description->SetText("Changed");
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         RecordingDialogs dialogs;
         const QString user = ListData::insert(db(), "user", {{"name", "Max Mustermann"}});
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewReminder("pet", "pet-1", "Bello");
         if (change == "text")
             dialog.ta_Description->SetText("x");
@@ -192,7 +192,7 @@ private Q_SLOTS:
     }
 
     void theCountFollowsTheInterval() {
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewReminder("pet", "pet-1", "Bello");
         QVERIFY(choose(*dialog.pm_Interval, "Monthly"));
         QVERIFY(!dialog.tf_Count->isHidden());
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, interval);
         QFETCH(QString, count);
         QFETCH(int, stored);
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QSignalSpy changed(&dialog, &ReminderWindow::reminderChanged);
         dialog.NewReminder("people", "person-1", "Meyer, Anna");
         dialog.dc_Date->SetDate(QDate(2023, 12, 31));
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     // The whole series or nothing; the retry stores it once.
     void aFailedSeriesIsStoredOnceOnRetry() {
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewReminder("pet", "pet-1", "Bello");
         QVERIFY(choose(*dialog.pm_Interval, "Daily"));
         dialog.tf_Count->setText("4");
@@ -290,7 +290,7 @@ private Q_SLOTS:
     void theMarks() {
         RecordingDialogs dialogs;
         const QString user = ListData::insert(db(), "user", {{"name", "Max Mustermann"}});
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewReminder("pet", "pet-1", "Bello");
         dialog.tf_To->setText("Al");
         dialog.ta_Description->SetText("x");
@@ -318,13 +318,13 @@ private Q_SLOTS:
     void aPickedRecipientIsStored() {
         RecordingDialogs dialogs;
         const QString user = ListData::insert(db(), "user", {{"name", "Max Mustermann"}});
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewReminder("pet", "pet-1", "Bello");
         dialogs.pickAnswers = {user};
         emit dialog.pb_FindUser->Action();
         dialog.pb_Save->click();
         QCOMPARE(db().select("SELECT user_GUID FROM reminder").text(0, "user_GUID"), user);
-        ReminderWindow again;
+        ReminderWindow again(*app(), Services::get(), DialogFactory::get());
         QVERIFY(again.EditReminder(db().select("SELECT GUID FROM reminder").text(0, "GUID")));
         QCOMPARE(again.tf_To->text(), "Max Mustermann");
     }
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QFETCH(bool, goneBefore);
         const QString guid = stored();
         const QString other = stored();
-        ReminderWindow dialog;
+        ReminderWindow dialog(*app(), Services::get(), DialogFactory::get());
         QSignalSpy changed(&dialog, &ReminderWindow::reminderChanged);
         QVERIFY(dialog.EditReminder(guid));
         dialog.show();
@@ -371,11 +371,11 @@ private Q_SLOTS:
         const QString first = stored("High");
         const QString second = stored("Low");
         DialogFactory::get().editReminder(first);
-        ReminderWindow* dialog = ReminderWindow::shared();
+        ReminderWindow* dialog = shownWindow<ReminderWindow>();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->mCurrentReminderGUID, first);
         DialogFactory::get().editReminder(second);
-        QCOMPARE(ReminderWindow::shared(), dialog);
+        QCOMPARE(shownWindow<ReminderWindow>(), dialog);
         QCOMPARE(dialog->mCurrentReminderGUID, second);
         QCOMPARE(dialog->pm_Priority->Text(), "Low");
         QVERIFY(!window.reload_LB_Reminder);
@@ -385,11 +385,11 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
         QTest::qWait(0);
         DialogFactory::get().editReminder(first);
-        QVERIFY(ReminderWindow::shared()->isVisible());
-        ReminderWindow::shared()->pb_Cancel->click();
+        QVERIFY(shownWindow<ReminderWindow>());
+        shownWindow<ReminderWindow>()->pb_Cancel->click();
         // A gone reminder opens nothing.
         DialogFactory::get().editReminder("gone");
-        QVERIFY(!ReminderWindow::shared()->isVisible());
+        QVERIFY(!shownWindow<ReminderWindow>());
         QTest::qWait(0);
     }
 };

@@ -18,6 +18,7 @@
 #include "db/MedicationStore.h"
 #include "db/TreatmentStore.h"
 #include "dialogs/AttachmentPanel.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/TreatmentWindow.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/GeneralStrings.h"
@@ -69,7 +70,7 @@ private:
     }
     // A stored treatment of pet-1 (with the vet `people`), made by the dialog.
     QString stored(const QString& people = {}) {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewTreatment("pet-1");
         dialog.tf_Diagnosis->setText("Otitis");
         dialog.mCurrentPeopleGUID = people;
@@ -117,7 +118,7 @@ private Q_SLOTS:
     }
 
     void aNewTreatment() {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QCOMPARE(dialog.windowTitle(), Strings::kTreatment());
         QCOMPARE(dialog.tf_Costs->text(), "0.00");
         QCOMPARE(dialog.lbl_Vet->text(), Strings::kTreatment_Vet());
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.pb_Save->isEnabled());
         QVERIFY(noVetShown(dialog));
         QCOMPARE(dialog.lb_Medication->RowCount(), 0);
-        TreatmentWindow other;
+        TreatmentWindow other(*app(), Services::get(), DialogFactory::get());
         other.NewTreatment("pet-1");
         QVERIFY(other.mCurrentTreatmentGUID != dialog.mCurrentTreatmentGUID);
     }
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QFETCH(bool, isNew);
         QFETCH(bool, withReminder);
         QFETCH(QVariant, reminder);
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         if (isNew) {
             dialog.NewTreatment("pet-1");
         } else {
@@ -192,7 +193,7 @@ private Q_SLOTS:
     }
 
     void unreadableCostsAreNotSaved() {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewTreatment("pet-1");
         dialog.tf_Costs->setText("1-2");
         dialog.show();
@@ -208,7 +209,7 @@ private Q_SLOTS:
     }
 
     void aMissingTreatmentOpensNoDialog() {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(!dialog.EditTreatment("gone"));
         QCOMPARE(services().messages, QStringList{Strings::kError_RowGone()});
     }
@@ -217,7 +218,7 @@ private Q_SLOTS:
 
     void theVetIsPicked() {
         const QString person = vet();
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewTreatment("pet-1");
         // Cancelled: nothing changes.
         dialog.pb_VetFind->click();
@@ -240,7 +241,7 @@ private Q_SLOTS:
     // A person deleted meanwhile is not taken.
     void aVanishedPersonIsNotTaken() {
         const QString before = vet();
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(stored(before)));
         dialog.pb_VetX->click();
         m_dialogs->pickAnswers = {"gone"};
@@ -252,7 +253,7 @@ private Q_SLOTS:
 
     void theVetIsRemoved() {
         const QString guid = stored(vet());
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         QVERIFY(vetShown(dialog));
         QVERIFY(!dialog.pb_Save->isEnabled());
@@ -268,7 +269,7 @@ private Q_SLOTS:
     // A stored vet whose person is gone shows as none; the GUID stays.
     void aStoredVetWhosePersonIsGone() {
         const QString guid = stored("gone-person");
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         QVERIFY(noVetShown(dialog));
         QCOMPARE(dialog.lbl_Vet->text(), Strings::kTreatment_Vet());
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QFETCH(bool, storedAfter);
         QFETCH(bool, filesKept);
         const QString person = vet();
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         if (isNew) {
             dialog.NewTreatment("pet-1");
             m_dialogs->pickAnswers = {person};
@@ -356,7 +357,7 @@ private Q_SLOTS:
         medication("pet-1", "other", "2025-06-01", "2025-06-05", "other treatment");
         medication("pet-1", "", "2025-06-01", "2025-06-05", "no treatment");
         medication("pet-2", guid, "2025-06-01", "2025-06-05", "other animal");
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         myListBox& list = *dialog.lb_Medication;
         QCOMPARE(names(list), (QStringList{"B", "A", "C"}));
@@ -377,7 +378,7 @@ private Q_SLOTS:
     }
 
     void addingAndOpeningGoThroughTheFactory() {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         dialog.NewTreatment("pet-1");
         const QString treatment = dialog.mCurrentTreatmentGUID;
         // The medication dialog stores a row while it is open.
@@ -415,7 +416,7 @@ private Q_SLOTS:
         const QString m = medication("pet-1", guid, "2025-06-10", "2025-06-20", "B");
         AttachmentStore(db()).insert(
             {AppCore::newGUID(), m, "medication", "a.pdf", "bytes", "2025-06-30 10:00:00"});
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         dialog.sg_Medication_Pressed(1); // nothing selected: nothing
         QCOMPARE(services().alerts.size(), 0);
@@ -446,7 +447,7 @@ private Q_SLOTS:
     void aListThatCannotBeReadIsEmptied() {
         const QString guid = stored();
         medication("pet-1", guid, "2025-06-10", "2025-06-20", "B");
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         QCOMPARE(dialog.lb_Medication->RowCount(), 1);
         Database::setTracer([](const QString& sql) {
@@ -460,7 +461,7 @@ private Q_SLOTS:
 
     void viewOnly() {
         const QString guid = stored(vet());
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         dialog.ReadOnly();
         QVERIFY(dialog.tf_Diagnosis->isReadOnly());
@@ -479,7 +480,7 @@ private Q_SLOTS:
     }
 
     void theTreatmentIsNotInTheWindowsMenu() {
-        TreatmentWindow dialog;
+        TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(!app()->openWindows().contains(&dialog));
     }
 };

@@ -9,6 +9,7 @@
 #include "DialogFixture.h"
 
 #include "app/SmtpSecrets.h"
+#include "app/TableChanges.h"
 #include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
 #include "dialogs/UserSearchWindow.h"
@@ -80,12 +81,12 @@ private Q_SLOTS:
                           {"email", "maria@tierheim-sued.example"}});
 
         {
-            UserWindow dialog;
+            UserWindow dialog(*app(), Services::get(), TableChanges::get());
             dialog.NewUser();
             save(dialog, QStringLiteral("user_new"));
         }
         {
-            UserWindow dialog;
+            UserWindow dialog(*app(), Services::get(), TableChanges::get());
             QVERIFY(dialog.EditUser(guid));
             dialog.tf_Password->setText(QStringLiteral("x"));
             dialog.Validate(); // name and password marked
@@ -93,7 +94,7 @@ private Q_SLOTS:
             save(dialog, QStringLiteral("user_marks"));
         }
         {
-            UserSearchWindow window;
+            UserSearchWindow window(*app(), Services::get());
             window.lb_User->setListIndex(1);
             save(window, QStringLiteral("user_search"));
         }

@@ -46,7 +46,7 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void opensWithEveryAccount() {
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         QCOMPARE(window.windowTitle(), Strings::kSearch());
         QCOMPARE(window.minimumSize(), QSize(480, 320));
         QCOMPARE(names(window), (QStringList{"Administrator", "Anna", "Bruno", "No Guid", ""}));
@@ -67,14 +67,14 @@ private Q_SLOTS:
     void searchAsTyped() {
         QFETCH(QString, text);
         QFETCH(QStringList, listed);
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         window.sc_User->setText(QStringLiteral("x"));
         window.sc_User->setText(text);
         QCOMPARE(names(window), listed);
     }
 
     void typingAfterASelectionDropsIt() {
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         window.lb_User->setListIndex(rowOf(window, "Anna"));
         QCOMPARE(window.SearchText, QStringLiteral("GA"));
         QVERIFY(window.pb_Choose->isEnabled());
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, result);
         QFETCH(bool, closed);
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.lb_User->setListIndex(rowOf(window, "Anna"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
     }
 
     void aRowWithoutGuidCannotBeChosen() {
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         window.show();
         window.lb_User->setListIndex(rowOf(window, "No Guid"));
         QVERIFY(window.pb_Choose->isEnabled());
@@ -150,7 +150,7 @@ private Q_SLOTS:
     }
 
     void doubleClickWithoutSelectionDoesNothing() {
-        UserSearchWindow window;
+        UserSearchWindow window(*app(), Services::get());
         window.show();
         window.lb_User_DoubleClick();
         QVERIFY(window.isVisible());

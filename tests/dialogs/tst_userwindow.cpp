@@ -18,6 +18,7 @@
 #include "app/MailSocket.h"
 #include "app/PasswordHash.h"
 #include "app/SmtpSecrets.h"
+#include "app/TableChanges.h"
 #include "controls/ErrorProvider.h"
 #include "db/UserStore.h"
 #include "dialogs/DialogFactory.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ opening
 
     void aNewAccount() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QCOMPARE(dialog.windowTitle(), Strings::kUser());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -181,7 +182,7 @@ private Q_SLOTS:
                                          {"admin", 2},
                                          {"ux_people", 7}});
         m_secrets->items.insert(guid, QString::fromUtf8("Gehe\u00efm"));
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QVERIFY(!dialog.mNew);
         QCOMPARE(dialog.mCurrentUserGUID, guid);
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
     void withoutSmtpPasswordNoTestButton() {
         const QString guid = insertUser({{"name", "Cleo"}, {"email", "c@x.example"}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QCOMPARE(dialog.tf_Port->text(), QString());
         QVERIFY(dialog.pb_SMTPTest->isHidden());
@@ -214,7 +215,7 @@ private Q_SLOTS:
     }
 
     void aGoneAccountOpensNothing() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(!dialog.EditUser(QStringLiteral("NOSUCHACCOUNT")));
         QVERIFY(!dialog.pb_Save->isEnabled());
     }
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, row);
         const QString guid = insertUser({{"name", "Dora"}, {"ux_medic", stored}, {"ux_pet", 15}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QCOMPARE(rowState(dialog, Area::Medic), row);
         QCOMPARE(rowState(dialog, Area::Pet), QStringLiteral("VEND"));
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QFETCH(int, box);
         QFETCH(int, start);
         QFETCH(int, expected);
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         for (int other = 0; other < UserWindow::kAreas; ++other)
             setLevel(dialog, Area(other), other == area ? start : 3);
@@ -338,7 +339,7 @@ private Q_SLOTS:
     }
 
     void adminBoxLeavesRights() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.cb_Admin->click();
         QVERIFY(dialog.pb_Save->isEnabled());
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QFETCH(int, warnings);
         QFETCH(int, closing);
         QFETCH(int, beeps);
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(name);
         dialog.tf_Password->setText(password);
@@ -412,7 +413,7 @@ private Q_SLOTS:
     }
 
     void marksOfAnEarlierCheckGo() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(QStringLiteral("A"));
         dialog.tf_eMail->setText(QStringLiteral("a"));
@@ -429,7 +430,7 @@ private Q_SLOTS:
     }
 
     void tabSkipsThePassword() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
@@ -445,7 +446,7 @@ private Q_SLOTS:
     // ------------------------------------------------------------ saving
 
     void saveANewAccount() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(QStringLiteral("Anna"));
         dialog.tf_Password->setText(QString::fromUtf8("gr\u00fcn-42"));
@@ -487,7 +488,7 @@ private Q_SLOTS:
                                          {"hash", "0123456789ABCDEF0123456789ABCDEF0123456789"
                                                   "ABCDEF0123456789ABCDEF"},
                                          {"salt", "OLDSALT"}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         dialog.tf_Name->setText(QStringLiteral("Beatrix"));
         dialog.pb_Save_Action();
@@ -509,7 +510,7 @@ private Q_SLOTS:
         QFETCH(QString, salt);
         const QString guid =
             insertUser({{"name", "Bea"}, {"email", "b@x.example"}, {"hash", ""}, {"salt", salt}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         dialog.tf_Password->setText(QStringLiteral("new-secret"));
         dialog.pb_Save_Action();
@@ -523,7 +524,7 @@ private Q_SLOTS:
 
     void anUpdateOfAGoneAccountIsReported() {
         const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         db().execute(QStringLiteral("DELETE FROM user WHERE GUID = ?"), {guid});
         MainWindow window;
@@ -537,7 +538,7 @@ private Q_SLOTS:
     }
 
     void aRefusedInsertKeepsTheDialog() {
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(QStringLiteral("Anna"));
         dialog.tf_eMail->setText(QStringLiteral("a@x.example"));
@@ -558,7 +559,7 @@ private Q_SLOTS:
             insertUser({{"name", "Bea"},
                         {"email", "b@x.example"},
                         {"smtp_password", SmtpSecrets::toBase64(QString::fromUtf8("\u00e4lter"))}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QCOMPARE(dialog.tf_SMTPPassword->text(), QString::fromUtf8("\u00e4lter"));
         QVERIFY(!dialog.pb_SMTPTest->isHidden());
@@ -570,7 +571,7 @@ private Q_SLOTS:
 
     void aRefusingKeychainKeepsTheOlderFormAndSaysSo() {
         m_secrets->answering = false;
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(QStringLiteral("Anna"));
         dialog.tf_eMail->setText(QStringLiteral("a@x.example"));
@@ -587,7 +588,7 @@ private Q_SLOTS:
     void anEmptiedSmtpPasswordLeavesTheKeychain() {
         const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
         m_secrets->items.insert(guid, QStringLiteral("old"));
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         dialog.tf_SMTPPassword->clear();
         dialog.pb_Save_Action();
@@ -630,7 +631,7 @@ private Q_SLOTS:
         m_secrets->items.insert(guid, QStringLiteral("in-keychain"));
         m_secrets->readable = false;
 
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QCOMPARE(services().messages, QStringList{Strings::kUser_KeychainUnreadable()});
         QCOMPARE(dialog.tf_SMTPPassword->text(), shown);
@@ -662,7 +663,7 @@ private Q_SLOTS:
     void cancelWritesNothing() {
         QFETCH(QString, how);
         const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         dialog.show();
         dialog.tf_Name->setText(QStringLiteral("Changed"));
@@ -692,7 +693,7 @@ private Q_SLOTS:
     void theMenuBar() {
         const QString guid = insertUser({{"name", "Bea"}, {"email", "b@x.example"}});
         m_secrets->items.insert(guid, QStringLiteral("mailpw"));
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QVERIFY(dialog.EditUser(guid));
         QVERIFY(bringToFront(dialog));
 
@@ -774,7 +775,7 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(QString, port);
         QFETCH(QString, password);
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_Name->setText(QStringLiteral("A")); // a failed save's mark goes too
         dialog.Validate();
@@ -812,7 +813,7 @@ private Q_SLOTS:
     void unsafeSmtpFieldsAreMarked() {
         QFETCH(QString, field);
         QFETCH(QString, value);
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_eMail->setText(QStringLiteral("a@b.example"));
         dialog.tf_Server->setText(QStringLiteral("127.0.0.1"));
@@ -832,7 +833,7 @@ private Q_SLOTS:
         SmtpTestServer server(QStringLiteral("implicit"));
         QVERIFY2(server.ok(), qPrintable(server.error()));
         server.trust();
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_eMail->setText(QStringLiteral("staff@x.example"));
         dialog.tf_Server->setText(QStringLiteral("127.0.0.1"));
@@ -875,7 +876,7 @@ private Q_SLOTS:
         SmtpTestServer server(QStringLiteral("implicit"));
         QVERIFY2(server.ok(), qPrintable(server.error()));
         server.trust();
-        UserWindow dialog;
+        UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.NewUser();
         dialog.tf_eMail->setText(QStringLiteral("staff@x.example"));
         dialog.tf_Server->setText(QStringLiteral("127.0.0.1"));
@@ -893,7 +894,7 @@ private Q_SLOTS:
         SmtpTestServer server(QStringLiteral("silent"));
         QVERIFY2(server.ok(), qPrintable(server.error()));
         server.trust();
-        auto dialog = std::make_unique<UserWindow>();
+        auto dialog = std::make_unique<UserWindow>(*app(), Services::get(), TableChanges::get());
         dialog->NewUser();
         dialog->tf_eMail->setText(QStringLiteral("staff@x.example"));
         dialog->tf_Server->setText(QStringLiteral("127.0.0.1"));

@@ -3,6 +3,7 @@
 // fits its label. The pictures are kept in the build folder
 // (screenshots/import_window_<language>_<table>.png) for a person to look at.
 
+#include "app/TableChanges.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
         // The menu bar takes its texts when it is built.
         delete MainMenuBar::existing();
 
-        ImportWindow* window = ImportWindow::instance();
+        ImportWindow* window = ImportWindow::instance(*app(), Services::get(), TableChanges::get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->pm_Table->setListIndex(table);

@@ -5,6 +5,7 @@
 // keeps its edits, no error reaches App::notify, and the same command works
 // once the database answers again.
 
+#include "FailingStatements.h"
 #include "PetPageFixture.h"
 
 #include "app/widgets/App.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-// Every statement whose text holds `part` fails as a full disk makes it fail.
-void refuse(const QString& part) {
-    Database::setTracer([part](const QString& sql) {
-        if (sql.contains(part))
-            throw DatabaseError(SQLITE_FULL, QStringLiteral("database or disk is full"));
-    });
-}
-
 // A click on the side-bar row of `page`.
 void clickItem(MainWindow& window, int page) {
     TQSourceList* list = window.NavigationList;
@@ -41,13 +34,6 @@ void clickItem(MainWindow& window, int page) {
     QTest::mouseMove(list->viewport(), at + QPoint(1, 1));
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-int bugAlerts(const FakeServices& services) {
-    int count = 0;
-    for (const FakeServices::Alert& alert : services.alerts)
-        count += alert.text == QRV_clsBugReporter::ErrorTitle() ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -110,7 +96,7 @@ private Q_SLOTS:
         }
         std::unique_ptr<DiaryWindow> diary;
         if (command == QLatin1String("diary")) {
-            diary = std::make_unique<DiaryWindow>();
+            diary = std::make_unique<DiaryWindow>(*app(), Services::get());
             diary->NewDiary(bello);
             diary->show();
             QTest::keyClicks(diary->ta_Entry, QStringLiteral("Ate well"));
@@ -158,7 +144,7 @@ private Q_SLOTS:
         };
 
         const int lastResorts = app()->lastResorts();
-        refuse(refused);
+        refuseStatements(refused, SQLITE_FULL, QStringLiteral("database or disk is full"));
         give();
         Database::setTracer({});
         if (QTest::currentTestFailed())

@@ -4,6 +4,7 @@
 // is filled, searched, sorted and filled again, with rows of its own taken
 // over by a change of a cell.
 
+#include "FailingStatements.h"
 #include "PageFixture.h"
 
 #include "app/widgets/App.h"
@@ -34,13 +35,6 @@ Shown shown(const myListBox& list) {
         rows.days.append(list.CellTag(row, std::min(3, list.ColumnCount() - 1)).toDouble());
     }
     return rows;
-}
-
-int bugAlerts(const FakeServices& services) {
-    int count = 0;
-    for (const FakeServices::Alert& alert : services.alerts)
-        count += alert.text == QRV_clsBugReporter::ErrorTitle() ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -113,10 +107,7 @@ private Q_SLOTS:
         const Shown before = shown(*shownPage.list);
         QVERIFY(before.tags.size() >= 2);
 
-        Database::setTracer([statement](const QString& sql) {
-            if (sql.contains(statement))
-                throw DatabaseError(SQLITE_IOERR, QStringLiteral("disk I/O error"));
-        });
+        refuseStatements(statement, SQLITE_IOERR, QStringLiteral("disk I/O error"));
         QTest::keyClicks(shownPage.field, QStringLiteral("l"));
         QCOMPARE(bugAlerts(m_fixture->services), 1);
         QCOMPARE(shown(*shownPage.list), before);

@@ -15,6 +15,7 @@
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
 #include "db/PetStore.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/TreatmentWindow.h"
 #include "mainwindow/pages/PetListPage.h"
 #include "menus/widgets/AboutWindow.h"
@@ -506,7 +507,8 @@ private Q_SLOTS:
         std::unique_ptr<TreatmentWindow> dialog;
         QWidget* front = nullptr;
         if (treatment) {
-            dialog = std::make_unique<TreatmentWindow>();
+            dialog =
+                std::make_unique<TreatmentWindow>(*app(), Services::get(), DialogFactory::get());
             dialog->NewTreatment(guid);
             front = dialog.get();
         } else {

@@ -5,6 +5,7 @@
 
 #include "PetPageFixture.h"
 
+#include "app/TableChanges.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/BreedWindow.h"
@@ -60,7 +61,7 @@ private:
         };
         // The value editor's insert, on a full disk.
         all[QStringLiteral("valuelist")] = [](PetPageFixture&) {
-            ValueWindow dialog;
+            ValueWindow dialog(*app(), Services::get());
             dialog.NewValue(QStringLiteral("Petgenre"));
             dialog.show();
             dialog.tf_Value->setText(QStringLiteral("Fish"));
@@ -71,7 +72,7 @@ private:
         all[QStringLiteral("breed")] = [](PetPageFixture& f) {
             const qint64 id =
                 BreedStore(f.db()).insert(QStringLiteral("Cat"), QStringLiteral("Siam"));
-            BreedWindow dialog;
+            BreedWindow dialog(*app(), Services::get(), TableChanges::get());
             dialog.show();
             QVERIFY(dialog.EditBreed(id));
             f.db().execute(QStringLiteral("DELETE FROM breed WHERE ID = ?"), {id});

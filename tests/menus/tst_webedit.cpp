@@ -47,7 +47,8 @@ private Q_SLOTS:
     void cleanup() { m.reset(); }
 
     void theEditItemsWorkOnTheFocusedField() {
-        RegisterWindow window; // no registry chosen: an empty page to start from
+        RegisterWindow window(*app(),
+                              Services::get()); // no registry chosen: an empty page to start from
         QWebEngineView& view = *window.wv_Register;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

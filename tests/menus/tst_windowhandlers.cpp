@@ -4,10 +4,12 @@
 // and the menu offers exactly what the front window serves. A window class
 // added to the program is one row here.
 
+#include "app/TableChanges.h"
 #include "app/widgets/App.h"
 #include "app/widgets/QRV_winBugReporter.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/DiaryWindow.h"
 #include "dialogs/InputWindow.h"
 #include "dialogs/MedicationWindow.h"
@@ -38,6 +40,7 @@
 #include <QScreen>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -52,8 +55,20 @@ struct WindowClass {
     std::function<QWidget*(const QString& folder)> open;
 };
 
+// A window made as its opener makes it: with what it uses from the program.
 template <typename Window> std::function<QWidget*(const QString&)> plain() {
-    return [](const QString&) -> QWidget* { return new Window; };
+    return [](const QString&) -> QWidget* {
+        if constexpr (std::is_constructible_v<Window, AppCore&, Services&, DialogFactory&>)
+            return new Window(*app(), Services::get(), DialogFactory::get());
+        else if constexpr (std::is_constructible_v<Window, AppCore&, Services&, TableChanges&>)
+            return new Window(*app(), Services::get(), TableChanges::get());
+        else if constexpr (std::is_constructible_v<Window, AppCore&, Services&>)
+            return new Window(*app(), Services::get());
+        else if constexpr (std::is_constructible_v<Window, AppCore&>)
+            return new Window(*app());
+        else
+            return new Window;
+    };
 }
 
 const QList<WindowClass>& windowClasses() {
@@ -78,7 +93,9 @@ const QList<WindowClass>& windowClasses() {
          true,
          true,
          {800, 600},
-         [](const QString&) -> QWidget* { return ImportWindow::instance(); }},
+         [](const QString&) -> QWidget* {
+             return ImportWindow::instance(*app(), Services::get(), TableChanges::get());
+         }},
         {"MedicationWindow",
          &MedicationWindow::staticMetaObject,
          true,
@@ -135,7 +152,7 @@ const QList<WindowClass>& windowClasses() {
          true,
          true,
          {960, 680},
-         [](const QString&) -> QWidget* { return TASSOWindow::shared(); }},
+         [](const QString&) -> QWidget* { return TASSOWindow::shared(*app(), Services::get()); }},
         // Its web page needs a display: tst_register_window checks its size.
         {"RegisterWindow", &RegisterWindow::staticMetaObject, true, true, {1000, 704}, {}},
         {"TestWindow", &TestWindow::staticMetaObject, true, true, {600, 400}, plain<TestWindow>()},

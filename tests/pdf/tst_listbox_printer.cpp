@@ -8,6 +8,8 @@
 #include "FakeServices.h"
 #include "PdfText.h"
 
+#include "app/AppCore.h"
+#include "app/TableChanges.h"
 #include "app/widgets/myListBox.h"
 #include "dialogs/DialogFactory.h"
 #include "pdf/widgets/qvListboxPrinter.h"
@@ -410,12 +412,14 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(4);
-        DialogFactory::get().printList(*shown);
+        AppCore core; // opens no database: a list prints what it shows
+        DialogFactory factory(core, services, TableChanges::get());
+        factory.printList(*shown);
         QCOMPARE(PdfText::pages(output()), 1);
         QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Row 3")));
         // The one printer of the run: no page setup the second time, and no
         // page numbers.
-        DialogFactory::get().printList(*shown);
+        factory.printList(*shown);
         QCOMPARE(dialogs.pageSetups, 1);
         QVERIFY(!PdfText::page(output(), 1).contains(QLatin1String("Page")));
     }

@@ -391,8 +391,8 @@ private Q_SLOTS:
             request.task = ChangeRegistration;
             request.changeTask = PetChange;
         }
-        auto* exchange =
-            new AnimalRegistration(Settings::fromInstallation(), request, {pet, refID, "Mia"});
+        auto* exchange = new AnimalRegistration(Settings::fromInstallation(), request,
+                                                {pet, refID, "Mia"}, home.core, home.services);
         QSignalSpy finished(exchange, &AnimalRegistration::finished);
         QSignalSpy storedSpy(exchange, &AnimalRegistration::stored);
         QVERIFY(exchange->start());
@@ -466,8 +466,8 @@ private Q_SLOTS:
             else
                 server->answerBadly("/v3/Animals", mode, 200, accepted, 50.0 * 1024 * 1024, 0.3);
         }
-        auto* exchange =
-            new AnimalRegistration(Settings::fromInstallation(), sampleRequest(), {pet, "", "Mia"});
+        auto* exchange = new AnimalRegistration(Settings::fromInstallation(), sampleRequest(),
+                                                {pet, "", "Mia"}, home.core, home.services);
         QSignalSpy finished(exchange, &AnimalRegistration::finished);
         QVERIFY(exchange->start());
         QVERIFY(finished.wait(20000));
@@ -480,13 +480,15 @@ private Q_SLOTS:
 
     // A change whose stored reference is no number sends nothing.
     void noAddressNoRequest() {
-        auto* exchange = new AnimalRegistration(sampleSettings(),
-                                                [] {
-                                                    AnimalRequest r = sampleRequest();
-                                                    r.task = ChangeRegistration;
-                                                    return r;
-                                                }(),
-                                                {"x", "12/..", "Mia"});
+        ListHome home;
+        auto* exchange = new AnimalRegistration(
+            sampleSettings(),
+            [] {
+                AnimalRequest r = sampleRequest();
+                r.task = ChangeRegistration;
+                return r;
+            }(),
+            {"x", "12/..", "Mia"}, home.core, home.services);
         QVERIFY(!exchange->start());
         delete exchange;
     }

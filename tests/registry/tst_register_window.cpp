@@ -165,7 +165,7 @@ private Q_SLOTS:
     void viewerRequest() {
         QFETCH(QString, registry);
         QFETCH(QString, url);
-        RegisterWindow w;
+        RegisterWindow w(*app(), Services::get());
         Recorder recorder;
         w.wv_Register->page()->profile()->setUrlRequestInterceptor(&recorder);
         w.mRegistry = registry;
@@ -205,7 +205,7 @@ private Q_SLOTS:
                                                     {"marks", QVariant()},
                                                     {"passport", "DE-123"},
                                                     {"day_of_birth", birth}});
-        RegisterWindow w;
+        RegisterWindow w(*app(), Services::get());
         w.LoadPet(pet);
         QCOMPARE(w.mCurrentPetGUID, pet);
         QCOMPARE(w.tf_Name->text(), QStringLiteral("Mia"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
     }
 
     void noRow() {
-        RegisterWindow w;
+        RegisterWindow w(*app(), Services::get());
         w.tf_Name->setText("left over");
         w.LoadPet(AppCore::newGUID());
         QCOMPARE(f->services.beeps, 1);
@@ -242,7 +242,7 @@ private Q_SLOTS:
             "\nRegistryHost_Anis=127.0.0.1:" + QByteArray::number(strangerServer->serverPort()) +
             "\n");
         {
-            RegisterWindow w;
+            RegisterWindow w(*app(), Services::get());
             QSignalSpy loaded(w.wv_Register, &QWebEngineView::loadFinished);
             w.mRegistry = "FindeFix";
             w.show();
@@ -295,7 +295,7 @@ private Q_SLOTS:
             QCOMPARE(w.tf_Name->selectedText(), QStringLiteral("Mia"));
         }
         {
-            RegisterWindow w;
+            RegisterWindow w(*app(), Services::get());
             QSignalSpy loaded(w.wv_Register, &QWebEngineView::loadFinished);
             w.mRegistry = "Anis";
             w.show();
@@ -308,7 +308,7 @@ private Q_SLOTS:
     }
 
     void sizes() {
-        RegisterWindow w;
+        RegisterWindow w(*app(), Services::get());
         QCOMPARE(w.windowTitle(), Strings::kRegister());
         QCOMPARE(w.pb_Close->text(), Strings::kClosing());
         QVERIFY(!w.pb_Close->isDefault());

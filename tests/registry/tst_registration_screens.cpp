@@ -107,7 +107,7 @@ private Q_SLOTS:
                 R"(its holder."},)"
                 R"({"Name":"Consent_PetHolderOption1","Text":"The holder agrees that a finder )"
                 R"(may be told how to reach the holder."}]})"));
-        TASSOWindow* d = TASSOWindow::shared();
+        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
         d->LoadData("", pet, "");
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         captionsFit(d->content());
@@ -133,7 +133,7 @@ private Q_SLOTS:
                            {"marks", "white paw"},
                            {"passport", "DE-0815-4711"},
                            {"day_of_birth", "2019-03-07"}});
-        RegisterWindow w;
+        RegisterWindow w(*app(), Services::get());
         w.LoadPet(pet);
         w.show();
         // A stand-in for the registry's page: the real one is not asked for.

@@ -415,7 +415,7 @@ private Q_SLOTS:
         ListHome home;
         QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         servers.registry->answer("/v3/StaticTexts", 200, kStandard);
-        Registry::TextsLoader loader;
+        Registry::TextsLoader loader(home.core);
         QSignalSpy finished(&loader, &Registry::TextsLoader::finished);
         loader.start(Registry::TextSet::Change);
         QVERIFY(loader.isLoading());

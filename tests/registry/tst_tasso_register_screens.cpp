@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared();
+        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
         QVERIFY(d);
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
@@ -111,7 +111,7 @@ private Q_SLOTS:
         SilentRegistry silent;
         QVERIFY(writeRegistrySettings(fixture.home, silent.address()));
         fillShelter(fixture.db());
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
         QVERIFY(d && d->isLoadingTexts());
         save(*d, "tasso_register_loading");
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");

@@ -95,7 +95,7 @@ class TestTassoRegisterWindow : public QObject {
     // until they are shown.
     TASSORegisterWindow* open(const QString& texts = kTexts) {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared();
+        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
         if (d)
             waitForTexts(*d);
         return d;
@@ -145,7 +145,7 @@ private Q_SLOTS:
     }
 
     void newDialogBeforeItsOpening() {
-        TASSORegisterWindow d;
+        TASSORegisterWindow d(*app(), Services::get());
         QCOMPARE(d.windowTitle(), Strings::kTasso_Register());
         QVERIFY(!d.pb_Register->isEnabled());
         QVERIFY(d.pb_Register->isDefault());
@@ -300,7 +300,7 @@ private Q_SLOTS:
         // and Register stays disabled whatever is edited.
         QVERIFY(writeRegistrySettings(f->home, RegistryServers::closedAddress()));
         f->services.beeps = 0;
-        d = TASSORegisterWindow::showShared();
+        d = TASSORegisterWindow::showShared(*app(), Services::get());
         waitForTexts(*d);
         QCOMPARE(f->services.beeps, 1);
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsMissing());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(10);
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared();
+        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
         QVERIFY(d && d->isVisible());
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_Mail->text(), QStringLiteral("info@shelter.example"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
     }
 
     void whatEnablesRegister() {
-        TASSORegisterWindow d;
+        TASSORegisterWindow d(*app(), Services::get());
         d.cb_Tasso->click();
         QVERIFY(!d.pb_Register->isEnabled()); // the consent box does not
         QTest::keyClicks(d.tf_Name, "x");
@@ -434,7 +434,7 @@ private Q_SLOTS:
     }
 
     void countryFillsThePhoneCodeOnly() {
-        TASSORegisterWindow d;
+        TASSORegisterWindow d(*app(), Services::get());
         d.tf_PhoneInt->setText("0049");
         d.tf_MobileInt->setText("+1");
         QVERIFY(choose(*d.pm_Country, "GR"));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         TASSORegisterWindow* d = open();
         d->tf_City->setText("typed");
         const int fetches = servers.registry->requests("/v3/StaticTexts").size();
-        QCOMPARE(TASSORegisterWindow::showShared(), d);
+        QCOMPARE(TASSORegisterWindow::showShared(*app(), Services::get()), d);
         QCOMPARE(d->tf_City->text(), QStringLiteral("typed"));
         QCOMPARE(servers.registry->requests("/v3/StaticTexts").size(), fetches);
         d->close();
@@ -805,7 +805,7 @@ private Q_SLOTS:
         const QString notSetUp = Strings::kTasso_SettingMissing().arg(key);
         QVERIFY(writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
                                       address ? QString() : kVendorPassword));
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared();
+        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
         QVERIFY(!d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
         QVERIFY(!d->pb_Register->isEnabled());

@@ -115,7 +115,7 @@ class TestTassoWindow : public QObject {
     TASSOWindow* load(const QString& people, const QString& pet, const QString& refID,
                       const QString& texts = kTexts) {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
-        TASSOWindow* d = TASSOWindow::shared();
+        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
         d->LoadData(people, pet, refID);
         waitForTexts(*d);
         return d;
@@ -164,7 +164,7 @@ private Q_SLOTS:
     // ---- the window as built
 
     void newDialog() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         QCOMPARE(d.windowTitle(), Strings::kTasso_Register());
         QVERIFY(!d.pb_Register->isEnabled());
         QVERIFY(d.pb_Register->isDefault());
@@ -193,7 +193,7 @@ private Q_SLOTS:
     // Typing gives at most 15 digits; a stored number of another form is
     // shown and sent as it is.
     void transponderTyping() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.activateWindow();
@@ -215,7 +215,7 @@ private Q_SLOTS:
     }
 
     void resizing() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.content()->size(), QSize(960, 680));
@@ -248,7 +248,7 @@ private Q_SLOTS:
     }
 
     void tabOrder() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.activateWindow();
@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(10);
-        QPointer<TASSOWindow> d = TASSOWindow::shared();
+        QPointer<TASSOWindow> d = TASSOWindow::shared(*app(), Services::get());
         d->LoadData("", mia(), "");
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
@@ -557,7 +557,7 @@ private Q_SLOTS:
     void missingSettingNamed() {
         QVERIFY(writeRegistrySettings(f->home, QString()));
         const QString notSetUp = Strings::kTasso_SettingMissing().arg("tasso_RegistryAddress");
-        TASSOWindow* d = TASSOWindow::shared();
+        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
         d->LoadData("", mia(), "");
         QVERIFY(!d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
@@ -589,7 +589,7 @@ private Q_SLOTS:
     void fieldHandlers() {
         QFETCH(QString, field);
         QFETCH(bool, enabled);
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         auto* edit = d.content()->findChild<QLineEdit*>(field);
         d.ErrorProvider1->ShowError(edit, "mark");
         d.ErrorProvider1->ShowError(d.tf_Street, "other");
@@ -602,7 +602,7 @@ private Q_SLOTS:
 
     // Popups, the date and the text area behave alike.
     void otherControls() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.pm_Sex->setEnabled(false);
         d.pm_Sex->setListIndex(1);
         QVERIFY(!d.pb_Register->isEnabled());
@@ -624,7 +624,7 @@ private Q_SLOTS:
     void countryCodes_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("code");
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         const QStringList rows = rowsOf(*d.pm_Country);
         QTest::newRow("SK") << int(rows.indexOf("SK")) << "+421";
         QTest::newRow("AD") << int(rows.indexOf("AD")) << "+";
@@ -634,7 +634,7 @@ private Q_SLOTS:
     void countryCodes() {
         QFETCH(int, row);
         QFETCH(QString, code);
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.tf_PhoneInt->setText("typed");
         d.tf_MobileInt->setText("typed");
         d.pb_Register->setEnabled(false);
@@ -648,7 +648,7 @@ private Q_SLOTS:
     }
 
     void markClickShowsItsMessage() {
-        TASSOWindow d;
+        TASSOWindow d(*app(), Services::get());
         d.ErrorProvider1->ShowError(d.tf_ZIP, Strings::kError_TassoZIP());
         QVERIFY(!d.ErrorProvider1_MouseDown(d.tf_ZIP, 1, 1));
         QCOMPARE(f->services.messages, QStringList{Strings::kError_TassoZIP()});

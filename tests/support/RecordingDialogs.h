@@ -4,6 +4,9 @@
 // answers the pickers, prompts and filters from a script, and can run a step
 // while the "dialog" is open (a reminder dialog that saves, say).
 
+#include "app/AppCore.h"
+#include "app/Services.h"
+#include "app/TableChanges.h"
 #include "dialogs/DialogFactory.h"
 
 #include <QList>
@@ -13,7 +16,9 @@
 
 class RecordingDialogs final : public DialogFactory {
 public:
-    RecordingDialogs() : m_previous(DialogFactory::install(this)) {}
+    RecordingDialogs()
+        : DialogFactory(AppCore::instance(), Services::get(), TableChanges::get()),
+          m_previous(DialogFactory::install(this)) {}
     ~RecordingDialogs() override { DialogFactory::install(m_previous); }
 
     struct Call {

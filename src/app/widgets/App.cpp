@@ -4,8 +4,10 @@
 #include "app/Guard.h"
 #include "app/ModernPreferences.h"
 #include "app/SleepNotification.h"
+#include "app/TableChanges.h"
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/Pictures.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/IndexProgressWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/widgets/MainMenuBar.h"
@@ -62,6 +64,8 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
+    DialogFactory::setProgramOwn(nullptr);
+    mDialogs.reset();
     Guard::setHandler({});
     Services::install(nullptr);
 }
@@ -96,6 +100,11 @@ bool App::Event_Open() {
     MainMenuBar::instance();
     // A first opening that builds the list indexes says so in a window.
     IndexProgress::setMaker(IndexProgressWindow::maker());
+    // The dialogs get the database, the shelter's values and the services
+    // from the factory that makes them.
+    auto dialogs = std::make_unique<DialogFactory>(*this, Services::get(), TableChanges::get());
+    DialogFactory::setProgramOwn(dialogs.get());
+    mDialogs = std::move(dialogs);
     try {
         // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();

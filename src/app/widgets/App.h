@@ -12,6 +12,7 @@
 #include <memory>
 
 class DesktopServices;
+class DialogFactory;
 class QSocketNotifier;
 class QTranslator;
 class QWidget;
@@ -179,6 +180,9 @@ private:
     void closingFailure(const QString& text, const QString& explanation);
 
     std::unique_ptr<DesktopServices> mServices;
+    // The program's own dialog factory, made at opening with the services
+    // installed then.
+    std::unique_ptr<DialogFactory> mDialogs;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
     QSocketNotifier* mSignalNotifier = nullptr;

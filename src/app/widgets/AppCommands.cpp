@@ -8,6 +8,7 @@
 #include "app/InstallSettings.h"
 #include "app/Links.h"
 #include "app/Services.h"
+#include "app/TableChanges.h"
 #include "controls/HelpWindow.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -63,7 +64,7 @@ bool App::_FileClose_Action() {
 }
 
 bool App::_FileImport_Action() {
-    showInFront(ImportWindow::instance());
+    showInFront(ImportWindow::instance(*this, Services::get(), TableChanges::get()));
     return true;
 }
 

@@ -65,6 +65,10 @@ public:
                 return isCheckColumn(index.column()) ? QVariant(Qt::Unchecked) : QVariant();
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(textAlignment(index.column()));
+            case Qt::ToolTipRole: {
+                const QString help = block->help(size_t(index.row()), index.column());
+                return help.isEmpty() ? QVariant() : QVariant(help);
+            }
             default:
                 return {};
             }
@@ -238,6 +242,14 @@ public:
                 }
             }
             line.tag = from->tag(row);
+            for (int column = 0; column < width; ++column) {
+                const QString help = from->help(row, column);
+                if (help.isEmpty())
+                    continue;
+                while (line.helpTags.size() < column)
+                    line.helpTags.append(QString());
+                line.helpTags.append(help);
+            }
             made.push_back(std::move(line));
         }
         rows.swap(made);
@@ -258,7 +270,7 @@ public:
                      : rows[size_t(row)].cellTags.value(column);
     }
     QString helpTag(int row, int column) const {
-        return block ? QString() : rows[size_t(row)].helpTags.value(column);
+        return block ? block->help(size_t(row), column) : rows[size_t(row)].helpTags.value(column);
     }
     bool checkedAt(int row, int column) const {
         return !block && checked(rows[size_t(row)], column);
@@ -707,6 +719,7 @@ void myListBox::sweep() {
     if (mTrimPending) {
         mTrimPending = false;
         mFreedSinceTrim = 0;
+        RowBlock::releaseSpare();
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

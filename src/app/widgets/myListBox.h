@@ -159,9 +159,9 @@ public:
     // laid out once. The rows replaced are freed while the program is idle.
     void SetRows(std::vector<Row> rows);
     // The same with the rows in their compact form (a large list read
-    // straight from its statement). Such rows carry no help tags and no
-    // checked cells; setting a cell or a tag, or adding or removing a row,
-    // turns them into rows of their own first.
+    // straight from its statement). Such rows carry no checked cells, and
+    // help tags only where the block holds them; setting a cell or a tag,
+    // or adding or removing a row, turns them into rows of their own first.
     void SetRowBlock(RowBlock rows);
     // Rows replaced and not freed yet. The memory of a large list is handed
     // back to the system with its last rows.

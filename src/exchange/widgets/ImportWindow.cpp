@@ -58,9 +58,10 @@ struct ImportWindow::Load {
 
 // ---------------------------------------------------------------- instance
 
-ImportWindow* ImportWindow::instance() {
+ImportWindow* ImportWindow::instance(DatabaseProvider& database, Services& services,
+                                     TableChanges& changes) {
     if (!gInstance)
-        gInstance = new ImportWindow();
+        gInstance = new ImportWindow(database, services, changes);
     return gInstance;
 }
 
@@ -68,7 +69,9 @@ ImportWindow* ImportWindow::existing() {
     return gInstance.data();
 }
 
-ImportWindow::ImportWindow(QWidget* parent) : QMainWindow(parent) {
+ImportWindow::ImportWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+                           QWidget* parent)
+    : QMainWindow(parent), mDatabase(database), mServices(services), mChanges(changes) {
     Layout();
     CreateControls();
     Event_Open();
@@ -244,9 +247,9 @@ void ImportWindow::pb_Cancel_Action() {
 void ImportWindow::pb_File_Action() {
     if (isLoading() || mImporting)
         return;
-    const QString path = Services::get().openFileName(Strings::kFile_Import(), QString(),
-                                                      Strings::kFile_ExcelDocument() +
-                                                          QStringLiteral(" (*.xlsx *.XLSX)"));
+    const QString path =
+        mServices.openFileName(Strings::kFile_Import(), QString(),
+                               Strings::kFile_ExcelDocument() + QStringLiteral(" (*.xlsx *.XLSX)"));
     if (path.isEmpty())
         return;
     LoadFile(path);
@@ -346,8 +349,7 @@ void ImportWindow::loadDone() {
     if (cancelled) {
         // Cancelled: the list stays as it was.
     } else if (load->error) {
-        Services::get().message(load->error->message(), load->error->explanation(),
-                                Services::Icon::Stop);
+        mServices.message(load->error->message(), load->error->explanation(), Services::Icon::Stop);
     } else if (load->other) {
         // Not a fault of the file: the program's own error goes to the bug report.
         app()->Event_UnhandledException(load->other);
@@ -369,9 +371,9 @@ void ImportWindow::pb_Import_Action() {
     const int rowCount = lb_Import->RowCount();
     if (rowCount == 0)
         return;
-    const int answer = Services::get().alert(Services::Icon::Caution, Strings::kFile_DataImport(),
-                                             Strings::kFile_Explanation(),
-                                             Strings::kFile_DataImport(), Strings::kCancel());
+    const int answer = mServices.alert(Services::Icon::Caution, Strings::kFile_DataImport(),
+                                       Strings::kFile_Explanation(), Strings::kFile_DataImport(),
+                                       Strings::kCancel());
     if (answer != Services::Action)
         return;
     const std::optional<ImportTable> table = chosenTable();
@@ -401,7 +403,7 @@ void ImportWindow::pb_Import_Action() {
     mImporting = true;
     bool stored = false;
     try {
-        stored = SpreadsheetImport::Import(AppCore::instance().DB(), *table, rows,
+        stored = SpreadsheetImport::Import(mDatabase.database(), *table, rows,
                                            [&progress](qsizetype done, qsizetype) {
                                                progress.setValue(int(done));
                                                return !progress.wasCanceled();
@@ -409,7 +411,7 @@ void ImportWindow::pb_Import_Action() {
     } catch (const DatabaseError& error) {
         mImporting = false;
         progress.close();
-        Services::get().writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::Inserting, ImportStore::tableName(*table), {}), error,
             Services::Icon::Stop);
         return;
@@ -422,8 +424,8 @@ void ImportWindow::pb_Import_Action() {
     lb_Import->setListIndex(-1);
     lb_Import->DeleteAllRows();
     // The lists of the main window show the new records when next activated.
-    TableChanges::get().announce(*table == ImportTable::Pet ? TableChanges::Table::Pet
-                                                            : TableChanges::Table::People);
-    Services::get().message(Strings::kFile_Success());
+    mChanges.announce(*table == ImportTable::Pet ? TableChanges::Table::Pet
+                                                 : TableChanges::Table::People);
+    mServices.message(Strings::kFile_Success());
     close();
 }

@@ -25,6 +25,9 @@
 #include <memory>
 #include <optional>
 
+class DatabaseProvider;
+class Services;
+class TableChanges;
 class FormLayout;
 class QLabel;
 class QPushButton;
@@ -41,8 +44,11 @@ public:
     static constexpr int kDesignedWidth = 800;
     static constexpr int kDesignedHeight = 600;
 
-    // The open import window, or a new one (visible) when none is open.
-    static ImportWindow* instance();
+    // The open import window, or a new one (visible) when none is open: it
+    // imports into `database`, asks and tells through `services` and
+    // announces the imported table through `changes`.
+    static ImportWindow* instance(DatabaseProvider& database, Services& services,
+                                  TableChanges& changes);
     // The open import window, or nullptr.
     static ImportWindow* existing();
 
@@ -88,7 +94,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    explicit ImportWindow(QWidget* parent = nullptr);
+    ImportWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+                 QWidget* parent = nullptr);
+
+    DatabaseProvider& mDatabase;
+    Services& mServices;
+    TableChanges& mChanges;
     ~ImportWindow() override;
 
     void Layout();

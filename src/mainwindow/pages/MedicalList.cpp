@@ -28,9 +28,9 @@ void MedicalList::load() {
     const QDate today = ReminderStore::localDay(Services::get().now());
     MedicalStore store(AppCore::instance().DB());
     if (mKind == Kind::Vaccinations)
-        mList.SetRows(ListRows::vaccinations(store.upcomingVaccinations(today)));
+        mList.SetRowBlock(store.upcomingVaccinationList(today));
     else
-        mList.SetRows(ListRows::medications(store.currentMedications(today)));
+        mList.SetRowBlock(store.currentMedicationList(today));
 }
 
 void MedicalList::open() {

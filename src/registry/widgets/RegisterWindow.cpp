@@ -51,7 +51,8 @@ protected:
 
 } // namespace
 
-RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {
+RegisterWindow::RegisterWindow(DatabaseProvider& database, Services& services, QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     Layout();
     CreateControls();
 }
@@ -120,9 +121,9 @@ void RegisterWindow::CreateControls() {
 void RegisterWindow::LoadPet(const QString& pet) {
     mCurrentPetGUID = pet;
     const std::optional<PetStore::RegistryPet> row =
-        PetStore(AppCore::instance().DB()).registryPet(pet);
+        PetStore(mDatabase.database()).registryPet(pet);
     if (!row) {
-        Services::get().beep();
+        mServices.beep();
         for (QLineEdit* field : {tf_Transponder, tf_Genre, tf_Sex, tf_Neutered, tf_Name, tf_DOB,
                                  tf_Colour, tf_Marks, tf_Passport})
             field->clear();

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QString>
 
+class DatabaseProvider;
+class Services;
 class FormLayout;
 class QLabel;
 class QLineEdit;
@@ -30,7 +32,7 @@ public:
     static constexpr int kWidth = 1000;
     static constexpr int kHeight = 704;
 
-    explicit RegisterWindow(QWidget* parent = nullptr);
+    RegisterWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
     QString mCurrentPetGUID;
@@ -89,6 +91,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DatabaseProvider& mDatabase;
+    Services& mServices;
     void Layout();
     void CreateControls();
 

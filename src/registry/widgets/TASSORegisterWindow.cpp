@@ -13,7 +13,7 @@
 #include "registry/AccountRegistration.h"
 #include "registry/CountryDialCodes.h"
 #include "registry/RegistryClient.h"
-#include "registry/TextsLoader.h"
+#include "registry/widgets/ConsentTexts.h"
 #include "registry/widgets/HolderMarks.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/GeneralStrings.h"
@@ -39,10 +39,15 @@ QPointer<TASSORegisterWindow> gInstance;
 
 } // namespace
 
-TASSORegisterWindow::TASSORegisterWindow(QWidget* parent)
-    : QDialog(parent), mTexts(new Registry::TextsLoader(this)) {
+TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(core), mServices(services) {
     Layout();
     CreateControls();
+    mTexts = new Registry::ConsentTexts(
+        mCore,
+        {{lbl_Static1, &AppCore::tasso_Text_CreateKey},
+         {lbl_Static2, &AppCore::tasso_Consent_UserDataProcessing}},
+        &AppCore::tasso_Consent_UserDataProcessing, [this] { updateRegister(); }, this);
     BindHandlers();
 }
 
@@ -57,14 +62,14 @@ TASSORegisterWindow* TASSORegisterWindow::existing() {
     return gInstance;
 }
 
-TASSORegisterWindow* TASSORegisterWindow::showShared() {
+TASSORegisterWindow* TASSORegisterWindow::showShared(AppCore& core, Services& services) {
     if (TASSORegisterWindow* open = existing()) {
         open->show();
         open->raise();
         open->activateWindow();
         return open;
     }
-    auto* dialog = new TASSORegisterWindow(MainWindow::instance());
+    auto* dialog = new TASSORegisterWindow(core, services, MainWindow::instance());
     gInstance = dialog;
     if (!dialog->Event_Open()) {
         gInstance = nullptr;
@@ -274,17 +279,15 @@ void TASSORegisterWindow::BindHandlers() {
                    &TASSORegisterWindow::tf_MobilePrefix_TextChange);
     Guard::connect(tf_Mobile, &QLineEdit::textChanged, this,
                    &TASSORegisterWindow::tf_Mobile_TextChange);
-    Guard::connect(mTexts, &Registry::TextsLoader::finished, this, &TASSORegisterWindow::showTexts);
 }
 
 // ---------------------------------------------------------------- opening
 
 bool TASSORegisterWindow::Event_Open() {
-    AppCore& app = AppCore::instance();
+    AppCore& app = mCore;
     // The texts come while the form is filled and used: a registry that is
     // slow or silent keeps nobody waiting.
     mTexts->start(Registry::TextSet::Standard);
-    showTexts();
     if (AccountRegistration* exchange = AccountRegistration::running())
         follow(exchange);
 
@@ -304,7 +307,7 @@ bool TASSORegisterWindow::Event_Open() {
     }
 
     if (!app.tasso_key.isEmpty()) {
-        Services& services = Services::get();
+        Services& services = mServices;
         services.beep();
         const int answer = services.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {},
                                           Strings::kOkay(), Strings::kCancel());
@@ -314,38 +317,6 @@ bool TASSORegisterWindow::Event_Open() {
         }
     }
     return true;
-}
-
-void TASSORegisterWindow::showTexts() {
-    using State = Registry::TextsLoader::State;
-    const AppCore& app = AppCore::instance();
-    switch (mTexts->state()) {
-    case State::Loading:
-        lbl_Static1->setText(Strings::kTasso_TextsLoading());
-        lbl_Static2->setText(Strings::kTasso_TextsLoading());
-        break;
-    case State::NotSetUp:
-        lbl_Static1->setText(Strings::kTasso_SettingMissing().arg(mTexts->missingSetting()));
-        lbl_Static2->clear();
-        break;
-    case State::Idle:
-    case State::Loaded:
-    case State::Failed:
-        // Without the registry's words there is nothing to agree to: say so
-        // rather than show an empty space beside the consent box.
-        lbl_Static1->setText(app.tasso_Text_CreateKey.isEmpty() ? Strings::kTasso_TextsMissing()
-                                                                : app.tasso_Text_CreateKey);
-        lbl_Static2->setText(app.tasso_Consent_UserDataProcessing.isEmpty()
-                                 ? Strings::kTasso_TextsMissing()
-                                 : app.tasso_Consent_UserDataProcessing);
-        break;
-    }
-    updateRegister();
-}
-
-bool TASSORegisterWindow::consentShown() const {
-    return mTexts->state() == Registry::TextsLoader::State::Loaded &&
-           !AppCore::instance().tasso_Consent_UserDataProcessing.isEmpty();
 }
 
 bool TASSORegisterWindow::isLoadingTexts() const {
@@ -358,9 +329,8 @@ bool TASSORegisterWindow::isSending() const {
 
 void TASSORegisterWindow::updateRegister() {
     // A dialog that was never opened has nothing to wait for.
-    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
     const bool sending = isSending();
-    pb_Register->setEnabled(mEdited && !textsWait && !sending);
+    pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !sending);
     lbl_Waiting->setVisible(sending);
 }
 
@@ -420,12 +390,12 @@ void TASSORegisterWindow::Validate() {
     mValidate = HolderMarks::check(*this, true, FormChecks::Skip::Nothing);
     if (mValidate == 1)
         return;
-    if (!consentShown()) {
+    if (!mTexts->consentShown()) {
         // A consent to a text that could not be shown is no consent; the box
         // itself is ticked and is not what is missing.
         mValidate = 1;
-        Services::get().beep();
-        Services::get().message(Strings::kTasso_TextsMissing());
+        mServices.beep();
+        mServices.message(Strings::kTasso_TextsMissing());
     }
 }
 
@@ -453,7 +423,7 @@ TassoStore::Account TASSORegisterWindow::formValues() const {
 }
 
 void TASSORegisterWindow::pb_Register_Action() {
-    Services& services = Services::get();
+    Services& services = mServices;
     if (!pb_Register->isEnabled())
         return;
     // Before anything else: without these nothing can be sent, whatever the
@@ -475,7 +445,7 @@ void TASSORegisterWindow::pb_Register_Action() {
         services.beep();
         return;
     }
-    AppCore& app = AppCore::instance();
+    AppCore& app = mCore;
     if (!app.tasso_key.isEmpty() &&
         tf_Mail->text().compare(mCurrentMail, Qt::CaseInsensitive) == 0) {
         services.beep();
@@ -487,8 +457,9 @@ void TASSORegisterWindow::pb_Register_Action() {
     mEdited = false;
     // The values of this moment are what the registry receives and what is
     // stored with its key, whatever is typed while the answer is awaited.
-    auto* exchange = new AccountRegistration(settings, formValues(), cb_Tasso->isChecked(),
-                                             mNewTasso, QCoreApplication::instance());
+    auto* exchange =
+        new AccountRegistration(settings, formValues(), cb_Tasso->isChecked(), mNewTasso, mCore,
+                                mServices, QCoreApplication::instance());
     ta_Response->SetText(exchange->loggedRequest());
     Guard::connect(exchange, &AccountRegistration::answerLogged, this,
                    &TASSORegisterWindow::RESTConnection_ContentReceived);
@@ -576,7 +547,7 @@ void TASSORegisterWindow::pm_Country_Change() {
 }
 
 bool TASSORegisterWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
-    Services::get().message(ErrorProvider1->GetMessage(source));
+    mServices.message(ErrorProvider1->GetMessage(source));
     return false;
 }
 

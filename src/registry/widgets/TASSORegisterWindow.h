@@ -6,7 +6,7 @@
 // a mobile number in three parts each, the consent box under the registry's
 // consent text, Cancel and Register.
 //
-// One shared instance, shown without waiting (shared(), showShared()). Its
+// One shared instance, shown without waiting (showShared()). Its
 // opening starts fetching the registry's texts without waiting for them (a
 // loading line stands in their place until they come, or the notice that
 // they could not be loaded, or that the registry is not set up), fills the
@@ -38,6 +38,7 @@
 #include <QString>
 
 class AccountRegistration;
+class AppCore;
 class ErrorProvider;
 class FormLayout;
 class QCheckBox;
@@ -45,11 +46,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SelectablePopupMenu;
+class Services;
 class TextArea;
 
 namespace Registry {
 class RegistryConnection;
-class TextsLoader;
+class ConsentTexts;
 } // namespace Registry
 
 class TASSORegisterWindow final : public QDialog {
@@ -62,7 +64,9 @@ public:
 
     // Builds the window and its controls; the opening runs separately
     // (Event_Open), so a test can look at a dialog before it is filled.
-    explicit TASSORegisterWindow(QWidget* parent = nullptr);
+    // The database, the account's values and the registry's texts come
+    // from `core`.
+    TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
     ~TASSORegisterWindow() override;
 
     // The open instance, or nullptr.
@@ -70,7 +74,7 @@ public:
     // The open instance brought to the front, or a new one opened (its
     // Event_Open run) and shown. nullptr when the opening closed it again
     // (the key question answered Cancel).
-    static TASSORegisterWindow* showShared();
+    static TASSORegisterWindow* showShared(AppCore& core, Services& services);
 
     int mValidate = 0;
     bool mNewTasso = false;
@@ -168,8 +172,6 @@ private:
     void BindHandlers();
     void enableRegister();
     void updateRegister();
-    void showTexts();
-    bool consentShown() const;
     void follow(AccountRegistration* exchange);
     void fillFromAccount(const TassoStore::Account& account);
     void fillFromShelter(const TassoStore::ShelterContact& shelter);
@@ -177,7 +179,9 @@ private:
 
     QWidget* mContent = nullptr;
     FormLayout* mForm = nullptr;
-    Registry::TextsLoader* mTexts = nullptr;
+    AppCore& mCore;
+    Services& mServices;
+    Registry::ConsentTexts* mTexts = nullptr;
     // A field or popup changed since the last request (Register's own rule).
     bool mEdited = false;
 };

@@ -20,7 +20,7 @@
 #include "registry/AnimalRegistration.h"
 #include "registry/CountryDialCodes.h"
 #include "registry/RegistryClient.h"
-#include "registry/TextsLoader.h"
+#include "registry/widgets/ConsentTexts.h"
 #include "registry/widgets/HolderMarks.h"
 #include "text/Strings.h"
 #include "text/strings/AnimalIdentityStrings.h"
@@ -98,10 +98,16 @@ void writePopup(SelectablePopupMenu* popup, const QString& text) {
 
 } // namespace
 
-TASSOWindow::TASSOWindow(QWidget* parent)
-    : QDialog(parent), mTexts(new Registry::TextsLoader(this)) {
+TASSOWindow::TASSOWindow(AppCore& core, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(core), mServices(services) {
     Layout();
     CreateControls();
+    mTexts = new Registry::ConsentTexts(
+        mCore,
+        {{lbl_Static1, &AppCore::tasso_Consent_UserAuthentication},
+         {lbl_Static2, &AppCore::tasso_Consent_PetHolderDataProcessing},
+         {lbl_Static3, &AppCore::tasso_Consent_PetHolderOption1}},
+        &AppCore::tasso_Consent_PetHolderDataProcessing, [this] { updateRegister(); }, this);
     BindHandlers();
 }
 
@@ -113,10 +119,10 @@ TASSOWindow* TASSOWindow::existing() {
     return gInstance;
 }
 
-TASSOWindow* TASSOWindow::shared() {
+TASSOWindow* TASSOWindow::shared(AppCore& core, Services& services) {
     TASSOWindow* dialog = existing();
     if (!dialog) {
-        dialog = new TASSOWindow(MainWindow::instance());
+        dialog = new TASSOWindow(core, services, MainWindow::instance());
         gInstance = dialog;
     }
     dialog->show();
@@ -366,7 +372,6 @@ void TASSOWindow::BindHandlers() {
     Guard::connect(pb_Cancel, &QPushButton::clicked, this, &TASSOWindow::pb_Cancel_Action);
     Guard::connect(ErrorProvider1, &ErrorProvider::MouseDown, this,
                    &TASSOWindow::ErrorProvider1_MouseDown);
-    Guard::connect(mTexts, &Registry::TextsLoader::finished, this, &TASSOWindow::showTexts);
 }
 
 QList<QWidget*> TASSOWindow::holderFields() const {
@@ -395,7 +400,7 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
     mCurrentPetGUID = pet;
     mCurrentRefID = refID;
 
-    AppCore& app = AppCore::instance();
+    AppCore& app = mCore;
     // Only this fetch's texts are shown: a text of an earlier fetch (the
     // other set) is not what the registry asks consent to now.
     app.tasso_Consent_UserAuthentication.clear();
@@ -404,7 +409,6 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
     // The texts come while the dialog is filled and used: a registry that is
     // slow or silent keeps nobody waiting.
     mTexts->start(refID.isEmpty() ? Registry::TextSet::Standard : Registry::TextSet::Change);
-    showTexts();
 
     LoadValuelist();
     if (people.isEmpty())
@@ -419,47 +423,13 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
         mCurrentChangeTask = Registry::NoChange;
         return;
     }
-    const int answer = Services::get().alert(Services::Icon::Note, Strings::kTasso_RegChange(), {},
-                                             Strings::kTasso_Owner(), Strings::kTasso_Pet());
+    const int answer = mServices.alert(Services::Icon::Note, Strings::kTasso_RegChange(), {},
+                                       Strings::kTasso_Owner(), Strings::kTasso_Pet());
     const bool holder = answer == Services::Action;
     for (QWidget* field : holder ? petFields() : holderFields())
         field->setEnabled(false);
     mCurrentTask = Registry::ChangeRegistration;
     mCurrentChangeTask = holder ? Registry::HolderChange : Registry::PetChange;
-}
-
-void TASSOWindow::showTexts() {
-    using State = Registry::TextsLoader::State;
-    const AppCore& app = AppCore::instance();
-    QLabel* const labels[] = {lbl_Static1, lbl_Static2, lbl_Static3};
-    switch (mTexts->state()) {
-    case State::Loading:
-        for (QLabel* label : labels)
-            label->setText(Strings::kTasso_TextsLoading());
-        break;
-    case State::NotSetUp:
-        lbl_Static1->setText(Strings::kTasso_SettingMissing().arg(mTexts->missingSetting()));
-        lbl_Static2->clear();
-        lbl_Static3->clear();
-        break;
-    case State::Idle:
-    case State::Loaded:
-    case State::Failed: {
-        auto shown = [](const QString& text) {
-            return text.isEmpty() ? Strings::kTasso_TextsMissing() : text;
-        };
-        lbl_Static1->setText(shown(app.tasso_Consent_UserAuthentication));
-        lbl_Static2->setText(shown(app.tasso_Consent_PetHolderDataProcessing));
-        lbl_Static3->setText(shown(app.tasso_Consent_PetHolderOption1));
-        break;
-    }
-    }
-    updateRegister();
-}
-
-bool TASSOWindow::consentShown() const {
-    return mTexts->state() == Registry::TextsLoader::State::Loaded &&
-           !AppCore::instance().tasso_Consent_PetHolderDataProcessing.isEmpty();
 }
 
 bool TASSOWindow::isLoadingTexts() const {
@@ -473,8 +443,7 @@ void TASSOWindow::enableRegister() {
 
 void TASSOWindow::updateRegister() {
     // A dialog that was never loaded has nothing to wait for.
-    const bool textsWait = mTexts->state() != Registry::TextsLoader::State::Idle && !consentShown();
-    pb_Register->setEnabled(mEdited && !textsWait && !mExchange);
+    pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !mExchange);
 }
 
 void TASSOWindow::closeEvent(QCloseEvent* event) {
@@ -497,7 +466,7 @@ void TASSOWindow::startClean() {
 }
 
 void TASSOWindow::fillHolderFromAccount() {
-    const QList<TassoStore::Account> accounts = TassoStore(AppCore::instance().DB()).accounts();
+    const QList<TassoStore::Account> accounts = TassoStore(mCore.DB()).accounts();
     if (accounts.size() == 1) {
         const TassoStore::Account& a = accounts.first();
         writeText(tf_Mail, a.mail);
@@ -522,7 +491,7 @@ void TASSOWindow::fillHolderFromAccount() {
 }
 
 void TASSOWindow::fillHolderFromPerson(const QString& people) {
-    Database& db = AppCore::instance().DB();
+    Database& db = mCore.DB();
     if (const std::optional<PeopleStore::RegistryHolder> h =
             PeopleStore(db).registryHolder(people)) {
         writePopup(pm_Salutation, h->salutation);
@@ -548,8 +517,7 @@ void TASSOWindow::fillHolderFromPerson(const QString& people) {
 }
 
 void TASSOWindow::fillPet(const QString& pet) {
-    const std::optional<PetStore::RegistryPet> p =
-        PetStore(AppCore::instance().DB()).registryPet(pet);
+    const std::optional<PetStore::RegistryPet> p = PetStore(mCore.DB()).registryPet(pet);
     // An animal without a row shows empty fields rather than another's.
     const PetStore::RegistryPet row = p.value_or(PetStore::RegistryPet{});
     writeText(tf_PetName, row.name);
@@ -569,7 +537,7 @@ void TASSOWindow::LoadValuelist(const QString&) {
     pm_Genre->setListIndex(-1);
     pm_Genre->DeleteAllRows();
     for (const QString& genre :
-         ValueListStore(AppCore::instance().DB()).entriesAsEntered(Strings::kVL_PetGenre()))
+         ValueListStore(mCore.DB()).entriesAsEntered(Strings::kVL_PetGenre()))
         pm_Genre->AddRow(genre);
     pm_Genre->setEnabled(true);
 }
@@ -577,8 +545,7 @@ void TASSOWindow::LoadValuelist(const QString&) {
 void TASSOWindow::LoadBreeds() {
     pm_Breed->setListIndex(-1);
     pm_Breed->DeleteAllRows();
-    for (const QString& breed :
-         BreedStore(AppCore::instance().DB()).breedsInEntryOrder(pm_Genre->Text()))
+    for (const QString& breed : BreedStore(mCore.DB()).breedsInEntryOrder(pm_Genre->Text()))
         pm_Breed->AddRow(breed);
 }
 
@@ -590,19 +557,19 @@ void TASSOWindow::Validate() {
     mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls);
     if (mValidate == 1)
         return;
-    if (!consentShown()) {
+    if (!mTexts->consentShown()) {
         // A consent to a text that could not be shown is no consent; the box
         // itself is ticked and is not what is missing.
         mValidate = 1;
-        Services::get().beep();
-        Services::get().message(Strings::kTasso_TextsMissing());
+        mServices.beep();
+        mServices.message(Strings::kTasso_TextsMissing());
     }
 }
 
 // ---------------------------------------------------------------- register
 
 Registry::AnimalRequest TASSOWindow::request() const {
-    const AppCore& app = AppCore::instance();
+    const AppCore& app = mCore;
     Registry::AnimalRequest r;
     r.task = mCurrentTask;
     r.changeTask = mCurrentChangeTask;
@@ -626,7 +593,7 @@ Registry::AnimalRequest TASSOWindow::request() const {
 }
 
 void TASSOWindow::pb_Register_Action() {
-    Services& services = Services::get();
+    Services& services = mServices;
     if (!pb_Register->isEnabled())
         return;
     // Before anything else: without these nothing can be sent, whatever the
@@ -658,7 +625,7 @@ void TASSOWindow::pb_Register_Action() {
     updateRegister();
     auto* exchange = new AnimalRegistration(settings, request(),
                                             {mCurrentPetGUID, mCurrentRefID, tf_PetName->text()},
-                                            QCoreApplication::instance());
+                                            mCore, mServices, QCoreApplication::instance());
     if (std::function<void(const QString&)> stored = mStored)
         Guard::connect(exchange, &AnimalRegistration::stored, exchange, stored);
     Guard::connect(exchange, &AnimalRegistration::finished, this,
@@ -794,7 +761,7 @@ void TASSOWindow::cb_TassoUser_Action() {
 }
 
 bool TASSOWindow::ErrorProvider1_MouseDown(QWidget* source, int, int) {
-    Services::get().message(ErrorProvider1->GetMessage(source));
+    mServices.message(ErrorProvider1->GetMessage(source));
     return false;
 }
 

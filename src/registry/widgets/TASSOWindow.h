@@ -34,9 +34,10 @@
 #include <functional>
 
 namespace Registry {
-class TextsLoader;
+class ConsentTexts;
 }
 
+class AppCore;
 class DateControl;
 class ErrorProvider;
 class FormLayout;
@@ -46,6 +47,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SelectablePopupMenu;
+class Services;
 class TextArea;
 
 class TASSOWindow final : public QDialog {
@@ -57,13 +59,16 @@ public:
     static constexpr int kHeight = 680;
 
     // Builds the window and its controls; LoadData fills it.
-    explicit TASSOWindow(QWidget* parent = nullptr);
+    // The database, the shelter's and the account's values and the
+    // registry's texts come from `core`.
+    TASSOWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
     ~TASSOWindow() override;
 
     // The open instance, or nullptr.
     static TASSOWindow* existing();
-    // The open instance brought to the front, or a new one built and shown.
-    static TASSOWindow* shared();
+    // The open instance brought to the front, or a new one built with
+    // `core` and `services` and shown.
+    static TASSOWindow* shared(AppCore& core, Services& services);
 
     bool mRegistrationForOrg = false;
     int mValidate = 0;
@@ -208,8 +213,6 @@ private:
     void fieldChanged(QWidget* control);
     void enableRegister();
     void updateRegister();
-    void showTexts();
-    bool consentShown() const;
     void startClean();
     void fillHolderFromAccount();
     void fillHolderFromPerson(const QString& people);
@@ -219,7 +222,9 @@ private:
     FormLayout* mForm = nullptr;
     QPointer<AnimalRegistration> mExchange;
     std::function<void(const QString&)> mStored;
-    Registry::TextsLoader* mTexts = nullptr;
+    AppCore& mCore;
+    Services& mServices;
+    Registry::ConsentTexts* mTexts = nullptr;
     // An edit since the last request enabled Register (the handlers' rule).
     bool mEdited = false;
 };
