@@ -345,6 +345,9 @@ int main(int argc, char** argv) {
         myListBox list;
         list.setInitialValue(QStringLiteral("Date\tKind\tName\tGenre\tBreed\tChip\tNumber\tState"));
         list.resize(814, 600);
+        // Widths at which every cell stands on one line, as in the reference
+        // below (a chip number wider than its column would print on two).
+        list.setColumnWidths(QStringLiteral("90, 70, 110, 60, 110, 130, 80, 164"));
         std::vector<myListBox::Row> filled;
         filled.reserve(size_t(rows));
         std::vector<QStringList> cells;

@@ -196,7 +196,7 @@ private Q_SLOTS:
                    "\u0421\u043e\u0431\u0430\u043a\u0430 \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2")
             << 1;
         QTest::newRow("one word wider than the column")
-            << QStringLiteral("276098100000000276098100000000") << 1;
+            << QStringLiteral("276098100000000276098100000000") << 0;
     }
     void cellsAreAsHighAsTheirLines() {
         QFETCH(QString, text);
@@ -227,11 +227,105 @@ private Q_SLOTS:
                     heights.first() <= lines * (printer.lineHeight + 1));
         else
             QVERIFY(heights.first() >= 2 * printer.lineHeight);
+        // The start of the text (the whole text is checked below).
         if (!text.isEmpty())
             QVERIFY(PdfText::page(output(), 1)
                         .simplified()
-                        .contains(
-                            text.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0)));
+                        .contains(text.section(QLatin1Char(' '), 0, 0)
+                                      .section(QLatin1Char('\n'), 0, 0)
+                                      .left(10)));
+    }
+
+    // A text wider than its column, a word too wide for it among them (a
+    // chip number), prints whole in lines within the column (a line may
+    // start at the inset and run past the edge by as much), however the
+    // column is aligned; the row is as tall as its lines and the next row
+    // starts below them. The same for a heading.
+    void aTextWiderThanItsColumnPrintsWhole_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        const QString chip = QStringLiteral("276098100000000276098100000000");
+        const auto left = int(myListBox::Alignment::Left);
+        QTest::newRow("a chip number, left") << QStringLiteral("Chip") << chip << left;
+        QTest::newRow("a chip number, centred")
+            << QStringLiteral("Chip") << chip << int(myListBox::Alignment::Center);
+        QTest::newRow("a chip number, right")
+            << QStringLiteral("Chip") << chip << int(myListBox::Alignment::Right);
+        QTest::newRow("a long word among short ones")
+            << QStringLiteral("Chip")
+            << QStringLiteral("Found at Hauptbahnhofsvorplatzbaustelle north") << left;
+        QTest::newRow("a heading wider than its column")
+            << QStringLiteral("Transpondernummernverzeichnis") << QStringLiteral("Dog") << left;
+    }
+    void aTextWiderThanItsColumnPrintsWhole() {
+        QFETCH(QString, heading);
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(0, QStringLiteral("60, 80, 60"));
+        shown->setHeading(1, heading);
+        shown->setColumnAlignment(1, myListBox::Alignment(alignment));
+        shown->AddRow({QStringLiteral("A"), text, QStringLiteral("B")});
+        shown->AddRow({QStringLiteral("C"), QStringLiteral("Cat"), QStringLiteral("D")});
+        RecordingPrinter printer;
+        printer.UsePageNumbers = false;
+        printer.Print(*shown, false);
+        QCOMPARE(PdfText::pages(output()), 1);
+
+        QList<RecordingPrinter::Cell> cells; // column 1 of rows 0 and 1
+        for (const RecordingPrinter::Cell& cell : printer.cells)
+            if (cell.column == 1)
+                cells.append(cell);
+        QCOMPARE(cells.size(), 2);
+        const RecordingPrinter::Cell& wide = cells.at(0);
+        QCOMPARE(wide.width, 80);
+        const bool wrapsCell = text.size() > 3;
+        if (wrapsCell) {
+            QVERIFY(wide.height >= 2 * printer.lineHeight);
+            QCOMPARE(cells.at(1).y, wide.y + wide.height + 2);
+        } else {
+            QCOMPARE(cells.at(1).y, wide.y + printer.lineHeight + 2);
+        }
+
+        // The words printed in column 1 between two lines of the page, in
+        // reading order, with every box inside the column.
+        const QPointF corner = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).topLeft();
+        constexpr double mmPerPoint = 25.4 / 72.0;
+        const double from = (corner.x() + wide.x - 0.5) * mmPerPoint;
+        const double to =
+            (corner.x() + wide.x + wide.width + printer.CellPadding + 0.5) * mmPerPoint;
+        const QList<PdfText::Word> words = PdfText::words(output(), 1);
+        auto column = [&](double top, double bottom, QString& outside) {
+            QList<PdfText::Word> inside;
+            for (const PdfText::Word& word : words) {
+                const QPointF middle = word.box.center();
+                if (middle.y() < top * mmPerPoint || middle.y() > bottom * mmPerPoint)
+                    continue;
+                if (middle.x() < from || middle.x() > to)
+                    continue;
+                if (word.box.left() < from || word.box.right() > to)
+                    outside += word.text + QLatin1Char(' ');
+                inside.append(word);
+            }
+            std::stable_sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) {
+                return a.box.top() + 0.5 < b.box.top() ||
+                       (std::abs(a.box.top() - b.box.top()) <= 0.5 && a.box.left() < b.box.left());
+            });
+            QString joined;
+            for (const PdfText::Word& word : inside)
+                joined += word.text;
+            return joined;
+        };
+        auto whole = [](QString s) { return s.remove(QLatin1Char(' ')); };
+        QString outside;
+        const double tableTop = corner.y() + printer.TopMargin;
+        QCOMPARE(column(tableTop, corner.y() + wide.y, outside), whole(heading));
+        QCOMPARE(column(corner.y() + wide.y, corner.y() + wide.y + wide.height, outside),
+                 whole(text));
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("past the column: ") + outside));
     }
 
     void zeroWidthColumnPrintsNothing() {

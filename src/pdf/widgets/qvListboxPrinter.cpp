@@ -58,6 +58,8 @@ void ListPageSurface::useFont(const QFont& font) {
     mAdvances.clear();
     mLetterAdvances.assign(0x300, -1.0);
     mLastFit = {};
+    mLastWrap.text.clear();
+    mLastWrap.width = -1;
 }
 
 void ListPageSurface::setColor(const QColor& color) {
@@ -132,9 +134,38 @@ int ListPageSurface::stringHeight(const QString& text, int width) const {
         return 0;
     if (fitsOneLine(text, width))
         return int(mMetrics.height());
-    const QRectF box = mMetrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
-                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return int(box.height());
+    wrapped(text, width);
+    return int(mLastWrap.height);
+}
+
+const QTextLayout& ListPageSurface::wrapped(const QString& text, int width) const {
+    width = std::max(width, 1);
+    if (mLastWrap.layout && width == mLastWrap.width && text == mLastWrap.text)
+        return *mLastWrap.layout;
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(lines, mFont, &mDevice);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    // Lines a leading apart, each on a whole unit, as the painter's own
+    // wrapped texts stand: a text that wraps between words keeps its place.
+    const qreal leading = mMetrics.leading();
+    qreal height = -leading;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    layout->endLayout();
+    mLastWrap.text = text;
+    mLastWrap.width = width;
+    mLastWrap.height = std::max<qreal>(height, 0);
+    mLastWrap.layout = std::move(layout);
+    return *mLastWrap.layout;
 }
 
 void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
@@ -144,9 +175,9 @@ void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
         mPainter.drawText(QPointF(x, y), text);
         return;
     }
-    const double top = y - mMetrics.ascent();
-    mPainter.drawText(QRectF(x, top, wrap, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                      text);
+    // Drawn as laid out, unclipped: a line may run past the column by the
+    // text's inset.
+    wrapped(text, wrap).draw(&mPainter, QPointF(x, y - mMetrics.ascent()));
 }
 
 void ListPageSurface::drawLine(int x1, int y1, int x2, int y2) {

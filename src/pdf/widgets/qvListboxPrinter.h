@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,18 @@ private:
     // learnt as they come; negative where not known yet.
     mutable std::vector<qreal> mLetterAdvances;
     bool measureOneLine(const QString& text, int width) const;
+    // `text` in lines no wider than `width`: broken between words, and inside
+    // a word that is wider than the width (a chip number), so that every
+    // letter prints. A cell measures its text and then draws it: the last
+    // layout is kept for the second call.
+    const QTextLayout& wrapped(const QString& text, int width) const;
+    struct LastWrap {
+        QString text;
+        int width = -1;
+        qreal height = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    mutable LastWrap mLastWrap;
     struct LastFit {
         QString text;
         int width = -1;
