@@ -7,6 +7,7 @@
 #include "app/widgets/myListBox.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "db/ReminderStore.h"
@@ -32,16 +33,6 @@ using namespace FormAnchors;
 namespace {
 
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND: a delete that found no row
-
-QLabel* caption(QWidget* page, const char* name, const QString& text) {
-    auto* label = new QLabel(text, page);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 
 myListBox* list(QWidget* page, const char* name, const QString& headings, const char* widths) {
     auto* box = new myListBox(page);
@@ -111,13 +102,15 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
     form.place(lb_VaccMain, 209, 592, 350, 176, L | T | B, 8);
     form.place(lb_MedicMain, 571, 592, 452, 176, L | T | R | B, 9);
 
-    lbl_MainReminder = caption(this, "lbl_MainReminder", Strings::kReminder());
+    lbl_MainReminder = RecordPageParts::title(this, "lbl_MainReminder", Strings::kReminder());
     form.place(lbl_MainReminder, 220, 356, 160, 20, L | T, 10, NoTabStop);
-    lbl_MainPeople = caption(this, "lbl_MainPeople", Strings::kPeople_Latest());
+    lbl_MainPeople = RecordPageParts::title(this, "lbl_MainPeople", Strings::kPeople_Latest());
     form.place(lbl_MainPeople, 592, 356, 160, 20, L | T, 11, NoTabStop);
-    lbl_MainVacccination = caption(this, "lbl_MainVacccination", Strings::kVaccination_Latest());
+    lbl_MainVacccination =
+        RecordPageParts::title(this, "lbl_MainVacccination", Strings::kVaccination_Latest());
     form.place(lbl_MainVacccination, 220, 568, 160, 20, L | T, 12, NoTabStop);
-    lbl_MainMedication = caption(this, "lbl_MainMedication", Strings::kMedication_Latest());
+    lbl_MainMedication =
+        RecordPageParts::title(this, "lbl_MainMedication", Strings::kMedication_Latest());
     form.place(lbl_MainMedication, 592, 568, 160, 20, L | T, 13, NoTabStop);
 
     Guard::connect(cv_Icon, &Canvas::Paint, this, &ControlCentrePage::cv_Icon_Paint);

@@ -7,6 +7,7 @@
 #include "app/widgets/myListBox.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
+#include "controls/RecordPageParts.h"
 #include "db/ReminderStore.h"
 #include "mainwindow/pages/ListPageParts.h"
 #include "text/strings/DialogsStrings.h"
@@ -24,16 +25,6 @@ using Period = MedicalStore::Period;
 using Report = ReportPrinter::Kind;
 
 namespace {
-
-QLabel* caption(QWidget* page, const char* name, const QString& text) {
-    auto* label = new QLabel(text, page);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 
 myListBox* list(QWidget* page, const char* name, MedicalList::Kind kind, const char* widths) {
     auto* box = new myListBox(page);
@@ -70,14 +61,14 @@ MedicPage::MedicPage(MainWindow&, DatabaseProvider& database, Services& services
 MedicPage::~MedicPage() = default;
 
 void MedicPage::CreateControls(FormLayout& form) {
-    lbl_Vacccination = caption(this, "lbl_Vacccination", Strings::kVaccination());
+    lbl_Vacccination = RecordPageParts::title(this, "lbl_Vacccination", Strings::kVaccination());
     form.place(lbl_Vacccination, 228, 22, 160, 20, L | T, 0, NoTabStop);
     ListPageParts::keepDaysWhole(*lb_VaccPanel, 2);
     form.place(lb_VaccPanel, 209, 54, 369, 672, L | T | B, 1);
     pb_VaccPrint = printButton(this, "pb_VaccPrint");
     form.place(pb_VaccPrint, 209, 728, 32, 20, L | B, 2);
 
-    lbl_Medication = caption(this, "lbl_Medication", Strings::kMedication());
+    lbl_Medication = RecordPageParts::title(this, "lbl_Medication", Strings::kMedication());
     form.place(lbl_Medication, 600, 22, 160, 20, L | T, 3, NoTabStop);
     form.place(lb_MedicPanel, 590, 54, 434, 672, L | T | R | B, 4);
     pb_MedicPrint = printButton(this, "pb_MedicPrint");

@@ -9,6 +9,7 @@
 #include "app/widgets/SelectablePopupMenu.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
+#include "controls/RecordPageParts.h"
 #include "db/PrefsStore.h"
 #include "db/ValueListStore.h"
 #include "db/WriteErrors.h"
@@ -47,13 +48,6 @@ const char* const kRegistries[] = {"TASSO",        "FindeFix", "-",    "IFTA",
                                    "Animal-Data",  "Petcard",  "Anis", "Amicus",
                                    "BackHomeClub", "PetBase",  "NDG",  "Databank Honden"};
 
-QLineEdit* field(QWidget* page, const char* name, const QString& help) {
-    auto* edit = new QLineEdit(page);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setToolTip(help);
-    return edit;
-}
-
 SelectablePopupMenu* popup(QWidget* page, const char* name, const QString& help) {
     auto* menu = new SelectablePopupMenu(page);
     menu->setObjectName(QString::fromLatin1(name));
@@ -90,15 +84,17 @@ void PrefsPage::CreateControls(FormLayout& form) {
     form.place(lbl_PrefsAddress, 228, 20, 120, 20, L | T, 0, NoTabStop);
     lbl_PrefsName = label(this, "lbl_PrefsName", Strings::kPrefs_Name());
     form.place(lbl_PrefsName, 228, 53, 112, 20, L | T, 1, NoTabStop);
-    tf_PrefsName = field(this, "tf_PrefsName", Strings::kPrefs_NameHelp());
+    tf_PrefsName = RecordPageParts::textField(this, "tf_PrefsName", Strings::kPrefs_NameHelp());
     form.place(tf_PrefsName, 352, 52, 240, 22, L | T, 2);
     lbl_PrefsChairman = label(this, "lbl_PrefsChairman", Strings::kPrefs_Chairman());
     form.place(lbl_PrefsChairman, 228, 84, 112, 20, L | T, 3, NoTabStop);
-    tf_PrefsChairman = field(this, "tf_PrefsChairman", Strings::kPrefs_ChairmanHelp());
+    tf_PrefsChairman =
+        RecordPageParts::textField(this, "tf_PrefsChairman", Strings::kPrefs_ChairmanHelp());
     form.place(tf_PrefsChairman, 352, 84, 240, 22, L | T, 4);
     lbl_PrefsStreet = label(this, "lbl_PrefsStreet", Strings::kPrefs_Street());
     form.place(lbl_PrefsStreet, 228, 117, 112, 20, L | T, 5, NoTabStop);
-    tf_PrefsStreet = field(this, "tf_PrefsStreet", Strings::kPrefs_StreetHelp());
+    tf_PrefsStreet =
+        RecordPageParts::textField(this, "tf_PrefsStreet", Strings::kPrefs_StreetHelp());
     form.place(tf_PrefsStreet, 352, 116, 240, 22, L | T, 6);
     lbl_PrefsCountry = label(this, "lbl_PrefsCountry", Strings::kPrefs_Country());
     form.place(lbl_PrefsCountry, 228, 149, 112, 20, L | T, 7, NoTabStop);
@@ -108,11 +104,11 @@ void PrefsPage::CreateControls(FormLayout& form) {
     form.place(pm_PrefsCountry, 352, 148, 104, 20, L | T, 8);
     lbl_PrefsZIP = label(this, "lbl_PrefsZIP", Strings::kPrefs_ZIP());
     form.place(lbl_PrefsZIP, 228, 181, 112, 20, L | T, 9, NoTabStop);
-    tf_PrefsZIP = field(this, "tf_PrefsZIP", Strings::kPrefs_ZIPHelp());
+    tf_PrefsZIP = RecordPageParts::textField(this, "tf_PrefsZIP", Strings::kPrefs_ZIPHelp());
     form.place(tf_PrefsZIP, 352, 180, 104, 22, L | T, 10);
     lbl_PrefsCity = label(this, "lbl_PrefsCity", Strings::kPrefs_City());
     form.place(lbl_PrefsCity, 228, 213, 112, 20, L | T, 11, NoTabStop);
-    tf_PrefsCity = field(this, "tf_PrefsCity", Strings::kPrefs_CityHelp());
+    tf_PrefsCity = RecordPageParts::textField(this, "tf_PrefsCity", Strings::kPrefs_CityHelp());
     form.place(tf_PrefsCity, 352, 212, 240, 22, L | T, 12);
 
     // The organisation data, heading the right column.
@@ -120,15 +116,16 @@ void PrefsPage::CreateControls(FormLayout& form) {
     form.place(lbl_PrefsInfos, 632, 20, 120, 20, L | T, 14, NoTabStop);
     lbl_PrefsRegister = label(this, "lbl_PrefsRegister", Strings::kPrefs_Register());
     form.place(lbl_PrefsRegister, 632, 54, 120, 20, L | T, 15, NoTabStop);
-    tf_PrefsRegister = field(this, "tf_PrefsRegister", Strings::kPrefs_RegisterHelp());
+    tf_PrefsRegister =
+        RecordPageParts::textField(this, "tf_PrefsRegister", Strings::kPrefs_RegisterHelp());
     form.place(tf_PrefsRegister, 764, 52, 240, 22, L | T | R, 16);
     lbl_PrefsTaxNo = label(this, "lbl_PrefsTaxNo", Strings::kPrefs_TaxNo());
     form.place(lbl_PrefsTaxNo, 632, 85, 120, 20, L | T, 17, NoTabStop);
-    tf_PrefsTaxNo = field(this, "tf_PrefsTaxNo", Strings::kPrefs_TaxNoHelp());
+    tf_PrefsTaxNo = RecordPageParts::textField(this, "tf_PrefsTaxNo", Strings::kPrefs_TaxNoHelp());
     form.place(tf_PrefsTaxNo, 764, 84, 240, 22, L | T | R, 18);
     lbl_PrefsVatID = label(this, "lbl_PrefsVatID", Strings::kPrefs_VatID());
     form.place(lbl_PrefsVatID, 632, 117, 120, 20, L | T, 19, NoTabStop);
-    tf_PrefsVatID = field(this, "tf_PrefsVatID", Strings::kPrefs_VatIDHelp());
+    tf_PrefsVatID = RecordPageParts::textField(this, "tf_PrefsVatID", Strings::kPrefs_VatIDHelp());
     form.place(tf_PrefsVatID, 764, 116, 240, 22, L | T | R, 20);
     lbl_PrefsOthers = label(this, "lbl_PrefsOthers", Strings::kPrefs_Others());
     form.place(lbl_PrefsOthers, 632, 150, 120, 20, L | T, 21, NoTabStop);
@@ -162,43 +159,46 @@ void PrefsPage::CreateControls(FormLayout& form) {
     form.place(lbl_PrefsAccount, 632, 333, 120, 20, L | B, 38, NoTabStop);
     lbl_PrefsPhone = label(this, "lbl_PrefsPhone", Strings::kPrefs_Phone());
     form.place(lbl_PrefsPhone, 228, 365, 112, 20, L | B, 27, NoTabStop);
-    tf_PrefsPhone = field(this, "tf_PrefsPhone", Strings::kPrefs_PhoneHelp());
+    tf_PrefsPhone = RecordPageParts::textField(this, "tf_PrefsPhone", Strings::kPrefs_PhoneHelp());
     form.place(tf_PrefsPhone, 352, 365, 240, 22, L | B, 28);
     lbl_PrefsFax = label(this, "lbl_PrefsFax", Strings::kPrefs_Fax());
     form.place(lbl_PrefsFax, 228, 397, 112, 20, L | B, 29, NoTabStop);
-    tf_PrefsFax = field(this, "tf_PrefsFax", Strings::kPrefs_FaxHelp());
+    tf_PrefsFax = RecordPageParts::textField(this, "tf_PrefsFax", Strings::kPrefs_FaxHelp());
     form.place(tf_PrefsFax, 352, 396, 240, 22, L | B, 30);
     lbl_PrefsMobile = label(this, "lbl_PrefsMobile", Strings::kPrefs_Mobile());
     form.place(lbl_PrefsMobile, 228, 429, 112, 20, L | B, 31, NoTabStop);
-    tf_PrefsMobile = field(this, "tf_PrefsMobile", Strings::kPrefs_MobileHelp());
+    tf_PrefsMobile =
+        RecordPageParts::textField(this, "tf_PrefsMobile", Strings::kPrefs_MobileHelp());
     form.place(tf_PrefsMobile, 352, 429, 240, 22, L | B, 32);
     lbl_PrefsMail = label(this, "lbl_PrefsMail", Strings::kPrefs_Mail());
     form.place(lbl_PrefsMail, 228, 461, 112, 20, L | B, 33, NoTabStop);
-    tf_PrefsMail = field(this, "tf_PrefsMail", Strings::kPrefs_MailHelp());
+    tf_PrefsMail = RecordPageParts::textField(this, "tf_PrefsMail", Strings::kPrefs_MailHelp());
     form.place(tf_PrefsMail, 352, 461, 240, 22, L | B, 34);
     lbl_PrefsHomepage = label(this, "lbl_PrefsHomepage", Strings::kPrefs_Homepage());
     form.place(lbl_PrefsHomepage, 228, 493, 112, 20, L | B, 35, NoTabStop);
-    tf_PrefsHomepage = field(this, "tf_PrefsHomepage", Strings::kPrefs_HomepageHelp());
+    tf_PrefsHomepage =
+        RecordPageParts::textField(this, "tf_PrefsHomepage", Strings::kPrefs_HomepageHelp());
     form.place(tf_PrefsHomepage, 352, 493, 240, 22, L | B, 36);
     lbl_PrefsBank = label(this, "lbl_PrefsBank", Strings::kPrefs_Bank());
     form.place(lbl_PrefsBank, 632, 366, 120, 20, L | B, 39, NoTabStop);
-    tf_PrefsBank = field(this, "tf_PrefsBank", Strings::kPrefs_BankHelp());
+    tf_PrefsBank = RecordPageParts::textField(this, "tf_PrefsBank", Strings::kPrefs_BankHelp());
     form.place(tf_PrefsBank, 764, 365, 240, 22, L | R | B, 40);
     lbl_PrefsIBAN = label(this, "lbl_PrefsIBAN", Strings::kPrefs_IBAN());
     form.place(lbl_PrefsIBAN, 632, 397, 120, 20, L | B, 41, NoTabStop);
-    tf_PrefsIBAN = field(this, "tf_PrefsIBAN", Strings::kPrefs_IBANHelp());
+    tf_PrefsIBAN = RecordPageParts::textField(this, "tf_PrefsIBAN", Strings::kPrefs_IBANHelp());
     form.place(tf_PrefsIBAN, 764, 396, 240, 22, L | R | B, 42);
     lbl_PrefsBIC = label(this, "lbl_PrefsBIC", Strings::kPrefs_BIC());
     form.place(lbl_PrefsBIC, 632, 430, 120, 20, L | B, 43, NoTabStop);
-    tf_PrefsBIC = field(this, "tf_PrefsBIC", Strings::kPrefs_BICHelp());
+    tf_PrefsBIC = RecordPageParts::textField(this, "tf_PrefsBIC", Strings::kPrefs_BICHelp());
     form.place(tf_PrefsBIC, 764, 429, 240, 22, L | R | B, 44);
     lbl_PrefsSEPA = label(this, "lbl_PrefsSEPA", Strings::kPrefs_SEPA());
     form.place(lbl_PrefsSEPA, 632, 461, 120, 20, L | B, 45, NoTabStop);
-    tf_PrefsSEPA = field(this, "tf_PrefsSEPA", Strings::kPrefs_SEPAHelp());
+    tf_PrefsSEPA = RecordPageParts::textField(this, "tf_PrefsSEPA", Strings::kPrefs_SEPAHelp());
     form.place(tf_PrefsSEPA, 764, 460, 240, 22, L | R | B, 46);
     lbl_PrefsPaypal = label(this, "lbl_PrefsPaypal", Strings::kPrefs_Paypal());
     form.place(lbl_PrefsPaypal, 632, 493, 120, 20, L | B, 47, NoTabStop);
-    tf_PrefsPaypal = field(this, "tf_PrefsPaypal", Strings::kPrefs_PaypalHelp());
+    tf_PrefsPaypal =
+        RecordPageParts::textField(this, "tf_PrefsPaypal", Strings::kPrefs_PaypalHelp());
     form.place(tf_PrefsPaypal, 764, 493, 240, 22, L | R | B, 48);
     Separator4 = separator(this, "Separator4", true);
     form.place(Separator4, 604, 337, 2, 178, L | B, 37, NoTabStop);
