@@ -207,8 +207,10 @@ quint32 RowBlock::storeSlow(std::string_view utf8) {
         m_byteUsed = 0;
         m_byteCapacity = needed;
     } else if (m_byteUsed + needed > m_byteCapacity) {
-        if (m_bytePieces.size() == 1 && m_byteCapacity < kChunkBytes) {
-            // The first piece grows until it is a whole chunk.
+        // The first piece grows until it is a whole chunk, while the text
+        // still fits into one beside what it holds.
+        if (m_bytePieces.size() == 1 && m_byteCapacity < kChunkBytes &&
+            m_byteUsed + needed <= kChunkBytes) {
             size_t capacity = m_byteCapacity;
             while (capacity < m_byteUsed + needed)
                 capacity *= 4;
@@ -225,6 +227,10 @@ quint32 RowBlock::storeSlow(std::string_view utf8) {
             m_byteCapacity = m_bytePieces.back().capacity;
         }
     }
+    // A reference holds the piece above the offset's bits and below the
+    // shared mark.
+    if ((m_bytePieces.size() - 1) >= (size_t(kSharedBit) >> kOffsetBits))
+        throw std::length_error("the list's texts need more room than a block can address");
     char* at = m_bytePieces.back().data + m_byteUsed;
     const quint32 ref = quint32((m_bytePieces.size() - 1) << kOffsetBits) | quint32(m_byteUsed);
     if (length < 255) {

@@ -942,6 +942,9 @@ void TestListBox::largeBlocksKeepEveryText() {
             made.append(300 + size_t(column), 'x'); // past the one-byte length
         if (row == 70001 && column == 2)
             made.append(size_t(3) << 20, 'y'); // longer than a piece
+        if (row == 0 && column < 2)
+            // Two long texts first: together more than the first piece may grow to.
+            made.append(column == 0 ? size_t(1200) << 10 : size_t(1) << 20, 'z');
         return made;
     };
     const size_t rows = 150000;
