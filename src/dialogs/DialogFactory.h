@@ -10,8 +10,9 @@
 // application object (the database as it is at the moment of asking, and
 // the shelter's and the registry account's values), the services and the
 // table-change announcements. The application makes the program's own
-// factory when it opens; the windows shown without waiting (the breed, user,
-// reminder and registry dialogs) are kept by the factory that made them.
+// factory when it opens; the windows shown without waiting (the breed, user
+// and reminder dialogs) are kept by the factory that made them, the
+// registry's two dialogs by their own classes (one each in the program).
 //
 // Tests install a double (tests/support/RecordingDialogs.h) that records the
 // calls and answers for the user, so a page's test needs no real dialog.

@@ -286,15 +286,14 @@ void ReminderWindow::pb_FindUser_Action() {
 void ReminderWindow::pb_Delete_Action() {
     if (mCurrentReminderGUID.isEmpty())
         return;
-    Services& services = mServices;
-    services.beep();
-    if (services.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
-                       Strings::kDelete(), Strings::kCancel()) != Services::Action)
+    mServices.beep();
+    if (mServices.alert(Services::Icon::Caution, Strings::kDelete_Warning(), QString(),
+                        Strings::kDelete(), Strings::kCancel()) != Services::Action)
         return;
     try {
         ReminderStore(mDatabase.database()).remove(mCurrentReminderGUID);
     } catch (const DatabaseError& error) {
-        services.writeFailed(
+        mServices.writeFailed(
             WriteErrors::line(WriteErrors::DeletingFrom, QStringLiteral("reminder"), {}), error);
         return;
     }

@@ -178,6 +178,7 @@ private Q_SLOTS:
         const qint64 pug = BreedStore(db()).insert("Dog", "Pug");
         DialogFactory::get().editBreedShared(siam);
         BreedWindow* dialog = shownWindow<BreedWindow>();
+        QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::NonModal);
         QCOMPARE(dialog->tf_Breed->text(), QStringLiteral("Siam"));

@@ -372,6 +372,7 @@ private Q_SLOTS:
         const QString second = stored("Low");
         DialogFactory::get().editReminder(first);
         ReminderWindow* dialog = shownWindow<ReminderWindow>();
+        QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->mCurrentReminderGUID, first);
         DialogFactory::get().editReminder(second);

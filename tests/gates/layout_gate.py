@@ -42,7 +42,8 @@ def main():
         sys.exit(__doc__)
     src = Path(sys.argv[1]).resolve() / "src"
     targets = target_sources((src / "CMakeLists.txt").read_text(encoding="utf-8"))
-    faults = []
+    faults = [f"src/CMakeLists.txt: no add_library({name} STATIC …) to check"
+              for name in (*CORE_TARGETS, "pawtrail_widgets") if not targets.get(name)]
     for name in CORE_TARGETS:
         faults += [f"{path}: a widget file in {name}" for path in targets.get(name, [])
                    if is_widget(path)]

@@ -284,20 +284,19 @@ void TASSORegisterWindow::BindHandlers() {
 // ---------------------------------------------------------------- opening
 
 bool TASSORegisterWindow::Event_Open() {
-    AppCore& app = mCore;
     // The texts come while the form is filled and used: a registry that is
     // slow or silent keeps nobody waiting.
     mTexts->start(Registry::TextSet::Standard);
     if (AccountRegistration* exchange = AccountRegistration::running())
         follow(exchange);
 
-    TassoStore store(app.DB());
+    TassoStore store(mCore.DB());
     const QList<TassoStore::Account> accounts = store.accounts();
     if (accounts.size() == 1) {
         const TassoStore::Account& account = accounts.first();
         fillFromAccount(account);
-        app.tasso_key = account.tassoKey;
-        app.tasso_email = account.mail;
+        mCore.tasso_key = account.tassoKey;
+        mCore.tasso_email = account.mail;
         mCurrentMail = account.mail;
         mNewTasso = false;
     } else {
@@ -306,11 +305,10 @@ bool TASSORegisterWindow::Event_Open() {
         mNewTasso = true;
     }
 
-    if (!app.tasso_key.isEmpty()) {
-        Services& services = mServices;
-        services.beep();
-        const int answer = services.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {},
-                                          Strings::kOkay(), Strings::kCancel());
+    if (!mCore.tasso_key.isEmpty()) {
+        mServices.beep();
+        const int answer = mServices.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {},
+                                           Strings::kOkay(), Strings::kCancel());
         if (answer != Services::Action) {
             close();
             return false;
@@ -423,35 +421,33 @@ TassoStore::Account TASSORegisterWindow::formValues() const {
 }
 
 void TASSORegisterWindow::pb_Register_Action() {
-    Services& services = mServices;
     if (!pb_Register->isEnabled())
         return;
     // Before anything else: without these nothing can be sent, whatever the
     // form holds.
     const Registry::Settings settings = Registry::Settings::fromInstallation();
     if (const QString missing = settings.missingKey(); !missing.isEmpty()) {
-        services.beep();
-        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
-                         Services::Icon::Caution);
+        mServices.beep();
+        mServices.message(Strings::kTasso_SettingMissing().arg(missing), {},
+                          Services::Icon::Caution);
         return;
     }
     if (isSending()) {
         // One request at a time: a second would register the account twice.
-        services.beep();
+        mServices.beep();
         return;
     }
     Validate();
     if (mValidate != 0) {
-        services.beep();
+        mServices.beep();
         return;
     }
-    AppCore& app = mCore;
-    if (!app.tasso_key.isEmpty() &&
+    if (!mCore.tasso_key.isEmpty() &&
         tf_Mail->text().compare(mCurrentMail, Qt::CaseInsensitive) == 0) {
-        services.beep();
+        mServices.beep();
         // Whatever the answer (Okay, Escape, closing the box): nothing goes
         // out for an address that is registered already.
-        services.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {}, Strings::kOkay());
+        mServices.alert(Services::Icon::Note, Strings::kTasso_KeyExists(), {}, Strings::kOkay());
         return;
     }
     mEdited = false;

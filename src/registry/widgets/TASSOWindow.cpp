@@ -400,12 +400,11 @@ void TASSOWindow::LoadData(const QString& people, const QString& pet, const QStr
     mCurrentPetGUID = pet;
     mCurrentRefID = refID;
 
-    AppCore& app = mCore;
     // Only this fetch's texts are shown: a text of an earlier fetch (the
     // other set) is not what the registry asks consent to now.
-    app.tasso_Consent_UserAuthentication.clear();
-    app.tasso_Consent_PetHolderDataProcessing.clear();
-    app.tasso_Consent_PetHolderOption1.clear();
+    mCore.tasso_Consent_UserAuthentication.clear();
+    mCore.tasso_Consent_PetHolderDataProcessing.clear();
+    mCore.tasso_Consent_PetHolderOption1.clear();
     // The texts come while the dialog is filled and used: a registry that is
     // slow or silent keeps nobody waiting.
     mTexts->start(refID.isEmpty() ? Registry::TextSet::Standard : Registry::TextSet::Change);
@@ -569,12 +568,11 @@ void TASSOWindow::Validate() {
 // ---------------------------------------------------------------- register
 
 Registry::AnimalRequest TASSOWindow::request() const {
-    const AppCore& app = mCore;
     Registry::AnimalRequest r;
     r.task = mCurrentTask;
     r.changeTask = mCurrentChangeTask;
-    r.accountEmail = app.tasso_email;
-    r.registrationKey = app.tasso_key;
+    r.accountEmail = mCore.tasso_email;
+    r.registrationKey = mCore.tasso_key;
     r.confirmationEmail = tf_Mail->text();
     r.consentUser = cb_TassoUser->isChecked();
     r.consentHolder = cb_Tasso->isChecked();
@@ -593,32 +591,31 @@ Registry::AnimalRequest TASSOWindow::request() const {
 }
 
 void TASSOWindow::pb_Register_Action() {
-    Services& services = mServices;
     if (!pb_Register->isEnabled())
         return;
     // Before anything else: without these nothing can be sent, whatever the
     // form holds.
     const Registry::Settings settings = Registry::Settings::fromInstallation();
     if (const QString missing = settings.missingKey(); !missing.isEmpty()) {
-        services.beep();
-        services.message(Strings::kTasso_SettingMissing().arg(missing), {},
-                         Services::Icon::Caution);
+        mServices.beep();
+        mServices.message(Strings::kTasso_SettingMissing().arg(missing), {},
+                          Services::Icon::Caution);
         return;
     }
     if (mExchange) {
         // One request at a time: its answer decides what is stored.
-        services.beep();
+        mServices.beep();
         return;
     }
     Validate();
     if (mValidate != 0) {
-        services.beep();
+        mServices.beep();
         return;
     }
     if (mCurrentTask == Registry::ChangeRegistration && !Registry::validReference(mCurrentRefID)) {
         // The reference goes into the request's address: only a number may.
-        services.beep();
-        services.message(Strings::kTasso_ReferenceInvalid(), {}, Services::Icon::Caution);
+        mServices.beep();
+        mServices.message(Strings::kTasso_ReferenceInvalid(), {}, Services::Icon::Caution);
         return;
     }
     mEdited = false;
