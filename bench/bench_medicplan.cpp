@@ -16,7 +16,8 @@
 //     report printer, which here only takes the rows);
 //   - beside each, the statement as first written for the program, with the
 //     local date bound in place of the engine's 'now', stepped through the
-//     Database wrapper with every column read, with the indexes and without;
+//     Database wrapper with every column read, with the indexes (in a pass
+//     of their own after the page's steps) and without;
 // and the memory the process holds after the lists are filled.
 // It prints figures only; nothing passes or fails on time.
 
@@ -241,9 +242,6 @@ int main(int argc, char** argv) {
             rows += Bench::stepThrough(db, sql, values);
         return rows;
     };
-    // The statement right before or after its page step, by turns: the
-    // lists read more than the page cache keeps, so whichever comes first
-    // after another step finds fewer of its pages decrypted.
     // The two lists of the medicine plan beside the shell running the
     // program's own statements on the same file (the reference of the scale
     // report).
@@ -295,17 +293,22 @@ int main(int argc, char** argv) {
             Bench::shellTimes(sqlcipher, AppCore::databasePath(), script);
         inOrderRuns[0].append(sequence.value(kRunningAt, -1));
         inOrderRuns[1].append(sequence.value(kTodayAt, -1));
+        // The page's steps one after the other, as a person goes through
+        // them, and then the statements: a statement run between two steps
+        // would leave the page cache and the processor's caches to the next
+        // step as no use of the program does (the running medications read
+        // medication_end; the statement as first written before them reads
+        // the whole medication table), while the shell's reference meets
+        // them as the steps before it left them.
         for (Step& step : steps) {
             step.prepare();
             idle();
-            if (run % 2)
-                step.indexedMs.append(timeMs([&] { raw(step); }));
             step.pageMs.append(timeMs(step.page));
             step.rows = step.shown();
-            idle();
-            if (run % 2 == 0)
-                step.indexedMs.append(timeMs([&] { raw(step); }));
         }
+        idle();
+        for (Step& step : steps)
+            step.indexedMs.append(timeMs([&] { raw(step); }));
     }
     Bench::withoutIndexes(db, [&] {
         for (Step& step : steps)

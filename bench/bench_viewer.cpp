@@ -46,6 +46,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -285,20 +286,26 @@ int main(int argc, char** argv) {
                 print(QStringLiteral("viewer       did not open the report\n"));
                 return 1;
             }
-            // The longest pause of the event loop while the thumbnails arrive.
+            // The longest pause of the event loop while the thumbnails arrive,
+            // and the memory, sampled by a probe every 20 ms. The window's
+            // thread waits for its events meanwhile, as it does for a user:
+            // a loop polling it would keep a processor busy beside the
+            // worker, which the reference below does not have.
             QElapsedTimer beat;
             beat.start();
             qint64 longestPause = 0;
+            long peakDuring = Bench::residentKiB();
+            QEventLoop waiting;
             QTimer probe;
-            QObject::connect(&probe, &QTimer::timeout,
-                             [&] { longestPause = std::max(longestPause, beat.restart()); });
-            probe.start(20);
-            long peakDuring = 0;
-            while (viewer && viewer->state().pages.size() < size_t(pages) &&
-                   timer.elapsed() < 600000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                longestPause = std::max(longestPause, beat.restart());
                 peakDuring = std::max(peakDuring, Bench::residentKiB());
-            }
+                if (!viewer || viewer->state().pages.size() >= size_t(pages) ||
+                    timer.elapsed() >= 600000)
+                    waiting.quit();
+            });
+            probe.start(20);
+            waiting.exec();
             const double last = timer.nsecsElapsed() / 1e9;
             probe.stop();
             print(QStringLiteral("viewer       first page in %1, %2 of %3 thumbnails in %4\n")

@@ -9,13 +9,10 @@ PackedThumbnail::PackedThumbnail(const QImage& picture) {
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);
     mSize = pixels.size();
-    // Rows without their padding; the fastest level packs a page's white and
-    // its text almost as well as the best.
-    const qsizetype row = qsizetype(mSize.width()) * 4;
-    QByteArray raw(row * mSize.height(), Qt::Uninitialized);
-    for (int y = 0; y < mSize.height(); ++y)
-        std::memcpy(raw.data() + row * y, pixels.constScanLine(y), size_t(row));
-    mPacked = qCompress(raw, 1);
+    // A 32-bit picture's rows have no padding: packed where they lie. The
+    // fastest level packs a page's white and its text almost as well as the
+    // best.
+    mPacked = qCompress(pixels.constBits(), pixels.sizeInBytes(), 1);
     // qCompress leaves the room of the unpacked size behind its result.
     mPacked.squeeze();
 }

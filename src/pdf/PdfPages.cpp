@@ -40,12 +40,19 @@ QSizeF PdfPages::pointSize(int index) const {
 }
 
 QImage PdfPages::render(int index, QSize size) const {
+    return onWhite(renderTransparent(index, size));
+}
+
+QImage PdfPages::renderTransparent(int index, QSize size) const {
     if (index < 0 || index >= pageCount() || size.isEmpty())
         return {};
-    const QImage page = mDocument.render(index, size);
+    return mDocument.render(index, size);
+}
+
+QImage PdfPages::onWhite(const QImage& page) {
     if (page.isNull())
         return {};
-    QImage white(size, QImage::Format_RGB32);
+    QImage white(page.size(), QImage::Format_RGB32);
     white.fill(Qt::white);
     QPainter painter(&white);
     painter.drawImage(0, 0, page);

@@ -29,6 +29,10 @@ public:
     // Page `index` (0-based) rendered into `size` pixels on white; a null
     // image when it could not be rendered.
     QImage render(int index, QSize size) const;
+    // The same in two halves: the engine's picture (transparent where the
+    // page draws nothing), then that picture put onto white.
+    QImage renderTransparent(int index, QSize size) const;
+    static QImage onWhite(const QImage& page);
     // At twice its whole-point size, as the viewer shows a page.
     QImage renderDouble(int index) const;
 

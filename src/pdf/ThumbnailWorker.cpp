@@ -64,15 +64,24 @@ void ThumbnailWorker::run() {
         qWarning() << "thumbnails: the document could not be opened";
         return;
     }
+    // The engine rests 10 ms before every page. What the worker does with a
+    // page once the engine has drawn it (putting it onto white, packing it,
+    // handing it over) falls into the rest before the next one, so that the
+    // engine's pace is its drawing plus the rest.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRest = std::chrono::milliseconds(10);
+    auto restEnds = Clock::now() + kRest;
     const int count = document.pageCount();
     for (int index = 0; index < count; ++index) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_until(restEnds);
         if (mStopping)
             return;
         if (const auto& hook = beforePage())
             hook(index, mStopping);
         const QSize size = ViewerState::thumbnailSize(document.pointSize(index));
-        QImage thumbnail = document.render(index, size);
+        const QImage drawn = document.renderTransparent(index, size);
+        restEnds = Clock::now() + kRest;
+        QImage thumbnail = PdfPages::onWhite(drawn);
         if (thumbnail.isNull()) {
             qWarning() << "thumbnails: page" << index + 1 << "could not be rendered";
             thumbnail =
