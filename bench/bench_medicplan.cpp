@@ -280,6 +280,7 @@ int main(int argc, char** argv) {
     constexpr int kRunningAt = 9;
     constexpr int kTodayAt = 14;
     QList<QList<double>> inOrderRuns(2);
+    QList<QList<double>> hereRuns(2);
     for (int run = 0; run < runs; ++run) {
         const QList<double> once =
             Bench::shellMs(sqlcipher, AppCore::databasePath(),
@@ -309,6 +310,14 @@ int main(int argc, char** argv) {
         idle();
         for (Step& step : steps)
             step.indexedMs.append(timeMs([&] { raw(step); }));
+        // The shell's sequence through Database, in this process: what the
+        // engine takes here for the same statements in the same order, with
+        // nothing of the page's between them.
+        QList<double> sequenceHere;
+        for (const ListQuery& query : stepsInOrder)
+            sequenceHere.append(timeMs([&] { Bench::stepThrough(db, query.sql, query.values); }));
+        hereRuns[0].append(sequenceHere.value(kRunningAt, -1));
+        hereRuns[1].append(sequenceHere.value(kTodayAt, -1));
     }
     Bench::withoutIndexes(db, [&] {
         for (Step& step : steps)
@@ -331,6 +340,7 @@ int main(int argc, char** argv) {
     const double runningMs = pageOf(QStringLiteral("Listbox_MedicPanel (running)"));
     const double todayMs = pageOf(QStringLiteral("schedule Today Complete"));
     const QList<double> inOrder = {median(inOrderRuns[0]), median(inOrderRuns[1])};
+    const QList<double> here = {median(hereRuns[0]), median(hereRuns[1])};
     const auto ratio = [](double page, double reference) {
         return QString::number(reference > 0 ? page / reference : 0.0, 'f', 2);
     };
@@ -345,6 +355,10 @@ int main(int argc, char** argv) {
                    Bench::ms(inOrder[0]), ratio(runningMs, inOrder[0]))
               .arg(Bench::ms(todayMs), Bench::ms(shell[1]), ratio(todayMs, shell[1]),
                    Bench::ms(inOrder[1]), ratio(todayMs, inOrder[1])));
+    print(QStringLiteral("  the shell's order through Database in this process: running "
+                         "medications %1 ms (%2 × the shell), Today Complete %3 ms (%4 ×)\n")
+              .arg(Bench::ms(here[0]), ratio(here[0], inOrder[0]), Bench::ms(here[1]),
+                   ratio(here[1], inOrder[1])));
     // The figures beside the shell meeting the page cache as the page does.
     Bench::figure(QStringLiteral("medplan.running"), runningMs, QStringLiteral("ms"),
                   QStringLiteral("shell"), inOrder[0]);
