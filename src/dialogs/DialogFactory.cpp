@@ -47,6 +47,12 @@ DialogFactory*& programOwn() {
     return factory;
 }
 
+// The due reminders are read again once a reminder was stored or deleted.
+void flagReminders(ReminderWindow& dialog, TableChanges& changes) {
+    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
+                   [&changes] { changes.announce(TableChanges::Table::Reminder); });
+}
+
 // Makes the window shown without waiting that `kept` holds when there is
 // none or it was closed.
 template <typename Window, typename Make> Window* shared(QPointer<Window>& kept, Make make) {
@@ -98,9 +104,12 @@ UserWindow* DialogFactory::sharedUser() {
     });
 }
 
-ReminderWindow* DialogFactory::sharedReminder(bool& made) {
-    made = !mReminder || !mReminder->isVisible();
-    return shared(mReminder, [this] { return new ReminderWindow(mCore, mServices, *this); });
+ReminderWindow* DialogFactory::sharedReminder() {
+    return shared(mReminder, [this] {
+        auto* dialog = new ReminderWindow(mCore, mServices, *this);
+        flagReminders(*dialog, mChanges);
+        return dialog;
+    });
 }
 
 DialogFactory* DialogFactory::install(DialogFactory* factory) {
@@ -108,16 +117,6 @@ DialogFactory* DialogFactory::install(DialogFactory* factory) {
     installed() = factory;
     return previous;
 }
-
-namespace {
-
-// The due reminders are read again once a reminder was stored or deleted.
-void flagReminders(ReminderWindow& dialog, TableChanges& changes) {
-    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
-                   [&changes] { changes.announce(TableChanges::Table::Reminder); });
-}
-
-} // namespace
 
 void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {
     ReminderWindow dialog(mCore, mServices, *this);
@@ -127,10 +126,7 @@ void DialogFactory::newReminder(const QString& table, const QString& guid, const
 }
 
 void DialogFactory::editReminder(const QString& guid) {
-    bool made = false;
-    ReminderWindow* dialog = sharedReminder(made);
-    if (made)
-        flagReminders(*dialog, mChanges);
+    ReminderWindow* dialog = sharedReminder();
     if (!dialog->EditReminder(guid)) {
         if (!dialog->isVisible())
             dialog->close(); // made for nothing

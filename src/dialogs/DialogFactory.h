@@ -142,10 +142,11 @@ protected:
 
 private:
     // The windows shown without waiting, each made on first use and reused
-    // while it is open; a closed one is made afresh.
+    // while it is open; a closed one is made afresh. A new reminder window
+    // announces its stored and deleted reminders as it is made.
     BreedWindow* sharedBreed();
     UserWindow* sharedUser();
-    ReminderWindow* sharedReminder(bool& made);
+    ReminderWindow* sharedReminder();
 
     QPointer<BreedWindow> mBreed;
     QPointer<UserWindow> mUser;
