@@ -784,23 +784,23 @@ bool MainWindow::_WindowSize_Action() {
 // ---------------------------------------------------------------- exports
 
 void MainWindow::ExportPet() {
-    ExportCommand::run(ExportStore::Table::Pet, this);
+    ExportCommand::run(mCore, ExportStore::Table::Pet, this);
 }
 void MainWindow::ExportPeople() {
-    ExportCommand::run(ExportStore::Table::People, this);
+    ExportCommand::run(mCore, ExportStore::Table::People, this);
 }
 void MainWindow::ExportTreatment() {
-    ExportCommand::run(ExportStore::Table::Treatment, this);
+    ExportCommand::run(mCore, ExportStore::Table::Treatment, this);
 }
 void MainWindow::ExportMedication() {
-    ExportCommand::run(ExportStore::Table::Medication, this);
+    ExportCommand::run(mCore, ExportStore::Table::Medication, this);
 }
 void MainWindow::ExportVaccination() {
-    ExportCommand::run(ExportStore::Table::Vaccination, this);
+    ExportCommand::run(mCore, ExportStore::Table::Vaccination, this);
 }
 void MainWindow::ExportTest() {
-    ExportCommand::run(ExportStore::Table::Test, this);
+    ExportCommand::run(mCore, ExportStore::Table::Test, this);
 }
 void MainWindow::ExportDiary() {
-    ExportCommand::run(ExportStore::Table::Diary, this);
+    ExportCommand::run(mCore, ExportStore::Table::Diary, this);
 }

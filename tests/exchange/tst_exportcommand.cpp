@@ -133,7 +133,7 @@ private Q_SLOTS:
         Catalogue::setInterfaceLanguage(language);
         int reads = 0;
         Database::setTracer([&reads](const QString&) { ++reads; });
-        ExportCommand::run(table, program.window.get());
+        ExportCommand::run(*app(), table, program.window.get());
         QCOMPARE(program.services.fileDialogs,
                  QStringList{ExportCommand::menuText(table) + QLatin1Char('|') +
                              QDir(documents()).filePath(name) + QStringLiteral("|CSV (*.csv)")});
