@@ -78,6 +78,8 @@ DialogFactory::~DialogFactory() {
     delete mBreed.data();
     delete mUser.data();
     delete mReminder.data();
+    delete mTassoPet.data();
+    delete mTassoRegister.data();
 }
 
 DialogFactory& DialogFactory::get() {
@@ -304,7 +306,7 @@ void DialogFactory::editTreatment(const QString& guid) {
 
 void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,
                              std::function<void(const QString&)> stored) {
-    TASSOWindow* dialog = TASSOWindow::shared(mCore, mServices);
+    TASSOWindow* dialog = showTassoPet();
     dialog->setStoredHandler(std::move(stored));
     dialog->LoadData(holder, pet, refID);
 }
@@ -352,7 +354,53 @@ void DialogFactory::editUser(const QString& guid) {
 }
 
 void DialogFactory::tassoRegister() {
-    TASSORegisterWindow::showShared(mCore, mServices);
+    showTassoRegister();
+}
+
+namespace {
+
+// `window` (shown without waiting) in front of the others.
+void toFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+TASSOWindow* DialogFactory::shownTassoPet() const {
+    return mTassoPet && mTassoPet->isVisible() ? mTassoPet.data() : nullptr;
+}
+
+TASSORegisterWindow* DialogFactory::shownTassoRegister() const {
+    return mTassoRegister && mTassoRegister->isVisible() ? mTassoRegister.data() : nullptr;
+}
+
+TASSOWindow* DialogFactory::showTassoPet() {
+    TASSOWindow* dialog = shownTassoPet();
+    if (!dialog) {
+        // A closed one deletes itself.
+        dialog = new TASSOWindow(mCore, mServices, MainWindow::instance());
+        mTassoPet = dialog;
+    }
+    toFront(*dialog);
+    return dialog;
+}
+
+TASSORegisterWindow* DialogFactory::showTassoRegister() {
+    if (TASSORegisterWindow* open = shownTassoRegister()) {
+        toFront(*open);
+        return open;
+    }
+    auto* dialog = new TASSORegisterWindow(mCore, mServices, MainWindow::instance());
+    mTassoRegister = dialog;
+    if (!dialog->Event_Open()) {
+        mTassoRegister = nullptr;
+        dialog->deleteLater();
+        return nullptr;
+    }
+    toFront(*dialog);
+    return dialog;
 }
 
 QString DialogFactory::pickUser(QWidget* parent) {
