@@ -1202,56 +1202,79 @@ private:
         return keys.ranks();
     }
 
+    // Keys for the distinct texts and their order. A column of many texts
+    // is cut into slices: each thread makes one slice's keys with a
+    // collator of its own and orders the slice; the ordered slices are then
+    // merged.
     std::vector<int> byCollator(const Texts& texts, const std::vector<int>& distinct) {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(distinct.size());
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t threads = distinct.size() < kThreadedFrom ? 1 : size_t(std::min(cores, 4u));
+        const size_t step = (distinct.size() + threads - 1) / threads;
+        std::vector<std::vector<QCollatorSortKey>> slices(threads);
+        std::vector<int> order(distinct.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<std::exception_ptr> failures(threads);
+        const auto makeSlice = [&](size_t slice, const QCollator& collator) {
+            const size_t from = std::min(distinct.size(), slice * step);
+            const size_t to = std::min(distinct.size(), from + step);
+            std::vector<QCollatorSortKey>& keys = slices[slice];
+            keys.reserve(to - from);
+            for (size_t i = from; i < to; ++i) {
+                // The key is made from the text where it stands.
+                const QStringView text = texts[size_t(distinct[i])];
+                keys.push_back(collator.sortKey(QString::fromRawData(text.data(), text.size())));
+            }
+            std::sort(order.begin() + qsizetype(from), order.begin() + qsizetype(to),
+                      [&](int a, int b) {
+                          return keys[size_t(a) - from].compare(keys[size_t(b) - from]) < 0;
+                      });
+        };
         if (threads == 1) {
-            for (const int row : distinct)
-                keys.push_back(m_collator.sortKey(texts[size_t(row)].toString()));
+            makeSlice(0, m_collator);
         } else {
-            // A key has no default: each thread fills a slice of its own,
-            // then the slices are joined in order.
-            std::vector<std::vector<QCollatorSortKey>> slices(threads);
-            std::vector<std::exception_ptr> failures(threads);
-            const size_t step = (distinct.size() + threads - 1) / threads;
             const QLocale locale = m_collator.locale();
             const Qt::CaseSensitivity sensitivity = m_collator.caseSensitivity();
             const bool numeric = m_collator.numericMode();
             const bool punctuation = m_collator.ignorePunctuation();
-            const auto makeSlice = [&](size_t slice) {
+            const auto run = [&](size_t slice) {
                 try {
                     QCollator own(locale);
                     own.setCaseSensitivity(sensitivity);
                     own.setNumericMode(numeric);
                     own.setIgnorePunctuation(punctuation);
-                    const size_t from = slice * step;
-                    const size_t to = std::min(distinct.size(), from + step);
-                    slices[slice].reserve(to - from);
-                    for (size_t i = from; i < to; ++i)
-                        slices[slice].push_back(own.sortKey(texts[size_t(distinct[i])].toString()));
+                    makeSlice(slice, own);
                 } catch (...) {
                     failures[slice] = std::current_exception();
                 }
             };
             std::vector<std::thread> workers;
             for (size_t slice = 1; slice < threads; ++slice)
-                workers.emplace_back(makeSlice, slice);
-            makeSlice(0);
+                workers.emplace_back(run, slice);
+            run(0);
             for (std::thread& worker : workers)
                 worker.join();
-            for (size_t slice = 0; slice < threads; ++slice) {
-                if (failures[slice])
-                    std::rethrow_exception(failures[slice]);
-                for (QCollatorSortKey& key : slices[slice])
-                    keys.push_back(std::move(key));
+            for (const std::exception_ptr& failure : failures) {
+                if (failure)
+                    std::rethrow_exception(failure);
             }
         }
-        std::vector<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (std::vector<QCollatorSortKey>& slice : slices) {
+            for (QCollatorSortKey& key : slice)
+                keys.push_back(std::move(key));
+        }
+        const auto less = [&](int a, int b) {
+            return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+        };
+        for (size_t width = step; width < distinct.size(); width *= 2) {
+            for (size_t from = 0; from + width < distinct.size(); from += 2 * width) {
+                const auto begin = order.begin() + qsizetype(from);
+                std::inplace_merge(
+                    begin, begin + qsizetype(width),
+                    order.begin() + qsizetype(std::min(distinct.size(), from + 2 * width)), less);
+            }
+        }
         return ranksInOrder(order, keys.size(), [&](int a, int b) {
             return keys[size_t(a)].compare(keys[size_t(b)]) == 0;
         });
