@@ -825,7 +825,7 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
                   QStringLiteral("Straße"), QStringLiteral("Strasse"),
                   QStringLiteral("\uffee"), QString::fromUtf8("\xf0\x9f\x90\xb6 Hund"),
                   QStringLiteral("Åse"),    zero,
-                  QStringLiteral("a")};
+                  QStringLiteral("a"),      QStringLiteral("Aa\u00ad")};
         // Long texts that start alike.
         for (int i = 0; i < 40; ++i)
             texts += QStringLiteral("Übernahme aus dem Tierheim %1").arg(random.bounded(20));

@@ -959,18 +959,11 @@ public:
 
     std::vector<int> operator()(const Texts& texts) {
         // Keys of bytes are made faster than repeated texts are found.
-        std::vector<int> ranks;
-        if (asciiWeights() && byWeights(texts, ranks))
-            return ranks;
+        if (asciiWeights())
+            return byWeights(texts);
         if (ordersAsCodePoints())
             return byCodePoints(texts);
-        std::vector<int> distinctOf(texts.size());
-        const std::vector<int> distinct = distinctTexts(texts, distinctOf);
-        const std::vector<int> rankOf = byCollator(texts, distinct);
-        ranks.resize(texts.size());
-        for (size_t row = 0; row < texts.size(); ++row)
-            ranks[row] = rankOf[size_t(distinctOf[row])];
-        return ranks;
+        return byCollator(texts);
     }
 
     // Columns with fewer distinct texts make their keys on one thread.
@@ -1106,22 +1099,82 @@ private:
         return weights;
     }
 
-    bool byWeights(const Texts& texts, std::vector<int>& ranks) {
+    // Texts of printable ASCII characters by their weights; the others (a
+    // column of German names has a few with umlauts) by the collator's keys,
+    // then both orders merged through the collator's comparison of one text
+    // of each rank.
+    std::vector<int> byWeights(const Texts& texts) {
         const std::array<quint8, 128>& weights = *asciiWeights();
         ByteKeys keys(texts.size());
         std::string& bytes = keys.bytes();
-        for (const QStringView text : texts) {
+        std::vector<int> asciiRows;
+        std::vector<int> otherRows;
+        asciiRows.reserve(texts.size());
+        for (size_t row = 0; row < texts.size(); ++row) {
             const size_t from = bytes.size();
-            for (const QChar c : text) {
+            bool ascii = true;
+            for (const QChar c : texts[row]) {
                 const char16_t code = c.unicode();
-                if (code >= 128 || weights[code] == 0)
-                    return false;
+                if (code >= 128 || weights[code] == 0) {
+                    ascii = false;
+                    break;
+                }
                 bytes.push_back(char(weights[code]));
             }
+            if (!ascii) {
+                bytes.resize(from);
+                otherRows.push_back(int(row));
+                continue;
+            }
             keys.close(from);
+            asciiRows.push_back(int(row));
         }
-        ranks = keys.ranks();
-        return true;
+        std::vector<int> asciiRanks = keys.ranks();
+        if (otherRows.empty())
+            return asciiRanks;
+        Texts others;
+        others.reserve(otherRows.size());
+        for (const int row : otherRows)
+            others.push_back(texts[size_t(row)]);
+        std::vector<int> otherRanks = byCollator(others);
+
+        // One text of each rank, in rank order.
+        const auto firstOfEach = [&](const std::vector<int>& ranks, const std::vector<int>& rows) {
+            const int count = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
+            std::vector<QStringView> first(static_cast<size_t>(count));
+            std::vector<bool> seen(static_cast<size_t>(count), false);
+            for (size_t i = 0; i < ranks.size(); ++i) {
+                if (!seen[size_t(ranks[i])]) {
+                    seen[size_t(ranks[i])] = true;
+                    first[size_t(ranks[i])] = texts[size_t(rows[i])];
+                }
+            }
+            return first;
+        };
+        const std::vector<QStringView> asciiFirst = firstOfEach(asciiRanks, asciiRows);
+        const std::vector<QStringView> otherFirst = firstOfEach(otherRanks, otherRows);
+        std::vector<int> asciiMerged(asciiFirst.size());
+        std::vector<int> otherMerged(otherFirst.size());
+        int rank = -1;
+        size_t i = 0;
+        size_t j = 0;
+        while (i < asciiFirst.size() || j < otherFirst.size()) {
+            const int order = i == asciiFirst.size() ? 1
+                              : j == otherFirst.size()
+                                  ? -1
+                                  : m_collator.compare(asciiFirst[i], otherFirst[j]);
+            ++rank;
+            if (order <= 0)
+                asciiMerged[i++] = rank;
+            if (order >= 0)
+                otherMerged[j++] = rank;
+        }
+        std::vector<int> ranks(texts.size());
+        for (size_t k = 0; k < asciiRows.size(); ++k)
+            ranks[size_t(asciiRows[k])] = asciiMerged[size_t(asciiRanks[k])];
+        for (size_t k = 0; k < otherRows.size(); ++k)
+            ranks[size_t(otherRows[k])] = otherMerged[size_t(otherRanks[k])];
+        return ranks;
     }
 
     // Whether the collator's keys order texts as their UTF-8 bytes would (up
@@ -1206,6 +1259,16 @@ private:
     // is cut into slices: each thread makes one slice's keys with a
     // collator of its own and orders the slice; the ordered slices are then
     // merged.
+    std::vector<int> byCollator(const Texts& texts) {
+        std::vector<int> distinctOf(texts.size());
+        const std::vector<int> distinct = distinctTexts(texts, distinctOf);
+        const std::vector<int> rankOf = byCollator(texts, distinct);
+        std::vector<int> ranks(texts.size());
+        for (size_t row = 0; row < texts.size(); ++row)
+            ranks[row] = rankOf[size_t(distinctOf[row])];
+        return ranks;
+    }
+
     std::vector<int> byCollator(const Texts& texts, const std::vector<int>& distinct) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t threads = distinct.size() < kThreadedFrom ? 1 : size_t(std::min(cores, 4u));
