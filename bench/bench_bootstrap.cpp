@@ -15,7 +15,8 @@
 // on an existing database (a copy of --database, or one made by a first
 // start), on none (a new home folder each time), and beside them a bare Qt
 // Widgets program with the same libraries showing an empty window, taken in
-// turns in the same run.
+// turns in the same run; and the program's same starts to the end of its
+// window's opening (the control centre filled, which comes after the paint).
 // Then it times the fixture generator writing N animals (default 10,000) into
 // a new database in the temporary folder.
 //
@@ -180,10 +181,15 @@ void measureFixture(int animals, const QString& folder) {
 
 // ---- start to main window shown
 
-// Milliseconds from starting `program` to its "shown" line (the window
-// painted), -1 when it did not get there within `limitMs`.
-double startToShown(const QString& program, const QStringList& arguments, const QString& home,
-                    int limitMs = 60000) {
+// Milliseconds from starting a program to its "shown" line (the window
+// painted) and to its "filled" line (its opening ended: the control centre
+// filled); -1 for a line that did not come within the limit.
+struct Start {
+    double shown = -1, filled = -1;
+};
+
+Start startToShown(const QString& program, const QStringList& arguments, const QString& home,
+                   int limitMs = 60000) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -195,23 +201,27 @@ double startToShown(const QString& program, const QStringList& arguments, const 
     QElapsedTimer timer;
     timer.start();
     child.start(program, arguments);
-    double shown = -1;
+    Start start;
     QByteArray output;
-    while (shown < 0 && timer.elapsed() < limitMs && child.state() != QProcess::NotRunning) {
+    while (start.filled < 0 && timer.elapsed() < limitMs && child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(100);
         output += child.readAllStandardOutput();
-        if (output.contains("shown\n"))
-            shown = timer.nsecsElapsed() / 1e6;
+        if (start.shown < 0 && output.contains("shown\n"))
+            start.shown = timer.nsecsElapsed() / 1e6;
+        if (output.contains("filled\n"))
+            start.filled = timer.nsecsElapsed() / 1e6;
     }
     if (!child.waitForFinished(30000)) {
         child.kill();
         child.waitForFinished();
     }
-    return shown;
+    return start;
 }
 
 struct StartFigures {
     Figures bare, existing, fresh;
+    // The same starts to the control centre filled.
+    Figures existingFilled, freshFilled;
 };
 
 // The program's start to its main window shown, on an existing database (a
@@ -231,14 +241,19 @@ StartFigures measureStart(const QString& window, const QString& database, int ru
     // preferences and the list indexes; it is not timed. The indexes of a
     // large copy take minutes on a busy machine.
     startToShown(window, {}, existingHome, 30 * 60 * 1000);
-    QList<double> bare, existing, fresh;
+    QList<double> bare, existing, fresh, existingFilled, freshFilled;
     for (int run = 0; run < runs; ++run) {
-        bare.append(startToShown(window, {QStringLiteral("--bare")}, existingHome));
-        existing.append(startToShown(window, {}, existingHome));
+        bare.append(startToShown(window, {QStringLiteral("--bare")}, existingHome).shown);
+        const Start onExisting = startToShown(window, {}, existingHome);
+        existing.append(onExisting.shown);
+        existingFilled.append(onExisting.filled);
         QTemporaryDir newHome(folder + QStringLiteral("/start-new-XXXXXX"));
-        fresh.append(startToShown(window, {}, newHome.path()));
+        const Start onNew = startToShown(window, {}, newHome.path());
+        fresh.append(onNew.shown);
+        freshFilled.append(onNew.filled);
     }
-    return {figures(bare), figures(existing), figures(fresh)};
+    return {figures(bare), figures(existing), figures(fresh), figures(existingFilled),
+            figures(freshFilled)};
 }
 
 } // namespace
@@ -367,6 +382,12 @@ int main(int argc, char** argv) {
                       .arg(cell(start.existing)));
             print(QStringLiteral("  program, no database (made)             %1\n")
                       .arg(cell(start.fresh)));
+            print(QStringLiteral("The same starts to the control centre filled (the window's "
+                                 "opening ended)\n"));
+            print(QStringLiteral("  program, existing database              %1\n")
+                      .arg(cell(start.existingFilled)));
+            print(QStringLiteral("  program, no database (made)             %1\n")
+                      .arg(cell(start.freshFilled)));
             Bench::figure(QStringLiteral("start.mainwindow"), start.existing.median,
                           QStringLiteral("ms"), QStringLiteral("bare Qt"), start.bare.median);
             Bench::figure(QStringLiteral("start.mainwindow_new"), start.fresh.median,

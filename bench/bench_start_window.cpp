@@ -9,9 +9,12 @@
 // data folder of $HOME, the main window shown); with --bare it sets the same
 // attribute, makes a QApplication and shows an empty QMainWindow. Both are
 // this one executable, so both load exactly the same libraries. When the
-// window has painted for the first time it prints "shown" on its own line
-// and ends. --timeline prints, on the error output, the milliseconds since
-// the process started at each step of the start.
+// window has painted for the first time it prints "shown" on its own line.
+// The program's window then runs the rest of its opening (the control centre
+// filled) and prints "filled" when that has ended; the bare one prints
+// "filled" right after "shown". Then it ends. --timeline prints, on the error
+// output, the milliseconds since the process started at each step of the
+// start.
 
 #include "app/widgets/App.h"
 #include "mainwindow/MainWindow.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -64,24 +68,47 @@ void mark(const char* step) {
         std::fprintf(stderr, "%8.1f ms  %s\n", sinceProcessStart(), step);
 }
 
-// Says "shown" once the window has painted, then ends the event loop.
+void say(const char* line) {
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Says "shown" once the window has painted; then, once `filled` answers
+// true (at once, or when filledNow() is called), "filled", and ends the
+// event loop.
 class FirstPaint final : public QObject {
 public:
+    explicit FirstPaint(std::function<bool()> filled) : m_filled(std::move(filled)) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [this] {
                 mark("main window painted");
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
+                say("shown");
+                m_shown = true;
+                if (m_filled())
+                    filledNow();
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
+    void filledNow() {
+        if (!m_shown || m_done)
+            return;
+        m_done = true;
+        mark("control centre filled");
+        say("filled");
+        QCoreApplication::quit();
+    }
+
 private:
+    std::function<bool()> m_filled;
     bool m_seen = false;
+    bool m_shown = false;
+    bool m_done = false;
 };
 
 int bare(int argc, char** argv) {
@@ -90,7 +117,7 @@ int bare(int argc, char** argv) {
     mark("application made");
     QMainWindow window;
     window.resize(1024, 768);
-    FirstPaint painted;
+    FirstPaint painted([] { return true; });
     window.installEventFilter(&painted);
     window.show();
     mark("window shown");
@@ -104,9 +131,11 @@ int program(int argc, char** argv) {
     if (!application.Event_Open())
         return 1;
     mark("preferences and database open");
-    MainWindow window{app()->windowServices()};
+    // Made as main() makes it.
+    MainWindow window{app()->windowServices(), MainWindow::Opening::AfterFirstPaint};
     mark("main window made");
-    FirstPaint painted;
+    FirstPaint painted([&window] { return window.isOpened(); });
+    QObject::connect(&window, &MainWindow::opened, &painted, [&painted] { painted.filledNow(); });
     window.installEventFilter(&painted);
     window.show();
     mark("window shown");

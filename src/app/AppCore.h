@@ -7,6 +7,7 @@
 // without a window.
 
 #include "app/Currency.h"
+#include "app/CurrentShelter.h"
 #include "app/DatabaseProvider.h"
 #include "app/Guid.h"
 #include "app/TracedError.h"
@@ -73,7 +74,7 @@ private:
     QString m_explanation;
 };
 
-class AppCore : public DatabaseProvider {
+class AppCore : public DatabaseProvider, public CurrentShelter {
 public:
     // The bundle identifier: names the per-user folder and the preferences file.
     static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
@@ -131,7 +132,14 @@ public:
     void LoadShelterValues();
     // Takes the shelter's values that a save of the preferences page wrote
     // (the address, country, numbering and registry of the run).
-    void setShelterValues(const PrefsStore::ShelterValues& shelter);
+    void setShelterValues(const PrefsStore::ShelterValues& shelter) override;
+    // The values of the run, as mAddress, mCountry, mNumbering, mPetRegister
+    // and tasso_key hold them.
+    QString shelterAddress() const override { return mAddress; }
+    QString shelterCountry() const override { return mCountry; }
+    QString shelterNumbering() const override { return mNumbering; }
+    QString shelterPetRegister() const override { return mPetRegister; }
+    QString registryKey() const override { return tasso_key; }
 
     // A restore has replaced the database: every listener is told (windows
     // drop choices, lists and records of the old one). Answers an id for

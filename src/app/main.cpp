@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (!application.Event_Open())
         return 1;
 
-    MainWindow window(application.windowServices());
+    MainWindow window(application.windowServices(), MainWindow::Opening::AfterFirstPaint);
     window.show();
     const int result = application.exec();
 

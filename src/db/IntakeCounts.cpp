@@ -19,6 +19,10 @@ QString IntakeCounts::condition(bool byMonth, bool byGenre, bool onRows) {
     return sql;
 }
 
+QString IntakeCounts::statement(bool byMonth, bool byGenre) {
+    return QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE ") + condition(byMonth, byGenre);
+}
+
 SqlValues IntakeCounts::values(const Scope& scope) {
     const auto day = [](int y, int m) {
         return QStringLiteral("%1-%2-01")
@@ -49,10 +53,7 @@ SqlValues IntakeCounts::values(const Scope& scope) {
 
 qint64 IntakeCounts::countNow(Database& db, const Scope& scope) {
     const bool byMonth = scope.month >= 1 && scope.month <= 12;
-    return db
-        .select(QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE ") +
-                    condition(byMonth, scope.genre.has_value()),
-                values(scope))
+    return db.select(statement(byMonth, scope.genre.has_value()), values(scope))
         .integer(QStringLiteral("num"));
 }
 

@@ -53,6 +53,8 @@ public:
     // by another condition (then the day of intake is not looked up in an
     // index).
     static QString condition(bool byMonth, bool byGenre, bool onRows = false);
+    // The whole counting statement (one column, `num`) over the animals table.
+    static QString statement(bool byMonth, bool byGenre);
     static SqlValues values(const Scope& scope);
 
     // How many of the rows that `where` (with `bound`) chooses each kept

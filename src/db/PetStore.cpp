@@ -443,8 +443,7 @@ PetStore::Registration PetStore::registration(const QString& guid) {
 // ---------------------------------------------------------------- numbering
 
 QString PetStore::countStatement(bool byMonth, bool byGenre) {
-    return QStringLiteral("SELECT COUNT(*) AS num FROM pet WHERE ") +
-           IntakeCounts::condition(byMonth, byGenre);
+    return IntakeCounts::statement(byMonth, byGenre);
 }
 
 QString PetStore::petIDStatement() {

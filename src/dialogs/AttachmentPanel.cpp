@@ -65,7 +65,8 @@ AttachmentPanel::AttachmentPanel(const Host& host, DatabaseProvider& database, S
     Guard::connect(cv_Drop, &Canvas::Paint, this, [this](QPainter& g) {
         g.drawPixmap(cv_Drop->rect(), Pictures::DropFileImage());
     });
-    lb_File->viewport()->installEventFilter(this);
+    mFileViewport = lb_File->viewport();
+    mFileViewport->installEventFilter(this);
     centreDropHint();
 
     cb_Attachment = RecordPageParts::checkBox(content, "cb_Attachment", mHost.caption, mHost.help);
@@ -87,14 +88,16 @@ AttachmentPanel::~AttachmentPanel() = default;
 
 bool AttachmentPanel::eventFilter(QObject* watched, QEvent* event) {
     Guard::run([&] {
-        if (watched == lb_File->viewport() && event->type() == QEvent::Resize)
+        // Compared by address: the list may already be half destroyed when
+        // its viewport's last events arrive.
+        if (event->type() == QEvent::Resize && watched == mFileViewport)
             centreDropHint();
     });
     return QObject::eventFilter(watched, event);
 }
 
 void AttachmentPanel::centreDropHint() {
-    const QSize area = lb_File->viewport()->size();
+    const QSize area = mFileViewport->size();
     cv_Drop->move((area.width() - kHintWidth) / 2, (area.height() - kHintHeight) / 2);
 }
 

@@ -113,5 +113,6 @@ private:
     DatabaseProvider& mDatabase;
     Services& mServices;
     Host mHost;
-    bool mLoading = false; // LoadFiles is checking the box
+    bool mLoading = false;            // LoadFiles is checking the box
+    QWidget* mFileViewport = nullptr; // the list's viewport, whose resizing re-centres the hint
 };

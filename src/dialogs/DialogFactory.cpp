@@ -47,6 +47,12 @@ DialogFactory*& programOwn() {
     return factory;
 }
 
+// The due reminders are read again once a reminder was stored or deleted.
+void flagReminders(ReminderWindow& dialog, TableChanges& changes) {
+    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
+                   [&changes] { changes.announce(TableChanges::Table::Reminder); });
+}
+
 // Makes the window shown without waiting that `kept` holds when there is
 // none or it was closed.
 template <typename Window, typename Make> Window* shared(QPointer<Window>& kept, Make make) {
@@ -72,6 +78,8 @@ DialogFactory::~DialogFactory() {
     delete mBreed.data();
     delete mUser.data();
     delete mReminder.data();
+    delete mTassoPet.data();
+    delete mTassoRegister.data();
 }
 
 DialogFactory& DialogFactory::get() {
@@ -98,9 +106,12 @@ UserWindow* DialogFactory::sharedUser() {
     });
 }
 
-ReminderWindow* DialogFactory::sharedReminder(bool& made) {
-    made = !mReminder || !mReminder->isVisible();
-    return shared(mReminder, [this] { return new ReminderWindow(mCore, mServices, *this); });
+ReminderWindow* DialogFactory::sharedReminder() {
+    return shared(mReminder, [this] {
+        auto* dialog = new ReminderWindow(mCore, mServices, *this);
+        flagReminders(*dialog, mChanges);
+        return dialog;
+    });
 }
 
 DialogFactory* DialogFactory::install(DialogFactory* factory) {
@@ -108,16 +119,6 @@ DialogFactory* DialogFactory::install(DialogFactory* factory) {
     installed() = factory;
     return previous;
 }
-
-namespace {
-
-// The due reminders are read again once a reminder was stored or deleted.
-void flagReminders(ReminderWindow& dialog, TableChanges& changes) {
-    Guard::connect(&dialog, &ReminderWindow::reminderChanged, &dialog,
-                   [&changes] { changes.announce(TableChanges::Table::Reminder); });
-}
-
-} // namespace
 
 void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {
     ReminderWindow dialog(mCore, mServices, *this);
@@ -127,10 +128,7 @@ void DialogFactory::newReminder(const QString& table, const QString& guid, const
 }
 
 void DialogFactory::editReminder(const QString& guid) {
-    bool made = false;
-    ReminderWindow* dialog = sharedReminder(made);
-    if (made)
-        flagReminders(*dialog, mChanges);
+    ReminderWindow* dialog = sharedReminder();
     if (!dialog->EditReminder(guid)) {
         if (!dialog->isVisible())
             dialog->close(); // made for nothing
@@ -308,7 +306,7 @@ void DialogFactory::editTreatment(const QString& guid) {
 
 void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,
                              std::function<void(const QString&)> stored) {
-    TASSOWindow* dialog = TASSOWindow::shared(mCore, mServices);
+    TASSOWindow* dialog = showTassoPet();
     dialog->setStoredHandler(std::move(stored));
     dialog->LoadData(holder, pet, refID);
 }
@@ -356,7 +354,53 @@ void DialogFactory::editUser(const QString& guid) {
 }
 
 void DialogFactory::tassoRegister() {
-    TASSORegisterWindow::showShared(mCore, mServices);
+    showTassoRegister();
+}
+
+namespace {
+
+// `window` (shown without waiting) in front of the others.
+void toFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+TASSOWindow* DialogFactory::shownTassoPet() const {
+    return mTassoPet && mTassoPet->isVisible() ? mTassoPet.data() : nullptr;
+}
+
+TASSORegisterWindow* DialogFactory::shownTassoRegister() const {
+    return mTassoRegister && mTassoRegister->isVisible() ? mTassoRegister.data() : nullptr;
+}
+
+TASSOWindow* DialogFactory::showTassoPet() {
+    TASSOWindow* dialog = shownTassoPet();
+    if (!dialog) {
+        // A closed one deletes itself.
+        dialog = new TASSOWindow(mCore, mServices, MainWindow::instance());
+        mTassoPet = dialog;
+    }
+    toFront(*dialog);
+    return dialog;
+}
+
+TASSORegisterWindow* DialogFactory::showTassoRegister() {
+    if (TASSORegisterWindow* open = shownTassoRegister()) {
+        toFront(*open);
+        return open;
+    }
+    auto* dialog = new TASSORegisterWindow(mCore, mServices, MainWindow::instance());
+    mTassoRegister = dialog;
+    if (!dialog->Event_Open()) {
+        mTassoRegister = nullptr;
+        dialog->deleteLater();
+        return nullptr;
+    }
+    toFront(*dialog);
+    return dialog;
 }
 
 QString DialogFactory::pickUser(QWidget* parent) {

@@ -11,8 +11,8 @@
 // the shelter's and the registry account's values), the services and the
 // table-change announcements. The application makes the program's own
 // factory when it opens; the windows shown without waiting (the breed, user
-// and reminder dialogs) are kept by the factory that made them, the
-// registry's two dialogs by their own classes (one each in the program).
+// and reminder dialogs, the registry's two dialogs) are kept by the factory
+// that made them, one of each.
 //
 // Tests install a double (tests/support/RecordingDialogs.h) that records the
 // calls and answers for the user, so a page's test needs no real dialog.
@@ -29,6 +29,8 @@ class BreedWindow;
 class QWidget;
 class ReminderWindow;
 class Services;
+class TASSORegisterWindow;
+class TASSOWindow;
 class TableChanges;
 class UserWindow;
 class myListBox;
@@ -122,6 +124,19 @@ public:
     // The registry account dialog, its one shared instance, shown without
     // waiting.
     virtual void tassoRegister();
+
+    // The registry dialogs are kept here, one shown instance each; opening
+    // one while it is shown brings that one to the front (the animal dialog
+    // keeps its request and its animal; the account dialog is not opened
+    // again). A closed one ends, and the next opening makes a new one.
+    // The animal dialog, shown (LoadData fills it).
+    TASSOWindow* showTassoPet();
+    // The account dialog, shown after its opening; nullptr when the opening
+    // closed it again (the key question answered Cancel).
+    TASSORegisterWindow* showTassoRegister();
+    // The one shown now, or nullptr.
+    TASSOWindow* shownTassoPet() const;
+    TASSORegisterWindow* shownTassoRegister() const;
     // The account picker, within `parent`'s window: the chosen account's
     // GUID; empty when cancelled.
     virtual QString pickUser(QWidget* parent = nullptr);
@@ -142,12 +157,15 @@ protected:
 
 private:
     // The windows shown without waiting, each made on first use and reused
-    // while it is open; a closed one is made afresh.
+    // while it is open; a closed one is made afresh. A new reminder window
+    // announces its stored and deleted reminders as it is made.
     BreedWindow* sharedBreed();
     UserWindow* sharedUser();
-    ReminderWindow* sharedReminder(bool& made);
+    ReminderWindow* sharedReminder();
 
     QPointer<BreedWindow> mBreed;
     QPointer<UserWindow> mUser;
     QPointer<ReminderWindow> mReminder;
+    QPointer<TASSOWindow> mTassoPet;
+    QPointer<TASSORegisterWindow> mTassoRegister;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/ReportPrinter.h"
 
+#include "app/AppCore.h"
 #include "app/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "reports/IntakeReport.h"
@@ -9,6 +10,8 @@
 #include "reports/widgets/ReportCommands.h"
 #include "text/strings/UsersStrings.h"
 
+#include <type_traits>
+
 namespace {
 
 ReportPrinter*& installed() {
@@ -16,12 +19,29 @@ ReportPrinter*& installed() {
     return printer;
 }
 
+ReportPrinter*& programOwn() {
+    static ReportPrinter* printer = nullptr;
+    return printer;
+}
+
 } // namespace
 
 ReportPrinter& ReportPrinter::get() {
-    static ReportPrinter own;
-    ReportPrinter* printer = installed();
-    return printer ? *printer : own;
+    if (ReportPrinter* printer = installed())
+        return *printer;
+    if (ReportPrinter* printer = programOwn())
+        return *printer;
+    throw NilObjectError("there is no report printer");
+}
+
+void ReportPrinter::setProgramOwn(ReportPrinter* printer) {
+    programOwn() = printer;
+}
+
+AppCore& ReportPrinter::core() const {
+    if (!mCore)
+        throw NilObjectError("this report printer prints nothing itself");
+    return *mCore;
 }
 
 ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
@@ -32,18 +52,22 @@ ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
 
 // One line per report.
 bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
+    const auto print = [this, &rows]<typename R>(std::type_identity<R>) {
+        AppCore& app = core();
+        return ReportCommands::printRows(app, std::make_unique<R>(ReportSource(app, app)), rows);
+    };
     switch (kind) {
     case Kind::IntakeReport:
-        return ReportCommands::printRows(std::make_unique<IntakeReport>(), rows);
+        return print(std::type_identity<IntakeReport>());
 
     case Kind::RehomeReport:
-        return ReportCommands::printRows(std::make_unique<RehomeReport>(), rows);
+        return print(std::type_identity<RehomeReport>());
 
     case Kind::MedicTodayReport:
-        return ReportCommands::printRows(std::make_unique<MedicTodayReport>(), rows);
+        return print(std::type_identity<MedicTodayReport>());
 
     case Kind::MedicWeekReport:
-        return ReportCommands::printRows(std::make_unique<MedicWeekReport>(), rows);
+        return print(std::type_identity<MedicWeekReport>());
 
     case Kind::ListPrinter:
         break;

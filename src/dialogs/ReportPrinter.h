@@ -12,6 +12,7 @@
 
 #include "db/Database.h"
 
+class AppCore;
 class myListBox;
 
 class ReportPrinter {
@@ -24,7 +25,9 @@ public:
         ListPrinter,      // qvListboxPrinter: a list as shown, fitted to the page width
     };
 
-    ReportPrinter() = default;
+    // The program's printer: the reports read through `core` (its database,
+    // held busy while they print, and the shelter's values).
+    explicit ReportPrinter(AppCore& core) : mCore(&core) {}
     virtual ~ReportPrinter() = default;
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
@@ -41,8 +44,20 @@ public:
     static void nothingToPrint();
 
     // The installed printer; the program's own until another is installed.
+    // Raises NilObjectError when there is neither.
     static ReportPrinter& get();
     // Installs `printer` (not owned) and answers the one it replaces; nullptr
     // brings back the program's own.
     static ReportPrinter* install(ReportPrinter* printer);
+    // The application's own printer (not owned; nullptr: none any more).
+    static void setProgramOwn(ReportPrinter* printer);
+
+protected:
+    // A double that replaces the printing.
+    ReportPrinter() = default;
+
+private:
+    AppCore& core() const;
+
+    AppCore* mCore = nullptr;
 };

@@ -126,11 +126,59 @@ std::optional<qint64> frameValue(const ModernPreferences::Prefs& prefs, const ch
     }
 }
 
+// What a person does to the program: a click, a key, the wheel, a menu, a
+// drop, closing a window. Moving the pointer over it is not among them.
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Watches the whole application while the main window's opening has steps
+// to come: the first input, whatever it is meant for, has them run before
+// it is delivered, so that it meets the window as the opening leaves it.
+class OpeningGate final : public QObject {
+public:
+    explicit OpeningGate(MainWindow& window) : QObject(&window), mWindow(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return Guard::answer(false, [&] {
+            if (isInput(event->type()))
+                mWindow.finishOpening();
+            return QObject::eventFilter(watched, event);
+        });
+    }
+
+private:
+    MainWindow& mWindow;
+};
+
 } // namespace
 
 MainWindow::MainWindow(const WindowServices& uses, QWidget* parent)
+    : MainWindow(uses, Opening::Now, parent) {}
+
+MainWindow::MainWindow(const WindowServices& uses, Opening opening, QWidget* parent)
     : QMainWindow(parent), mCore(uses.core), mServices(uses.services), mDialogs(uses.dialogs),
-      mPrinter(uses.printer) {
+      mPrinter(uses.printer), mOpening(opening) {
     gInstance = this;
     Layout();
     CreateControls();
@@ -599,8 +647,26 @@ void MainWindow::Event_Open() {
     mForm->place(v, kDesignedWidth - 32, 8, MyNSButtonMBS::kSize, MyNSButtonMBS::kSize, R | T);
     v->raise();
 
+    mOpeningPending = true;
+    if (mOpening == Opening::Now)
+        finishOpening();
+    else
+        mOpeningGate = new OpeningGate(*this);
+}
+
+void MainWindow::finishOpening() {
+    if (!mOpeningPending)
+        return;
+    mOpeningPending = false;
+    if (mOpeningGate) {
+        QCoreApplication::instance()->removeEventFilter(mOpeningGate);
+        // It may be the caller: it goes once its filter has returned.
+        mOpeningGate->deleteLater();
+        mOpeningGate = nullptr;
+    }
     SelectNavigationItem(PageCentral);
     Pet_Valuelist();
+    Q_EMIT opened();
 }
 
 // The frame stored when the window last closed (the content area's place and
@@ -709,6 +775,9 @@ void MainWindow::storeFrame() {
 }
 
 void MainWindow::Event_EnableMenuItems() {
+    // A menu opens or a shortcut is matched: the command meets the window
+    // opened (a menu of the desktop's own bar comes without any input).
+    finishOpening();
     if (!mCurrentPetGUID.isEmpty())
         return;
     MainMenuBar& bar = MainMenuBar::instance();
@@ -723,8 +792,15 @@ void MainWindow::Event_EnableMenuItems() {
 bool MainWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     Guard::run([&] {
-        if (event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate) {
             Event_Activate();
+        } else if (event->type() == QEvent::Paint && mOpeningPending && !mOpeningQueued) {
+            // The painted window reaches the screen when this paint has
+            // ended: the opening's last steps come right after.
+            mOpeningQueued = true;
+            QMetaObject::invokeMethod(this, Guard::guarded([this] { finishOpening(); }),
+                                      Qt::QueuedConnection);
+        }
     });
     return handled;
 }
@@ -784,23 +860,23 @@ bool MainWindow::_WindowSize_Action() {
 // ---------------------------------------------------------------- exports
 
 void MainWindow::ExportPet() {
-    ExportCommand::run(ExportStore::Table::Pet, this);
+    ExportCommand::run(mCore, ExportStore::Table::Pet, this);
 }
 void MainWindow::ExportPeople() {
-    ExportCommand::run(ExportStore::Table::People, this);
+    ExportCommand::run(mCore, ExportStore::Table::People, this);
 }
 void MainWindow::ExportTreatment() {
-    ExportCommand::run(ExportStore::Table::Treatment, this);
+    ExportCommand::run(mCore, ExportStore::Table::Treatment, this);
 }
 void MainWindow::ExportMedication() {
-    ExportCommand::run(ExportStore::Table::Medication, this);
+    ExportCommand::run(mCore, ExportStore::Table::Medication, this);
 }
 void MainWindow::ExportVaccination() {
-    ExportCommand::run(ExportStore::Table::Vaccination, this);
+    ExportCommand::run(mCore, ExportStore::Table::Vaccination, this);
 }
 void MainWindow::ExportTest() {
-    ExportCommand::run(ExportStore::Table::Test, this);
+    ExportCommand::run(mCore, ExportStore::Table::Test, this);
 }
 void MainWindow::ExportDiary() {
-    ExportCommand::run(ExportStore::Table::Diary, this);
+    ExportCommand::run(mCore, ExportStore::Table::Diary, this);
 }

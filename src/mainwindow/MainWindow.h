@@ -71,9 +71,23 @@ public:
     static constexpr int kDesignedWidth = 1024;
     static constexpr int kDesignedHeight = 768;
 
+    // How the window's opening ends.
+    enum class Opening {
+        // Before the constructor returns: the control centre selected and
+        // filled, the animal record's value-list popups filled.
+        Now,
+        // The program's own start: the window is painted first (the control
+        // centre still empty), and those last steps run right after its first
+        // paint, which on a large database comes much sooner. Whatever a
+        // person does before they have run (a click, a key, a menu) makes them
+        // run first, so nothing ever meets a window half opened.
+        AfterFirstPaint
+    };
+
     // The window and its pages work with what `uses` holds (see
     // WindowServices.h).
     explicit MainWindow(const WindowServices& uses, QWidget* parent = nullptr);
+    MainWindow(const WindowServices& uses, Opening opening, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The one main window, or nullptr while there is none.
@@ -249,6 +263,10 @@ public:
 
     // ---- the window's own events
     void Event_Open();
+    // Whether the opening has run to its end (see Opening).
+    bool isOpened() const { return !mOpeningPending; }
+    // Runs the opening's last steps now when they are still to come.
+    void finishOpening();
     void Event_Activate();
     void Event_Close();
     // After the user closed the window while another window kept the program
@@ -278,6 +296,8 @@ public:
     Q_INVOKABLE bool _WindowSize_Action();
 
 Q_SIGNALS:
+    // The opening has run to its end: the control centre is filled.
+    void opened();
     // A page method has shown its page (before filling it).
     void pageShown(int page);
     // The database has been replaced by a restore (see DatabaseReplaced).
@@ -334,4 +354,11 @@ private:
     // selection must not run the page method a second time.
     bool mSelectingQuietly = false;
     bool mClosed = false;
+    Opening mOpening = Opening::Now;
+    // The opening's last steps are still to come (Opening::AfterFirstPaint):
+    // the first paint queues them, and until they have run a filter on the
+    // application runs them before any input is delivered.
+    bool mOpeningPending = false;
+    bool mOpeningQueued = false;
+    QObject* mOpeningGate = nullptr;
 };

@@ -6,7 +6,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-DiaryReport::DiaryReport() {
+DiaryReport::DiaryReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the title, the headings, the address and the number
     // The title reaches to 1 mm before the animal number: the name is what
@@ -38,11 +38,12 @@ DiaryReport::DiaryReport() {
 }
 
 void DiaryReport::Field1_BeforePrinting(ReportControl& field) {
-    static_cast<ReportField&>(field).Text = ReportParts::animalTitle(Strings::kDiary(), PetGUID);
+    static_cast<ReportField&>(field).Text =
+        ReportParts::animalTitle(Strings::kDiary(), PetGUID, mSource);
 }
 
 void DiaryReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void DiaryReport::Field2_BeforePrinting(ReportControl& field) {

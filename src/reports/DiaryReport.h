@@ -7,11 +7,12 @@
 // more, so that no entry is cut. The rows are ReportStore::diary's; the
 // title reads the stored name of PetGUID, the animal the command prints.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class DiaryReport final : public Report {
 public:
-    DiaryReport();
+    explicit DiaryReport(ReportSource source = {});
 
     // The animal whose name is in the title.
     QString PetGUID;
@@ -35,4 +36,7 @@ public:
     void OrgaLabel_BeforePrinting(ReportControl& label);
     // The entry's date in the short form (a time after it is not printed).
     void Field2_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

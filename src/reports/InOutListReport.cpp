@@ -28,7 +28,7 @@ void InOutListReport::assemble(std::initializer_list<ReportControl*> header,
 }
 
 void InOutListReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void InOutListReport::Date_Field_BeforePrinting(ReportControl& field) {

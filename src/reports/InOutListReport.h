@@ -7,6 +7,7 @@
 // them. Each list makes its own title and columns and calls the builders
 // below where its controls stand in the order of creation.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 #include <initializer_list>
@@ -30,7 +31,7 @@ public:
     void Date_Field_BeforePrinting(ReportControl& field);
 
 protected:
-    InOutListReport() = default;
+    explicit InOutListReport(ReportSource source) : mSource(source) {}
 
     // OrgaLabel, with its before-printing hook.
     void makeOrgaLabel();
@@ -42,4 +43,7 @@ protected:
     // one 5 mm `body` per row, each holding its controls in drawing order.
     void assemble(std::initializer_list<ReportControl*> header,
                   std::initializer_list<ReportControl*> body);
+
+private:
+    ReportSource mSource;
 };

@@ -9,7 +9,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-IntakeReport::IntakeReport() {
+IntakeReport::IntakeReport(ReportSource source) : InOutListReport(source) {
     // clang-format off
     // page header: title, captions and the address
     // (the number ends 1 mm before the date)

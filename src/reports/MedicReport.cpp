@@ -7,7 +7,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-MedicReport::MedicReport() {
+MedicReport::MedicReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the name, the number, the address and the headings
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
@@ -43,7 +43,7 @@ MedicReport::MedicReport() {
 }
 
 void MedicReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void MedicReport::Field2_BeforePrinting(ReportControl& field) {

@@ -7,11 +7,12 @@
 // end prints "long-term medication" in place of its end date. The rows are
 // ReportStore::medications'.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class MedicReport final : public Report {
 public:
-    MedicReport();
+    explicit MedicReport(ReportSource source = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;
@@ -36,4 +37,7 @@ public:
     void Field2_BeforePrinting(ReportControl& field);
     // The end date in the short form, or the long-term text.
     void Field5_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

@@ -8,7 +8,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-MedicTodayReport::MedicTodayReport() {
+MedicTodayReport::MedicTodayReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the day, the address and the captions over a rule
     // (the name's caption and the name end 1 mm before the medication)
@@ -47,7 +47,7 @@ MedicTodayReport::MedicTodayReport() {
 }
 
 void MedicTodayReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void MedicTodayReport::Field2_BeforePrinting(ReportControl& field) {

@@ -8,11 +8,12 @@
 // with the animal number below) and the page number at the foot. The rows are
 // MedicalStore::schedule's. Printed only, never written as a PDF.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class MedicTodayReport final : public Report {
 public:
-    MedicTodayReport();
+    explicit MedicTodayReport(ReportSource source = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;
@@ -37,4 +38,7 @@ public:
     void OrgaLabel_BeforePrinting(ReportControl& label);
     // The end date in the short form, or the long-term text.
     void Field2_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

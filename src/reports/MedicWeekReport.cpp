@@ -8,7 +8,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-MedicWeekReport::MedicWeekReport() {
+MedicWeekReport::MedicWeekReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the day, the address and the captions over a rule
     // (the name's caption and the name end 1 mm before the medication)
@@ -47,7 +47,7 @@ MedicWeekReport::MedicWeekReport() {
 }
 
 void MedicWeekReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void MedicWeekReport::EndField_BeforePrinting(ReportControl& field) {

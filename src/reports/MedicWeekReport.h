@@ -8,11 +8,12 @@
 // page number at the foot. The rows are MedicalStore::schedule's. Printed
 // only, never written as a PDF.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class MedicWeekReport final : public Report {
 public:
-    MedicWeekReport();
+    explicit MedicWeekReport(ReportSource source = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;
@@ -37,4 +38,7 @@ public:
     void OrgaLabel_BeforePrinting(ReportControl& label);
     // The end date in the short form, or the long-term text.
     void EndField_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

@@ -6,7 +6,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-PeopleListReport::PeopleListReport() {
+PeopleListReport::PeopleListReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the headings 20 mm down, the address at the top right
     // (the street gives the country 2 mm, so that its heading prints whole)
@@ -51,5 +51,5 @@ PeopleListReport::PeopleListReport() {
 }
 
 void PeopleListReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }

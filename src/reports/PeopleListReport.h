@@ -7,11 +7,12 @@
 // are those of the people filter, in its order; they carry lastname,
 // firstname, street, country, zip, city, status, status2 and status3.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class PeopleListReport final : public Report {
 public:
-    PeopleListReport();
+    explicit PeopleListReport(ReportSource source = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;
@@ -41,4 +42,7 @@ public:
 
     // The shelter's address on every page.
     void OrgaLabel_BeforePrinting(ReportControl& label);
+
+private:
+    ReportSource mSource;
 };

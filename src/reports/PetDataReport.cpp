@@ -1,6 +1,5 @@
 #include "reports/PetDataReport.h"
 
-#include "app/AppCore.h"
 #include "db/ReportStore.h"
 #include "reports/ReportParts.h"
 #include "text/strings/AnimalIdentityStrings.h"
@@ -17,9 +16,8 @@ using ReportParts::caption;
 
 namespace {
 
-QString addressBlock(const QString& pet, ReportStore::Link link) {
-    const ReportStore::LinkedPerson person =
-        ReportStore(AppCore::instance().DB()).linkedPerson(pet, link);
+QString addressBlock(const ReportSource& source, const QString& pet, ReportStore::Link link) {
+    const ReportStore::LinkedPerson person = ReportStore(source.database()).linkedPerson(pet, link);
     const QChar br = QLatin1Char('\n');
     const QChar blank = QLatin1Char(' ');
     return person.salutation + br + person.firstname + blank + person.lastname + br +
@@ -32,7 +30,7 @@ QString column(const char* name) {
 
 } // namespace
 
-PetDataReport::PetDataReport() {
+PetDataReport::PetDataReport(ReportSource source) : mSource(source) {
     const auto hook = [this](void (PetDataReport::*handler)(ReportControl&)) {
         return [this, handler](ReportControl& c) { (this->*handler)(c); };
     };
@@ -150,7 +148,7 @@ PetDataReport::PetDataReport() {
 }
 
 void PetDataReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void PetDataReport::DOBField_BeforePrinting(ReportControl& field) {
@@ -170,11 +168,13 @@ void PetDataReport::DODField_BeforePrinting(ReportControl& field) {
 }
 
 void PetDataReport::ToField_BeforePrinting(ReportControl& field) {
-    static_cast<ReportField&>(field).Text = addressBlock(PetGUID, ReportStore::Link::Receiver);
+    static_cast<ReportField&>(field).Text =
+        addressBlock(mSource, PetGUID, ReportStore::Link::Receiver);
 }
 
 void PetDataReport::FromField_BeforePrinting(ReportControl& field) {
-    static_cast<ReportField&>(field).Text = addressBlock(PetGUID, ReportStore::Link::Donor);
+    static_cast<ReportField&>(field).Text =
+        addressBlock(mSource, PetGUID, ReportStore::Link::Donor);
 }
 
 void PetDataReport::DateField_BeforePrinting(ReportControl& field) {

@@ -12,11 +12,12 @@
 // PetGUID, the animal the command prints, each time a page begins. The
 // picture box stays empty: the sheet never prints the animal's picture.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class PetDataReport final : public Report {
 public:
-    PetDataReport();
+    explicit PetDataReport(ReportSource source = {});
 
     // The animal whose former and new owner the page header shows.
     QString PetGUID;
@@ -101,4 +102,7 @@ public:
     void ToField_BeforePrinting(ReportControl& field);
     void FromField_BeforePrinting(ReportControl& field);
     void DateField_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

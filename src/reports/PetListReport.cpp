@@ -9,7 +9,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-PetListReport::PetListReport() {
+PetListReport::PetListReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the captions along its lower edge, the address at the top right
     // (the breed gives the name 3 mm, so that its caption prints whole)
@@ -60,7 +60,7 @@ PetListReport::PetListReport() {
 }
 
 void PetListReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void PetListReport::Intake_Field_BeforePrinting(ReportControl& field) {

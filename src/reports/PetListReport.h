@@ -8,11 +8,12 @@
 // columns petID, intake_day, name, genre, breed, sex, neutered, transponder,
 // weight and size.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class PetListReport final : public Report {
 public:
-    PetListReport();
+    explicit PetListReport(ReportSource source = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;
@@ -50,4 +51,7 @@ public:
     void OrgaLabel_BeforePrinting(ReportControl& label);
     // The intake day in the short date form.
     void Intake_Field_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

@@ -9,7 +9,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-RehomeReport::RehomeReport() {
+RehomeReport::RehomeReport(ReportSource source) : InOutListReport(source) {
     // clang-format off
     // page header: title, address and captions
     // (the kind begins 1 mm after the date)

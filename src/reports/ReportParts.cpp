@@ -1,6 +1,5 @@
 #include "reports/ReportParts.h"
 
-#include "app/AppCore.h"
 #include "db/ReportStore.h"
 #include "text/strings/MedicationStrings.h"
 
@@ -19,9 +18,8 @@ ReportLabel* orgaLabel(Report& report) {
                         Right | Wrap);
 }
 
-void OrgaLabel_BeforePrinting(ReportControl& label) {
-    static_cast<ReportLabel&>(label).Text =
-        AppCore::exists() ? AppCore::instance().mAddress : QString();
+void OrgaLabel_BeforePrinting(ReportControl& label, const ReportSource& source) {
+    static_cast<ReportLabel&>(label).Text = source.shelterAddress();
 }
 
 ReportDateLabel* footerDate(Report& report, const char* name, double width, double height) {
@@ -46,8 +44,8 @@ void printEndDate(ReportControl& field) {
         text = ReportFormats::storedDate(text, DateForm::Short);
 }
 
-QString animalTitle(const QString& prefix, const QString& pet) {
-    return prefix + QStringLiteral(": ") + ReportStore(AppCore::instance().DB()).petName(pet);
+QString animalTitle(const QString& prefix, const QString& pet, const ReportSource& source) {
+    return prefix + QStringLiteral(": ") + ReportStore(source.database()).petName(pet);
 }
 
 } // namespace ReportParts

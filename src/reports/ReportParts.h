@@ -4,6 +4,7 @@
 // address at the top right of each page, the page footer's date and page
 // number, and the rule for stored dates.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 #include <QColor>
@@ -26,11 +27,11 @@ QString caption(const QString& text);
 ReportLabel* orgaLabel(Report& report);
 
 // What each report's OrgaLabel_BeforePrinting does: the label shows the
-// shelter's address as the program holds it now (empty without one). An
+// shelter's address as `source` holds it now (empty without one). An
 // address of more lines than 12 pt fit into the label's 12.5 mm (three
 // lines) prints in smaller type, so that it keeps clear of the captions
 // below it.
-void OrgaLabel_BeforePrinting(ReportControl& label);
+void OrgaLabel_BeforePrinting(ReportControl& label, const ReportSource& source);
 
 // The page footer's date of the run (5, 1, 12 pt, left and middle) and page
 // number (185, 1, 20 x 5 mm, 12 pt, right and middle).
@@ -50,8 +51,8 @@ inline constexpr const char* kPermanentEnd = "2067-08-16";
 // prints it in the short form.
 void printEndDate(ReportControl& field);
 
-// A title made of a text constant, ": " and the animal's stored name (the
-// treatment and diary reports): empty name, "Treatment: ".
-QString animalTitle(const QString& prefix, const QString& pet);
+// A title made of a text constant, ": " and the stored name of the animal
+// `pet` in the database of `source` (the treatment and diary reports): empty name, "Treatment: ".
+QString animalTitle(const QString& prefix, const QString& pet, const ReportSource& source);
 
 } // namespace ReportParts

@@ -1,6 +1,5 @@
 #include "reports/TestReport.h"
 
-#include "app/AppCore.h"
 #include "db/ReportStore.h"
 #include "reports/ReportParts.h"
 #include "text/strings/DialogsStrings.h"
@@ -9,7 +8,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-TestReport::TestReport() {
+TestReport::TestReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the title, the number, the address and the headings
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
@@ -42,11 +41,11 @@ TestReport::TestReport() {
 }
 
 void TestReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void TestReport::Field4_BeforePrinting(ReportControl& field) {
-    static_cast<ReportField&>(field).Text = ReportStore(AppCore::instance().DB()).petName(PetGUID);
+    static_cast<ReportField&>(field).Text = ReportStore(mSource.database()).petName(PetGUID);
 }
 
 void TestReport::Field2_BeforePrinting(ReportControl& field) {

@@ -6,11 +6,12 @@
 // the foot. The rows are ReportStore::tests'; the title is the stored name of
 // PetGUID, the animal the command prints, read once per page.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class TestReport final : public Report {
 public:
-    TestReport();
+    explicit TestReport(ReportSource source = {});
 
     // The animal whose name is the title.
     QString PetGUID;
@@ -37,4 +38,7 @@ public:
     void Field4_BeforePrinting(ReportControl& field);
     // The test's date in the short form.
     void Field2_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

@@ -9,7 +9,7 @@
 using namespace ReportLook;
 using ReportParts::caption;
 
-TreatmentReport::TreatmentReport() {
+TreatmentReport::TreatmentReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the title, the address, the headings and the number
     // The title reaches to 1 mm before the animal number: the name is what
@@ -59,11 +59,11 @@ TreatmentReport::TreatmentReport() {
 
 void TreatmentReport::Field1_BeforePrinting(ReportControl& field) {
     static_cast<ReportField&>(field).Text =
-        ReportParts::animalTitle(Strings::kTreatment(), PetGUID);
+        ReportParts::animalTitle(Strings::kTreatment(), PetGUID, mSource);
 }
 
 void TreatmentReport::OrgaLabel_BeforePrinting(ReportControl& label) {
-    ReportParts::OrgaLabel_BeforePrinting(label);
+    ReportParts::OrgaLabel_BeforePrinting(label, mSource);
 }
 
 void TreatmentReport::Field2_BeforePrinting(ReportControl& field) {

@@ -9,11 +9,12 @@
 // PetGUID, the animal the command prints, once per page. A long note makes
 // its band taller rather than being cut.
 
+#include "reports/ReportSource.h"
 #include "reports/engine/Report.h"
 
 class TreatmentReport final : public Report {
 public:
-    TreatmentReport();
+    explicit TreatmentReport(ReportSource source = {});
 
     // The animal whose name is in the title.
     QString PetGUID;
@@ -53,4 +54,7 @@ public:
     void Field4_BeforePrinting(ReportControl& field);
     // The costs with two decimals and no grouping: 1234.50, 1234,50, 0.00.
     void Field9_BeforePrinting(ReportControl& field);
+
+private:
+    ReportSource mSource;
 };

@@ -172,7 +172,7 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i)
             ListData::pet(app()->DB(), {{QStringLiteral("name"), QStringLiteral("Bello")},
                                         {QStringLiteral("note"), QString(2000, QLatin1Char('n'))}});
-        ExportCommand::run(ExportStore::Table::Pet);
+        ExportCommand::run(*app(), ExportStore::Table::Pet);
         QVERIFY(!shown.isEmpty());
 
         shown.clear();

@@ -4,6 +4,7 @@
 // reporter, and the seven menu items writing their files.
 
 #include "ExportFixture.h"
+#include "FailingStatements.h"
 #include "FileModes.h"
 #include "Screenshots.h"
 #include "StartedProgram.h"
@@ -13,7 +14,6 @@
 #include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "app/widgets/App.h"
-#include "app/widgets/QRV_clsBugReporter.h"
 #include "exchange/CsvExport.h"
 #include "exchange/widgets/ExportCommand.h"
 #include "mainwindow/MainWindow.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
         Catalogue::setInterfaceLanguage(language);
         int reads = 0;
         Database::setTracer([&reads](const QString&) { ++reads; });
-        ExportCommand::run(table, program.window.get());
+        ExportCommand::run(*app(), table, program.window.get());
         QCOMPARE(program.services.fileDialogs,
                  QStringList{ExportCommand::menuText(table) + QLatin1Char('|') +
                              QDir(documents()).filePath(name) + QStringLiteral("|CSV (*.csv)")});
@@ -271,14 +271,12 @@ private Q_SLOTS:
         const QString path = program.path(QStringLiteral("People_Export.csv"));
         QVERIFY(writeFile(path, "older"));
         program.services.savePaths = {path};
-        Database::setTracer([](const QString& sql) {
-            if (sql.contains(QLatin1String("FROM people")))
-                throw DatabaseError(11, QStringLiteral("database disk image is malformed"));
-        });
+        refuseStatements(QStringLiteral("FROM people"), 11,
+                         QStringLiteral("database disk image is malformed"));
         // From the menu, through the application's event handling.
         QTimer::singleShot(0, app(), [] { choose(QStringLiteral("FileExportPeople")); });
         QTRY_COMPARE(program.services.alerts.size(), 1);
-        QCOMPARE(program.services.alerts.first().text, QRV_clsBugReporter::ErrorTitle());
+        QCOMPARE(bugAlerts(program.services), 1);
         QVERIFY(program.services.messages.isEmpty());
         QCOMPARE(readFile(path), QByteArray("older"));
         QCOMPARE(folderEntries(program.home.path()).filter(QStringLiteral("People")),

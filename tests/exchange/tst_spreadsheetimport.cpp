@@ -293,7 +293,9 @@ private Q_SLOTS:
         child.start(QStringLiteral(PAWTRAIL_IMPORT_CHILD), {mode});
         QVERIFY(child.waitForStarted());
         QByteArray output;
-        while (!output.contains("ready") && child.waitForReadyRead(60000))
+        // The child's import may take minutes on a slow or sanitized build;
+        // the suite's own timeout ends a child that never gets there.
+        while (!output.contains("ready") && child.waitForReadyRead(-1))
             output += child.readAllStandardOutput();
         QVERIFY2(output.contains("ready"), child.readAllStandardError().constData());
         child.kill(); // SIGKILL: no clean-up of any kind

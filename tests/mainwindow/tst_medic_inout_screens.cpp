@@ -1,9 +1,9 @@
 // Pictures of the control centre, the medicine plan with its schedules' menu
 // and the intake and rehome page with a row's menu, for a person to look at
-// (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder;
-// PAWTRAIL_SCREENSHOT_DATABASE may name a fixture file (bench/pawtrail-fixture
-// --file) to show instead of an empty shelter. The clock stands at the
-// fixture's day, 30 June 2025.
+// (nothing is compared). Runs only when PAWTRAIL_SCREENSHOTS names a folder
+// and PAWTRAIL_SCREENSHOT_DATABASE a fixture file (bench/pawtrail-fixture
+// --file): the lists' rows and a row's menu need a shelter with animals, so
+// without one it skips. The clock stands at the fixture's day, 30 June 2025.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots PAWTRAIL_SCREENSHOT_DATABASE=/tmp/1000.sqlite
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_medic_inout_screens
@@ -55,6 +55,9 @@ private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+        if (qEnvironmentVariableIsEmpty("PAWTRAIL_SCREENSHOT_DATABASE"))
+            QSKIP("PAWTRAIL_SCREENSHOT_DATABASE names no fixture file: the pictures show rows "
+                  "and a row's menu (make one with bench/pawtrail-fixture --file)");
     }
 
     void pages() {

@@ -3,6 +3,7 @@
 // reason the program words itself follows in the interface language. A few
 // pages and dialogs, each in English and German.
 
+#include "FailingStatements.h"
 #include "PetPageFixture.h"
 
 #include "app/TableChanges.h"
@@ -22,14 +23,6 @@
 namespace {
 
 const QString kFull = QStringLiteral("database or disk is full");
-
-// Makes the next statement that starts with `prefix` fail as a full disk.
-void refuse(const QString& prefix) {
-    Database::setTracer([prefix](const QString& sql) {
-        if (sql.startsWith(prefix))
-            throw DatabaseError(13, kFull);
-    });
-}
 
 } // namespace
 
@@ -56,7 +49,7 @@ private:
         // The preferences page's save, on a full disk.
         all[QStringLiteral("prefs")] = [](PetPageFixture& f) {
             f.window.DoPanel_Prefs();
-            refuse(QStringLiteral("UPDATE prefs"));
+            refuseStatements(QStringLiteral("UPDATE prefs"), 13, kFull); // a full disk
             f.window.prefs()->Prefs_Save();
         };
         // The value editor's insert, on a full disk.
@@ -65,7 +58,7 @@ private:
             dialog.NewValue(QStringLiteral("Petgenre"));
             dialog.show();
             dialog.tf_Value->setText(QStringLiteral("Fish"));
-            refuse(QStringLiteral("INSERT INTO valuelist"));
+            refuseStatements(QStringLiteral("INSERT INTO valuelist"), 13, kFull);
             dialog.pb_Save->click();
         };
         // The breed editor's update of a breed deleted meanwhile.

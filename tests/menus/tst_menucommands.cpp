@@ -353,8 +353,8 @@ private Q_SLOTS:
         QVERIFY2(action->isEnabled(), "enabled");
         action->trigger();
         QVERIFY2(command.reached(*p, in), "the command reached its target");
-        if (command.keepsFront)
-            QCOMPARE(QApplication::activeWindow(), before);
+        if (command.keepsFront) // a closed dialog hands the focus back through the event loop
+            QTRY_COMPARE(QApplication::activeWindow(), before);
     }
 
     void theCloseCommand_data() {

@@ -157,7 +157,7 @@ const QList<WindowClass>& windowClasses() {
          true,
          true,
          {960, 680},
-         [](const QString&) -> QWidget* { return TASSOWindow::shared(*app(), Services::get()); }},
+         [](const QString&) -> QWidget* { return DialogFactory::get().showTassoPet(); }},
         // Its web page needs a display: tst_register_window checks its size.
         {"RegisterWindow", &RegisterWindow::staticMetaObject, true, true, {1000, 704}, {}},
         {"TestWindow", &TestWindow::staticMetaObject, true, true, {600, 400}, plain<TestWindow>()},

@@ -13,6 +13,7 @@
 
 #include "db/BreedStore.h"
 #include "db/TassoStore.h"
+#include "dialogs/DialogFactory.h"
 #include "registry/widgets/RegisterWindow.h"
 #include "registry/widgets/TASSOWindow.h"
 #include "text/Strings.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
                 R"(its holder."},)"
                 R"({"Name":"Consent_PetHolderOption1","Text":"The holder agrees that a finder )"
                 R"(may be told how to reach the holder."}]})"));
-        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
+        TASSOWindow* d = DialogFactory::get().showTassoPet();
         d->LoadData("", pet, "");
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         captionsFit(d->content());

@@ -13,6 +13,7 @@
 #include "RegistryFixture.h"
 #include "Screenshots.h"
 
+#include "dialogs/DialogFactory.h"
 #include "registry/TextsLoader.h"
 #include "registry/widgets/TASSORegisterWindow.h"
 #include "text/Catalogue.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
+        TASSORegisterWindow* d = DialogFactory::get().showTassoRegister();
         QVERIFY(d);
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
@@ -111,7 +112,7 @@ private Q_SLOTS:
         SilentRegistry silent;
         QVERIFY(writeRegistrySettings(fixture.home, silent.address()));
         fillShelter(fixture.db());
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
+        QPointer<TASSORegisterWindow> d = DialogFactory::get().showTassoRegister();
         QVERIFY(d && d->isLoadingTexts());
         save(*d, "tasso_register_loading");
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(writeRegistrySettings(fixture.home, servers.registry->address()));
         fillShelter(fixture.db());
         textsAnswer();
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
+        QPointer<TASSORegisterWindow> d = DialogFactory::get().showTassoRegister();
         QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");

@@ -95,7 +95,7 @@ class TestTassoRegisterWindow : public QObject {
     // until they are shown.
     TASSORegisterWindow* open(const QString& texts = kTexts) {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
+        TASSORegisterWindow* d = DialogFactory::get().showTassoRegister();
         if (d)
             waitForTexts(*d);
         return d;
@@ -133,7 +133,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (TASSORegisterWindow* d = TASSORegisterWindow::existing())
+        if (TASSORegisterWindow* d = DialogFactory::get().shownTassoRegister())
             d->close();
         // A request a failed test left waiting ends before the next test.
         servers.registry->release();
@@ -253,7 +253,7 @@ private Q_SLOTS:
             QCOMPARE(app()->tasso_email, mail);
         }
         if (!opened) {
-            QVERIFY(!TASSORegisterWindow::existing());
+            QVERIFY(!DialogFactory::get().shownTassoRegister());
             return;
         }
         QCOMPARE(d->mNewTasso, newTasso);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         // and Register stays disabled whatever is edited.
         QVERIFY(writeRegistrySettings(f->home, RegistryServers::closedAddress()));
         f->services.beeps = 0;
-        d = TASSORegisterWindow::showShared(*app(), Services::get());
+        d = DialogFactory::get().showTassoRegister();
         waitForTexts(*d);
         QCOMPARE(f->services.beeps, 1);
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsMissing());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(10);
-        QPointer<TASSORegisterWindow> d = TASSORegisterWindow::showShared(*app(), Services::get());
+        QPointer<TASSORegisterWindow> d = DialogFactory::get().showTassoRegister();
         QVERIFY(d && d->isVisible());
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_Mail->text(), QStringLiteral("info@shelter.example"));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         TASSORegisterWindow* d = open();
         d->tf_City->setText("typed");
         const int fetches = servers.registry->requests("/v3/StaticTexts").size();
-        QCOMPARE(TASSORegisterWindow::showShared(*app(), Services::get()), d);
+        QCOMPARE(DialogFactory::get().showTassoRegister(), d);
         QCOMPARE(d->tf_City->text(), QStringLiteral("typed"));
         QCOMPARE(servers.registry->requests("/v3/StaticTexts").size(), fetches);
         d->close();
@@ -471,11 +471,11 @@ private Q_SLOTS:
     void openedThroughTheProgramsFactory() {
         servers.registry->answer("/v3/StaticTexts", 200, kTexts);
         DialogFactory::get().tassoRegister();
-        TASSORegisterWindow* d = TASSORegisterWindow::existing();
+        TASSORegisterWindow* d = DialogFactory::get().shownTassoRegister();
         QVERIFY(d && d->isVisible());
         QVERIFY(!d->isModal());
         DialogFactory::get().tassoRegister();
-        QCOMPARE(TASSORegisterWindow::existing(), d);
+        QCOMPARE(DialogFactory::get().shownTassoRegister(), d);
     }
 
     void standardSize() {
@@ -805,7 +805,7 @@ private Q_SLOTS:
         const QString notSetUp = Strings::kTasso_SettingMissing().arg(key);
         QVERIFY(writeRegistrySettings(f->home, address ? servers.registry->address() : QString(),
                                       address ? QString() : kVendorPassword));
-        TASSORegisterWindow* d = TASSORegisterWindow::showShared(*app(), Services::get());
+        TASSORegisterWindow* d = DialogFactory::get().showTassoRegister();
         QVERIFY(!d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
         QVERIFY(!d->pb_Register->isEnabled());

@@ -115,7 +115,7 @@ class TestTassoWindow : public QObject {
     TASSOWindow* load(const QString& people, const QString& pet, const QString& refID,
                       const QString& texts = kTexts) {
         servers.registry->answer("/v3/StaticTexts", 200, texts);
-        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
+        TASSOWindow* d = DialogFactory::get().showTassoPet();
         d->LoadData(people, pet, refID);
         waitForTexts(*d);
         return d;
@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (TASSOWindow* d = TASSOWindow::existing())
+        if (TASSOWindow* d = DialogFactory::get().shownTassoPet())
             d->close();
         QTest::qWait(0);
         Registry::setTestTimeouts(0, 0, 0);
@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(10);
-        QPointer<TASSOWindow> d = TASSOWindow::shared(*app(), Services::get());
+        QPointer<TASSOWindow> d = DialogFactory::get().showTassoPet();
         d->LoadData("", mia(), "");
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
@@ -557,7 +557,7 @@ private Q_SLOTS:
     void missingSettingNamed() {
         QVERIFY(writeRegistrySettings(f->home, QString()));
         const QString notSetUp = Strings::kTasso_SettingMissing().arg("tasso_RegistryAddress");
-        TASSOWindow* d = TASSOWindow::shared(*app(), Services::get());
+        TASSOWindow* d = DialogFactory::get().showTassoPet();
         d->LoadData("", mia(), "");
         QVERIFY(!d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), notSetUp);
@@ -787,12 +787,12 @@ private Q_SLOTS:
         servers.registry->answer("/v3/StaticTexts", 200, kTexts);
         QStringList told;
         factory.tassoPet({}, first, {}, [&](const QString& pet) { told << pet; });
-        TASSOWindow* d = TASSOWindow::existing();
+        TASSOWindow* d = DialogFactory::get().shownTassoPet();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
         factory.tassoPet({}, second, {}, [&](const QString& pet) { told << pet; });
-        QCOMPARE(TASSOWindow::existing(), d);
+        QCOMPARE(DialogFactory::get().shownTassoPet(), d);
         waitForTexts(*d);
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Bello"));
         QCOMPARE(d->findChildren<QDialog*>().size(), 0);
@@ -811,7 +811,7 @@ private Q_SLOTS:
         QPointer<TASSOWindow> open(d);
         d->tf_Colour->setText("x");
         d->pb_Cancel->click();
-        QVERIFY(!TASSOWindow::existing());
+        QVERIFY(!DialogFactory::get().shownTassoPet());
         QVERIFY(servers.registry->requests("/v3/Animals").isEmpty());
     }
 };

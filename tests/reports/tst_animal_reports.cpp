@@ -10,6 +10,8 @@
 #include "ListData.h"
 #include "PdfText.h"
 
+#include "app/CurrentShelter.h"
+#include "app/DatabaseProvider.h"
 #include "db/MedicalStore.h"
 #include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"
@@ -18,6 +20,7 @@
 #include "reports/MedicTodayReport.h"
 #include "reports/MedicWeekReport.h"
 #include "reports/PetDataReport.h"
+#include "reports/ReportSource.h"
 #include "reports/TestReport.h"
 #include "reports/TreatmentReport.h"
 #include "text/strings/DialogsStrings.h"
@@ -37,6 +40,32 @@
 namespace {
 
 const QString kAddress = QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt");
+
+// A shelter of its own and a database provider that counts its use: a report
+// made with them reads through them, whatever the application object holds.
+class OwnShelter final : public CurrentShelter {
+public:
+    QString shelterAddress() const override { return address; }
+    QString shelterCountry() const override { return {}; }
+    QString shelterNumbering() const override { return {}; }
+    QString shelterPetRegister() const override { return {}; }
+    QString registryKey() const override { return {}; }
+    void setShelterValues(const PrefsStore::ShelterValues&) override {}
+    QString address = QStringLiteral("Katzenhaus\nGartenweg 3\n54321 Anderstadt");
+};
+
+class CountingProvider final : public DatabaseProvider {
+public:
+    explicit CountingProvider(Database& db) : mDb(db) {}
+    Database& database() override {
+        ++asked;
+        return mDb;
+    }
+    int asked = 0;
+
+private:
+    Database& mDb;
+};
 
 // What the report drew, control by control.
 struct Trace {
@@ -351,6 +380,71 @@ private Q_SLOTS:
         // The blocks stand in their boxes: 82 mm down, at 6 and 124.68 mm.
         const QList<Report::Drawn> to = trace.of(QStringLiteral("ToField"));
         QCOMPARE(to.size(), 1);
+    }
+
+    // The shelter's address and the look-ups by the animal's GUID (its name
+    // in the title, the people in the address blocks) come from the source
+    // the report was made with, not from the application object.
+    void readsThroughItsSource_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("lookup"); // a control whose text is looked up
+        QTest::addColumn<QString>("looked"); // its text
+        QTest::newRow("data sheet") << "PetDataReport"
+                                    << "FromField"
+                                    << "\n \n\n ";
+        QTest::newRow("treatments") << "TreatmentReport"
+                                    << "Field1"
+                                    << "Treatment: Rex";
+        QTest::newRow("tests") << "TestReport"
+                               << "Field4"
+                               << "Rex";
+        QTest::newRow("diary") << "DiaryReport"
+                               << "Field1"
+                               << "Diary: Rex";
+    }
+    void readsThroughItsSource() {
+        QFETCH(QString, report);
+        QFETCH(QString, lookup);
+        QFETCH(QString, looked);
+        ListHome home;
+        home.core.mAddress = kAddress;
+        const QString pet = rex(home.db());
+        const QString day = QStringLiteral("2024-01-02");
+        ListData::insert(home.db(), QStringLiteral("treatment"),
+                         {{QStringLiteral("pet_GUID"), pet}, {QStringLiteral("date"), day}});
+        ListData::insert(home.db(), QStringLiteral("test"),
+                         {{QStringLiteral("pet_GUID"), pet}, {QStringLiteral("date"), day}});
+        ListData::insert(home.db(), QStringLiteral("diary"),
+                         {{QStringLiteral("pet_GUID"), pet}, {QStringLiteral("date"), day}});
+        OwnShelter shelter;
+        CountingProvider provider(home.db());
+        const ReportSource source(provider, shelter);
+        ReportStore store(home.db());
+        std::unique_ptr<Report> made;
+        std::unique_ptr<Statement> rows;
+        const auto animal = [&](auto* r) {
+            r->PetGUID = pet;
+            made.reset(r);
+        };
+        if (report == QLatin1String("PetDataReport")) {
+            animal(new PetDataReport(source));
+            rows = store.petData(pet);
+        } else if (report == QLatin1String("TreatmentReport")) {
+            animal(new TreatmentReport(source));
+            rows = store.treatments(pet);
+        } else if (report == QLatin1String("TestReport")) {
+            animal(new TestReport(source));
+            rows = store.tests(pet);
+        } else {
+            animal(new DiaryReport(source));
+            rows = store.diary(pet);
+        }
+        Trace trace;
+        trace.attach(*made);
+        QVERIFY(writePdf(*made, std::move(rows), file(QStringLiteral("source"))));
+        QCOMPARE(trace.texts(QStringLiteral("OrgaLabel")), QStringList{shelter.address});
+        QCOMPARE(trace.texts(lookup), QStringList{looked});
+        QVERIFY(provider.asked > 0);
     }
 
     // A long treatment note is printed whole: its band grows (on the data

@@ -428,17 +428,17 @@ private Q_SLOTS:
         command.title = [] { return Strings::kMenu_PetPrintData(); };
         const auto output = ReportCommands::Output::Pdf;
 
-        QVERIFY(!ReportCommands::run(command, output)); // no animal named
+        QVERIFY(!ReportCommands::run(*app(), command, output)); // no animal named
         QVERIFY(asked.isEmpty());
         QCOMPARE(program.services.beeps, 0);
         QVERIFY(program.services.messages.isEmpty());
 
         command.pet = QStringLiteral("NEW-AND-NOT-SAVED");
-        QVERIFY(ReportCommands::run(command, output));
+        QVERIFY(ReportCommands::run(*app(), command, output));
         QCOMPARE(program.services.messages, QStringList{Strings::kWarning_PrintEmpty()});
 
         command.pet = rex;
-        QVERIFY(ReportCommands::run(command, output));
+        QVERIFY(ReportCommands::run(*app(), command, output));
         QCOMPARE(asked.last(), rex);
         const QString file =
             QDir(program.documents()).filePath(QStringLiteral("Pet data_Rex_Max.pdf"));

@@ -96,7 +96,7 @@ private Q_SLOTS:
                 [](SafeFiles::AtomicFile::Step step, const QString&) {
                     return step == SafeFiles::AtomicFile::Step::Write ? ENOSPC : 0;
                 });
-            ReportCommands::Intake(ReportCommands::Output::Pdf);
+            ReportCommands::Intake(*app(), ReportCommands::Output::Pdf);
             SafeFiles::AtomicFile::setFaultHook({});
         });
         capture(QStringLiteral("report_print_failed"), [] {

@@ -59,6 +59,9 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("3.2.2"));
     setDesktopFileName(kBundleId);
     Services::install(mServices.get());
+    // The pages' prints read through this application object.
+    mPrinter = std::make_unique<ReportPrinter>(*this);
+    ReportPrinter::setProgramOwn(mPrinter.get());
     // Errors that end at an entry from Qt into the program's code.
     Guard::setHandler([this](const std::exception_ptr& error) { Event_UnhandledException(error); });
     setWindowIcon(QIcon(Pictures::IconImage()));
@@ -68,6 +71,8 @@ App::App(int& argc, char** argv)
 App::~App() {
     DialogFactory::setProgramOwn(nullptr);
     mDialogs.reset();
+    ReportPrinter::setProgramOwn(nullptr);
+    mPrinter.reset();
     Guard::setHandler({});
     Services::install(nullptr);
 }

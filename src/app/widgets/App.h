@@ -17,6 +17,7 @@ class DialogFactory;
 class QSocketNotifier;
 class QTranslator;
 class QWidget;
+class ReportPrinter;
 class SleepNotification;
 
 class App final : public QApplication, public AppCore {
@@ -188,6 +189,8 @@ private:
     // The program's own dialog factory, made at opening with the services
     // installed then.
     std::unique_ptr<DialogFactory> mDialogs;
+    // The program's own report printer, reading through this object.
+    std::unique_ptr<ReportPrinter> mPrinter;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
     QSocketNotifier* mSignalNotifier = nullptr;

@@ -164,75 +164,75 @@ bool App::_PeopleFind_Action() {
 }
 
 bool App::_PetPrintList_Action() {
-    return ReportCommands::PetList(ReportCommands::Output::Print);
+    return ReportCommands::PetList(*this, ReportCommands::Output::Print);
 }
 
 bool App::_PetPrintIntake_Action() {
-    return ReportCommands::Intake(ReportCommands::Output::Print);
+    return ReportCommands::Intake(*this, ReportCommands::Output::Print);
 }
 
 bool App::_PetPrintRehome_Action() {
-    return ReportCommands::Rehome(ReportCommands::Output::Print);
+    return ReportCommands::Rehome(*this, ReportCommands::Output::Print);
 }
 
 bool App::_PeoplePrintList_Action() {
-    return ReportCommands::PeopleList(ReportCommands::Output::Print);
+    return ReportCommands::PeopleList(*this, ReportCommands::Output::Print);
 }
 
 bool App::_PetPDFList_Action() {
-    return ReportCommands::PetList(ReportCommands::Output::Pdf);
+    return ReportCommands::PetList(*this, ReportCommands::Output::Pdf);
 }
 
 bool App::_PetPDFIntake_Action() {
-    return ReportCommands::Intake(ReportCommands::Output::Pdf);
+    return ReportCommands::Intake(*this, ReportCommands::Output::Pdf);
 }
 
 bool App::_PetPDFRehome_Action() {
-    return ReportCommands::Rehome(ReportCommands::Output::Pdf);
+    return ReportCommands::Rehome(*this, ReportCommands::Output::Pdf);
 }
 
 bool App::_PeoplePDFList_Action() {
-    return ReportCommands::PeopleList(ReportCommands::Output::Pdf);
+    return ReportCommands::PeopleList(*this, ReportCommands::Output::Pdf);
 }
 
 bool App::_PetPrintData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetData(*this, ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetMedic(*this, ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetTest(*this, ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPrintDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetDiary(*this, ReportCommands::Output::Print, shownPet());
 }
 
 bool App::_PetPDFData_Action() {
-    return ReportCommands::PetData(ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetData(*this, ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFTreatment_Action() {
-    return ReportCommands::PetTreatment(ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFMedic_Action() {
-    return ReportCommands::PetMedic(ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetMedic(*this, ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFTest_Action() {
-    return ReportCommands::PetTest(ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetTest(*this, ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PetPDFDiary_Action() {
-    return ReportCommands::PetDiary(ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetDiary(*this, ReportCommands::Output::Pdf, shownPet());
 }
 
 bool App::_PeopleNew_Action() {

@@ -76,7 +76,7 @@ void setProgressHook(ProgressHook hook) {
     progressHook() = std::move(hook);
 }
 
-void run(Table table, QWidget* parent) {
+void run(AppCore& core, Table table, QWidget* parent) {
     Services& services = Services::get();
     const QString title = menuText(table);
 
@@ -92,7 +92,6 @@ void run(Table table, QWidget* parent) {
     if (path.isEmpty())
         return;
 
-    AppCore& core = AppCore::instance();
     // The progress dialog lets events in while the rows are read: the
     // connection is held busy meanwhile, so that sleep leaves it open and no
     // restore replaces it.

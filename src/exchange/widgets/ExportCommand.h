@@ -13,13 +13,15 @@
 
 #include <functional>
 
+class AppCore;
 class QProgressDialog;
 class QWidget;
 
 namespace ExportCommand {
 
-// Runs the export of `table`; the progress dialog is modal over the program.
-void run(ExportStore::Table table, QWidget* parent = nullptr);
+// Runs the export of `table` from the database of `core` (held busy while
+// the rows are read); the progress dialog is modal over the program.
+void run(AppCore& core, ExportStore::Table table, QWidget* parent = nullptr);
 
 // The File menu's text of the table's export ("File export pets"): the title
 // of the save dialog and of the progress dialog.

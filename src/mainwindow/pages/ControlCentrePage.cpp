@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ControlCentrePage.h"
 
-#include "app/AppCore.h"
+#include "app/CurrentShelter.h"
+#include "app/DatabaseProvider.h"
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "app/widgets/Pictures.h"
@@ -45,9 +46,9 @@ myListBox* list(QWidget* page, const char* name, const QString& headings, const 
 
 } // namespace
 
-ControlCentrePage::ControlCentrePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
-                                     Services& services, DialogFactory& dialogs, FormLayout& form,
-                                     QWidget* parent)
+ControlCentrePage::ControlCentrePage(MainWindow& window, DatabaseProvider& database,
+                                     const CurrentShelter& shelter, Services& services,
+                                     DialogFactory& dialogs, FormLayout& form, QWidget* parent)
     : QWidget(parent), lb_PetLatest(list(this, "lb_PetLatest", ListPageParts::petHeadings(),
                                          "*, 12%, 23%, 11%, 12%, 14%, 15%")),
       lb_PeopleLatest(list(this, "lb_PeopleLatest", ListPageParts::peopleHeadings(false),
@@ -62,7 +63,7 @@ ControlCentrePage::ControlCentrePage(MainWindow& window, DatabaseProvider& datab
           true),
       mVaccinations(database, services, dialogs, *lb_VaccMain, MedicalList::Kind::Vaccinations),
       mMedications(database, services, dialogs, *lb_MedicMain, MedicalList::Kind::Medications),
-      mDatabase(database), mCore(core), mServices(services), mDialogs(dialogs) {
+      mDatabase(database), mShelter(shelter), mServices(services), mDialogs(dialogs) {
     setObjectName(QStringLiteral("ControlCentrePage"));
     CreateControls(form);
 }
@@ -156,7 +157,7 @@ void ControlCentrePage::CreateControls(FormLayout& form) {
 // ---------------------------------------------------------------- loading
 
 void ControlCentrePage::fill() {
-    lbl_Address->setText(mCore.mAddress);
+    lbl_Address->setText(mShelter.shelterAddress());
     Listbox_PetLatest();
     Listbox_Reminder();
     Listbox_PeopleLatest();

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-class AppCore;
+class CurrentShelter;
 class Canvas;
 class DatabaseProvider;
 class DialogFactory;
@@ -31,7 +31,7 @@ class ControlCentrePage final : public QWidget {
     Q_DISABLE_COPY(ControlCentrePage)
 
 public:
-    ControlCentrePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+    ControlCentrePage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
                       Services& services, DialogFactory& dialogs, FormLayout& form,
                       QWidget* parent);
     ~ControlCentrePage() override;
@@ -98,7 +98,7 @@ private:
     MedicalList mMedications;
 
     DatabaseProvider& mDatabase;
-    AppCore& mCore;
+    const CurrentShelter& mShelter;
     Services& mServices;
     DialogFactory& mDialogs;
 };

@@ -2,11 +2,12 @@
 
 #include "text/strings/GeneralStrings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <algorithm>
 
-OperationProgress::OperationProgress(QWidget* parent, const QString& text) : mDialog(parent) {
+OperationProgress::OperationProgress(QWidget* parent, const QString& text)
+    : mDialog(parent), mReturnTo(QApplication::activeWindow()) {
     mDialog.setObjectName(QStringLiteral("OperationProgress"));
     mDialog.setWindowTitle(Strings::kSoftware_Version());
     mDialog.setLabelText(text);
@@ -21,7 +22,11 @@ OperationProgress::OperationProgress(QWidget* parent, const QString& text) : mDi
 }
 
 OperationProgress::~OperationProgress() {
+    const bool shown = mDialog.isVisible();
     mDialog.close();
+    // Not every window system gives the focus back when a modal window goes.
+    if (shown && mReturnTo && mReturnTo->isVisible())
+        mReturnTo->activateWindow();
 }
 
 BackupRestore::Progress OperationProgress::callback() {

@@ -2,10 +2,12 @@
 
 // The progress of a backup or restore: a dialog that shows itself once the
 // work has lasted half a second, with a Cancel button; the program's other
-// windows wait meanwhile. callback() is what the work reports to.
+// windows wait meanwhile, and the window that was in front comes back to
+// the front when it closes. callback() is what the work reports to.
 
 #include "app/BackupRestore.h"
 
+#include <QPointer>
 #include <QProgressDialog>
 
 class OperationProgress {
@@ -24,4 +26,5 @@ public:
 
 private:
     QProgressDialog mDialog;
+    QPointer<QWidget> mReturnTo; // the window in front when the work began
 };

@@ -52,10 +52,10 @@ QString text(const QString& value) {
 
 } // namespace
 
-PeoplePage::PeoplePage(MainWindow& window, DatabaseProvider& database, AppCore& core,
-                       Services& services, DialogFactory& dialogs, FormLayout& form,
-                       QWidget* parent)
-    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services),
+PeoplePage::PeoplePage(MainWindow& window, DatabaseProvider& database,
+                       const CurrentShelter& shelter, Services& services, DialogFactory& dialogs,
+                       FormLayout& form, QWidget* parent)
+    : QWidget(parent), mWindow(window), mDatabase(database), mShelter(shelter), mServices(services),
       mDialogs(dialogs) {
     setObjectName(QStringLiteral("PeoplePage"));
     CreateControls(form);
@@ -336,7 +336,7 @@ void PeoplePage::clearField(const Field& field) {
     case FieldKind::Popup:
         // The shelter's country is the likely one.
         static_cast<SelectablePopupMenu*>(field.control)
-            ->SelectValue(field.control == pm_ppl_Country ? mCore.mCountry : QString());
+            ->SelectValue(field.control == pm_ppl_Country ? mShelter.shelterCountry() : QString());
         break;
     case FieldKind::Date:
         dc_ppl_DOB->SetDate(QDate());

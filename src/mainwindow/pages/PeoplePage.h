@@ -35,7 +35,7 @@
 
 #include <vector>
 
-class AppCore;
+class CurrentShelter;
 class DatabaseProvider;
 class DateControl;
 class DialogFactory;
@@ -63,8 +63,8 @@ class PeoplePage final : public QWidget {
     Q_DISABLE_COPY(PeoplePage)
 
 public:
-    PeoplePage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
-               DialogFactory& dialogs, FormLayout& form, QWidget* parent);
+    PeoplePage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
+               Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PeoplePage() override;
 
     // ---- outside the tab panel
@@ -256,7 +256,7 @@ private:
     bool mKeepStoredDOB = false;
 
     DatabaseProvider& mDatabase;
-    AppCore& mCore;
+    const CurrentShelter& mShelter;
     Services& mServices;
     DialogFactory& mDialogs;
 };

@@ -4,7 +4,8 @@
 
 #include "mainwindow/pages/PetPage.h"
 
-#include "app/AppCore.h"
+#include "app/CurrentShelter.h"
+#include "app/DatabaseProvider.h"
 #include "app/Services.h"
 #include "app/TransponderCheck.h"
 #include "app/widgets/SelectablePopupMenu.h"
@@ -86,7 +87,7 @@ void PetPage::pb_Register_Action() {
     if (mNewPet && !Pet_Save())
         return;
     const QString guid = mShownGUID;
-    if (!mCore.tasso_key.isEmpty()) {
+    if (!mShelter.registryKey().isEmpty()) {
         QPointer<PetPage> page(this);
         mDialogs.tassoPet(QString(), guid, mCurrentRefID, [page](const QString& pet) {
             if (page)

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/PetPage.h"
 
-#include "app/AppCore.h"
+#include "app/CurrentShelter.h"
+#include "app/DatabaseProvider.h"
 #include "app/FileTypes.h"
 #include "app/Guard.h"
 #include "app/Services.h"
@@ -43,9 +44,9 @@
 using namespace FormAnchors;
 using namespace RecordPageParts;
 
-PetPage::PetPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
-                 DialogFactory& dialogs, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services),
+PetPage::PetPage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
+                 Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+    : QWidget(parent), mWindow(window), mDatabase(database), mShelter(shelter), mServices(services),
       mDialogs(dialogs) {
     setObjectName(QStringLiteral("PetPage"));
     CreateControls(form);

@@ -39,7 +39,7 @@
 
 #include <vector>
 
-class AppCore;
+class CurrentShelter;
 class DatabaseProvider;
 class DateControl;
 class DialogFactory;
@@ -75,8 +75,8 @@ class PetPage final : public QWidget {
     Q_DISABLE_COPY(PetPage)
 
 public:
-    PetPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
-            DialogFactory& dialogs, FormLayout& form, QWidget* parent);
+    PetPage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
+            Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent);
     ~PetPage() override;
 
     // The tabs of tp_Pet.
@@ -330,7 +330,7 @@ private:
     QHash<const QWidget*, QString> mKeptDates;
 
     DatabaseProvider& mDatabase;
-    AppCore& mCore;
+    const CurrentShelter& mShelter;
     Services& mServices;
     DialogFactory& mDialogs;
 };

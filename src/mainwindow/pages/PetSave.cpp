@@ -80,7 +80,7 @@ void PetPage::Pet_New() {
     const QString guid = AppCore::newGUID();
     mWindow.mCurrentPetGUID = guid;
     mShownGUID = guid;
-    intake->pm_pet_Registry->SelectValue(mCore.mPetRegister);
+    intake->pm_pet_Registry->SelectValue(mShelter.shelterPetRegister());
 
     // Nothing of the animal shown before stays on the page: title, registry
     // reference, days in the shelter, people, picture.
@@ -230,5 +230,5 @@ QString PetPage::Pet_CalculateNumber() {
     if (!day.isValid())
         day = mServices.today();
     PetStore store(mDatabase.database());
-    return PetNumbering::next(store, mCore.mNumbering, day, data->pm_pet_Genre->Text());
+    return PetNumbering::next(store, mShelter.shelterNumbering(), day, data->pm_pet_Genre->Text());
 }

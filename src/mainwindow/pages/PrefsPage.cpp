@@ -69,9 +69,10 @@ private:
 
 } // namespace
 
-PrefsPage::PrefsPage(MainWindow& window, DatabaseProvider& database, AppCore& core,
+PrefsPage::PrefsPage(MainWindow& window, DatabaseProvider& database, CurrentShelter& shelter,
                      Services& services, FormLayout& form, QWidget* parent)
-    : QWidget(parent), mWindow(window), mDatabase(database), mCore(core), mServices(services) {
+    : QWidget(parent), mWindow(window), mDatabase(database), mShelter(shelter),
+      mServices(services) {
     setObjectName(QStringLiteral("PrefsPage"));
     CreateControls(form);
 }
@@ -362,7 +363,7 @@ bool PrefsPage::Prefs_Save() {
     }
     // The running program follows: the address of the control centre and the
     // reports, a new person's country, new animals' numbering and registry.
-    mCore.setShelterValues(prefs.shelterValues());
+    mShelter.setShelterValues(prefs.shelterValues());
     mWindow.mChanged = false;
     pb_SavePrefs->setEnabled(false);
     return true;

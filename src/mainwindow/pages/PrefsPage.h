@@ -23,7 +23,7 @@
 #include <QString>
 #include <QWidget>
 
-class AppCore;
+class CurrentShelter;
 class Canvas;
 class DatabaseProvider;
 class FormLayout;
@@ -49,8 +49,8 @@ public:
     static constexpr int kLogoWidth = 240;
     static constexpr int kLogoHeight = 160;
 
-    PrefsPage(MainWindow& window, DatabaseProvider& database, AppCore& core, Services& services,
-              FormLayout& form, QWidget* parent);
+    PrefsPage(MainWindow& window, DatabaseProvider& database, CurrentShelter& shelter,
+              Services& services, FormLayout& form, QWidget* parent);
     ~PrefsPage() override;
 
     // address
@@ -161,6 +161,6 @@ private:
     bool mFilling = false;
 
     DatabaseProvider& mDatabase;
-    AppCore& mCore;
+    CurrentShelter& mShelter;
     Services& mServices;
 };

@@ -8,7 +8,6 @@
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "dialogs/DialogParts.h"
-#include "mainwindow/MainWindow.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "registry/AccountRegistration.h"
 #include "registry/CountryDialCodes.h"
@@ -33,12 +32,6 @@
 
 using namespace FormAnchors;
 
-namespace {
-
-QPointer<TASSORegisterWindow> gInstance;
-
-} // namespace
-
 TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent)
     : QDialog(parent), mCore(core), mServices(services) {
     Layout();
@@ -52,35 +45,6 @@ TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWid
 }
 
 TASSORegisterWindow::~TASSORegisterWindow() = default;
-
-TASSORegisterWindow* TASSORegisterWindow::existing() {
-    if (gInstance && !gInstance->isVisible()) {
-        // Closed (its deletion still pending): the next request builds a new
-        // one.
-        gInstance = nullptr;
-    }
-    return gInstance;
-}
-
-TASSORegisterWindow* TASSORegisterWindow::showShared(AppCore& core, Services& services) {
-    if (TASSORegisterWindow* open = existing()) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return open;
-    }
-    auto* dialog = new TASSORegisterWindow(core, services, MainWindow::instance());
-    gInstance = dialog;
-    if (!dialog->Event_Open()) {
-        gInstance = nullptr;
-        dialog->deleteLater();
-        return nullptr;
-    }
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
-}
 
 // ---------------------------------------------------------------- layout
 

@@ -6,11 +6,11 @@
 // a mobile number in three parts each, the consent box under the registry's
 // consent text, Cancel and Register.
 //
-// One shared instance, shown without waiting (showShared()). Its
-// opening starts fetching the registry's texts without waiting for them (a
-// loading line stands in their place until they come, or the notice that
-// they could not be loaded, or that the registry is not set up), fills the
-// form from the stored account (then the key and the e-mail address are the
+// One shared instance, kept by the dialog factory and shown without
+// waiting. Its opening starts fetching the registry's texts without waiting
+// for them (a loading line stands in their place until they come, or the
+// notice that they could not be loaded, or that the registry is not set up),
+// fills the form from the stored account (then the key and the e-mail address are the
 // run's) or from the shelter's master data, and asks before going on when a
 // key is known. Closing the dialog stops the fetch.
 //
@@ -68,13 +68,6 @@ public:
     // from `core`.
     TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
     ~TASSORegisterWindow() override;
-
-    // The open instance, or nullptr.
-    static TASSORegisterWindow* existing();
-    // The open instance brought to the front, or a new one opened (its
-    // Event_Open run) and shown. nullptr when the opening closed it again
-    // (the key question answered Cancel).
-    static TASSORegisterWindow* showShared(AppCore& core, Services& services);
 
     int mValidate = 0;
     bool mNewTasso = false;

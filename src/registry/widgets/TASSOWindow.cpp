@@ -15,7 +15,6 @@
 #include "db/TassoStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
-#include "mainwindow/MainWindow.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "registry/AnimalRegistration.h"
 #include "registry/CountryDialCodes.h"
@@ -49,8 +48,6 @@
 using namespace FormAnchors;
 
 namespace {
-
-QPointer<TASSOWindow> gInstance;
 
 // Typing gives at most 15 digits. A stored number of another form (set
 // while the user is not typing in the field) is shown and sent as it is and
@@ -112,24 +109,6 @@ TASSOWindow::TASSOWindow(AppCore& core, Services& services, QWidget* parent)
 }
 
 TASSOWindow::~TASSOWindow() = default;
-
-TASSOWindow* TASSOWindow::existing() {
-    if (gInstance && !gInstance->isVisible())
-        gInstance = nullptr; // closed, its deletion still pending
-    return gInstance;
-}
-
-TASSOWindow* TASSOWindow::shared(AppCore& core, Services& services) {
-    TASSOWindow* dialog = existing();
-    if (!dialog) {
-        dialog = new TASSOWindow(core, services, MainWindow::instance());
-        gInstance = dialog;
-    }
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
-}
 
 void TASSOWindow::setStoredHandler(std::function<void(const QString&)> stored) {
     mStored = std::move(stored);

@@ -6,7 +6,8 @@
 // registry account, or a private person) beside the animal's data, Cancel
 // and Register.
 //
-// One shared instance, shown without waiting (shared()); closing it ends it.
+// One shared instance, kept by the dialog factory and shown without
+// waiting; closing it ends it.
 // LoadData prepares it for an animal: a clean dialog (every field enabled,
 // no marks, the boxes unchecked), the registry's consent texts fetched
 // without waiting for them (a loading line in their place until they come,
@@ -63,12 +64,6 @@ public:
     // registry's texts come from `core`.
     TASSOWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
     ~TASSOWindow() override;
-
-    // The open instance, or nullptr.
-    static TASSOWindow* existing();
-    // The open instance brought to the front, or a new one built with
-    // `core` and `services` and shown.
-    static TASSOWindow* shared(AppCore& core, Services& services);
 
     bool mRegistrationForOrg = false;
     int mValidate = 0;

@@ -83,7 +83,7 @@ QString pdfPath(const QString& title, QString* reason) {
     return QDir(folder).filePath(SafeFiles::safeFileName(title + QStringLiteral(".pdf")));
 }
 
-bool run(const Command& command, Output output) {
+bool run(AppCore& core, const Command& command, Output output) {
     const QString pet = command.rows == Command::Rows::AnimalRecord ? command.pet : QString();
     if (command.rows == Command::Rows::AnimalRecord && pet.isEmpty())
         return false;
@@ -99,7 +99,6 @@ bool run(const Command& command, Output output) {
     if (filtered && filter.isEmpty())
         return true; // the filter was left without a search
 
-    AppCore& core = AppCore::instance();
     // The rows are read while the print dialog waits and the report draws,
     // which both let events in: the connection is held busy until the end,
     // so that sleep leaves it open and no restore replaces it.
@@ -127,10 +126,10 @@ bool run(const Command& command, Output output) {
     return true;
 }
 
-bool printRows(std::unique_ptr<Report> report, const RowSet& rows) {
+bool printRows(AppCore& core, std::unique_ptr<Report> report, const RowSet& rows) {
     // The report's own look-ups run while the print dialog and the printing
     // let events in: the connection stays as it is until the end.
-    const AppCore::DatabaseBusy busy(AppCore::instance());
+    const AppCore::DatabaseBusy busy(core);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     if (!PrintDialogs::get().print(printer))
@@ -149,36 +148,38 @@ bool printRows(std::unique_ptr<Report> report, const RowSet& rows) {
 
 // ---------------------------------------------------------------- the list reports
 
-bool PetList(Output output) {
+bool PetList(AppCore& core, Output output) {
     Command command;
-    command.report = [] { return std::make_unique<PetListReport>(); };
+    command.report = [&core] { return std::make_unique<PetListReport>(ReportSource(core, core)); };
     command.rows = Command::Rows::PetFilter;
     command.title = [] { return Strings::kMenu_PetPrintList(); };
-    return run(command, output);
+    return run(core, command, output);
 }
 
-bool Intake(Output output) {
+bool Intake(AppCore& core, Output output) {
     Command command;
-    command.report = [] { return std::make_unique<IntakeReport>(); };
+    command.report = [&core] { return std::make_unique<IntakeReport>(ReportSource(core, core)); };
     command.query = [](Database& db, const QString&) { return ReportStore(db).intakeList(); };
     command.title = [] { return Strings::kMenu_PetPrintIntake(); };
-    return run(command, output);
+    return run(core, command, output);
 }
 
-bool Rehome(Output output) {
+bool Rehome(AppCore& core, Output output) {
     Command command;
-    command.report = [] { return std::make_unique<RehomeReport>(); };
+    command.report = [&core] { return std::make_unique<RehomeReport>(ReportSource(core, core)); };
     command.query = [](Database& db, const QString&) { return ReportStore(db).rehomeList(); };
     command.title = [] { return Strings::kMenu_PetPrintRehome(); };
-    return run(command, output);
+    return run(core, command, output);
 }
 
-bool PeopleList(Output output) {
+bool PeopleList(AppCore& core, Output output) {
     Command command;
-    command.report = [] { return std::make_unique<PeopleListReport>(); };
+    command.report = [&core] {
+        return std::make_unique<PeopleListReport>(ReportSource(core, core));
+    };
     command.rows = Command::Rows::PeopleFilter;
     command.title = [] { return Strings::kMenu_PeoplePrintList(); };
-    return run(command, output);
+    return run(core, command, output);
 }
 
 // ---------------------------------------------------------------- one animal's reports
@@ -186,13 +187,15 @@ bool PeopleList(Output output) {
 namespace {
 
 // A per-animal command: `R` is made for the animal `pet` (its handlers look
-// up what the rows do not carry for it), `rows` selects its rows.
+// up what the rows do not carry for it in the database of `core`), `rows`
+// selects its rows.
 template <typename R>
-Command animalCommand(std::unique_ptr<Statement> (ReportStore::*rows)(const QString&),
+Command animalCommand(AppCore& core,
+                      std::unique_ptr<Statement> (ReportStore::*rows)(const QString&),
                       QString (*title)(const QString& language), const QString& pet) {
     Command command;
-    command.report = [pet] {
-        auto report = std::make_unique<R>();
+    command.report = [&core, pet] {
+        auto report = std::make_unique<R>(ReportSource(core, core));
         if constexpr (requires { report->PetGUID; })
             report->PetGUID = pet;
         return report;
@@ -209,32 +212,39 @@ Command animalCommand(std::unique_ptr<Statement> (ReportStore::*rows)(const QStr
 
 } // namespace
 
-bool PetData(Output output, const QString& pet) {
+bool PetData(AppCore& core, Output output, const QString& pet) {
     return run(
-        animalCommand<PetDataReport>(&ReportStore::petData, Strings::kMenu_PetPrintData, pet),
+        core,
+        animalCommand<PetDataReport>(core, &ReportStore::petData, Strings::kMenu_PetPrintData, pet),
         output);
 }
 
-bool PetTreatment(Output output, const QString& pet) {
-    return run(animalCommand<TreatmentReport>(&ReportStore::treatments,
+bool PetTreatment(AppCore& core, Output output, const QString& pet) {
+    return run(core,
+               animalCommand<TreatmentReport>(core, &ReportStore::treatments,
                                               Strings::kMenu_PetPrintTreatment, pet),
                output);
 }
 
-bool PetMedic(Output output, const QString& pet) {
+bool PetMedic(AppCore& core, Output output, const QString& pet) {
+    return run(core,
+               animalCommand<MedicReport>(core, &ReportStore::medications,
+                                          Strings::kMenu_PetPrintMedic, pet),
+               output);
+}
+
+bool PetTest(AppCore& core, Output output, const QString& pet) {
     return run(
-        animalCommand<MedicReport>(&ReportStore::medications, Strings::kMenu_PetPrintMedic, pet),
+        core,
+        animalCommand<TestReport>(core, &ReportStore::tests, Strings::kMenu_PetPrintTest, pet),
         output);
 }
 
-bool PetTest(Output output, const QString& pet) {
-    return run(animalCommand<TestReport>(&ReportStore::tests, Strings::kMenu_PetPrintTest, pet),
-               output);
-}
-
-bool PetDiary(Output output, const QString& pet) {
-    return run(animalCommand<DiaryReport>(&ReportStore::diary, Strings::kMenu_PetPrintDiary, pet),
-               output);
+bool PetDiary(AppCore& core, Output output, const QString& pet) {
+    return run(
+        core,
+        animalCommand<DiaryReport>(core, &ReportStore::diary, Strings::kMenu_PetPrintDiary, pet),
+        output);
 }
 
 } // namespace ReportCommands

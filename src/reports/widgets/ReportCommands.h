@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+class AppCore;
 class Report;
 
 namespace ReportCommands {
@@ -56,27 +57,31 @@ struct Command {
     std::function<QString()> title;
 };
 
+// Every command reads through `core`: its connection, held busy from the
+// rows' selection to the report's last page (so that sleep leaves it open and
+// no restore replaces it), and the shelter's values the reports print.
+
 // Runs `command` to the printer or into its PDF file.
-bool run(const Command& command, Output output);
+bool run(AppCore& core, const Command& command, Output output);
 
 // The list reports' commands (the Pets and People menus' Print and PDF items).
-bool PetList(Output output);
-bool Intake(Output output);
-bool Rehome(Output output);
-bool PeopleList(Output output);
+bool PetList(AppCore& core, Output output);
+bool Intake(AppCore& core, Output output);
+bool Rehome(AppCore& core, Output output);
+bool PeopleList(AppCore& core, Output output);
 
 // The reports of the animal `pet` (the Pets menu's Print and PDF items pass
 // the animal shown in the main window): its data sheet, treatments,
 // medications, tests and diary.
-bool PetData(Output output, const QString& pet);
-bool PetTreatment(Output output, const QString& pet);
-bool PetMedic(Output output, const QString& pet);
-bool PetTest(Output output, const QString& pet);
-bool PetDiary(Output output, const QString& pet);
+bool PetData(AppCore& core, Output output, const QString& pet);
+bool PetTreatment(AppCore& core, Output output, const QString& pet);
+bool PetMedic(AppCore& core, Output output, const QString& pet);
+bool PetTest(AppCore& core, Output output, const QString& pet);
+bool PetDiary(AppCore& core, Output output, const QString& pet);
 
 // Prints `rows` that a caller holds (at least one) as `report`: the print
 // dialog, then the run. False when the dialog was cancelled or the run failed.
-bool printRows(std::unique_ptr<Report> report, const RowSet& rows);
+bool printRows(AppCore& core, std::unique_ptr<Report> report, const RowSet& rows);
 
 // The PDF file a command writes: "<title>.pdf" made a safe file name, in the
 // Documents folder (made when missing). Empty, with `reason`, when there is
