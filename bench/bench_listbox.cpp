@@ -173,6 +173,40 @@ Figures listBoxBulk(int count) {
     list.DeleteAllRows();
     firstPaint(list);
     figures.extra.emplace_back("DeleteAllRows + paint", elapsedMs(timer));
+
+    // The same text sort in a user's locale (the figure above runs in the
+    // process's, which is C in the scale report): English and German
+    // names of ASCII letters, then German with every seventh name holding
+    // an umlaut, which the collator's keys order.
+    static const char* const umlauts[] = {"J\u00fcrgen", "\u00d6hrchen", "M\u00e4xchen",
+                                          "S\u00fc\u00dfe", "B\u00e4r"};
+    const std::pair<const char*, bool> locales[] = {
+        {"en_GB", false}, {"de_DE", false}, {"de_DE", true}};
+    for (const auto& [locale, withUmlauts] : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        std::vector<SourceRow> named = makeRows(count);
+        if (withUmlauts) {
+            for (size_t i = 0; i < named.size(); i += 7)
+                named[i].cells[0] =
+                    QStringLiteral("%1 %2").arg(QString::fromUtf8(umlauts[(i / 7) % 5])).arg(i);
+        }
+        std::vector<myListBox::Row> rowsNamed;
+        rowsNamed.reserve(named.size());
+        for (SourceRow& row : named)
+            rowsNamed.push_back({std::move(row.cells), row.guid, {{}, {}, {}, row.dayKey}, {}});
+        list.setHeadingIndex(-1);
+        list.SetRows(std::move(rowsNamed));
+        firstPaint(list);
+        list.setSortDirection(Qt::AscendingOrder);
+        timer.restart();
+        list.setHeadingIndex(0);
+        list.Sort();
+        firstPaint(list);
+        figures.extra.emplace_back(std::string("sort by name, ") + locale +
+                                       (withUmlauts ? " with umlauts" : "") + " + paint",
+                                   elapsedMs(timer));
+    }
+    QLocale::setDefault(QLocale::system());
     return figures;
 }
 

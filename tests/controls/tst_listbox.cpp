@@ -766,20 +766,38 @@ void TestListBox::columnAlignment() {
 // Sorting by texts gives the order of the collator's sort keys (locale
 // order, case ignored, equal texts in their order) in every locale, also
 // where texts of printable ASCII characters are ordered by their
-// characters' weights.
+// characters' weights, where the C locale's texts are ordered by their code
+// points, and where a column large enough has its keys made on several
+// threads. A compare hook that leaves the column to the texts changes
+// nothing; one that orders some pairs itself (shorter texts first; texts
+// by their first letter alone, equal where it is the same) is heeded for
+// those pairs and the texts decide the rest.
 void TestListBox::textSortKeepsTheCollatorsOrder_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("beyondAscii");
-    QTest::newRow("English") << "en_GB" << false;
-    QTest::newRow("German") << "de_DE" << false;
-    QTest::newRow("German, umlauts") << "de_DE" << true;
-    QTest::newRow("Danish") << "da_DK" << false;
-    QTest::newRow("C") << "C" << false;
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("hook");
+    QTest::newRow("English") << "en_GB" << false << 400 << "";
+    QTest::newRow("German") << "de_DE" << false << 400 << "";
+    QTest::newRow("German, umlauts") << "de_DE" << true << 400 << "";
+    QTest::newRow("Danish") << "da_DK" << false << 400 << "";
+    QTest::newRow("C") << "C" << false << 400 << "";
+    QTest::newRow("C, beyond ASCII") << "C" << true << 400 << "";
+    QTest::newRow("German, umlauts, many rows") << "de_DE" << true << 20000 << "";
+    QTest::newRow("Danish, many rows") << "da_DK" << false << 20000 << "";
+    QTest::newRow("English, hook leaves the texts") << "en_GB" << false << 3000 << "declines";
+    QTest::newRow("German, umlauts, hook leaves the texts")
+        << "de_DE" << true << 3000 << "declines";
+    QTest::newRow("English, hook orders by length") << "en_GB" << false << 3000 << "length";
+    QTest::newRow("C, hook orders by length") << "C" << true << 3000 << "length";
+    QTest::newRow("English, hook orders by first letter") << "en_GB" << false << 3000 << "first";
 }
 
 void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(QString, locale);
     QFETCH(bool, beyondAscii);
+    QFETCH(int, count);
+    QFETCH(QString, hook);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);
@@ -792,33 +810,71 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
                          QStringLiteral("a b"),
                          QStringLiteral("a-b"),
                          QStringLiteral("ab")};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < count; ++i) {
         QString text;
         const int length = int(random.bounded(6));
         for (int c = 0; c < length; ++c)
             text += alphabet.at(int(random.bounded(quint32(alphabet.size()))));
         texts.append(text);
     }
-    if (beyondAscii)
-        texts += {QStringLiteral("Äpfel"), QStringLiteral("apfel"),  QStringLiteral("Özil"),
-                  QStringLiteral("Ozon"),  QStringLiteral("Straße"), QStringLiteral("Strasse")};
+    if (beyondAscii) {
+        QString zero = QStringLiteral("ab");
+        zero.insert(1, QChar(0));
+        texts += {QStringLiteral("Äpfel"),  QStringLiteral("apfel"),
+                  QStringLiteral("Özil"),   QStringLiteral("Ozon"),
+                  QStringLiteral("Straße"), QStringLiteral("Strasse"),
+                  QStringLiteral("\uffee"), QString::fromUtf8("\xf0\x9f\x90\xb6 Hund"),
+                  QStringLiteral("Åse"),    zero,
+                  QStringLiteral("a"),      QStringLiteral("Aa\u00ad")};
+        // Long texts that start alike.
+        for (int i = 0; i < 40; ++i)
+            texts += QStringLiteral("Übernahme aus dem Tierheim %1").arg(random.bounded(20));
+    }
 
     myListBox list;
     std::vector<myListBox::Row> rows;
     for (int i = 0; i < texts.size(); ++i)
         rows.push_back({{texts.at(i)}, i, {}, {}});
     list.AddRows(std::move(rows));
+    int asked = 0;
+    QCollator firstLetters;
+    firstLetters.setCaseSensitivity(Qt::CaseInsensitive);
+    if (!hook.isEmpty()) {
+        list.setCompareRowsHook([&](int row1, int row2, int column, int& result) {
+            ++asked;
+            const QString text1 = list.Cell(row1, column);
+            const QString text2 = list.Cell(row2, column);
+            if (hook == QLatin1String("first")) {
+                if (text1.isEmpty() || text2.isEmpty())
+                    return false;
+                result = firstLetters.compare(text1.left(1), text2.left(1));
+                return true;
+            }
+            if (hook == QLatin1String("declines") || text1.size() == text2.size())
+                return false;
+            result = text1.size() < text2.size() ? -1 : 1;
+            return true;
+        });
+    }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     for (const QString& text : texts)
         keys.push_back(collator.sortKey(text));
+    const auto order = [&](int a, int b) {
+        const QString& text1 = texts.at(a);
+        const QString& text2 = texts.at(b);
+        if (hook == QLatin1String("length") && text1.size() != text2.size())
+            return text1.size() < text2.size() ? -1 : 1;
+        if (hook == QLatin1String("first") && !text1.isEmpty() && !text2.isEmpty())
+            return collator.compare(text1.left(1), text2.left(1));
+        return keys[size_t(a)].compare(keys[size_t(b)]);
+    };
     for (const auto direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
         std::vector<int> expected(size_t(texts.size()));
         std::iota(expected.begin(), expected.end(), 0);
         std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            const int order = keys[size_t(a)].compare(keys[size_t(b)]);
-            return direction == Qt::AscendingOrder ? order < 0 : order > 0;
+            return direction == Qt::AscendingOrder ? order(a, b) < 0 : order(a, b) > 0;
         });
         // From the order the rows were added in.
         list.setHeadingIndex(-1);
@@ -837,6 +893,8 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
         }
         QCOMPARE(got, want);
     }
+    if (!hook.isEmpty())
+        QVERIFY(asked > 0);
     QLocale::setDefault(before);
 }
 
