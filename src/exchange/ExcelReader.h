@@ -394,6 +394,10 @@ struct OpenOptions {
     // without it. For a reader that needs each row once (a preview) and not
     // the whole sheet at once in memory.
     std::function<void(const Row& row)> firstSheetRows;
+    // Reads the worksheets' rows with the XML reader alone, without the
+    // scanner that reads the usual form faster; the results are the same
+    // (for comparing the two).
+    bool generalReaderOnly = false;
 };
 
 class Workbook {
