@@ -674,14 +674,15 @@ private:
 } // namespace
 
 bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, RowCursor& cursor,
+              const std::function<RawEvent()>& fresh,
               const std::function<bool(RawEvent&&)>& deliver) {
     // `from` is where the row being read began (with the white space before
     // it): everything before it has been handed on and its lines counted.
     const char* from = stream.begin();
     qint64 lines = 0;
     Scanner scanner(from, stream.end(), prefixes);
+    RawEvent row = fresh();
     for (;;) {
-        RawEvent row;
         const char* tagEnd = nullptr;
         try {
             if (!scanner.next(row, cursor, tagEnd)) {
@@ -708,6 +709,7 @@ bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, Row
         cursor.lastWidth = std::max<size_t>(row.cells.size(), 1);
         if (!deliver(std::move(row)))
             return false;
+        row = fresh();
     }
 }
 

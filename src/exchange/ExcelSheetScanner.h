@@ -122,10 +122,11 @@ private:
 
 // Reads rows at the scanner's position and hands each to `row` (which gives
 // false when reading is to stop), until the end of "sheetData" or the first
-// row it leaves to the XML reader; then lets the reader go on. `line` is the
+// row it leaves to the XML reader; then lets the reader go on. Each row is
+// read into an event that `fresh` gives. `line` is the
 // reader's line at the stop; `prefixes` the namespace prefixes the root
 // element declares. False when `row` said stop.
 bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, RowCursor& cursor,
-              const std::function<bool(RawEvent&&)>& row);
+              const std::function<RawEvent()>& fresh, const std::function<bool(RawEvent&&)>& row);
 
 } // namespace ExcelReader::detail

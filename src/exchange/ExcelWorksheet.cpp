@@ -193,11 +193,29 @@ public:
         std::lock_guard lock(m_mutex);
         return m_error;
     }
+    // A batch that has been built from goes back to the reading thread,
+    // whose next rows reuse its lists: memory that one thread would free and
+    // the other allocate again (page by page) stays where it is.
+    void giveBack(Batch&& batch) {
+        std::lock_guard lock(m_mutex);
+        if (m_spare.size() < kDepth)
+            m_spare.push_back(std::move(batch));
+    }
+    // Moves the rows of the batches given back to `pool`.
+    void takeBack(std::vector<RawEvent>& pool) {
+        std::lock_guard lock(m_mutex);
+        for (Batch& batch : m_spare) {
+            for (RawEvent& event : batch)
+                pool.push_back(std::move(event));
+        }
+        m_spare.clear();
+    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_queue;
+    std::vector<Batch> m_spare;
     bool m_finished = false;
     bool m_closed = false;
     std::exception_ptr m_error;
@@ -272,6 +290,20 @@ void parseSheet(QXmlStreamReader& xml, SheetStream& stream, Channel& channel) {
         cellsInBatch = 0;
         return true;
     };
+    // A new row event, with the lists of one built before when there is one.
+    std::vector<RawEvent> pool;
+    auto fresh = [&]() {
+        if (pool.empty())
+            channel.takeBack(pool);
+        if (pool.empty())
+            return RawEvent();
+        RawEvent event = std::move(pool.back());
+        pool.pop_back();
+        event.kind = RawEvent::Kind::Row;
+        event.cells.clear();
+        event.raw.clear();
+        return event;
+    };
     // A finished row; false when the building thread has given up.
     auto rowDone = [&](const RawEvent& row) {
         cellsInBatch += row.cells.size();
@@ -288,11 +320,11 @@ void parseSheet(QXmlStreamReader& xml, SheetStream& stream, Channel& channel) {
         if (isElement(xml, QLatin1String("sheetData"))) {
             cursor.previous = -1;
             if (stream.atRows(xml)) {
-                const bool going =
-                    scanRows(stream, xml.lineNumber(), prefixes, cursor, [&](RawEvent&& row) {
-                        batch.push_back(std::move(row));
-                        return rowDone(batch.back());
-                    });
+                const bool going = scanRows(stream, xml.lineNumber(), prefixes, cursor, fresh,
+                                            [&](RawEvent&& row) {
+                                                batch.push_back(std::move(row));
+                                                return rowDone(batch.back());
+                                            });
                 if (!going)
                     return;
             }
@@ -301,7 +333,7 @@ void parseSheet(QXmlStreamReader& xml, SheetStream& stream, Channel& channel) {
                     xml.skipCurrentElement();
                     continue;
                 }
-                RawEvent& row = batch.emplace_back();
+                RawEvent& row = batch.emplace_back(fresh());
                 row.line = xml.lineNumber();
                 const auto index =
                     rowIndexOf(xml.attributes().value(QLatin1String("r")), cursor.previous);
@@ -409,6 +441,8 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
                     throw;
                 }
             }
+            channel.giveBack(std::move(batch));
+            batch = Batch();
         }
     } catch (...) {
         channel.close();
@@ -475,6 +509,9 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context,
     }
     if (sink) {
         (*sink)(*row);
+        // The list goes back with the batch, to be filled again.
+        raw.cells = std::move(row->mPopulatedCells);
+        raw.cells.clear();
         return;
     }
     quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
