@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace ExcelReader::detail {
@@ -673,6 +674,14 @@ private:
 
 } // namespace
 
+namespace {
+std::atomic<qint64> g_scannedRows{0};
+} // namespace
+
+qint64 scannedRows() {
+    return g_scannedRows.load(std::memory_order_relaxed);
+}
+
 bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, RowCursor& cursor,
               const std::function<RawEvent()>& fresh,
               const std::function<bool(RawEvent&&)>& deliver) {
@@ -702,6 +711,7 @@ bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, Row
             stream.resume(from, lines);
             return true;
         }
+        g_scannedRows.fetch_add(1, std::memory_order_relaxed);
         row.line = line + lines + std::count(from, tagEnd, '\n');
         lines += std::count(from, scanner.position(), '\n');
         from = scanner.position();

@@ -129,4 +129,8 @@ private:
 bool scanRows(SheetStream& stream, qint64 line, const QStringList& prefixes, RowCursor& cursor,
               const std::function<RawEvent()>& fresh, const std::function<bool(RawEvent&&)>& row);
 
+// The rows the scanner has read since the program started, over every
+// workbook (for tests and benchmarks: whether it took the rows at all).
+qint64 scannedRows();
+
 } // namespace ExcelReader::detail
