@@ -201,12 +201,21 @@ public:
         if (m_spare.size() < kDepth)
             m_spare.push_back(std::move(batch));
     }
-    // Moves the rows of the batches given back to `pool`.
+    // Moves the rows of the batches given back to `pool`. The lists kept for
+    // reuse hold no more cells than the batches in the channel may: past
+    // that (wide rows once, narrow ones since) they are freed.
     void takeBack(std::vector<RawEvent>& pool) {
         std::lock_guard lock(m_mutex);
+        size_t kept = 0;
         for (Batch& batch : m_spare) {
-            for (RawEvent& event : batch)
+            for (RawEvent& event : batch) {
+                kept += event.cells.capacity();
+                if (kept > kDepth * kBatchCells) {
+                    event.cells = {};
+                    event.raw = {};
+                }
                 pool.push_back(std::move(event));
+            }
         }
         m_spare.clear();
     }
