@@ -7,6 +7,8 @@
 #include "exchange/ExcelSheetScanner.h"
 #include "exchange/SpreadsheetImport.h"
 
+#include "WorkbookFixtures.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,13 +96,17 @@ QString describe(const Cell& cell) {
              cell.Format ? QString::number(cell.Format->NumberFormatID) : QStringLiteral("-"));
 }
 
-Outcome read(const QByteArray& data, bool generalOnly) {
+// `source` is the bytes of a workbook or, with `isPath`, its file name.
+Outcome read(const QByteArray& source, bool generalOnly, bool isPath = false) {
     Outcome outcome;
     OpenOptions options;
     options.generalReaderOnly = generalOnly;
     const qint64 before = detail::scannedRows();
     try {
-        const auto book = Workbook::OpenData(data, options);
+        const auto book = isPath ? Workbook::Open(QString::fromUtf8(source), options)
+                                 : Workbook::OpenData(source, options);
+        if (!book || !book->Worksheet(0))
+            throw ReadError(ReadError::Kind::NoWorksheet);
         const auto first = book->Worksheet(0);
         outcome.cells << QStringLiteral("height %1, merges %2")
                              .arg(first->DefaultRowHeight())
@@ -299,6 +305,29 @@ private Q_SLOTS:
         } else {
             QVERIFY(general.cells.size() > 1);
         }
+    }
+
+    // Every workbook of the import tests (those of several programs, and the
+    // hostile ones) reads alike through both.
+    void fixturesReadAlike() {
+        const WorkbookFixtures files(true);
+        QVERIFY2(files.error().isEmpty(), qPrintable(files.error()));
+        QStringList names = files.workbooks().keys() + files.hostile().keys();
+        QVERIFY2(names.size() > 20, qPrintable(QString::number(names.size())));
+        qint64 scanned = 0;
+        for (const QString& name : names) {
+            const QByteArray path = files.path(name).toUtf8();
+            const Outcome general = read(path, true, true);
+            const Outcome fast = read(path, false, true);
+            scanned += fast.scanned;
+            QVERIFY2(fast.cells == general.cells, qPrintable(name));
+            QVERIFY2(fast.error.has_value() == general.error.has_value(), qPrintable(name));
+            if (general.error) {
+                QVERIFY2(fast.error->kind() == general.error->kind(), qPrintable(name));
+                QVERIFY2(fast.error->line == general.error->line, qPrintable(name));
+            }
+        }
+        QVERIFY(scanned > 0);
     }
 
     // The preview, which takes the rows one by one as they are read, gets the
