@@ -11,8 +11,9 @@
 // - The package is streamed: worksheets and the shared-text table go from the
 //   zip entry, chunk by chunk, through the XML reader straight into rows and
 //   cells (the rows of a sheet in the usual form through a faster scanner of
-//   their own, with the same results). Named limits (Limits) bound the entries, the bytes, the compression
-//   ratio, the rows, columns and cells, so a hostile file is refused early.
+//   their own, with the same results). Named limits (Limits) bound the
+//   entries, the bytes, the compression ratio, the rows, columns and cells,
+//   so a hostile file is refused early.
 // - Every failure raises ReadError with what the user needs to hear: which
 //   file, which part and line, and why. A document type declaration is
 //   refused. Values that name nothing (a style, fill or theme index) read as
