@@ -84,6 +84,15 @@ int previewAndImport(const QString& file, const QString& database) {
     return 0;
 }
 
+// The preview alone, nothing imported: what `perf record` is pointed at.
+int previewOnly(const QString& file) {
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<QStringList> rows = *SpreadsheetImport::PreviewRows(file, ImportTable::Pet);
+    std::printf("%.1f %zu %ld\n", elapsedMs(timer), rows.size(), maxResidentKiB());
+    return 0;
+}
+
 int openOnly(const QString& file) {
     QElapsedTimer timer;
     timer.start();
@@ -162,6 +171,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child-tokens") == 0) {
         QCoreApplication application(argc, argv);
         return tokensOnly(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-preview") == 0) {
+        QCoreApplication application(argc, argv);
+        return previewOnly(QString::fromLocal8Bit(argv[2]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "--child-open") == 0) {
         QCoreApplication application(argc, argv);

@@ -10,8 +10,10 @@
 //   a cancel flag is honoured while the parts are read.
 // - The package is streamed: worksheets and the shared-text table go from the
 //   zip entry, chunk by chunk, through the XML reader straight into rows and
-//   cells. Named limits (Limits) bound the entries, the bytes, the compression
-//   ratio, the rows, columns and cells, so a hostile file is refused early.
+//   cells (the rows of a sheet in the usual form through a faster scanner of
+//   their own, with the same results). Named limits (Limits) bound the
+//   entries, the bytes, the compression ratio, the rows, columns and cells,
+//   so a hostile file is refused early.
 // - Every failure raises ReadError with what the user needs to hear: which
 //   file, which part and line, and why. A document type declaration is
 //   refused. Values that name nothing (a style, fill or theme index) read as
@@ -394,6 +396,10 @@ struct OpenOptions {
     // without it. For a reader that needs each row once (a preview) and not
     // the whole sheet at once in memory.
     std::function<void(const Row& row)> firstSheetRows;
+    // Reads the worksheets' rows with the XML reader alone, without the
+    // scanner that reads the usual form faster; the results are the same
+    // (for comparing the two).
+    bool generalReaderOnly = false;
 };
 
 class Workbook {

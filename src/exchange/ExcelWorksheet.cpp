@@ -1,5 +1,6 @@
 #include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"
+#include "exchange/ExcelSheetScanner.h"
 #include "exchange/ExcelUtilities.h"
 
 #include <QLocale>
@@ -17,28 +18,6 @@ using namespace detail;
 using ExcelUtilities::LeadingInteger;
 
 namespace {
-
-bool isAsciiLetter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-}
-
-// What the "t" attribute makes of a cell's content.
-enum class Content { Number, Shared, Inline, IsoDate, Other };
-
-Content contentOf(QStringView type) {
-    if (type.isEmpty() || type == u"n")
-        return Content::Number;
-    if (type == u"s" || type == u"S")
-        return Content::Shared;
-    if (type.compare(u"inlineStr", Qt::CaseInsensitive) == 0)
-        return Content::Inline;
-    if (type == u"d" || type == u"D")
-        return Content::IsoDate;
-    if (type == u"N")
-        return Content::Number;
-    return Content::Other; // booleans, errors, formula texts: the value as stored
-}
 
 std::optional<QDateTime> isoDate(const QString& text) {
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -164,34 +143,6 @@ void Worksheet::CellAddressToIndexes(QStringView address, quint16& column, quint
 // index) meanwhile. The raw rows pass in small batches through a bounded
 // channel, so memory stays flat; events keep the file's order.
 
-namespace detail {
-
-// What the XML says of a cell beyond its value: its style index and the kind
-// of content. The row's cells themselves are made by the reading thread and
-// finished (shared texts, formats, dates) by the building one.
-struct RawCell {
-    qint32 style = -1;
-    Content content = Content::Number;
-    // A shared-text cell's index as its value gave it (its leading integer);
-    // the value itself is not kept. None for an empty value.
-    bool hasSharedIndex = false;
-    qint64 sharedIndex = 0;
-};
-
-struct RawEvent {
-    enum class Kind : quint8 { Row, Merge, RowHeight, TabColor };
-    Kind kind = Kind::Row;
-    qint64 index = 0; // the row's index
-    qint64 line = 0;  // where in the part it stood
-    std::vector<Cell> cells;
-    std::vector<RawCell> raw; // beside cells, one each
-    QString text;             // a merged range
-    double number = 0;
-    Color colour;
-};
-
-} // namespace detail
-
 namespace {
 
 using Batch = std::vector<RawEvent>;
@@ -242,11 +193,38 @@ public:
         std::lock_guard lock(m_mutex);
         return m_error;
     }
+    // A batch that has been built from goes back to the reading thread,
+    // whose next rows reuse its lists: memory that one thread would free and
+    // the other allocate again (page by page) stays where it is.
+    void giveBack(Batch&& batch) {
+        std::lock_guard lock(m_mutex);
+        if (m_spare.size() < kDepth)
+            m_spare.push_back(std::move(batch));
+    }
+    // Moves the rows of the batches given back to `pool`. The lists kept for
+    // reuse hold no more cells than the batches in the channel may: past
+    // that (wide rows once, narrow ones since) they are freed.
+    void takeBack(std::vector<RawEvent>& pool) {
+        std::lock_guard lock(m_mutex);
+        size_t kept = 0;
+        for (Batch& batch : m_spare) {
+            for (RawEvent& event : batch) {
+                kept += event.cells.capacity();
+                if (kept > kDepth * kBatchCells) {
+                    event.cells = {};
+                    event.raw = {};
+                }
+                pool.push_back(std::move(event));
+            }
+        }
+        m_spare.clear();
+    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_queue;
+    std::vector<Batch> m_spare;
     bool m_finished = false;
     bool m_closed = false;
     std::exception_ptr m_error;
@@ -265,26 +243,17 @@ void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected, QString& sc
         }
         Cell& cell = row.cells.emplace_back();
         RawCell& raw = row.raw.emplace_back();
-        cell.ColumnNumber = previousColumn + 1;
         {
             const QXmlStreamAttributes attributes = xml.attributes();
             // The column comes from the address's own letters; a cell without
             // them follows the one before it.
-            const QStringView address = attributes.value(QLatin1String("r"));
-            qsizetype letters = 0;
-            while (letters < address.size() && isAsciiLetter(address[letters]))
-                ++letters;
-            if (letters > 3)
+            const auto column = columnOf(attributes.value(QLatin1String("r")), previousColumn);
+            if (!column)
                 throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
-            if (letters > 0)
-                cell.ColumnNumber = ExcelUtilities::ExcelColumnNameToNumber(address.left(letters));
+            cell.ColumnNumber = *column;
             raw.content = contentOf(attributes.value(QLatin1String("t")));
-            const QStringView styleText = attributes.value(QLatin1String("s"));
-            if (!styleText.isEmpty())
-                raw.style = qint32(std::clamp<qint64>(LeadingInteger(styleText), -1, INT32_MAX));
+            raw.style = styleOf(attributes.value(QLatin1String("s")));
         }
-        if (cell.ColumnNumber > Limits::kMaxColumns)
-            throw ReadError::limit(ReadError::Limit::Columns, Limits::kMaxColumns);
         bool hasInline = false;
         while (xml.readNextStartElement()) {
             if (isElement(xml, QLatin1String("v"))) {
@@ -316,7 +285,8 @@ void parseRow(QXmlStreamReader& xml, RawEvent& row, size_t expected, QString& sc
 }
 
 // The producer: the whole part, as events in file order.
-void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& channel) {
+void parseSheet(QXmlStreamReader& xml, SheetStream& stream, Channel& channel) {
+    const Package::Entry& device = stream.entry();
     Batch batch;
     size_t rowsInBatch = 0;
     size_t cellsInBatch = 0;
@@ -329,39 +299,60 @@ void parseSheet(QXmlStreamReader& xml, const Package::Entry& device, Channel& ch
         cellsInBatch = 0;
         return true;
     };
+    // A new row event, with the lists of one built before when there is one.
+    std::vector<RawEvent> pool;
+    auto fresh = [&]() {
+        if (pool.empty())
+            channel.takeBack(pool);
+        if (pool.empty())
+            return RawEvent();
+        RawEvent event = std::move(pool.back());
+        pool.pop_back();
+        event.kind = RawEvent::Kind::Row;
+        event.cells.clear();
+        event.raw.clear();
+        return event;
+    };
+    // A finished row; false when the building thread has given up.
+    auto rowDone = [&](const RawEvent& row) {
+        cellsInBatch += row.cells.size();
+        return !((++rowsInBatch >= Channel::kBatchRows || cellsInBatch >= Channel::kBatchCells) &&
+                 !send());
+    };
     readToRoot(xml, device);
-    size_t lastWidth = 16;
+    QStringList prefixes;
+    for (const QXmlStreamNamespaceDeclaration& declaration : xml.namespaceDeclarations())
+        prefixes.append(declaration.prefix().toString());
+    RowCursor cursor;
     QString scratch;
     while (xml.readNextStartElement()) {
         if (isElement(xml, QLatin1String("sheetData"))) {
-            qint64 previous = -1;
+            cursor.previous = -1;
+            if (stream.atRows(xml)) {
+                const bool going = scanRows(stream, xml.lineNumber(), prefixes, cursor, fresh,
+                                            [&](RawEvent&& row) {
+                                                batch.push_back(std::move(row));
+                                                return rowDone(batch.back());
+                                            });
+                if (!going)
+                    return;
+            }
             while (xml.readNextStartElement()) {
                 if (!isElement(xml, QLatin1String("row"))) {
                     xml.skipCurrentElement();
                     continue;
                 }
-                RawEvent& row = batch.emplace_back();
+                RawEvent& row = batch.emplace_back(fresh());
                 row.line = xml.lineNumber();
-                // A row without a usable number follows the one before it.
-                row.index = previous + 1;
-                {
-                    const QXmlStreamAttributes attributes = xml.attributes();
-                    const QStringView number = attributes.value(QLatin1String("r"));
-                    if (!number.isEmpty()) {
-                        const qint64 given = LeadingInteger(number);
-                        if (given >= 1)
-                            row.index = given - 1;
-                    }
-                }
-                if (row.index >= Limits::kMaxRows)
+                const auto index =
+                    rowIndexOf(xml.attributes().value(QLatin1String("r")), cursor.previous);
+                if (!index)
                     throw ReadError::limit(ReadError::Limit::Rows, Limits::kMaxRows);
-                parseRow(xml, row, lastWidth, scratch);
-                lastWidth = std::max<size_t>(row.cells.size(), 1);
-                previous = row.index;
-                cellsInBatch += row.cells.size();
-                if ((++rowsInBatch >= Channel::kBatchRows ||
-                     cellsInBatch >= Channel::kBatchCells) &&
-                    !send())
+                row.index = *index;
+                parseRow(xml, row, cursor.lastWidth, scratch);
+                cursor.lastWidth = std::max<size_t>(row.cells.size(), 1);
+                cursor.previous = row.index;
+                if (!rowDone(row))
                     return;
             }
         } else if (isElement(xml, QLatin1String("sheetFormatPr"))) {
@@ -414,10 +405,13 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
     Channel channel;
     // The device and the archive belong to the producer until it has ended;
     // this thread only builds.
-    std::thread producer([&device, &channel] {
-        QXmlStreamReader xml(device.get());
+    std::thread producer([&device, &channel, &context] {
+        SheetStream stream(*device);
+        QXmlStreamReader xml(context.options && context.options->generalReaderOnly
+                                 ? static_cast<QIODevice*>(device.get())
+                                 : &stream);
         try {
-            parseSheet(xml, *device, channel);
+            parseSheet(xml, stream, channel);
             channel.finish(nullptr);
         } catch (ReadError& error) {
             if (error.part.isEmpty()) {
@@ -456,6 +450,8 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
                     throw;
                 }
             }
+            channel.giveBack(std::move(batch));
+            batch = Batch();
         }
     } catch (...) {
         channel.close();
@@ -522,6 +518,9 @@ void Worksheet::addRow(RawEvent& raw, ReadContext& context,
     }
     if (sink) {
         (*sink)(*row);
+        // The list goes back with the batch, to be filled again.
+        raw.cells = std::move(row->mPopulatedCells);
+        raw.cells.clear();
         return;
     }
     quint64 lastKey = mCells.empty() ? 0 : mCells.back().first;
