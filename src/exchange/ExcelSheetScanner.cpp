@@ -403,6 +403,22 @@ private:
         return {};
     }
     // After "</": the name and the end of the tag.
+    // Steps into the next child element of `parent` (to its name) and
+    // answers true, or past the parent's end tag and answers false.
+    bool nextChild(std::string_view parent) {
+        skipSpace();
+        need(2);
+        if (m_p[0] != '<')
+            throw Unusual();
+        if (m_p[1] == '/') {
+            m_p += 2;
+            endTag(parent);
+            return false;
+        }
+        ++m_p;
+        return true;
+    }
+
     void endTag(std::string_view expected) {
         if (name() != expected)
             throw Unusual();
@@ -563,17 +579,7 @@ private:
 
     void cells(RawEvent& row) {
         qint64 previousColumn = 0;
-        for (;;) {
-            skipSpace();
-            need(2);
-            if (m_p[0] != '<')
-                throw Unusual();
-            if (m_p[1] == '/') {
-                m_p += 2;
-                endTag("row");
-                return;
-            }
-            ++m_p;
+        while (nextChild("row")) {
             if (name() != "c")
                 throw Unusual();
             m_attributes.clear();
@@ -595,17 +601,7 @@ private:
 
     void cellContent(Cell& cell, RawCell& raw) {
         bool hasInline = false;
-        for (;;) {
-            skipSpace();
-            need(2);
-            if (m_p[0] != '<')
-                throw Unusual();
-            if (m_p[1] == '/') {
-                m_p += 2;
-                endTag("c");
-                return;
-            }
-            ++m_p;
+        while (nextChild("c")) {
             const std::string_view element = name();
             m_attributes.clear();
             const bool empty = attributes();
@@ -646,23 +642,14 @@ private:
     // The texts of an inline string's "t" elements, joined.
     QString inlineString() {
         std::string joined;
-        for (;;) {
-            skipSpace();
-            need(2);
-            if (m_p[0] != '<')
-                throw Unusual();
-            if (m_p[1] == '/') {
-                m_p += 2;
-                endTag("is");
-                return string(joined);
-            }
-            ++m_p;
+        while (nextChild("is")) {
             if (name() != "t")
                 throw Unusual(); // rich-text runs and phonetic texts are the reader's
             m_attributes.clear();
             if (!attributes())
                 joined.append(text("t"));
         }
+        return string(joined);
     }
 
     const char* m_p;
