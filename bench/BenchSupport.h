@@ -528,6 +528,18 @@ template <typename List> void idleUntilFreed(const QList<List*>& lists) {
     }
 }
 
+// The same, then until the lists have handed the memory of the replaced rows
+// back to the system (which they do once the user pauses).
+template <typename List> void idleUntilHandedBack(const QList<List*>& lists) {
+    bool busy = true;
+    while (busy) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        busy = false;
+        for (const List* list : lists)
+            busy = busy || list->rowsToFree() > 0 || list->handingBack();
+    }
+}
+
 // Chooses the search mode `text` in the menu of a search field.
 template <typename Field> void chooseMode(Field* field, const QString& text) {
     for (auto* item : field->Menu()->actions())

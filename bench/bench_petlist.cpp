@@ -34,8 +34,10 @@
 #include "controls/SearchControl.h"
 #include "db/Database.h"
 #include "db/Indexes.h"
+#include "db/MedicalStore.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
+#include "db/ReminderStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ControlCentrePage.h"
 #include "mainwindow/pages/PeopleListPage.h"
@@ -101,6 +103,13 @@ struct Step {
     ListQuery own{};
     QString figure{};
     QList<double> rawMs{};
+    // Statements the page's step ran on its connection before its list (the
+    // control centre's, for the way from the centre to the full list): the
+    // reference steps them first, untimed, so that its page cache meets the
+    // list's statement as the page's did. Its time on the cache that holds
+    // the list alone is shown beside it.
+    QList<ListQuery> before{};
+    QList<double> warmMs{};
 };
 
 // Resident memory of the OpenGL libraries mapped into the process (Mesa's
@@ -253,6 +262,14 @@ int main(int argc, char** argv) {
     };
     steps.last().own = own(PetStore::SearchField::Name, QString());
     steps.last().figure = QStringLiteral("list.full");
+    {
+        const QString today = fixture.today.toString(Qt::ISODate);
+        steps.last().before = {{PetStore::latestStatement(), {}},
+                               {ReminderStore::dueStatement(), {today}},
+                               {PeopleStore::latestStatement(), {}},
+                               {MedicalStore::upcomingVaccinationsStatement(), {today}},
+                               {MedicalStore::currentMedicationsStatement(), {today}}};
+    }
     steps.append({QStringLiteral("clearing the search (\"ell\")"),
                   [&] {
                       choose(petSearch, Strings::kPet_Name());
@@ -374,8 +391,13 @@ int main(int argc, char** argv) {
             idle();
             step.pageMs.append(timeMs(step.page));
             idle();
-            if (!step.own.isEmpty())
+            if (!step.own.isEmpty()) {
+                for (const ListQuery& query : step.before)
+                    bare->step(query);
                 step.rawMs.append(timeMs([&] { bare->step(step.own); }));
+                if (!step.before.isEmpty())
+                    step.warmMs.append(timeMs([&] { bare->step(step.own); }));
+            }
             if (!pagesOnly)
                 step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
         }
@@ -414,6 +436,12 @@ int main(int argc, char** argv) {
                   .arg(stepped, 8, 'f', 1)
                   .arg(stepped > 0 ? page / stepped : 0.0, 6, 'f', 2)
                   .arg(ownShell.value(ownAt++, -1), 8, 'f', 1));
+        if (!step.before.isEmpty())
+            print(QStringLiteral("    (stepped after the control centre's statements, as the page "
+                                 "met its cache; on a cache holding the list alone %1 ms, ratio "
+                                 "%2)\n")
+                      .arg(median(step.warmMs), 0, 'f', 1)
+                      .arg(page / median(step.warmMs), 0, 'f', 2));
         if (!step.figure.isEmpty())
             Bench::figure(step.figure, page, QStringLiteral("ms"), QStringLiteral("stepped"),
                           stepped);
@@ -430,7 +458,7 @@ int main(int argc, char** argv) {
         Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
     }
     petSearch->clear();
-    Bench::idleUntilFreed(QList<myListBox*>{pets->lb_Pet});
+    Bench::idleUntilHandedBack(QList<myListBox*>{pets->lb_Pet});
     const long searched = residentKiB();
     print(QStringLiteral("\nmemory    %1 MB resident with the full animal list (%2), of which %3 "
                          "MB OpenGL libraries; %4 MB after five searches and back\n")

@@ -279,6 +279,7 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db) {
     m_db.requireOpen();
     Database::trace(sql);
     m_stmt = m_db.prepare(sql);
+    m_columns = sqlite3_column_count(m_stmt);
 }
 
 Statement::~Statement() {
@@ -347,10 +348,17 @@ QByteArrayView Statement::utf8(int column) const {
 }
 
 std::string_view Statement::textUtf8(int column, std::string& spare) const {
-    if (column >= 0 && column < columnCount() &&
-        sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return {text, size_t(sqlite3_column_bytes(m_stmt, column))};
+    if (column >= 0 && column < m_columns) {
+        // The column's value found once, then asked for its type, text and
+        // length: each sqlite3_column_* call finds the value again and checks
+        // the connection's state after it, which costs a large list as much
+        // as a third of stepping through it. A statement is used on its
+        // connection's thread only, as the value's functions require.
+        sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+        if (sqlite3_value_type(value) == SQLITE_TEXT) {
+            auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return {text, size_t(sqlite3_value_bytes(value))};
+        }
     }
     spare = this->text(column).toStdString();
     return spare;

@@ -149,6 +149,7 @@ public:
 private:
     Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    int m_columns = 0; // as prepared: textUtf8's bound, asked once instead of per cell
 };
 
 class Database {

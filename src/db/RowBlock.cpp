@@ -1,5 +1,6 @@
 #include "db/RowBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -16,10 +17,16 @@ namespace {
 // again (every keystroke of a search) then writes into memory it already
 // has, instead of faulting in fresh pages.
 constexpr size_t kSpareChunks = 16;
+// So are the larger pieces a list's start grows through on its way to a
+// chunk (64 KB to 1 MB; a few of each size), which the allocator would
+// otherwise take fresh from the system each time.
+constexpr size_t kSparePieceBytes = size_t(64) << 10;
+constexpr size_t kSparePieces = 8;
 
 struct Spare {
     std::mutex lock;
     std::vector<char*> chunks;
+    std::vector<std::pair<char*, size_t>> pieces;
 };
 
 Spare& spare() {
@@ -115,6 +122,18 @@ RowBlock::~RowBlock() {
 
 RowBlock::Piece RowBlock::takePiece(size_t bytes) {
     if (bytes != kChunkBytes) {
+        if (bytes >= kSparePieceBytes) {
+            Spare& kept = spare();
+            const std::lock_guard<std::mutex> locked(kept.lock);
+            const auto found =
+                std::find_if(kept.pieces.begin(), kept.pieces.end(),
+                             [bytes](const auto& piece) { return piece.second == bytes; });
+            if (found != kept.pieces.end()) {
+                char* data = found->first;
+                kept.pieces.erase(found);
+                return {data, bytes};
+            }
+        }
         char* data = static_cast<char*>(std::malloc(bytes));
         if (!data)
             throw std::bad_alloc();
@@ -136,6 +155,14 @@ void RowBlock::givePiece(Piece piece) {
     if (!piece.data)
         return;
     if (piece.capacity != kChunkBytes) {
+        if (piece.capacity >= kSparePieceBytes) {
+            Spare& kept = spare();
+            const std::lock_guard<std::mutex> locked(kept.lock);
+            if (kept.pieces.size() < kSparePieces) {
+                kept.pieces.emplace_back(piece.data, piece.capacity);
+                return;
+            }
+        }
         std::free(piece.data);
         return;
     }
@@ -152,13 +179,19 @@ void RowBlock::givePiece(Piece piece) {
 
 void RowBlock::releaseSpare() {
     std::vector<char*> chunks;
+    std::vector<std::pair<char*, size_t>> pieces;
+    std::vector<Slot> table;
     {
         Spare& kept = spare();
         const std::lock_guard<std::mutex> locked(kept.lock);
         chunks.swap(kept.chunks);
+        pieces.swap(kept.pieces);
+        table.swap(keptSlots());
     }
     for (char* chunk : chunks)
         unmapChunk(chunk, kChunkBytes);
+    for (const auto& piece : pieces)
+        std::free(piece.first);
 }
 
 void RowBlock::freePieces() {
@@ -266,64 +299,74 @@ quint32 RowBlock::add(Shared value) {
     return quint32(m_shared.size() - 1);
 }
 
-size_t RowBlock::hashOf(int table, std::string_view key) {
-    // Keys are short (a genre, a day): eight bytes at a time, mixed.
+quint64 RowBlock::tailHash(std::string_view tail) {
+    // The bytes beyond a long key's head, eight at a time, mixed.
     constexpr quint64 kMul = 0x9E3779B97F4A7C15ull;
-    quint64 hash = (quint64(quint32(table)) << 32) ^ key.size();
-    const char* at = key.data();
-    size_t left = key.size();
+    quint64 hash = tail.size();
+    const char* at = tail.data();
+    size_t left = tail.size();
     while (left >= 8) {
-        quint64 word = 0;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * kMul;
+        quint64 next = 0;
+        std::memcpy(&next, at, 8);
+        hash = (hash ^ next) * kMul;
         hash ^= hash >> 29;
         at += 8;
         left -= 8;
     }
-    if (left > 0) {
-        quint64 word = 0;
-        std::memcpy(&word, at, left);
-        hash = (hash ^ word) * kMul;
-        hash ^= hash >> 29;
-    }
-    hash *= kMul;
-    return size_t(hash ^ (hash >> 32));
+    hash = (hash ^ word(at, left)) * kMul;
+    return hash ^ (hash >> 29);
 }
 
-quint32 RowBlock::findShared(size_t hash, int table, std::string_view key) const {
+std::vector<RowBlock::Slot>& RowBlock::keptSlots() {
+    static std::vector<Slot> kept;
+    return kept;
+}
+
+std::vector<RowBlock::Slot> RowBlock::takeSlots() {
+    std::vector<Slot> table;
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        table.swap(keptSlots());
+    }
+    std::fill(table.begin(), table.end(), Slot{{{0, 0}, 0}, kEmpty, 0, 0, 0});
+    return table;
+}
+
+void RowBlock::giveSlots(std::vector<Slot> table) {
+    Spare& kept = spare();
+    const std::lock_guard<std::mutex> locked(kept.lock);
+    if (table.size() > keptSlots().size())
+        keptSlots().swap(table);
+}
+
+void RowBlock::keepShared(const Key& key, int table, std::string_view text, quint32 id) {
     if (m_slots.empty())
-        return kEmpty;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.id == kEmpty)
-            return kEmpty;
-        if (slot.hash == hash && slot.table == table && slot.keyLength == key.size() &&
-            std::memcmp(m_keys.data() + slot.keyAt, key.data(), key.size()) == 0)
-            return slot.id;
-    }
-}
-
-void RowBlock::keepShared(size_t hash, int table, std::string_view key, quint32 id) {
+        m_slots = takeSlots();
     if ((m_slotsUsed + 1) * 2 > m_slots.size()) {
-        std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2), Slot{0, kEmpty, 0, 0, 0});
+        std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2),
+                              Slot{{{0, 0}, 0}, kEmpty, 0, 0, 0});
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (const Slot& slot : old) {
             if (slot.id == kEmpty)
                 continue;
-            size_t at = slot.hash & mask;
+            size_t at = slot.key.hash & mask;
             while (m_slots[at].id != kEmpty)
                 at = (at + 1) & mask;
             m_slots[at] = slot;
         }
     }
     const size_t mask = m_slots.size() - 1;
-    size_t at = hash & mask;
+    size_t at = key.hash & mask;
     while (m_slots[at].id != kEmpty)
         at = (at + 1) & mask;
-    m_slots[at] = Slot{hash, id, quint32(m_keys.size()), quint32(key.size()), table};
-    m_keys.append(key);
+    quint32 keyAt = 0;
+    if (text.size() > 16) {
+        keyAt = quint32(m_keys.size());
+        m_keys.append(text);
+    }
+    m_slots[at] = Slot{key, id, keyAt, quint32(text.size()), table};
     ++m_slotsUsed;
 }
 
@@ -395,6 +438,8 @@ void RowBlock::reorder(const std::vector<int>& order) {
 }
 
 void RowBlock::finish() {
+    if (m_slotsUsed > 0)
+        giveSlots(std::move(m_slots));
     std::vector<Slot>().swap(m_slots);
     std::string().swap(m_keys);
     m_slotsUsed = 0;

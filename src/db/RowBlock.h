@@ -64,11 +64,11 @@ public:
     // The id of the text `key` in table `table` (a column's, as a rule), the
     // shared value made by `make(key)` when the table meets it first.
     template <typename Make> quint32 shared(int table, std::string_view key, Make&& make) {
-        const size_t hash = hashOf(table, key);
-        quint32 id = findShared(hash, table, key);
+        const Key found = keyOf(table, key);
+        quint32 id = findShared(found, table, key);
         if (id == kEmpty) {
             id = add(make(key));
-            keepShared(hash, table, key, id);
+            keepShared(found, table, key, id);
         }
         return id;
     }
@@ -113,18 +113,82 @@ private:
     static Piece takePiece(size_t bytes);
     static void givePiece(Piece piece);
 
-    // A shared text's place: its table, its key (in the key bytes) and id.
+    // A shared text's key as the table compares it: its first 16 bytes in
+    // two words (most keys, a genre, a state or a day, are no longer) and a
+    // hash of the whole key with its table.
+    struct Key {
+        quint64 head[2];
+        quint64 hash;
+    };
+    // A shared text's place: its key, its table, its id and, for a key
+    // longer than the head, where the whole key lies in the key bytes.
     struct Slot {
-        size_t hash;
+        Key key;
         quint32 id;
         quint32 keyAt;
         quint32 keyLength;
         int table;
     };
 
-    static size_t hashOf(int table, std::string_view key);
-    quint32 findShared(size_t hash, int table, std::string_view key) const;
-    void keepShared(size_t hash, int table, std::string_view key, quint32 id);
+    // Up to 8 bytes as one word. Two overlapping reads cover every byte, so
+    // that with the length the word tells the bytes apart.
+    static quint64 word(const char* at, size_t length) {
+        if (length >= 4) {
+            quint32 first = 0;
+            quint32 last = 0;
+            std::memcpy(&first, at, 4);
+            std::memcpy(&last, at + length - 4, 4);
+            return first | (quint64(last) << 32);
+        }
+        if (length == 0)
+            return 0;
+        return quint64(quint8(at[0])) | (quint64(quint8(at[length / 2])) << 8) |
+               (quint64(quint8(at[length - 1])) << 16);
+    }
+    static Key keyOf(int table, std::string_view key) {
+        constexpr quint64 kMul = 0x9E3779B97F4A7C15ull;
+        const size_t length = key.size();
+        Key made{{0, 0}, 0};
+        if (length <= 8) {
+            made.head[0] = word(key.data(), length);
+        } else {
+            std::memcpy(&made.head[0], key.data(), 8);
+            made.head[1] = length <= 16 ? word(key.data() + 8, length - 8) : 0;
+            if (length > 16)
+                std::memcpy(&made.head[1], key.data() + 8, 8);
+        }
+        quint64 hash = ((quint64(quint32(table)) << 32) ^ length) * kMul;
+        hash = (hash ^ made.head[0]) * kMul;
+        hash = (hash ^ made.head[1] ^ (hash >> 29)) * kMul;
+        if (length > 16)
+            hash ^= tailHash(key.substr(16));
+        made.hash = hash ^ (hash >> 32);
+        return made;
+    }
+    static quint64 tailHash(std::string_view tail);
+    quint32 findShared(const Key& key, int table, std::string_view text) const {
+        if (m_slots.empty())
+            return kEmpty;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.id == kEmpty)
+                return kEmpty;
+            if (slot.key.hash == key.hash && slot.key.head[0] == key.head[0] &&
+                slot.key.head[1] == key.head[1] && slot.keyLength == text.size() &&
+                slot.table == table &&
+                (text.size() <= 16 ||
+                 std::memcmp(m_keys.data() + slot.keyAt, text.data(), text.size()) == 0))
+                return slot.id;
+        }
+    }
+    void keepShared(const Key& key, int table, std::string_view text, quint32 id);
+    // The table of the last block built, kept for the next one: a large
+    // list meets thousands of shared texts, and a fresh table of that size
+    // costs more in page faults than its look-ups.
+    static std::vector<Slot>& keptSlots(); // under the spare memory's lock
+    static std::vector<Slot> takeSlots();
+    static void giveSlots(std::vector<Slot> table);
 
     void growRows();
     quint32* rowAt(size_t row) const {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -145,6 +147,8 @@ private Q_SLOTS:
     void compactRows();
     void compactRowsWithHelp();
     void largeBlocksKeepEveryText();
+    void sharedTextsFoundByTheirWholeKey();
+    void memoryHandedBackOncePaused();
 
 private:
     QPalette mLightPalette;
@@ -1037,6 +1041,100 @@ void TestListBox::largeBlocksKeepEveryText() {
         if (round == 1)
             RowBlock::releaseSpare(); // the last round on fresh memory again
     }
+}
+
+// The shared texts of a block are found by their whole key in their own
+// table: keys that differ in one byte anywhere, in length alone, or only
+// beyond their first 16 bytes are told apart; a second block (which builds
+// on the table the first one left) meets none of the first one's keys.
+void TestListBox::sharedTextsFoundByTheirWholeKey() {
+    std::vector<std::string> keys;
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string base(length, 'a');
+        keys.push_back(base);
+        for (size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = 'b';
+            keys.push_back(changed);
+        }
+    }
+    keys.push_back("M\xC3\xBCller"); // beyond ASCII
+    keys.push_back("M\xC3\xBCllerin");
+    for (int round = 0; round < 2; ++round) {
+        RowBlock block(1);
+        std::map<std::pair<int, std::string>, quint32> ids;
+        int made = 0;
+        // The second round asks for every other key, in the other order.
+        std::vector<std::string> asked;
+        for (size_t at = 0; at < keys.size(); at += size_t(round + 1))
+            asked.push_back(keys[at]);
+        if (round == 1)
+            std::reverse(asked.begin(), asked.end());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int table = 0; table < 2; ++table) {
+                for (const std::string& key : asked) {
+                    const quint32 id = block.shared(table, key, [&](std::string_view text) {
+                        ++made;
+                        return RowBlock::Shared{
+                            QString::number(table) + QLatin1Char(':') +
+                                QString::fromUtf8(text.data(), qsizetype(text.size())),
+                            {}};
+                    });
+                    const auto [found, added] = ids.try_emplace({table, key}, id);
+                    QVERIFY2(added ? pass == 0 : found->second == id, key.c_str());
+                    block.addRow();
+                    block.setShared(0, id);
+                }
+            }
+        }
+        QCOMPARE(made, int(asked.size()) * 2); // once per key and table
+        QCOMPARE(block.sharedCount(), size_t(made));
+        size_t row = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int table = 0; table < 2; ++table)
+                for (const std::string& key : asked)
+                    QCOMPARE(block.text(row++, 0), QString::number(table) + QLatin1Char(':') +
+                                                       QString::fromStdString(key));
+        block.finish();
+    }
+}
+
+// The memory of replaced rows goes back to the system only once the user
+// pauses after the list grew back to the rows it replaced: not while a
+// search narrows the list, and not between two quick fills.
+void TestListBox::memoryHandedBackOncePaused() {
+    const auto rows = [](int count) {
+        RowBlock block(1);
+        for (int row = 0; row < count; ++row) {
+            block.addRow();
+            block.setText(0, "row " + std::to_string(row));
+        }
+        block.finish();
+        return block;
+    };
+    myListBox list;
+    list.setColumnCount(1);
+    list.SetRowBlock(rows(6000));
+    list.SetRowBlock(rows(10)); // a narrowing search
+    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    QVERIFY(!list.handingBack());
+    // The pause is a second; a machine too busy to keep the waits below it
+    // proves nothing either way, so the checks within it ask the clock.
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    list.SetRowBlock(rows(6000)); // back to all
+    QVERIFY(list.handingBack());
+    QTest::qWait(300);
+    if (sinceBack.elapsed() < 900)
+        QVERIFY(list.handingBack()); // the rows are freed, the memory kept for now
+    QElapsedTimer sinceRefill;
+    sinceRefill.start();
+    list.SetRowBlock(rows(6000)); // another fill starts the pause again
+    QTest::qWait(800);
+    if (sinceBack.elapsed() > 1000 && sinceRefill.elapsed() < 900)
+        QVERIFY(list.handingBack());
+    QTRY_VERIFY_WITH_TIMEOUT(!list.handingBack(), 5000);
+    QCOMPARE(list.rowsToFree(), size_t(0));
 }
 
 QTEST_MAIN(TestListBox)

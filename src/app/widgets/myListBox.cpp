@@ -709,9 +709,10 @@ void myListBox::replaceRows(std::vector<Row> rows, std::unique_ptr<RowBlock> blo
 // filling them, and a keystroke should not wait for the rows it threw away.
 // When the list has grown back to at least the rows it replaced (a search
 // returning to the full list), the memory the replaced rows held is handed
-// back to the system with them, so that repeated searches leave the process
-// no larger. A list that narrows keeps the memory for the next keystroke's
-// rows: taking fresh pages from the system costs more than filling them.
+// back to the system once the user pauses (kHandBackMs without a fill), so
+// that repeated searches leave the process no larger. Until then, and while
+// a list narrows, the memory stays for the next keystroke's rows: taking
+// fresh pages from the system costs more than filling them.
 void myListBox::bury(std::vector<Row> rows, std::unique_ptr<RowBlock> block, size_t shown) {
     const size_t count = rows.size() + (block ? block->rowCount() : 0);
     mFreedSinceTrim += count;
@@ -747,14 +748,27 @@ void myListBox::sweep() {
     if (!mGraveyard.empty())
         return;
     if (mTrimPending) {
-        mTrimPending = false;
-        mFreedSinceTrim = 0;
-        RowBlock::releaseSpare();
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
+        // Each fill's sweep starts the pause again.
+        if (!mHandBack) {
+            mHandBack = new QTimer(this);
+            mHandBack->setSingleShot(true);
+            mHandBack->setInterval(kHandBackMs);
+            Guard::connect(mHandBack, &QTimer::timeout, this, &myListBox::handBack);
+        }
+        mHandBack->start();
     }
     mSweeper->stop();
+}
+
+void myListBox::handBack() {
+    if (!mGraveyard.empty() || !mBlockGraveyard.empty())
+        return; // the sweep is not through; it starts the pause again
+    mTrimPending = false;
+    mFreedSinceTrim = 0;
+    RowBlock::releaseSpare();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 size_t myListBox::rowsToFree() const {

@@ -163,9 +163,11 @@ public:
     // help tags only where the block holds them; setting a cell or a tag,
     // or adding or removing a row, turns them into rows of their own first.
     void SetRowBlock(RowBlock rows);
-    // Rows replaced and not freed yet. The memory of a large list is handed
-    // back to the system with its last rows.
+    // Rows replaced and not freed yet.
     size_t rowsToFree() const;
+    // True while the memory of replaced rows waits to be handed back to the
+    // system (once the user pauses, see bury()).
+    bool handingBack() const { return mTrimPending; }
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -297,9 +299,13 @@ private:
     void sweep();
     std::vector<std::vector<Row>> mGraveyard;
     std::vector<std::unique_ptr<RowBlock>> mBlockGraveyard;
+    // The pause after the last fill before the memory is handed back.
+    static constexpr int kHandBackMs = 1000;
+    void handBack();
     bool mTrimPending = false;
     size_t mFreedSinceTrim = 0;
     QTimer* mSweeper = nullptr;
+    QTimer* mHandBack = nullptr;
 
     Model* mModel;
     Delegate* mDelegate;
