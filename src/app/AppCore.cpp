@@ -32,6 +32,10 @@
 #include <future>
 #include <sys/stat.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 AppCore* gInstance = nullptr;
@@ -417,6 +421,12 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
     if (window)
         window->report(total, total);
     build.get(); // the build's error, if any
+#if defined(__GLIBC__)
+    // The build read whole tables through a page cache and sorters of its
+    // own, on a thread whose heap the allocator would keep for the rest of
+    // the session: handed back to the system now.
+    malloc_trim(0);
+#endif
 }
 
 } // namespace

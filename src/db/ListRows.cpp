@@ -239,6 +239,63 @@ RowBlock::Shared PetBlockFormat::dayCell(std::string_view stored) const {
     return cell;
 }
 
+namespace {
+
+// A day stored as "YYYY-MM-DD" as a number that keeps every such text apart
+// (months of 31 days); -1 for any other text.
+int dayPlace(std::string_view stored) {
+    if (stored.size() != 10 || stored[4] != '-' || stored[7] != '-')
+        return -1;
+    int digits[8];
+    int n = 0;
+    for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char c = stored[at];
+        if (c < '0' || c > '9')
+            return -1;
+        digits[n++] = c - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    const int day = digits[6] * 10 + digits[7];
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return -1;
+    return (year * 12 + month - 1) * 31 + day - 1;
+}
+
+constexpr quint32 kNoDay = 0xFFFFFFFFu;
+// The range of days held at first (about 22 years), and at most (about 2,800).
+constexpr int kFirstDayRange = 8192;
+constexpr int kMostDayRange = 1 << 20;
+
+} // namespace
+
+quint32 PetBlockFormat::dayId(RowBlock& block, std::string_view stored) {
+    const auto made = [&](std::string_view text) { return dayCell(text); };
+    const int place = dayPlace(stored);
+    if (place < 0)
+        return block.shared(kDay, stored, made);
+    if (m_dayIds.empty()) {
+        m_firstDay = place - kFirstDayRange / 2;
+        m_dayIds.assign(kFirstDayRange, kNoDay);
+    }
+    const int size = int(m_dayIds.size());
+    if (place < m_firstDay || place >= m_firstDay + size) {
+        // Grown to hold the day beside the ones held, unless that is far.
+        const int first = std::min(place, m_firstDay);
+        const int end = std::max(place + 1, m_firstDay + size);
+        if (end - first > kMostDayRange)
+            return block.shared(kDay, stored, made);
+        std::vector<quint32> grown(size_t(end - first), kNoDay);
+        std::copy(m_dayIds.begin(), m_dayIds.end(), grown.begin() + (m_firstDay - first));
+        m_dayIds.swap(grown);
+        m_firstDay = first;
+    }
+    quint32& id = m_dayIds[size_t(place - m_firstDay)];
+    if (id == kNoDay)
+        id = block.add(dayCell(stored));
+    return id;
+}
+
 void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
     block.addRow();
     block.setText(0, row.name);
@@ -252,8 +309,7 @@ void PetBlockFormat::add(RowBlock& block, const PetListBytes& row) {
     } else if (!row.breed.empty()) {
         block.setShared(2, block.shared(kBreed, row.breed, plainText));
     }
-    block.setShared(3, block.shared(kDay, row.intakeDay,
-                                    [&](std::string_view stored) { return dayCell(stored); }));
+    block.setShared(3, dayId(block, row.intakeDay));
     if (!row.state.empty())
         block.setShared(4, block.shared(kState, row.state, plainText));
     block.setText(5, row.transponder);

@@ -225,10 +225,16 @@ public:
 
 private:
     RowBlock::Shared dayCell(std::string_view stored) const;
+    quint32 dayId(RowBlock& block, std::string_view stored);
 
     QLocale m_locale;
     std::string m_crossMark;
     std::string m_scratch;
+    // The shared value of each day stored as "YYYY-MM-DD", found by the
+    // day's place in a range of days instead of by its text: a large list
+    // meets thousands of days, one a row.
+    std::vector<quint32> m_dayIds;
+    int m_firstDay = 0;
 };
 
 // The vaccinations coming due written into a RowBlock of 3 columns: the

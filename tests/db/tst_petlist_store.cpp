@@ -243,8 +243,22 @@ private Q_SLOTS:
         const struct {
             const char* cross;
             const char* intake;
-        } extra[] = {{"True", "2020-01-02"}, {"1", "2020-01-02"}, {"tRUE", ""},
-                     {"False", "soon"},      {"", "2020-13-01"},  {"yes", "2019-06-01"}};
+        } extra[] = {{"True", "2020-01-02"},
+                     {"1", "2020-01-02"},
+                     {"tRUE", ""},
+                     {"False", "soon"},
+                     {"", "2020-13-01"},
+                     {"yes", "2019-06-01"},
+                     // Days far apart (a century before and after), further
+                     // than any range of days a list keeps, not in the
+                     // calendar, and written otherwise.
+                     {"", "1890-07-14"},
+                     {"1", "2199-01-31"},
+                     {"", "0001-01-01"},
+                     {"", "9999-12-31"},
+                     {"", "2020-02-30"},
+                     {"", "2020-1-02"},
+                     {"", "2019-06-01"}};
         int n = 0;
         for (const auto& row : extra)
             ListData::pet(db(),
