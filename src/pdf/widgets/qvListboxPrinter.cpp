@@ -63,12 +63,18 @@ void ListPageSurface::useFont(const QFont& font) {
 }
 
 void ListPageSurface::setColor(const QColor& color) {
+    // The pen follows when a line or a text is drawn: a shaded cell fills
+    // in its colour and writes in another, and every change of the pen is a
+    // change of the page's graphics state.
     mColor = color;
+}
+
+void ListPageSurface::usePen() {
     const QPen& pen = mPainter.pen();
-    if (pen.color() == color && pen.widthF() == 0 && pen.style() == Qt::SolidLine &&
+    if (pen.color() == mColor && pen.widthF() == 0 && pen.style() == Qt::SolidLine &&
         mPainter.brush().style() == Qt::NoBrush)
         return;
-    mPainter.setPen(QPen(color, 0));
+    mPainter.setPen(QPen(mColor, 0));
     mPainter.setBrush(Qt::NoBrush);
 }
 
@@ -171,6 +177,7 @@ const QTextLayout& ListPageSurface::wrapped(const QString& text, int width) cons
 void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
     if (text.isEmpty())
         return;
+    usePen();
     if (wrap <= 0 || fitsOneLine(text, wrap)) {
         mPainter.drawText(QPointF(x, y), text);
         return;
@@ -181,10 +188,12 @@ void ListPageSurface::drawString(const QString& text, int x, int y, int wrap) {
 }
 
 void ListPageSurface::drawLine(int x1, int y1, int x2, int y2) {
+    usePen();
     mPainter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void ListPageSurface::drawRect(int x, int y, int width, int height) {
+    usePen();
     mPainter.drawRect(QRectF(x, y, width, height));
 }
 
@@ -205,7 +214,6 @@ void ListPageSurface::beginClip(int x, int y, int width, int height) {
 void ListPageSurface::endClip() {
     mPainter.restore();
     mPainter.setFont(mFont);
-    setColor(mColor);
 }
 
 // ---------------------------------------------------------------- printer

@@ -65,6 +65,9 @@ public:
     void endClip();
 
 private:
+    // The painter's pen set to the colour asked for, before a line or text.
+    void usePen();
+
     QPainter& mPainter;
     QPagedPaintDevice& mDevice;
     // The font and its metrics, made again only when the font changes: a
