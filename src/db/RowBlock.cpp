@@ -177,6 +177,17 @@ void RowBlock::givePiece(Piece piece) {
     unmapChunk(piece.data, piece.capacity);
 }
 
+void RowBlock::releaseSpareChunks() {
+    std::vector<char*> chunks;
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        chunks.swap(kept.chunks);
+    }
+    for (char* chunk : chunks)
+        unmapChunk(chunk, kChunkBytes);
+}
+
 void RowBlock::releaseSpare() {
     std::vector<char*> chunks;
     std::vector<std::pair<char*, size_t>> pieces;

@@ -94,6 +94,10 @@ public:
     // The memory of freed blocks is kept for the next ones (up to a bound)
     // and handed back to the system here.
     static void releaseSpare();
+    // The same for the chunks alone: the pieces a list's start grows through
+    // and the table of shared texts (a few MB) stay, so that the first fill
+    // after a pause does not take them fresh from the system, page by page.
+    static void releaseSpareChunks();
 
 private:
     static constexpr quint32 kEmpty = 0xFFFFFFFFu;

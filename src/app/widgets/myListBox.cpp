@@ -765,7 +765,7 @@ void myListBox::handBack() {
         return; // the sweep is not through; it starts the pause again
     mTrimPending = false;
     mFreedSinceTrim = 0;
-    RowBlock::releaseSpare();
+    RowBlock::releaseSpareChunks();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
