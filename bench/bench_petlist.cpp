@@ -374,8 +374,7 @@ int main(int argc, char** argv) {
     const QList<myListBox*> lists = {pets->lb_Pet, people->lb_People,
                                      window.controlCentre()->lb_VaccMain};
     const auto idle = [&] { Bench::idleUntilFreed(lists); };
-    // The raw statement right after its page step, so that both meet the
-    // machine in the same state.
+    // A step's statements through the wrapper, every column read as text.
     const auto raw = [&db](Step& step) {
         int rows = stepThrough(db, step.sql, step.values);
         for (const auto& [sql, values] : step.more)
@@ -398,10 +397,15 @@ int main(int argc, char** argv) {
                 if (!step.before.isEmpty())
                     step.warmMs.append(timeMs([&] { bare->step(step.own); }));
             }
-            if (!pagesOnly)
-                step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
         }
     }
+    // The statements through the wrapper in a pass of their own: between
+    // the page's steps they read every row into strings of their own (and
+    // the centre's into its tables), which is not what a person's next
+    // keystroke meets.
+    for (int run = 0; run < (pagesOnly ? 0 : runs); ++run)
+        for (Step& step : steps)
+            step.indexedMs.append(timeMs([&] { step.rows = raw(step); }));
     // The page beside its own statement on the bare engine and beside the
     // sqlcipher shell running that statement.
     QList<ListQuery> ownQueries;
