@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/Guard.h"
+#include "app/InstalledInstance.h"
 #include "app/Services.h"
 #include "app/TableChanges.h"
 #include "dialogs/BreedWindow.h"
@@ -35,16 +36,6 @@ namespace {
 // The window a dialog shown within `parent` is the sheet of.
 QWidget* sheetParent(QWidget* parent) {
     return parent ? parent->window() : nullptr;
-}
-
-DialogFactory*& installed() {
-    static DialogFactory* factory = nullptr;
-    return factory;
-}
-
-DialogFactory*& programOwn() {
-    static DialogFactory* factory = nullptr;
-    return factory;
 }
 
 // The due reminders are read again once a reminder was stored or deleted.
@@ -83,15 +74,11 @@ DialogFactory::~DialogFactory() {
 }
 
 DialogFactory& DialogFactory::get() {
-    if (DialogFactory* factory = installed())
-        return *factory;
-    if (DialogFactory* factory = programOwn())
-        return *factory;
-    throw NilObjectError("there is no dialog factory");
+    return InstalledInstance<DialogFactory>::get("there is no dialog factory");
 }
 
 void DialogFactory::setProgramOwn(DialogFactory* factory) {
-    programOwn() = factory;
+    InstalledInstance<DialogFactory>::setProgramOwn(factory);
 }
 
 BreedWindow* DialogFactory::sharedBreed() {
@@ -115,9 +102,7 @@ ReminderWindow* DialogFactory::sharedReminder() {
 }
 
 DialogFactory* DialogFactory::install(DialogFactory* factory) {
-    DialogFactory* previous = installed();
-    installed() = factory;
-    return previous;
+    return InstalledInstance<DialogFactory>::install(factory);
 }
 
 void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {

@@ -1,6 +1,7 @@
 #include "dialogs/ReportPrinter.h"
 
 #include "app/AppCore.h"
+#include "app/InstalledInstance.h"
 #include "app/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "reports/IntakeReport.h"
@@ -12,30 +13,12 @@
 
 #include <type_traits>
 
-namespace {
-
-ReportPrinter*& installed() {
-    static ReportPrinter* printer = nullptr;
-    return printer;
-}
-
-ReportPrinter*& programOwn() {
-    static ReportPrinter* printer = nullptr;
-    return printer;
-}
-
-} // namespace
-
 ReportPrinter& ReportPrinter::get() {
-    if (ReportPrinter* printer = installed())
-        return *printer;
-    if (ReportPrinter* printer = programOwn())
-        return *printer;
-    throw NilObjectError("there is no report printer");
+    return InstalledInstance<ReportPrinter>::get("there is no report printer");
 }
 
 void ReportPrinter::setProgramOwn(ReportPrinter* printer) {
-    programOwn() = printer;
+    InstalledInstance<ReportPrinter>::setProgramOwn(printer);
 }
 
 AppCore& ReportPrinter::core() const {
@@ -45,9 +28,7 @@ AppCore& ReportPrinter::core() const {
 }
 
 ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
-    ReportPrinter* previous = installed();
-    installed() = printer;
-    return previous;
+    return InstalledInstance<ReportPrinter>::install(printer);
 }
 
 // One line per report.
