@@ -189,18 +189,15 @@ void RowBlock::releaseSpareChunks() {
 }
 
 void RowBlock::releaseSpare() {
-    std::vector<char*> chunks;
+    releaseSpareChunks();
     std::vector<std::pair<char*, size_t>> pieces;
     std::vector<Slot> table;
     {
         Spare& kept = spare();
         const std::lock_guard<std::mutex> locked(kept.lock);
-        chunks.swap(kept.chunks);
         pieces.swap(kept.pieces);
         table.swap(keptSlots());
     }
-    for (char* chunk : chunks)
-        unmapChunk(chunk, kChunkBytes);
     for (const auto& piece : pieces)
         std::free(piece.first);
 }
