@@ -41,6 +41,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
+
 namespace Bench {
 
 // ---- options
@@ -219,6 +223,17 @@ inline long residentKiB() {
 // The process's peak resident memory in KiB (since the last resetPeak()).
 inline long peakKiB() {
     return statusKiB("VmHWM");
+}
+
+// The page faults the process has taken so far (each one a fresh page of
+// memory, or a page of a file), -1 where the system does not say.
+inline long pageFaults() {
+#if defined(__unix__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return usage.ru_minflt + usage.ru_majflt;
+#endif
+    return -1;
 }
 
 // Starts a new peak-memory measurement (Linux: "5" into clear_refs); false

@@ -110,6 +110,7 @@ struct Step {
     // the list alone is shown beside it.
     QList<ListQuery> before{};
     QList<double> warmMs{};
+    QList<double> pageFaults{}; // the page faults of the page's step
 };
 
 // Resident memory of the OpenGL libraries mapped into the process (Mesa's
@@ -388,7 +389,9 @@ int main(int argc, char** argv) {
         for (Step& step : steps) {
             step.prepare();
             idle();
+            const long faultsBefore = Bench::pageFaults();
             step.pageMs.append(timeMs(step.page));
+            step.pageFaults.append(double(Bench::pageFaults() - faultsBefore));
             idle();
             if (!step.own.isEmpty()) {
                 for (const ListQuery& query : step.before)
@@ -416,12 +419,13 @@ int main(int argc, char** argv) {
     print(QStringLiteral("\nthe page beside its own statement, median of %1 runs, ms (stepped: the "
                          "bare engine, every column's text read)\n")
               .arg(runs));
-    print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+    print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
               .arg(QStringLiteral("step"), -32)
               .arg(QStringLiteral("page"), 8)
               .arg(QStringLiteral("stepped"), 8)
               .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("shell"), 8));
+              .arg(QStringLiteral("shell"), 8)
+              .arg(QStringLiteral("page faults"), 12));
     int ownAt = 0;
     for (const Step& step : steps) {
         if (step.own.isEmpty())
@@ -434,12 +438,13 @@ int main(int argc, char** argv) {
         print(QStringLiteral("  %1 plan: %2\n").arg(step.name, details.join(QStringLiteral("; "))));
         const double page = median(step.pageMs);
         const double stepped = median(step.rawMs);
-        print(QStringLiteral("  %1 %2 %3 %4 %5\n")
+        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                   .arg(step.name, -32)
                   .arg(page, 8, 'f', 1)
                   .arg(stepped, 8, 'f', 1)
                   .arg(stepped > 0 ? page / stepped : 0.0, 6, 'f', 2)
-                  .arg(ownShell.value(ownAt++, -1), 8, 'f', 1));
+                  .arg(ownShell.value(ownAt++, -1), 8, 'f', 1)
+                  .arg(median(step.pageFaults), 12, 'f', 0));
         if (!step.before.isEmpty())
             print(QStringLiteral("    (stepped after the control centre's statements, as the page "
                                  "met its cache; on a cache holding the list alone %1 ms, ratio "

@@ -192,11 +192,13 @@ void RowBlock::releaseSpare() {
     releaseSpareChunks();
     std::vector<std::pair<char*, size_t>> pieces;
     std::vector<Slot> table;
+    std::vector<Shared> room;
     {
         Spare& kept = spare();
         const std::lock_guard<std::mutex> locked(kept.lock);
         pieces.swap(kept.pieces);
         table.swap(keptSlots());
+        room.swap(keptSharedRoom());
     }
     for (const auto& piece : pieces)
         std::free(piece.first);
@@ -209,6 +211,28 @@ void RowBlock::freePieces() {
         givePiece(piece);
     m_rowPieces.clear();
     m_bytePieces.clear();
+    if (m_shared.capacity() > 0) {
+        m_shared.clear();
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        if (m_shared.capacity() > keptSharedRoom().capacity())
+            keptSharedRoom().swap(m_shared);
+    }
+}
+
+std::vector<RowBlock::Shared>& RowBlock::keptSharedRoom() {
+    static std::vector<Shared> kept;
+    return kept;
+}
+
+void RowBlock::takeSharedRoom() {
+    {
+        Spare& kept = spare();
+        const std::lock_guard<std::mutex> locked(kept.lock);
+        m_shared.swap(keptSharedRoom());
+    }
+    if (m_shared.capacity() == 0)
+        m_shared.reserve(256);
 }
 
 // --- building
@@ -302,7 +326,7 @@ std::string_view RowBlock::stored(quint32 ref) const {
 
 quint32 RowBlock::add(Shared value) {
     if (m_shared.capacity() == 0)
-        m_shared.reserve(256);
+        takeSharedRoom();
     m_shared.push_back(std::move(value));
     return quint32(m_shared.size() - 1);
 }

@@ -94,9 +94,9 @@ public:
     // The memory of freed blocks is kept for the next ones (up to a bound)
     // and handed back to the system here.
     static void releaseSpare();
-    // The same for the chunks alone: the pieces a list's start grows through
-    // and the table of shared texts (a few MB) stay, so that the first fill
-    // after a pause does not take them fresh from the system, page by page.
+    // The same for the chunks alone: the pieces a list's start grows through,
+    // the table of shared texts and the room of their values (a few MB) stay, so that the first
+    // fill after a pause does not take them fresh from the system, page by page.
     static void releaseSpareChunks();
 
 private:
@@ -193,6 +193,11 @@ private:
     static std::vector<Slot>& keptSlots(); // under the spare memory's lock
     static std::vector<Slot> takeSlots();
     static void giveSlots(std::vector<Slot> table);
+    // So is the room of the shared values (a large list's thousands of days
+    // and breeds): grown afresh, it took its pages from the system in every
+    // fill.
+    static std::vector<Shared>& keptSharedRoom(); // under the spare memory's lock
+    void takeSharedRoom();
 
     void growRows();
     quint32* rowAt(size_t row) const {

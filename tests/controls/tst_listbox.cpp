@@ -1046,7 +1046,8 @@ void TestListBox::largeBlocksKeepEveryText() {
 // The shared texts of a block are found by their whole key in their own
 // table: keys that differ in one byte anywhere, in length alone, or only
 // beyond their first 16 bytes are told apart; a second block (which builds
-// on the table the first one left) meets none of the first one's keys.
+// on the table and the room of values the first one left) meets none of the
+// first one's keys or values.
 void TestListBox::sharedTextsFoundByTheirWholeKey() {
     std::vector<std::string> keys;
     for (size_t length = 0; length <= 40; ++length) {
