@@ -12,7 +12,9 @@
 //     time until the progress window is on screen and until the program goes
 //     on with every index built, beside the shell running the same CREATE
 //     INDEX statements in one transaction on another copy (same key, same
-//     page cache), and beside a later opening of the indexed file;
+//     page cache), and beside a later opening of the indexed file: up to
+//     three rounds (N), program and shell in turns, the round whose ratio
+//     is the median counts;
 //   - DoPanel_Central (the address and the five lists), median of N runs
 //     (default 5), beside the shell running the five lists' statements (the
 //     sum of each one's median), and each list's own loader beside its
@@ -41,6 +43,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
 #include <optional>
@@ -100,56 +103,99 @@ int main(int argc, char** argv) {
 
     // ---- the first opening
     if (opening) {
+        // Rounds of the program and the shell, in turns (the shell first in
+        // every other round), each on a fresh copy: a slower minute of the
+        // machine then meets both.
         const QString shellCopy = home.filePath(QStringLiteral("shell.sqlite"));
-        if (!copyFile(database, live) || !copyFile(database, shellCopy))
-            return 1;
-        Bench::dropIndexes(live);
-        Bench::dropIndexes(shellCopy);
-        const double shell = shellTransactionMs(sqlcipher, shellCopy, Indexes::statements());
-        QFile::remove(shellCopy);
-
+        QList<double> shellMs;
+        QList<double> wholeMs;
+        QList<double> progressMs;
+        QList<double> askedMs;
+        const auto shellRound = [&] {
+            if (!copyFile(database, shellCopy))
+                return false;
+            Bench::dropIndexes(shellCopy);
+            shellMs.append(shellTransactionMs(sqlcipher, shellCopy, Indexes::statements()));
+            QFile::remove(shellCopy);
+            return true;
+        };
         // The window is seen by a timer that fires whenever the waiting
         // program lets its events run.
-        QElapsedTimer clockStart;
-        double firstProgress = -1;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (firstProgress >= 0)
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == QLatin1String("IndexProgress") && window->isVisible())
-                    firstProgress = Bench::elapsedMs(clockStart);
-        });
-        // The moment the opening asks which indexes the file lacks.
-        std::atomic<qint64> asked{-1};
-        Database::setTracer([&](const QString& sql) {
-            if (asked < 0 && sql.startsWith(QLatin1String(
-                                 "SELECT name FROM sqlite_master WHERE type = 'index'")))
-                asked = clockStart.nsecsElapsed();
-        });
-        poll.start(1);
-        clockStart.start();
-        const bool started = application.Event_Open();
-        const double whole = Bench::elapsedMs(clockStart);
-        poll.stop();
-        Database::setTracer({});
-        if (!started) {
-            print(QStringLiteral("the program did not start\n"));
-            return 1;
+        const auto programRound = [&] {
+            if (!copyFile(database, live))
+                return false;
+            Bench::dropIndexes(live);
+            QElapsedTimer clockStart;
+            double firstProgress = -1;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (firstProgress >= 0)
+                    return;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->objectName() == QLatin1String("IndexProgress") &&
+                        window->isVisible())
+                        firstProgress = Bench::elapsedMs(clockStart);
+            });
+            // The moment the opening asks which indexes the file lacks.
+            std::atomic<qint64> asked{-1};
+            Database::setTracer([&](const QString& sql) {
+                if (asked < 0 && sql.startsWith(QLatin1String(
+                                     "SELECT name FROM sqlite_master WHERE type = 'index'")))
+                    asked = clockStart.nsecsElapsed();
+            });
+            poll.start(1);
+            clockStart.start();
+            const bool started = application.Event_Open();
+            wholeMs.append(Bench::elapsedMs(clockStart));
+            poll.stop();
+            Database::setTracer({});
+            if (!started) {
+                print(QStringLiteral("the program did not start\n"));
+                return false;
+            }
+            progressMs.append(firstProgress);
+            askedMs.append(asked / 1e6);
+            application.DB().close();
+            application.ReleaseDataFolder();
+            return true;
+        };
+        const int rounds = std::min(runs, 3);
+        for (int round = 0; round < rounds; ++round) {
+            const bool shellFirst = round % 2 == 0;
+            if (!(shellFirst ? shellRound() && programRound() : programRound() && shellRound()))
+                return 1;
         }
-        application.DB().close();
-        application.ReleaseDataFolder();
         const double later = timeMs([&] { application.Event_Open(); });
+        // The round whose ratio is the median (the higher of two): program
+        // and shell of one round met the same minute of the machine.
+        QList<int> byRatio;
+        for (int round = 0; round < rounds; ++round)
+            byRatio.append(round);
+        std::sort(byRatio.begin(), byRatio.end(), [&](int a, int b) {
+            return wholeMs.at(a) * shellMs.at(b) < wholeMs.at(b) * shellMs.at(a);
+        });
+        const int middle = byRatio.at(rounds / 2);
+        const double whole = wholeMs.at(middle);
+        const double shell = shellMs.at(middle);
+        const double firstProgress = median(progressMs);
 
-        print(QStringLiteral("\nfirst opening without the list indexes (%1 statements)\n")
-                  .arg(Indexes::statements().size()));
+        print(QStringLiteral("\nfirst opening without the list indexes (%1 statements), the "
+                             "round of the median ratio of %2\n")
+                  .arg(Indexes::statements().size())
+                  .arg(rounds));
         print(QStringLiteral("  progress window shown     %1 ms (a later opening: %2 ms); "
                              "the missing indexes asked for at %3 ms\n")
-                  .arg(Bench::ms(firstProgress), Bench::ms(later), Bench::ms(asked / 1e6)));
+                  .arg(Bench::ms(firstProgress), Bench::ms(later), Bench::ms(median(askedMs))));
         print(QStringLiteral("  indexes built, going on   %1 ms; the shell, same statements "
                              "in one transaction: %2 ms (%3)\n")
                   .arg(Bench::ms(whole), Bench::ms(shell))
                   .arg(shell > 0 ? whole / shell : 0.0, 0, 'f', 2));
+        QStringList each;
+        for (int round = 0; round < rounds; ++round)
+            each.append(QStringLiteral("%1 / %2 ms")
+                            .arg(Bench::ms(wholeMs.at(round)), Bench::ms(shellMs.at(round))));
+        print(QStringLiteral("  each round, program / shell: %1\n")
+                  .arg(each.join(QStringLiteral("; "))));
         Bench::figure(QStringLiteral("open.first_progress"), firstProgress, QStringLiteral("ms"),
                       QStringLiteral("later opening"), later);
         Bench::figure(QStringLiteral("open.unindexed"), whole, QStringLiteral("ms"),
