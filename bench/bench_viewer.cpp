@@ -58,7 +58,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using Bench::print;
 
@@ -340,6 +342,22 @@ int main(int argc, char** argv) {
                     .arg(bare.pageCount())
                     .arg(seconds(rendering), seconds(reference))
                     .arg(last / reference, 0, 'f', 2));
+            // Beside it the same loop resting 10 ms before each page as the
+            // worker does: the engine then draws each page after a pause,
+            // with caches other work has had meanwhile.
+            using Clock = std::chrono::steady_clock;
+            auto restEnds = Clock::now() + std::chrono::milliseconds(10);
+            loop.restart();
+            for (int page = 0; page < bare.pageCount(); ++page) {
+                std::this_thread::sleep_until(restEnds);
+                bare.render(page, ViewerState::thumbnailSize(bare.pagePointSize(page)));
+                restEnds = Clock::now() + std::chrono::milliseconds(10);
+            }
+            const double resting = loop.nsecsElapsed() / 1e9;
+            print(QStringLiteral("resting loop the same, resting 10 ms before each page, in %1; "
+                                 "the viewer at %2 of it\n")
+                      .arg(seconds(resting))
+                      .arg(last / resting, 0, 'f', 2));
             Bench::figure(QStringLiteral("viewer.thumbs"), last * 1000, QStringLiteral("ms"),
                           QStringLiteral("render loop"), reference * 1000);
             Bench::figure(QStringLiteral("viewer.peak"), peakDuring / 1024.0, QStringLiteral("MB"));
