@@ -34,6 +34,22 @@ Spare& spare() {
     return kept;
 }
 
+// A table a block builds with and leaves for the next one (kept under the
+// spare memory's lock): taken as it was left, given back when it has more
+// room than the one kept.
+template <typename T> std::vector<T> takeKept(std::vector<T>& kept) {
+    std::vector<T> taken;
+    const std::lock_guard<std::mutex> locked(spare().lock);
+    taken.swap(kept);
+    return taken;
+}
+
+template <typename T> void keepLarger(std::vector<T>& kept, std::vector<T>& given) {
+    const std::lock_guard<std::mutex> locked(spare().lock);
+    if (given.capacity() > kept.capacity())
+        kept.swap(given);
+}
+
 char* mapChunk(size_t bytes) {
 #if defined(__linux__)
     // Aligned to its size, so that the system can back it with one large
@@ -213,10 +229,7 @@ void RowBlock::freePieces() {
     m_bytePieces.clear();
     if (m_shared.capacity() > 0) {
         m_shared.clear();
-        Spare& kept = spare();
-        const std::lock_guard<std::mutex> locked(kept.lock);
-        if (m_shared.capacity() > keptSharedRoom().capacity())
-            keptSharedRoom().swap(m_shared);
+        keepLarger(keptSharedRoom(), m_shared);
     }
 }
 
@@ -226,11 +239,7 @@ std::vector<RowBlock::Shared>& RowBlock::keptSharedRoom() {
 }
 
 void RowBlock::takeSharedRoom() {
-    {
-        Spare& kept = spare();
-        const std::lock_guard<std::mutex> locked(kept.lock);
-        m_shared.swap(keptSharedRoom());
-    }
+    m_shared = takeKept(keptSharedRoom());
     if (m_shared.capacity() == 0)
         m_shared.reserve(256);
 }
@@ -355,21 +364,9 @@ std::vector<RowBlock::Slot>& RowBlock::keptSlots() {
 }
 
 std::vector<RowBlock::Slot> RowBlock::takeSlots() {
-    std::vector<Slot> table;
-    {
-        Spare& kept = spare();
-        const std::lock_guard<std::mutex> locked(kept.lock);
-        table.swap(keptSlots());
-    }
+    std::vector<Slot> table = takeKept(keptSlots());
     std::fill(table.begin(), table.end(), Slot{{{0, 0}, 0}, kEmpty, 0, 0, 0});
     return table;
-}
-
-void RowBlock::giveSlots(std::vector<Slot> table) {
-    Spare& kept = spare();
-    const std::lock_guard<std::mutex> locked(kept.lock);
-    if (table.size() > keptSlots().size())
-        keptSlots().swap(table);
 }
 
 void RowBlock::keepShared(const Key& key, int table, std::string_view text, quint32 id) {
@@ -471,7 +468,7 @@ void RowBlock::reorder(const std::vector<int>& order) {
 
 void RowBlock::finish() {
     if (m_slotsUsed > 0)
-        giveSlots(std::move(m_slots));
+        keepLarger(keptSlots(), m_slots);
     std::vector<Slot>().swap(m_slots);
     std::string().swap(m_keys);
     m_slotsUsed = 0;

@@ -95,8 +95,9 @@ public:
     // and handed back to the system here.
     static void releaseSpare();
     // The same for the chunks alone: the pieces a list's start grows through,
-    // the table of shared texts and the room of their values (a few MB) stay, so that the first
-    // fill after a pause does not take them fresh from the system, page by page.
+    // the table of shared texts and the room of their values (a few MB) stay,
+    // so that the first fill after a pause does not take them fresh from the
+    // system, page by page.
     static void releaseSpareChunks();
 
 private:
@@ -157,8 +158,9 @@ private:
             made.head[0] = word(key.data(), length);
         } else {
             std::memcpy(&made.head[0], key.data(), 8);
-            made.head[1] = length <= 16 ? word(key.data() + 8, length - 8) : 0;
-            if (length > 16)
+            if (length <= 16)
+                made.head[1] = word(key.data() + 8, length - 8);
+            else
                 std::memcpy(&made.head[1], key.data() + 8, 8);
         }
         quint64 hash = ((quint64(quint32(table)) << 32) ^ length) * kMul;
@@ -191,8 +193,7 @@ private:
     // list meets thousands of shared texts, and a fresh table of that size
     // costs more in page faults than its look-ups.
     static std::vector<Slot>& keptSlots(); // under the spare memory's lock
-    static std::vector<Slot> takeSlots();
-    static void giveSlots(std::vector<Slot> table);
+    static std::vector<Slot> takeSlots();  // the kept table, emptied
     // So is the room of the shared values (a large list's thousands of days
     // and breeds): grown afresh, it took its pages from the system in every
     // fill.
