@@ -102,6 +102,9 @@ public:
 
     bool typing() const { return mTyping; }
 
+    // Reads the typed text; false (typing on, the mark shown) when refused.
+    bool finish() { return !mTyping || mOwner->typingDone(lineEdit()->text()); }
+
     // The typing is over; what the field holds shows again as a date.
     void endTyping() {
         if (!mTyping)
@@ -261,9 +264,6 @@ private:
         mFresh = false;
     }
 
-    // Reads the typed text; false (typing on, the mark shown) when refused.
-    bool finish() { return !mTyping || mOwner->typingDone(lineEdit()->text()); }
-
     // A refused text when the focus leaves: the earlier date shows again,
     // and the mark stays.
     void giveUp() {
@@ -334,6 +334,12 @@ void DateControl::SetDate(const QDate& date) {
         setValue(true, date);
     else if (mEmptyDates)
         setValue(false, QDate());
+}
+
+bool DateControl::EndTyping() {
+    if (mEdit->typing())
+        mEdit->finish();
+    return !Refused();
 }
 
 void DateControl::SetNoDate() {

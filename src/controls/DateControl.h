@@ -79,6 +79,15 @@ public:
     // otherwise empty.
     QString ErrorMessage() const { return mError; }
 
+    // Whether the field holds a typed text it refused (its mark is shown).
+    bool Refused() const { return !mError.isEmpty(); }
+
+    // Ends a typing in progress as leaving the field would: a text that reads
+    // as a date becomes the value; one that does not is refused (the mark, the
+    // earlier date kept). False while the field holds a refused typing, also
+    // one refused before.
+    bool EndTyping();
+
 Q_SIGNALS:
     void ValueChanged();
 
