@@ -11,7 +11,8 @@ using ReportParts::caption;
 MedicTodayReport::MedicTodayReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the day, the address and the captions over a rule
-    // (the name's caption and the name end 1 mm before the medication)
+    // (the name's caption, the name and the genre end 1 mm before the
+    // medication)
     NameLabel = label("NameLabel", 5, 19.5, 18.95, 4.54, caption(Strings::kPet_Name()), 11, Middle);
     MedicationLabel = label("MedicationLabel", 24.95, 19.5, 31.75, 4.54, caption(Strings::kMedication()), 11, Middle);
     OrgaLabel = ReportParts::orgaLabel(*this);

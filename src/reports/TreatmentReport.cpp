@@ -12,9 +12,7 @@ using ReportParts::caption;
 TreatmentReport::TreatmentReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the title, the address, the headings and the number
-    // The title reaches to 1 mm before the animal number: the name is what
-    // it is there for.
-    Field1 = field("Field1", 5, 5, 63.03, 10, QStringLiteral("name"), 18, Bold);
+    Field1 = field("Field1", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold);
     Field1->BeforePrinting = [this](ReportControl& c) { Field1_BeforePrinting(c); };
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
     Label2 = label("Label2", 25, 19.5, 15, 4.54, caption(Strings::kTreatment_Diagnosis()), 11, Middle);
