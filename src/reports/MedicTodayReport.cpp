@@ -30,7 +30,7 @@ MedicTodayReport::MedicTodayReport(ReportSource source) : mSource(source) {
     Field1 = field("Field1", 5, 5.91, 18.95, 4.54, QStringLiteral("genre"), 9, Right | Wrap);
     Field2 = field("Field2", 175, 0.91, 31.57, 4.54, QStringLiteral("date_end"), 9, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 175, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap);
+    Field3 = field("Field3", 175, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap | Number);
 
     // page footer: the page number
     PageNrLabel = pageNumber("PageNrLabel", 185, 1, 20, 5, 11, Right | Middle);

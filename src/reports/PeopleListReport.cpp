@@ -24,7 +24,7 @@ PeopleListReport::PeopleListReport(ReportSource source) : mSource(source) {
     // body: one line per person between two grey rules
     Lastname_Field = field("Lastname_Field", 5, 1.5, 24, 3, QStringLiteral("lastname"), 9);
     Firstname_Field = field("Firstname_Field", 30, 1.5, 20, 3, QStringLiteral("firstname"), 9);
-    ZIP_Field = field("ZIP_Field", 99, 1.5, 12, 3, QStringLiteral("zip"), 9);
+    ZIP_Field = field("ZIP_Field", 99, 1.5, 12, 3, QStringLiteral("zip"), 9, Number);
     Street_Field = field("Street_Field", 51, 1.5, 38, 3, QStringLiteral("street"), 9);
     Country_Field = field("Country_Field", 90, 1.5, 8, 3, QStringLiteral("country"), 9);
     HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kListRuleGrey);

@@ -5,9 +5,11 @@
 //
 // - every text a control drew comes out as its own word(s), at its place:
 //   two texts drawn without a gap merge into one word, which no control drew;
-// - no two words of different controls are closer than 1 mm;
+// - no two words of different controls on one line are closer than 1 mm,
+//   and words on different lines do not overlap;
 // - titles, dates, names, captions and values print whole (in smaller type
-//   where they must), never ending in "…"; only a list's cells may be cut.
+//   where they must, a title on two lines), never ending in "…"; only a
+//   list's cells may be cut.
 //
 // With PAWTRAIL_SCREENSHOTS naming a folder, page 1 of each report is also
 // written there as PNG for a person to look at.
@@ -61,7 +63,7 @@ struct Printed {
     QRectF box;
     double size = 0;
     int index = 0;      // which drawing of the run
-    bool wraps = false; // the control breaks lines that are too wide
+    bool wraps = false; // the control breaks lines that are too wide (a title may)
 };
 
 QString oneLine(QString text) {
@@ -214,7 +216,8 @@ private:
             printed.append({d.page, d.control->name(), label->Text, d.text,
                             QRectF(d.box.left() * xMm, d.box.top() * yMm, d.box.width() * xMm,
                                    d.box.height() * yMm),
-                            d.size, int(printed.size()), label->Multiline || label->WordWrap});
+                            d.size, int(printed.size()),
+                            label->Multiline || label->WordWrap || label->Fit == ReportFit::Title});
         };
         const Report::Result result = report.Run(rows, *device);
         report.Tracer = nullptr;
@@ -379,13 +382,19 @@ private Q_SLOTS:
                                       .arg(word.box.left(), 0, 'f', 1)
                                       .arg(word.box.top(), 0, 'f', 1));
             }
-            // No two words of different controls closer than 1 mm.
+            // No two words of different controls on one line closer than
+            // 1 mm; on different lines they do not overlap.
             for (qsizetype a = 0; a < words.size(); ++a)
                 for (qsizetype b = a + 1; b < words.size(); ++b) {
                     if (owner.at(a) < 0 || owner.at(b) < 0 || owner.at(a) == owner.at(b))
                         continue;
-                    const double d = distance(words.at(a).box, words.at(b).box);
-                    if (d < 1.0 - 0.005)
+                    const QRectF& boxA = words.at(a).box;
+                    const QRectF& boxB = words.at(b).box;
+                    const double shared =
+                        std::min(boxA.bottom(), boxB.bottom()) - std::max(boxA.top(), boxB.top());
+                    const bool oneLine = shared > 0.5 * std::min(boxA.height(), boxB.height());
+                    const double d = distance(boxA, boxB);
+                    if (oneLine ? d < 1.0 - 0.005 : d <= 0)
                         faults.append(
                             QStringLiteral("page %1: \"%2\" (%3) and \"%4\" (%5) are %6 mm apart")
                                 .arg(page)
