@@ -8,7 +8,8 @@
 // - words of different controls on one line keep 1 mm between them, and
 //   words on different lines do not overlap;
 // - titles, dates, names, captions and values print whole (in smaller type
-//   where they must), never ending in "…"; only a list's cells may be cut;
+//   where they must, a title on two lines), never ending in "…"; only a
+//   list's cells may be cut, and a heading the layout table names;
 // - the layout is the one of tests/reports/data/layouts.md: each control's
 //   box, the box the engine drew it in, the place of its words in the PDF
 //   (within the box, at the edge its alignment gives) and their type size
@@ -530,7 +531,7 @@ private:
     // line in the body, not a date or number), a date or number that does
     // not fit even at the floor, or a control named so.
     static bool mayBeCut(const Printed& p, const QString& exception) {
-        if (exception == QLatin1String("cut"))
+        if (exception.endsWith(QLatin1String(" cut")))
             return true;
         if (p.fit == ReportFit::Figure)
             return std::abs(p.size - kReportFloorPt) < kSamePt;
@@ -796,21 +797,23 @@ private:
                             std::max(columnWidest.value(p.control), widest * own / p.size);
                     continue;
                 }
-                if (!named.isEmpty()) {
-                    bool ok = false;
-                    const double points = named.toDouble(&ok);
-                    if (ok && std::abs(p.size - points) > kSamePt)
-                        wrongSize(QStringLiteral("it is named to print in %1 pt").arg(named));
-                    if (named == QLatin1String("cut") &&
-                        (!cut || std::abs(p.size - kReportFloorPt) > kSamePt))
-                        wrongSize(QStringLiteral("it is named to be cut at the floor"));
-                    if (named == QLatin1String("two lines") && lines.size() == 2) {
+                if (!named.isEmpty() && named != QLatin1String("two lines")) {
+                    // "10.25": in that size; "7 cut": cut with "…" in that size
+                    const bool namedCut = named.endsWith(QLatin1String(" cut"));
+                    const double points = QStringView(named).left(named.indexOf(u' ')).toDouble();
+                    if (std::abs(p.size - points) > kSamePt)
+                        wrongSize(QStringLiteral("it is named to print in %1 pt").arg(points));
+                    if (namedCut != cut)
+                        wrongSize(namedCut ? QStringLiteral("it is named to be cut")
+                                           : QStringLiteral("it is not named to be cut"));
+                    continue;
+                }
+                if (named == QLatin1String("two lines")) {
+                    if (lines.size() == 2) {
                         if (p.size > own + kSamePt || p.size < kReportFloorPt - kSamePt)
                             wrongSize(QStringLiteral("a title on two lines"));
                         continue;
                     }
-                    if (named != QLatin1String("two lines"))
-                        continue;
                 }
                 if (p.size > own + kSamePt)
                     wrongSize(QStringLiteral("larger than its own"));
