@@ -64,6 +64,9 @@ struct Printed {
     double size = 0;
     int index = 0;      // which drawing of the run
     bool wraps = false; // the control breaks lines that are too wide (a title may)
+    ReportFit fit = ReportFit::Shrink;
+    double own = 0;    // the control's own size
+    bool body = false; // drawn in a band of the body
 };
 
 QString oneLine(QString text) {
@@ -79,8 +82,8 @@ double distance(const QRectF& a, const QRectF& b) {
 
 // The shelter of the fixture: the animal "2025-Katze-0033" with its whole
 // record (rehomed, and dead), its former and its new owner, treatments,
-// medications, tests and diary entries, and the animal "2025-Hund-0117" in
-// care with two medications of this week.
+// medications, tests and diary entries, and the animals "2025-Hund-0117"
+// and "2025-Katze-0040" in care with medications of this week.
 struct Shelter {
     QString pet;
 
@@ -176,6 +179,20 @@ struct Shelter {
                               {"dosage", S("0,1 ml je kg Körpergewicht einmal täglich")},
                               {"date_start", S("2027-09-01")},
                               {"date_end", S(end)}});
+        // Each word of the name fits the schedules' name box, the whole
+        // name does not.
+        const QString cat = ListData::pet(db, {{"petID", S("2025-Katze-0040")},
+                                               {"name", S("Mister Whiskers")},
+                                               {"genre", S("Katze")},
+                                               {"intake_day", S("2025-10-01")},
+                                               {"day_of_death", QString()},
+                                               {"rehome_day", QString()}});
+        ListData::insert(db, QStringLiteral("medication"),
+                         {{"pet_GUID", cat},
+                          {"medication", S("Prednisolon 5 mg")},
+                          {"dosage", S("eine Tablette morgens")},
+                          {"date_start", S("2027-09-01")},
+                          {"date_end", S("2027-12-31")}});
     }
 };
 
@@ -209,6 +226,7 @@ private:
         QPagedPaintDevice* device = document.PageGraphics();
         const double xMm = 25.4 / device->logicalDpiX();
         const double yMm = 25.4 / device->logicalDpiY();
+        const QList<ReportControl*> body = report.body()->controls();
         report.Tracer = [&](const Report::Drawn& d) {
             const auto* label = dynamic_cast<const ReportLabel*>(d.control);
             if (!label)
@@ -217,7 +235,9 @@ private:
                             QRectF(d.box.left() * xMm, d.box.top() * yMm, d.box.width() * xMm,
                                    d.box.height() * yMm),
                             d.size, int(printed.size()),
-                            label->Multiline || label->WordWrap || label->Fit == ReportFit::Title});
+                            label->Multiline || label->WordWrap || label->Fit == ReportFit::Title,
+                            label->Fit, label->TextSize,
+                            body.contains(const_cast<ReportControl*>(d.control))});
         };
         const Report::Result result = report.Run(rows, *device);
         report.Tracer = nullptr;
@@ -226,40 +246,10 @@ private:
         return printed;
     }
 
-private Q_SLOTS:
-    void cleanup() {
-        QLocale::setDefault(QLocale::c());
-        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    }
-
-    void everyReport_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("report");
-        // The controls that are a list's cells: these may be cut with "…".
-        QTest::addColumn<QStringList>("cells");
-        const QStringList reports = {"PetListReport",    "IntakeReport",    "RehomeReport",
-                                     "PeopleListReport", "PetDataReport",   "TreatmentReport",
-                                     "MedicReport",      "TestReport",      "DiaryReport",
-                                     "MedicWeekReport",  "MedicTodayReport"};
-        const QHash<QString, QStringList> cells = {
-            {"PetListReport",
-             {"Name_Field", "Genre_Field", "Breed_Field", "Field1", "Neutered_Field",
-              "Transponder_Field", "Size_Field"}},
-            {"IntakeReport", {"Kind_Field", "Name_Field", "Genre_Field", "Breed_Field"}},
-            {"RehomeReport", {"Kind_Field", "Field1", "Genre_Field", "Breed_Field"}},
-            {"PeopleListReport",
-             {"Lastname_Field", "Firstname_Field", "Street_Field", "Country_Field", "ZIP_Field",
-              "City_Field", "Status_Field", "Transponder_Field", "Weight_Field"}},
-        };
-        for (const char* language : {"en", "de"})
-            for (const QString& report : reports)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, report)))
-                    << QString::fromLatin1(language) << report << cells.value(report);
-    }
-    void everyReport() {
-        QFETCH(QString, language);
-        QFETCH(QString, report);
-        QFETCH(QStringList, cells);
+    // Prints `report` in `language` over the fixture's shelter into `pdf`;
+    // what each control drew (nothing when the report did not run).
+    static QList<Printed> printReport(const QString& language, const QString& report,
+                                      const QString& pdf) {
         ListHome home(language);
         QLocale::setDefault(QLocale(language == QLatin1String("de") ? QStringLiteral("de_DE")
                                                                     : QStringLiteral("en_US")));
@@ -311,16 +301,52 @@ private Q_SLOTS:
             made = std::make_unique<MedicTodayReport>();
             held = medical.schedule(MedicalStore::Period::Today, QString(), kToday);
         }
-        const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(report, language));
-        QList<Printed> printed;
         if (statement) {
             StatementRows rows(std::move(statement));
-            printed = print(*made, rows, pdf);
-        } else {
-            QVERIFY(held.rowCount() >= 2);
-            HeldRows rows(held);
-            printed = print(*made, rows, pdf);
+            return print(*made, rows, pdf);
         }
+        if (held.rowCount() < 2)
+            return {};
+        HeldRows rows(held);
+        return print(*made, rows, pdf);
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        QLocale::setDefault(QLocale::c());
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+    }
+
+    void everyReport_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("report");
+        // The controls that are a list's cells: these may be cut with "…".
+        QTest::addColumn<QStringList>("cells");
+        const QStringList reports = {"PetListReport",    "IntakeReport",    "RehomeReport",
+                                     "PeopleListReport", "PetDataReport",   "TreatmentReport",
+                                     "MedicReport",      "TestReport",      "DiaryReport",
+                                     "MedicWeekReport",  "MedicTodayReport"};
+        const QHash<QString, QStringList> cells = {
+            {"PetListReport",
+             {"Name_Field", "Genre_Field", "Breed_Field", "Field1", "Neutered_Field",
+              "Size_Field"}},
+            {"IntakeReport", {"Kind_Field", "Name_Field", "Genre_Field", "Breed_Field"}},
+            {"RehomeReport", {"Kind_Field", "Field1", "Genre_Field", "Breed_Field"}},
+            {"PeopleListReport",
+             {"Lastname_Field", "Firstname_Field", "Street_Field", "Country_Field", "ZIP_Field",
+              "City_Field", "Status_Field", "Transponder_Field", "Weight_Field"}},
+        };
+        for (const char* language : {"en", "de"})
+            for (const QString& report : reports)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, report)))
+                    << QString::fromLatin1(language) << report << cells.value(report);
+    }
+    void everyReport() {
+        QFETCH(QString, language);
+        QFETCH(QString, report);
+        QFETCH(QStringList, cells);
+        const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(report, language));
+        const QList<Printed> printed = printReport(language, report, pdf);
         QVERIFY2(!printed.isEmpty(), "the report did not run");
         if (m_shots.wanted()) {
             QVERIFY(PdfText::picture(pdf, 1, m_shots.file(report, QString())));
@@ -345,6 +371,23 @@ private Q_SLOTS:
                 given.startsWith(drawn.chopped(1).trimmed()))
                 continue;
             faults.append(QStringLiteral("%1 drew \"%2\" for \"%3\"").arg(p.control, drawn, given));
+        }
+        // A list's cell keeps its own size; a date or a number of the body
+        // prints in one size on each page.
+        QHash<QString, double> figureSizes; // by page and control
+        for (const Printed& p : std::as_const(printed)) {
+            if (cells.contains(p.control) && p.size != p.own)
+                faults.append(
+                    QStringLiteral("%1 drew \"%2\" in %3 pt").arg(p.control, p.drawn).arg(p.size));
+            if (!p.body || p.fit != ReportFit::Figure)
+                continue;
+            const QString key = QStringLiteral("%1 on page %2").arg(p.control).arg(p.page);
+            if (figureSizes.value(key, p.size) != p.size)
+                faults.append(QStringLiteral("%1 prints in %2 and %3 pt")
+                                  .arg(key)
+                                  .arg(figureSizes.value(key))
+                                  .arg(p.size));
+            figureSizes.insert(key, p.size);
         }
 
         const int pages = PdfText::pages(pdf);
@@ -405,6 +448,120 @@ private Q_SLOTS:
         }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // Texts of the fixture that show how the reports fit them, each as the
+    // tracer saw it and, read back from page 1 of the PDF, in the size its
+    // words' boxes give against the page number's: names that wrap before
+    // they shrink, a title on two lines, the long date, a list's cell cut in
+    // its own size, and a page's dates and animal numbers in one size.
+    void fittedTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("given"); // empty: every text of the control on page 1
+        // "*": cut with "…"; "2": whole on two lines; empty: as given
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<double>("smallest");
+        QTest::addColumn<double>("largest");
+        for (const char* language : {"en", "de"}) {
+            for (const char* schedule : {"MedicWeekReport", "MedicTodayReport"}) {
+                const QString row = QStringLiteral("%1 %2 ").arg(language, schedule);
+                QTest::newRow(qPrintable(row + "each word fits: two lines in 9 pt"))
+                    << language << schedule << "NameField"
+                    << "Mister Whiskers"
+                    << "Mister\nWhiskers" << 9.0 << 9.0;
+                QTest::newRow(qPrintable(row + "a word wider than the box: its size"))
+                    << language << schedule << "NameField" << S("Bartholomäus Wuschelpfote")
+                    << S("Bartholomäus\nWuschelpfote") << 8.0 << 8.5;
+            }
+            const QString row = QStringLiteral("%1 ").arg(language);
+            QTest::newRow(qPrintable(row + "a last name too long: cut in 9 pt"))
+                << language << "PeopleListReport"
+                << "Lastname_Field" << S("Schmidt-Oberhausen") << "*" << 9.0 << 9.0;
+            QTest::newRow(qPrintable(row + "a postal code")) << language << "PeopleListReport"
+                                                             << "ZIP_Field"
+                                                             << "41061" << QString() << 9.0 << 9.0;
+            QTest::newRow(qPrintable(row + "the intake list's dates: one size"))
+                << language << "IntakeReport"
+                << "Date_Field" << QString() << QString() << 7.0 << 9.0;
+            QTest::newRow(qPrintable(row + "the intake list's numbers: one size"))
+                << language << "IntakeReport"
+                << "ID_Field" << QString() << QString() << 7.0 << 9.0;
+        }
+        // The day's box is 63.5 mm wide on the weekly schedule, 66.67 mm on
+        // the daily one.
+        QTest::newRow("de MedicWeekReport the long date")
+            << "de"
+            << "MedicWeekReport"
+            << "DateLabel" << S("Donnerstag, 30. September 2027") << QString() << 11.5 << 11.5;
+        QTest::newRow("de MedicTodayReport the long date")
+            << "de"
+            << "MedicTodayReport"
+            << "DateLabel" << S("Donnerstag, 30. September 2027") << QString() << 12.0 << 12.0;
+        QTest::newRow("de a title on two lines")
+            << "de"
+            << "TreatmentReport"
+            << "Field1" << S("Behandlung: Rüdiger Prüfhund vom Lindenhof") << "2" << 7.0 << 12.0;
+    }
+    void fittedTexts() {
+        QFETCH(QString, language);
+        QFETCH(QString, report);
+        QFETCH(QString, control);
+        QFETCH(QString, given);
+        QFETCH(QString, drawn);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        const QString pdf =
+            m_dir.filePath(QStringLiteral("fitted_%1_%2.pdf").arg(report, language));
+        const QList<Printed> printed = printReport(language, report, pdf);
+        QVERIFY2(!printed.isEmpty(), "the report did not run");
+        const QList<PdfText::Word> words = PdfText::words(pdf, 1);
+        // The page number, to measure by.
+        PdfText::Word number;
+        double numberSize = 0;
+        for (const Printed& p : printed)
+            if (p.page == 1 && p.control == QLatin1String("PageNrLabel")) {
+                numberSize = p.size;
+                for (const PdfText::Word& word : words)
+                    if (word.text == p.drawn && p.box.contains(word.box.center()))
+                        number = word;
+            }
+        QVERIFY(!number.text.isEmpty());
+
+        QList<double> sizes;
+        for (const Printed& p : printed) {
+            if (p.page != 1 || p.control != control || (!given.isEmpty() && p.given != given))
+                continue;
+            if (drawn == QLatin1String("*")) {
+                QVERIFY2(p.drawn.endsWith(QChar(0x2026)), qPrintable(p.drawn));
+                QVERIFY(p.given.startsWith(p.drawn.chopped(1)));
+            } else if (drawn == QLatin1String("2")) {
+                QCOMPARE(p.drawn.count(QLatin1Char('\n')), 1);
+                QCOMPARE(oneLine(p.drawn), p.given);
+            } else {
+                QCOMPARE(p.drawn, drawn.isEmpty() ? p.given : drawn);
+            }
+            QVERIFY2(p.size >= smallest && p.size <= largest,
+                     qPrintable(QStringLiteral("%1 in %2 pt").arg(p.drawn).arg(p.size)));
+            sizes.append(p.size);
+            // Read back, each of its words in that size.
+            int found = 0;
+            for (const PdfText::Word& word : words) {
+                if (!p.box.contains(word.box.center()) || !p.drawn.contains(word.text))
+                    continue;
+                ++found;
+                const double size = PdfText::pointSize(word, number, numberSize);
+                QVERIFY2(qAbs(size - p.size) < 0.1,
+                         qPrintable(QStringLiteral("%1: %2 pt, traced %3 pt")
+                                        .arg(word.text)
+                                        .arg(size)
+                                        .arg(p.size)));
+            }
+            QVERIFY2(found > 0, qPrintable(p.drawn));
+        }
+        QVERIFY(!sizes.isEmpty());
+        QCOMPARE(sizes.count(sizes.first()), sizes.size());
     }
 };
 
