@@ -527,15 +527,19 @@ private:
         return {};
     }
 
-    // Whether a text that does not fit may end in "…": a list's cell (one
-    // line in the body, not a date or number), a date or number that does
-    // not fit even at the floor, or a control named so.
+    // A list's cell: a text of one line in the body, not a date or number.
+    static bool isCell(const Printed& p) {
+        return p.section == QLatin1String("Body") && !p.wraps && p.fit == ReportFit::Shrink;
+    }
+
+    // Whether a text that does not fit may end in "…": a list's cell, a date
+    // or number that does not fit even at the floor, or a control named so.
     static bool mayBeCut(const Printed& p, const QString& exception) {
         if (exception.endsWith(QLatin1String(" cut")))
             return true;
         if (p.fit == ReportFit::Figure)
             return std::abs(p.size - kReportFloorPt) < kSamePt;
-        return p.section == QLatin1String("Body") && !p.wraps && p.fit == ReportFit::Shrink;
+        return isCell(p);
     }
 
     // What the type size of a word is measured against: the page number of
@@ -545,6 +549,14 @@ private:
         double points = 0;
         double sizeOf(const PdfText::Word& other) const {
             return PdfText::pointSize(other, word, points);
+        }
+        // The words that `p` drew: in its box, and below it as far as its
+        // lines reach.
+        QList<QList<PdfText::Word>> linesOf(const Printed& p,
+                                            const QList<PdfText::Word>& words) const {
+            const double lineMm = word.box.height() / points * p.size * 1.1;
+            const double lines = p.drawn.count(QLatin1Char('\n')) + 1;
+            return wordsIn(words, p.box, std::max(0.0, lines * lineMm - p.box.height()) + kLeeway);
         }
     };
     static Yardstick yardstick(const Run& run, const LayoutTables::Layout& layout, int page,
@@ -701,11 +713,7 @@ private:
                                            mm(drawnBox.width()), mm(drawnBox.height())));
 
                 // Its words in the PDF, within its box, line by line.
-                const QStringList drawnLines = p.drawn.split(QLatin1Char('\n'));
-                const double lineMm = measure.word.box.height() / measure.points * p.size * 1.1;
-                const double reach =
-                    std::max(0.0, drawnLines.size() * lineMm - p.box.height()) + kLeeway;
-                const QList<QList<PdfText::Word>> lines = wordsIn(words, p.box, reach);
+                const QList<QList<PdfText::Word>> lines = measure.linesOf(p, words);
                 QStringList found;
                 for (const auto& line : lines)
                     for (const PdfText::Word& word : line)
@@ -790,6 +798,8 @@ private:
                                       .arg(own)
                                       .arg(why));
                 };
+                if (isCell(p) && named.isEmpty() && std::abs(p.size - own) > kSamePt)
+                    wrongSize(QStringLiteral("a list's cell keeps its size, cut where it must"));
                 if (p.fit == ReportFit::Figure && p.section == QLatin1String("Body")) {
                     columnSizes[p.control].append(p.size);
                     if (!cut)
@@ -917,37 +927,104 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
-    // A name whose words each fit the name's box but which does not fit it
-    // on one line prints in its own size on two lines.
-    void nameOnTwoLines_data() {
+    // Texts of the fixture that show how the reports fit them, each as the
+    // tracer saw it and, read back from page 1 of the PDF, in the size its
+    // words' boxes give against the page number's: names that wrap before
+    // they shrink, a title on two lines, the long date, a list's cell cut in
+    // its own size, and a page's dates and animal numbers in one size.
+    void fittedTexts_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("report");
-        for (const char* language : {"en", "de"})
-            for (const char* report : {"MedicWeekReport", "MedicTodayReport"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, report)))
-                    << QString::fromLatin1(language) << QString::fromLatin1(report);
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("given"); // empty: every text of the control on page 1
+        // "*": cut with "…"; "2": whole on two lines; empty: as given
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<double>("smallest");
+        QTest::addColumn<double>("largest");
+        for (const char* language : {"en", "de"}) {
+            for (const char* schedule : {"MedicWeekReport", "MedicTodayReport"}) {
+                const QString row = QStringLiteral("%1 %2 ").arg(language, schedule);
+                QTest::newRow(qPrintable(row + "each word fits: two lines in 9 pt"))
+                    << language << schedule << "NameField"
+                    << "Mister Whiskers"
+                    << "Mister\nWhiskers" << 9.0 << 9.0;
+                QTest::newRow(qPrintable(row + "a word wider than the box: its size"))
+                    << language << schedule << "NameField" << S("Bartholomäus Wuschelpfote")
+                    << S("Bartholomäus\nWuschelpfote") << 8.0 << 8.5;
+            }
+            const QString row = QStringLiteral("%1 ").arg(language);
+            QTest::newRow(qPrintable(row + "a last name too long: cut in 9 pt"))
+                << language << "PeopleListReport"
+                << "Lastname_Field" << S("Schmidt-Oberhausen") << "*" << 9.0 << 9.0;
+            QTest::newRow(qPrintable(row + "a postal code")) << language << "PeopleListReport"
+                                                             << "ZIP_Field"
+                                                             << "41061" << QString() << 9.0 << 9.0;
+            QTest::newRow(qPrintable(row + "the intake list's dates: one size"))
+                << language << "IntakeReport"
+                << "Date_Field" << QString() << QString() << 7.0 << 9.0;
+            QTest::newRow(qPrintable(row + "the intake list's numbers: one size"))
+                << language << "IntakeReport"
+                << "ID_Field" << QString() << QString() << 7.0 << 9.0;
+        }
+        // The day's box is 63.5 mm wide on the weekly schedule, 66.67 mm on
+        // the daily one.
+        QTest::newRow("de MedicWeekReport the long date")
+            << "de"
+            << "MedicWeekReport"
+            << "DateLabel" << S("Donnerstag, 30. September 2027") << QString() << 11.5 << 11.5;
+        QTest::newRow("de MedicTodayReport the long date")
+            << "de"
+            << "MedicTodayReport"
+            << "DateLabel" << S("Donnerstag, 30. September 2027") << QString() << 12.0 << 12.0;
+        QTest::newRow("de a title on two lines")
+            << "de"
+            << "TreatmentReport"
+            << "Field1" << S("Behandlung: Rüdiger Prüfhund von Hohenschönhausen") << "2" << 7.0
+            << 12.0;
     }
-    void nameOnTwoLines() {
+    void fittedTexts() {
         QFETCH(QString, language);
         QFETCH(QString, report);
+        QFETCH(QString, control);
+        QFETCH(QString, given);
+        QFETCH(QString, drawn);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
         const Run run = runReport(language, report);
-        const auto it =
-            std::find_if(run.printed.cbegin(), run.printed.cend(), [](const Printed& p) {
-                return p.control == QLatin1String("NameField") &&
-                       p.given == QLatin1String("Mister Whiskers");
-            });
-        QVERIFY(it != run.printed.cend());
-        QCOMPARE(it->drawn, QStringLiteral("Mister\nWhiskers"));
-        QCOMPARE(it->size, 9.0);
-        const QList<PdfText::Word> words = PdfText::words(run.pdf, it->page);
-        const auto lines = wordsIn(words, it->box, 0);
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0).first().text, QStringLiteral("Mister"));
-        QCOMPARE(lines.at(1).first().text, QStringLiteral("Whiskers"));
-        const Yardstick measure = yardstick(run, m_layouts[report], it->page, words);
+        QVERIFY2(!run.printed.isEmpty(), "the report did not run");
+        const QList<PdfText::Word> words = PdfText::words(run.pdf, 1);
+        const Yardstick measure = yardstick(run, m_layouts[report], 1, words);
         QVERIFY(measure.points > 0);
-        for (const auto& line : lines)
-            QVERIFY(std::abs(measure.sizeOf(line.first()) - 9) < kSamePt);
+
+        QList<double> sizes;
+        for (const Printed& p : run.printed) {
+            if (p.page != 1 || p.control != control || (!given.isEmpty() && p.given != given))
+                continue;
+            if (drawn == QLatin1String("*")) {
+                QVERIFY2(p.drawn.endsWith(kEllipsis), qPrintable(p.drawn));
+                QVERIFY(p.given.startsWith(p.drawn.chopped(1)));
+            } else if (drawn == QLatin1String("2")) {
+                QCOMPARE(p.drawn.count(QLatin1Char('\n')), 1);
+                QCOMPARE(oneLine(p.drawn), p.given);
+            } else {
+                QCOMPARE(p.drawn, drawn.isEmpty() ? p.given : drawn);
+            }
+            QVERIFY2(p.size >= smallest && p.size <= largest,
+                     qPrintable(QStringLiteral("%1 in %2 pt").arg(p.drawn).arg(p.size)));
+            sizes.append(p.size);
+            // Read back: its lines in its box, each of its words in that size.
+            const auto lines = measure.linesOf(p, words);
+            QCOMPARE(lines.size(), p.drawn.count(QLatin1Char('\n')) + 1);
+            for (const auto& line : lines)
+                for (const PdfText::Word& word : line)
+                    QVERIFY2(std::abs(measure.sizeOf(word) - p.size) < kSamePt,
+                             qPrintable(QStringLiteral("%1: %2 pt, traced %3 pt")
+                                            .arg(word.text)
+                                            .arg(measure.sizeOf(word))
+                                            .arg(p.size)));
+        }
+        QVERIFY(!sizes.isEmpty());
+        QCOMPARE(sizes.count(sizes.first()), sizes.size());
     }
 };
 
