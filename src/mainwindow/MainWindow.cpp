@@ -773,12 +773,18 @@ void MainWindow::keepOnScreen() {
         qMax(kDesignedHeight, qMin(content.height(), available.height() - extraHeight)));
     setContentFrame(content);
 
-    QRect placed = frameGeometry();
+    const QRect frameNow = frameGeometry();
+    QRect placed = frameNow;
     placed.moveLeft(
         qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())));
     placed.moveTop(
         qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
-    move(placed.topLeft());
+    // Moved by its content, not by move(): before the window is first shown
+    // it knows no frame, and move() would then put the frame's top where the
+    // content belongs, pushing the window down by its title bar at every
+    // start.
+    if (placed != frameNow)
+        setGeometry(geometry().translated(placed.topLeft() - frameNow.topLeft()));
 }
 
 void MainWindow::Event_Close() {
