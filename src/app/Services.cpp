@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -65,6 +66,12 @@ bool Services::openFile(const QString& path) {
         return false;
     }
     return launch(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void Services::errorOutput(const QString& text, const QString& explanation) {
+    const QString line = explanation.isEmpty() ? text : text + QLatin1Char(' ') + explanation;
+    std::fprintf(stderr, "Pawtrail: %s\n", qUtf8Printable(line));
+    std::fflush(stderr);
 }
 
 Services& Services::get() {

@@ -75,6 +75,17 @@ public:
     // author a new diary entry proposes.
     virtual QString userFullName() const;
 
+    // After a quit signal nobody may be there to click (the session ends, the
+    // terminal closed): from then on nothing waits for an answer. The
+    // desktop's services write each message and question to the error
+    // output instead of showing it (a question answers None, a file dialog
+    // nothing), and whoever would have asked settles the matter on its own.
+    void endUnattended() { mUnattended = true; }
+    bool unattended() const { return mUnattended; }
+    // One line on the error output: "Pawtrail: " with the text and its
+    // explanation.
+    static void errorOutput(const QString& text, const QString& explanation = {});
+
     // The installed service; a silent one until something else is installed.
     static Services& get();
     // Installs `services` (not owned) and answers the one it replaces; nullptr
@@ -84,4 +95,7 @@ public:
 protected:
     // Opens an allowed link with the system.
     virtual bool launch(const QUrl& url) = 0;
+
+private:
+    bool mUnattended = false;
 };

@@ -40,7 +40,12 @@ TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWid
         mCore,
         {{lbl_Static1, &AppCore::tasso_Text_CreateKey},
          {lbl_Static2, &AppCore::tasso_Consent_UserDataProcessing}},
-        &AppCore::tasso_Consent_UserDataProcessing, [this] { updateRegister(); }, this);
+        &AppCore::tasso_Consent_UserDataProcessing,
+        [this] {
+            fitIntroduction();
+            updateRegister();
+        },
+        this);
     BindHandlers();
 }
 
@@ -294,6 +299,21 @@ void TASSORegisterWindow::updateRegister() {
     const bool sending = isSending();
     pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !sending);
     lbl_Waiting->setVisible(sending);
+}
+
+void TASSORegisterWindow::fitIntroduction() {
+    // The text above the e-mail row keeps its designed place: one it does not
+    // hold at the standard size (a long translation, a larger system font) is
+    // set a little smaller, down to three quarters, rather than cut.
+    const QRect place = mForm->designedRect(lbl_Static1);
+    QFont font = mContent->font();
+    const qreal standard = font.pointSizeF();
+    lbl_Static1->setFont(font);
+    while (lbl_Static1->heightForWidth(place.width()) > place.height() &&
+           font.pointSizeF() - 0.5 >= standard * 0.75) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        lbl_Static1->setFont(font);
+    }
 }
 
 void TASSORegisterWindow::follow(AccountRegistration* exchange) {
