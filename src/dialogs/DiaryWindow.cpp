@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/DiaryStore.h"
@@ -131,6 +132,9 @@ QString DiaryWindow::dateText() const {
 
 void DiaryWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
+        return;
+    // A refused date would store the day shown before the typing.
+    if (FormRules::report(FormChecks::datesRefused(*this)))
         return;
     DiaryStore store(mDatabase.database());
     const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),

@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/Services.h"
 #include "controls/DateControl.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/TestStore.h"
@@ -132,6 +133,9 @@ QString TestWindow::dateText() const {
 
 void TestWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
+        return;
+    // A refused date would store the day shown before the typing.
+    if (FormRules::report(FormChecks::datesRefused(*this)))
         return;
     TestStore store(mDatabase.database());
     const TestStore::Test test{mCurrentTestGUID, mCurrentPetGUID, dateText(), tf_Kind->text(),

@@ -163,6 +163,8 @@ void VaccinationWindow::dc_vacc_Reminder_ValueChanged() {
 void VaccinationWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     mValidate = FormChecks::check(
         *ErrorProvider1,
         {
@@ -171,7 +173,8 @@ void VaccinationWindow::Validate() {
             // Characters as typed: blanks count, nothing is trimmed.
             {tf_Vaccination, FormRules::fewerCharacters(tf_Vaccination->text(), 3),
              Strings::kError_VaccinationVacc()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 QString VaccinationWindow::dateText() const {

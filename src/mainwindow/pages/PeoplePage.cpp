@@ -546,6 +546,8 @@ void PeoplePage::leaveUnsaved() {
 void PeoplePage::People_Validate() {
     using FormRules::blank;
     using FormRules::shorterThan;
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     // Nothing is trimmed for the last name; street, ZIP and city need a
     // character that is not blank (Ulm, Hof and three-digit postcodes are
     // real).
@@ -558,7 +560,8 @@ void PeoplePage::People_Validate() {
             {tf_ppl_ZIP, blank(tf_ppl_ZIP->text()), Strings::kError_PeopleZIP()},
             {tf_ppl_City, blank(tf_ppl_City->text()), Strings::kError_PeopleCity()},
             {pm_ppl_Status, shorterThan(pm_ppl_Status->Text(), 2), Strings::kError_PeopleStatus()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 bool PeoplePage::People_Save() {
