@@ -71,14 +71,13 @@ void TestWindow::CreateControls() {
 }
 
 void TestWindow::NewTest(const QString& petGUID) {
-    mFilling = true;
     mCurrentPetGUID = petGUID;
     dc_TestDate->SetDate(mServices.today());
     tf_Kind->setFocus();
     mNew = true;
+    mStoredDate = KeptDate();
     // Before anything is stored: files attached now already carry it.
     mCurrentTestGUID = AppCore::newGUID();
-    mFilling = false;
     saveDisabledLast();
 }
 
@@ -88,17 +87,15 @@ bool TestWindow::EditTest(const QString& testGUID) {
         mServices.message(Strings::kError_RowGone());
         return false;
     }
-    mFilling = true;
-    mStoredDate = test->date;
     const QDate day = QDate::fromString(test->date.left(10), QStringLiteral("yyyy-MM-dd"));
     dc_TestDate->SetDate(day.isValid() ? day : mServices.today());
+    mStoredDate = KeptDate(*dc_TestDate, test->date);
     tf_Kind->setText(test->kind);
     ta_Result->SetText(test->result);
     mCurrentTestGUID = test->guid;
     mCurrentPetGUID = test->petGuid;
     mNew = false;
     mPanel->LoadFiles();
-    mFilling = false;
     saveDisabledLast();
     return true;
 }
@@ -120,14 +117,12 @@ void TestWindow::ta_Result_TextChange() {
 }
 
 void TestWindow::dc_TestDate_ValueChanged() {
-    if (!mFilling)
-        mDateEdited = true;
     enableSave();
 }
 
 QString TestWindow::dateText() const {
-    if (!mNew && !mDateEdited)
-        return mStoredDate;
+    if (const std::optional<QString> stored = mStoredDate.text(*dc_TestDate))
+        return *stored;
     return dc_TestDate->DateValue().toString(QStringLiteral("yyyy-MM-dd"));
 }
 

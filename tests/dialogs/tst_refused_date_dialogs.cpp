@@ -4,7 +4,8 @@
 // field or while the text is still being typed, and through the treatment's
 // unsaved-changes question; the dialog stays open, the user is told once,
 // and the field keeps its own mark with no second one beside it. Corrected,
-// the date is stored. The filters search by no date nobody chose.
+// the date is stored. The filters search by no date nobody chose. Escape
+// takes a typing back: a stored date the dialog keeps as it was stays.
 
 #include "DateTyping.h"
 #include "DialogFixture.h"
@@ -261,6 +262,74 @@ private Q_SLOTS:
         QVERIFY(values().contains(QStringLiteral("2020-01-01")));
     }
 
+    // Escape takes a typing back: a stored date that the dialog shows as
+    // today (it reads as no date) or without its time is written back as
+    // stored.
+    void escapeKeepsAStoredDate_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("diary") << "diary"
+                               << "dc_Date"
+                               << "date"
+                               << "05.03.2021";
+        QTest::newRow("test") << "test"
+                              << "dc_TestDate"
+                              << "date"
+                              << "05.03.2021";
+        QTest::newRow("vaccination") << "vaccination"
+                                     << "dc_vacc_Date"
+                                     << "date"
+                                     << "05.03.2021";
+        QTest::newRow("vaccination's reminder") << "vaccination"
+                                                << "dc_vacc_Reminder"
+                                                << "reminder"
+                                                << "2026-03-05 08:00:00";
+    }
+    void escapeKeepsAStoredDate() {
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        const QString guid = AppCore::newGUID();
+        std::unique_ptr<RecordDialog> dialog;
+        std::function<void()> change;
+        if (kind == QLatin1String("diary")) {
+            DiaryStore(db()).insert({guid, "pet-1", "Anna", stored, "Ate well."});
+            auto* d = new DiaryWindow(*app(), Services::get());
+            dialog.reset(d);
+            QVERIFY(d->EditDiary(guid));
+            change = [d] { d->tf_Author->setText(QStringLiteral("Changed")); };
+        } else if (kind == QLatin1String("test")) {
+            TestStore(db()).insert({guid, "pet-1", stored, "Blood count", ""});
+            auto* d = new TestWindow(*app(), Services::get());
+            dialog.reset(d);
+            QVERIFY(d->EditTest(guid));
+            change = [d] { d->tf_Kind->setText(QStringLiteral("Changed")); };
+        } else {
+            VaccinationStore::Vaccination v{guid, "pet-1",      "2021-03-05",
+                                            "",   "2026-03-05", "Rabies"};
+            (column == QLatin1String("date") ? v.date : v.reminder) = stored;
+            VaccinationStore(db()).insert(v);
+            auto* d = new VaccinationWindow(*app(), Services::get());
+            dialog.reset(d);
+            QVERIFY(d->EditVaccination(guid));
+            change = [d] { d->ta_vacc_Note->SetText(QStringLiteral("Changed")); };
+        }
+        QVERIFY(bringToFront(*dialog));
+        auto* date = dialog->findChild<DateControl*>(field);
+        const QString before = shown(date);
+        typeOver(date, QStringLiteral("1.1.2020"));
+        QCOMPARE(date->Date(), QDate(2020, 1, 1)); // read as it is typed
+        press(date, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible()); // Escape took the typing back only
+        QCOMPARE(shown(date), before);
+        change();
+        dialog->pb_Save->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(storedText(kind, column), stored);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -6,6 +6,8 @@
 // save tells the user once, the field keeps its own mark (no second one
 // beside it) and the record stays shown; once corrected, the date is
 // stored. The adopter's link, stored at once, takes no refused day either.
+// A typing taken back with Escape stores what the record held without it, a
+// stored date kept as it was included.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
@@ -263,6 +265,76 @@ private Q_SLOTS:
                  QStringLiteral("2020-03-01 00:00:00"));
     }
 
+    // Escape takes a typing back: the record stores what it held without
+    // it, also a stored date the page keeps as it was stored.
+    void escapeStoresWhatWasThere_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("animal, a plain day") << "animal"
+                                             << "2025-08-01"
+                                             << "1.1.2020";
+        QTest::newRow("animal, a day with a time kept as stored") << "animal"
+                                                                  << "2025-08-01 12:00:00"
+                                                                  << "1.1.2020";
+        QTest::newRow("animal, refused first") << "animal"
+                                               << "2025-08-01 12:00:00"
+                                               << "1.1.1850";
+        QTest::newRow("person, a plain day") << "person"
+                                             << "1980-05-17"
+                                             << "1.1.1990";
+        QTest::newRow("person, a day with a time kept as stored") << "person"
+                                                                  << "1980-05-17 00:00:00"
+                                                                  << "1.1.1990";
+    }
+    void escapeStoresWhatWasThere() {
+        QFETCH(QString, page);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        Page p;
+        DateControl* field = nullptr;
+        if (page == QLatin1String("animal")) {
+            p = animalPage({{QStringLiteral("check_day"), stored}});
+            m->page().tp_Pet->setCurrentIndex(PetPage::TabData);
+            field = m->data().dc_pet_ReCheck;
+            p.storedDate = [this, guid = p.shownGUID()] {
+                return this->stored("pet", guid, "check_day");
+            };
+            p.edit = [this] {
+                m->intake().tf_pet_TransportPlace->setText(QStringLiteral("Bremen"));
+            };
+        } else {
+            p = personPage(stored);
+            field = p.field;
+        }
+        QCOMPARE(p.storedDate(), stored);
+        const QString before = shown(field);
+
+        typeOver(field, typed);
+        if (typed.endsWith(QLatin1String("1850"))) {
+            press(field, Qt::Key_Return);
+            QVERIFY(field->Refused());
+        }
+        press(field, Qt::Key_Escape);
+        QVERIFY(!field->Refused());
+        QCOMPARE(shown(field), before);
+        p.edit();
+        p.save->click();
+        QVERIFY(!m->window.mChanged);
+        QCOMPARE(p.storedDate(), stored);
+        QVERIFY(m->services().messages.isEmpty());
+
+        // A date set and saved replaces the kept text; set back, the day
+        // shown is stored as a day.
+        typeOver(field, typed.endsWith(QLatin1String("1850")) ? QStringLiteral("1.1.2020") : typed);
+        press(field, Qt::Key_Tab);
+        p.save->click();
+        QVERIFY(p.storedDate() != stored);
+        typeOver(field, before);
+        press(field, Qt::Key_Tab);
+        p.save->click();
+        QCOMPARE(p.storedDate(), stored.left(10));
+    }
 };
 
 int main(int argc, char** argv) {

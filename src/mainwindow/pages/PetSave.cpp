@@ -212,6 +212,13 @@ bool PetPage::Pet_Save() {
 
 void PetPage::showSaved() {
     mNewPet = false;
+    // A kept date that the user replaced is stored as the field shows it now.
+    for (auto kept = mKeptDates.begin(); kept != mKeptDates.end();) {
+        if (kept.value().text(*static_cast<const DateControl*>(kept.key())))
+            ++kept;
+        else
+            kept = mKeptDates.erase(kept);
+    }
     mWindow.ErrorProvider1->ClearAll();
     mWindow.reload_LB_Pet = true;
     mWindow.mChanged = false;
