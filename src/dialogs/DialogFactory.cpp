@@ -173,7 +173,7 @@ ListQuery DialogFactory::petFilter(QWidget* parent) {
 }
 
 ListQuery DialogFactory::peopleFilter(QWidget* parent) {
-    PeopleFilterWindow dialog(mCore, sheetParent(parent));
+    PeopleFilterWindow dialog(mCore, mServices, sheetParent(parent));
     dialog.exec();
     return {dialog.sql(), dialog.sqlValues()};
 }

@@ -8,6 +8,7 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_admin_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a …
 
+#include "BoxShots.h"
 #include "FakeServices.h"
 #include "RecordingDialogs.h"
 #include "Screenshots.h"
@@ -30,11 +31,9 @@
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -51,20 +50,7 @@ private:
 
     // Saves the message box that `show` opens, then closes it.
     void saveBox(const QString& name, const std::function<void()>& show) {
-        bool saved = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || saved)
-                return;
-            QTest::qWait(200);
-            saved = box->grab().save(file(name));
-            box->done(0);
-        });
-        poll.start(100);
-        show();
-        poll.stop();
-        QVERIFY2(saved, qPrintable(name));
+        QVERIFY2(::saveBox(m_shots, name, show), qPrintable(name));
     }
 
     // A logo like a shelter's: a paw on a coloured ground with the name.

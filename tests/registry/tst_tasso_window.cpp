@@ -8,9 +8,11 @@
 // keeps nobody waiting, and Cancel ends the fetch) and their notices, a
 // missing setting named, the input check and the field handlers with enabled and
 // disabled controls, the country's dialling codes, and Register: the body
-// sent, an answer stored and the dialog closed, a reference that is no
-// number, and a second animal loaded while the first one's answer is out.
+// sent, an answer stored and the dialog closed, a refused day of birth that
+// sends nothing, a reference that is no number, and a second animal loaded
+// while the first one's answer is out.
 
+#include "DateTyping.h"
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
 #include "TabWalk.h"
@@ -715,6 +717,37 @@ private Q_SLOTS:
         QVERIFY(!d->pb_Register->isEnabled());
         d->tf_Colour->setText("black");
         QVERIFY(d->pb_Register->isEnabled());
+    }
+
+    // A day of birth whose typing the field refused is sent nowhere:
+    // Register refuses as the check does, also while the text is still being
+    // typed, and the field keeps its own mark; corrected, the date is sent.
+    void aRefusedDateSendsNothing() {
+        TassoStore(f->db()).store(account());
+        TASSOWindow* d = load("", mia(), "");
+        d->cb_Tasso->setChecked(true);
+        d->cb_TassoUser->setChecked(true);
+        DateTyping::typeOver(d->dc_DOB, QStringLiteral("1.1.1850"));
+        d->pb_Register->click();
+        QCOMPARE(busyConnections(), 0);
+        QVERIFY(servers.registry->requests("/v3/Animals").isEmpty());
+        QCOMPARE(f->services.messages, QStringList{Strings::kError_NoSave()});
+        QVERIFY(d->dc_DOB->Refused());
+        QVERIFY(!d->ErrorProvider1->Mark(d->dc_DOB));
+        QVERIFY(d->isVisible());
+        QVERIFY(d->pb_Register->isEnabled());
+
+        servers.registry->answer("/v3/Animals", 200,
+                                 R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})");
+        DateTyping::typeOver(d->dc_DOB, QStringLiteral("24.12.2018"));
+        d->pb_Register->click();
+        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Animals").size(), 1, 20000);
+        const QJsonObject body =
+            QJsonDocument::fromJson(
+                servers.registry->requests("/v3/Animals").first().value("body").toString().toUtf8())
+                .object();
+        QCOMPARE(body.value("Animal").toObject().value("DateOfBirth").toString(),
+                 QStringLiteral("24.12.2018"));
     }
 
     // A change goes to the animal's own address; a reference that is no

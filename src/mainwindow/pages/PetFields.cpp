@@ -111,8 +111,6 @@ void PetPage::edited(QWidget* control) {
     const Field* row = field(control);
     if (row && row->clearsMark)
         mWindow.ErrorProvider1->Clear(control);
-    // A stored date kept as it was gives way to the date the user sets.
-    mKeptDates.remove(control);
     markUnsaved();
 }
 

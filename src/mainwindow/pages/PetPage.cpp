@@ -208,16 +208,19 @@ void PetPage::loadField(const Field& field, const QString& text) {
     // A stored text the field cannot show as it is (no "yyyy-MM-dd") is
     // saved back unchanged until the user sets the field.
     if (!text.isEmpty() && date->SQLDate() != text)
-        mKeptDates.insert(field.control, text);
+        mKeptDates.insert(field.control, KeptDate(*date, text));
 }
 
 QString PetPage::fieldValue(const Field& field) const {
     if (field.kind != FieldKind::Date)
         return RecordFields::value(field.control, field.kind);
+    const auto* date = static_cast<const DateControl*>(field.control);
     const auto kept = mKeptDates.constFind(field.control);
-    if (kept != mKeptDates.constEnd())
-        return *kept;
-    return static_cast<const DateControl*>(field.control)->SQLDate();
+    if (kept != mKeptDates.constEnd()) {
+        if (const std::optional<QString> stored = kept->text(*date))
+            return *stored;
+    }
+    return date->SQLDate();
 }
 
 void PetPage::setFillControlsEnabled(bool enabled) {

@@ -530,9 +530,12 @@ void TASSOWindow::LoadBreeds() {
 // ---------------------------------------------------------------- check
 
 void TASSOWindow::Validate() {
+    // A date still being typed is read (or refused) first: a refused one
+    // would send the date shown before the typing.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     // A field the user cannot edit in this change is sent as loaded; the
     // registry judges it. The holder's name is not asked for here.
-    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls);
+    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls, refusedDates);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {
