@@ -1,8 +1,9 @@
 // Pictures of the animal registration windows, for a person to look at: the
-// registry dialog filled for an animal with the registry's texts, and after
-// a check that marked fields; the web registration window beside an
-// animal's data. Saved when PAWTRAIL_SCREENSHOTS names a folder; that every
-// one-line caption fits its place is checked in every run.
+// registry dialog filled for an animal with the registry's texts, after a
+// check that marked fields, and while its registration waits for the
+// registry's answer; the web registration window beside an animal's data.
+// Saved when PAWTRAIL_SCREENSHOTS names a folder; that every one-line
+// caption fits its place is checked in every run.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/registry/tst_registration_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
@@ -118,6 +119,25 @@ private Q_SLOTS:
         d->tf_City->clear();
         d->pb_Register->click();
         save(*d, "tasso_pet_marks");
+
+        // A registration on its way: the waiting line left of the buttons,
+        // wrapped within its place, clear of them and of the postal box.
+        d->tf_Street->setText("Hafenstraße 12");
+        d->tf_City->setText("Hamburg");
+        d->cb_Tasso->setChecked(true);
+        servers.registry->answerHeld("/v3/Animals", 200, R"({"ReturnCode":3,"Message":"No"})");
+        d->pb_Register->click();
+        QVERIFY(d->lbl_Waiting->isVisible());
+        save(*d, "tasso_pet_waiting");
+        const QLabel& waiting = *d->lbl_Waiting;
+        QVERIFY(waiting.heightForWidth(waiting.width()) <= waiting.height());
+        const QList<QWidget*> beside = {d->pb_Cancel, d->pb_Register, d->cb_TassoHolder};
+        for (QWidget* other : beside)
+            QVERIFY2(!waiting.geometry().intersects(other->geometry()),
+                     qPrintable(other->objectName()));
+        servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
+        QVERIFY(d->lbl_Waiting->isHidden());
         d->close();
         QTest::qWait(0);
     }
