@@ -10,6 +10,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "Screenshots.h"
 
 #include "db/BreedStore.h"
@@ -125,19 +126,11 @@ private Q_SLOTS:
         d->tf_Street->setText("Hafenstraße 12");
         d->tf_City->setText("Hamburg");
         d->cb_Tasso->setChecked(true);
-        servers.registry->answerHeld("/v3/Animals", 200, R"({"ReturnCode":3,"Message":"No"})");
-        d->pb_Register->click();
-        QVERIFY(d->lbl_Waiting->isVisible());
-        save(*d, "tasso_pet_waiting");
-        const QLabel& waiting = *d->lbl_Waiting;
-        QVERIFY(waiting.heightForWidth(waiting.width()) <= waiting.height());
-        const QList<QWidget*> beside = {d->pb_Cancel, d->pb_Register, d->cb_TassoHolder};
-        for (QWidget* other : beside)
-            QVERIFY2(!waiting.geometry().intersects(other->geometry()),
-                     qPrintable(other->objectName()));
-        servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
-        QVERIFY(d->lbl_Waiting->isHidden());
+        waitingLineInPlace(*servers.registry, "/v3/Animals", *d,
+                           {d->pb_Cancel, d->pb_Register, d->cb_TassoHolder},
+                           [&] { save(*d, "tasso_pet_waiting"); });
+        if (QTest::currentTestFailed())
+            return;
         d->close();
         QTest::qWait(0);
     }

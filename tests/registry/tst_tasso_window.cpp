@@ -15,6 +15,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "TabWalk.h"
 
 #include "controls/DateControl.h"
@@ -821,13 +822,10 @@ private Q_SLOTS:
         QCOMPARE(busyConnections(), 1);
 
         d = load("", sameAnimal ? first : second, "");
-        QVERIFY(d->isSending());
-        QVERIFY(d->lbl_Waiting->isVisible());
-        QCOMPARE(d->lbl_Waiting->text(), Strings::kTasso_Waiting());
-        QVERIFY(!d->pb_Register->isEnabled());
-        fillValid(*d);
-        d->tf_Colour->setText("black");
-        QVERIFY(!d->pb_Register->isEnabled());
+        QVERIFY(waitsForTheRegistry(*d, [&] {
+            fillValid(*d);
+            d->tf_Colour->setText("black");
+        }));
         d->pb_Register->click();
         d->pb_Register_Action();
         if (answer != "none")
