@@ -643,8 +643,8 @@ void TASSOWindow::RESTConnection_ContentReceived(bool stored) {
     RESTConnection = nullptr;
     mSent = false;
     mExchangePet.clear();
-    // The animal shown is registered now: what the dialog holds for it
-    // (a new registration) is done, whichever dialog sent it.
+    // The animal shown holds its registration now, whichever dialog sent
+    // it: what this dialog loaded for it is out of date.
     if (stored && pet == mCurrentPetGUID) {
         close();
         return;
