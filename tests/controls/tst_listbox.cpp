@@ -3,6 +3,7 @@
 // comparison), opening a row, the context-menu request, the owner's hooks and
 // rows with their tags, column alignment.
 
+#include "app/JoinedThread.h"
 #include "app/widgets/myListBox.h"
 
 #include <QApplication>
@@ -826,8 +827,8 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(int, refuseFrom);
     gThreadStarts = 0;
     gRefuseFrom = refuseFrom;
-    myListBox::setThreadStart(refusingStart);
-    const auto restore = qScopeGuard([] { myListBox::setThreadStart(nullptr); });
+    JoinedThread::setStart(refusingStart);
+    const auto restore = qScopeGuard([] { JoinedThread::setStart(nullptr); });
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);

@@ -2,6 +2,7 @@
 
 #include "app/FileTypes.h"
 #include "app/Guard.h"
+#include "app/JoinedThread.h"
 #include "app/widgets/App.h"
 
 #include <QAbstractTableModel>
@@ -27,7 +28,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -948,14 +948,6 @@ void myListBox::headingClicked(int column) {
 
 namespace {
 
-myListBox::ThreadStart gThreadStart = nullptr;
-
-std::thread startThread(std::function<void()> work) {
-    if (gThreadStart)
-        return gThreadStart(std::move(work));
-    return std::thread(std::move(work));
-}
-
 // The order of the list's text comparison (the collator's sort keys: locale
 // order, case ignored) as ranks: one number per text, equal for texts that
 // compare equal.
@@ -1299,7 +1291,6 @@ private:
         std::vector<std::vector<QCollatorSortKey>> slices(threads);
         std::vector<int> order(distinct.size());
         std::iota(order.begin(), order.end(), 0);
-        std::vector<std::exception_ptr> failures(threads);
         const auto makeSlice = [&](size_t slice, const QCollator& collator) {
             const size_t from = std::min(distinct.size(), slice * step);
             const size_t to = std::min(distinct.size(), from + step);
@@ -1323,38 +1314,30 @@ private:
             const bool numeric = m_collator.numericMode();
             const bool punctuation = m_collator.ignorePunctuation();
             const auto run = [&](size_t slice) {
-                try {
-                    QCollator own(locale);
-                    own.setCaseSensitivity(sensitivity);
-                    own.setNumericMode(numeric);
-                    own.setIgnorePunctuation(punctuation);
-                    makeSlice(slice, own);
-                } catch (...) {
-                    failures[slice] = std::current_exception();
-                }
+                QCollator own(locale);
+                own.setCaseSensitivity(sensitivity);
+                own.setNumericMode(numeric);
+                own.setIgnorePunctuation(punctuation);
+                makeSlice(slice, own);
             };
-            std::vector<std::thread> workers;
+            // The threads work on this frame's data: an error here or in a
+            // thread ends them all before it leaves the frame.
+            std::vector<JoinedThread> workers;
             workers.reserve(threads - 1);
             size_t next = 1; // the first slice no thread took
             try {
                 for (; next < threads; ++next)
-                    workers.push_back(startThread([&run, next] { run(next); }));
+                    workers.emplace_back([&run, next] { run(next); });
             } catch (...) {
-                // A thread the system refuses: those started work on this
-                // frame's data and end before this thread takes the rest.
-                for (std::thread& worker : workers)
-                    worker.join();
+                // A thread the system refuses: those started end before
+                // this thread takes the rest.
                 workers.clear();
             }
             run(0);
             for (size_t slice = next; slice < threads; ++slice)
                 run(slice);
-            for (std::thread& worker : workers)
+            for (JoinedThread& worker : workers)
                 worker.join();
-            for (const std::exception_ptr& failure : failures) {
-                if (failure)
-                    std::rethrow_exception(failure);
-            }
         }
         std::vector<QCollatorSortKey> keys;
         keys.reserve(distinct.size());
@@ -1395,10 +1378,6 @@ std::vector<int> orderByRank(const std::vector<int>& rank, bool ascending) {
 }
 
 } // namespace
-
-void myListBox::setThreadStart(ThreadStart start) {
-    gThreadStart = start;
-}
 
 void myListBox::Sort() {
     const int column = mHeadingIndex;
