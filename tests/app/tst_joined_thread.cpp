@@ -4,7 +4,8 @@
 
 #include "app/JoinedThread.h"
 
-#include <QScopeGuard>
+#include "RefusedThreads.h"
+
 #include <QTest>
 
 #include <atomic>
@@ -12,14 +13,6 @@
 #include <system_error>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-std::thread refusingStart(std::function<void()>) {
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-}
-
-} // namespace
 
 class tst_joined_thread : public QObject {
     Q_OBJECT
@@ -84,8 +77,7 @@ private Q_SLOTS:
     // A thread the system refuses: the constructor says so and the work
     // never runs.
     void aRefusedThreadRunsNothing() {
-        JoinedThread::setStart(refusingStart);
-        const auto restore = qScopeGuard([] { JoinedThread::setStart(nullptr); });
+        const RefusedThreads refused(0);
         bool ran = false;
         QVERIFY_THROWS_EXCEPTION(std::system_error, JoinedThread([&] { ran = true; }));
         QVERIFY(!ran);
