@@ -142,7 +142,7 @@ void tst_row_block::readsBackWhatItWasTold() {
         return true;
     };
 
-    std::vector<int> order(size_t(rows));
+    std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     QVERIFY(readsAll(block, order));
     std::set<std::pair<int, int>> keys; // each key is made once per column
