@@ -164,12 +164,18 @@ const std::array<quint8, 128>* TextRanks::asciiWeights() {
     return it->has_value() ? &**it : nullptr;
 }
 
+int TextRanks::collate(QStringView a, QStringView b) const {
+    if (a.isEmpty() || b.isEmpty())
+        return m_collator.sortKey(a.toString()).compare(m_collator.sortKey(b.toString()));
+    return m_collator.compare(a, b);
+}
+
 std::optional<std::array<quint8, 128>> TextRanks::weighOut() const {
     std::vector<QString> characters;
     for (char16_t c = 0x20; c < 0x7F; ++c)
         characters.emplace_back(QChar(c));
     for (const QString& character : characters) {
-        if (m_collator.compare(character, QString()) <= 0)
+        if (collate(character, QString()) <= 0)
             return std::nullopt; // an ignored character
     }
     std::stable_sort(characters.begin(), characters.end(), [&](const QString& a, const QString& b) {
@@ -241,10 +247,9 @@ std::vector<int> TextRanks::byWeights(const Texts& texts) {
     size_t i = 0;
     size_t j = 0;
     while (i < asciiFirst.size() || j < otherFirst.size()) {
-        const int order = i == asciiFirst.size() ? 1
-                          : j == otherFirst.size()
-                              ? -1
-                              : m_collator.compare(asciiFirst[i], otherFirst[j]);
+        const int order = i == asciiFirst.size()   ? 1
+                          : j == otherFirst.size() ? -1
+                                                   : collate(asciiFirst[i], otherFirst[j]);
         ++rank;
         if (order <= 0)
             asciiMerged[i++] = rank;

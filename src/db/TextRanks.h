@@ -43,6 +43,11 @@ private:
     // texts otherwise than character by character.
     const std::array<quint8, 128>* asciiWeights();
     std::optional<std::array<quint8, 128>> weighOut() const;
+    // Two texts in the collator's order. QCollator::compare puts the empty
+    // text before any other without asking the collation, which holds it
+    // equal to a text of ignorable characters only (a soft hyphen), as the
+    // keys do.
+    int collate(QStringView a, QStringView b) const;
     // Texts of printable ASCII characters by their weights; the others (a
     // column of German names has a few with umlauts) by the collator's keys,
     // then both orders merged through the collator's comparison of one text
