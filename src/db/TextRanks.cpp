@@ -359,9 +359,8 @@ std::vector<int> TextRanks::byCollator(const Texts& texts, const std::vector<int
             for (; next < threads; ++next)
                 workers.emplace_back([&run, next] { run(next); });
         } catch (...) {
-            // A thread the system refuses: those started end before
-            // this thread takes the rest.
-            workers.clear();
+            // A thread the system refuses: this thread takes the slices no
+            // thread took; those started are joined below, errors and all.
         }
         run(0);
         for (size_t slice = next; slice < threads; ++slice)
