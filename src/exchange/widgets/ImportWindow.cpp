@@ -270,6 +270,7 @@ void ImportWindow::LoadFile(const QString& path) {
 
     // The workbook is read and laid out off the user-interface thread; the
     // window only receives the finished rows.
+    // A QThread, not a JoinedThread: its finished signal tells the window at once.
     load->thread = QThread::create([load] {
         try {
             ExcelReader::OpenOptions options;
