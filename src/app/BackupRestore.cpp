@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -497,25 +498,21 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
 }
 
 void removeLeftovers(const QString& dataFolder, const QString& documents) {
+    // The copy and the kept file of an interrupted restore, beside the live
+    // file (the write helper's temporary copy is its own sweep's).
     const QString live = QDir(dataFolder).filePath(AppCore::kDatabaseFileName);
-    removeFile(copyPath(live));
-    removeFile(copyPath(live) + QStringLiteral("-journal"));
-    removeFile(keptPath(live));
-    const auto sweep = [](const QString& folder, const QString& pattern) {
-        if (folder.isEmpty())
-            return;
-        const QDir dir(folder);
-        for (const QFileInfo& entry :
-             dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!entry.isSymLink())
-                removeFile(entry.filePath());
-        }
-    };
-    // The write helper's temporary copies of an interrupted restore.
-    sweep(dataFolder,
-          QStringLiteral(".") + AppCore::kDatabaseFileName + QStringLiteral(".restore.*"));
-    // The online backup's temporary files of an interrupted backup.
-    sweep(documents, QStringLiteral(".") + kPrefix + QStringLiteral("_*.sqlite.*"));
+    SafeFiles::removeOwnFile(copyPath(live));
+    SafeFiles::removeOwnFile(copyPath(live) + QStringLiteral("-journal"));
+    SafeFiles::removeOwnFile(keptPath(live));
+    // The online backup's temporary files of an interrupted backup
+    // (Database::backupTo: the hidden backup's name, a safety backup's with
+    // " (n)", and six letters; its journal beside it). Only the names the
+    // program gives its backups, letter for letter.
+    static const QRegularExpression backupTemporary(
+        QStringLiteral("^\\.%1_[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}"
+                       "( \\([0-9]{1,9}\\))?\\.sqlite\\.[A-Za-z]{6}(-journal)?$")
+            .arg(kPrefix));
+    SafeFiles::removeOwnFiles(documents, backupTemporary);
 }
 
 void setFaultHook(FaultHook hook) {
