@@ -354,6 +354,10 @@ void AppCore::DB_Connect() {
             throw ConnectError(error, false, path);
         }
         mIsConnected = true;
+        // A write cut short before its commit left a journal with nothing to
+        // roll back (a hot one the opening has just rolled back); it would
+        // stand in the way of a restore.
+        mDB->removeSpentJournal();
         prepareConnection();
         return;
     }

@@ -316,6 +316,25 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
     return {false, {}, stamp};
 }
 
+// Whether anything is at `path` (a link to nothing too).
+bool entryExists(const QString& path) {
+    struct stat entry {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+}
+
+// Whether a journal stays beside the live file once one that holds nothing
+// to roll back has gone.
+bool journalLeft(AppCore& core) {
+    if (core.hasDB() && core.DB().isOpen())
+        return core.DB().removeSpentJournal();
+    return entryExists(AppCore::databasePath() + QStringLiteral("-journal"));
+}
+
+// The journal that refuses the restore, and what the user can do.
+QString journalInTheWay(const QString& journal) {
+    return nativePath(journal) + QStringLiteral("\n\n") + Strings::kRestore_JournalLeft();
+}
+
 // Opens the database at its place again after a failed replacement; an
 // empty text when it opened.
 QString reconnect(AppCore& core) {
@@ -386,6 +405,14 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
     const AppCore::DatabaseBusy busy(core);
     Phases phases(progress);
 
+    // A journal beside the live file would be played into the restored one.
+    // One a write cut short left without anything to roll back goes now; one
+    // that stays refuses the restore before anything is written.
+    const QString live = AppCore::databasePath();
+    const QString journal = live + QStringLiteral("-journal");
+    if (journalLeft(core))
+        return failed(Strings::kRestore_ReplaceFailed().arg(journalInTheWay(journal)) + unchanged);
+
     // 1. The safety backup, never over the file to restore.
     QString safetyName = fileName(when);
     for (int n = 2; safetyName.compare(backupName, Qt::CaseInsensitive) == 0; ++n)
@@ -398,7 +425,6 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         return failed(Strings::kRestore_SafetyFailed().arg(safety.reason) + unchanged);
 
     // 2. The chosen file, copied beside the live one and checked.
-    const QString live = AppCore::databasePath();
     const QString copy = copyPath(live);
     const auto dropCopy = [&] {
         removeFile(copy);
@@ -446,9 +472,9 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
     } catch (const DatabaseError& error) {
         return giveUp(error.message());
     }
-    // A journal left beside the live file would be played into the new one.
-    if (QFileInfo::exists(live + QStringLiteral("-journal")))
-        return giveUp(nativePath(live + QStringLiteral("-journal")));
+    // A journal that came meanwhile would be played into the new file.
+    if (entryExists(journal))
+        return giveUp(journalInTheWay(journal));
     removeFile(kept);
     if (injected(Step::Keep))
         return giveUp(SafeFiles::reasonText(EIO));

@@ -759,6 +759,39 @@ bool Database::backupTo(const QString& path, const QByteArray& key, const Progre
     return true;
 }
 
+bool Database::removeSpentJournal() {
+    requireOpen();
+    const QByteArray journal = QFile::encodeName(m_path + QStringLiteral("-journal"));
+    struct stat entry {};
+    if (::lstat(journal.constData(), &entry) != 0)
+        return errno != ENOENT;
+    if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())
+        return true;
+    // The write lock: no other connection has a transaction open that writes
+    // through this journal. Taking it reads the file, and the engine rolls a
+    // hot journal back first. Another writer, or a file that cannot be
+    // written, leaves the journal where it is.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return true;
+    bool spent = false;
+    const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat opened {};
+        unsigned char first = 0;
+        // The engine's test: a journal with nothing in it, or one whose first
+        // byte is zero, is no hot journal.
+        spent = ::fstat(fd, &opened) == 0 && opened.st_ino == entry.st_ino &&
+                opened.st_dev == entry.st_dev &&
+                (opened.st_size == 0 || (::pread(fd, &first, 1, 0) == 1 && first == 0));
+        ::close(fd);
+    }
+    if (spent)
+        ::unlink(journal.constData());
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    struct stat after {};
+    return ::lstat(journal.constData(), &after) == 0;
+}
+
 // ---------------------------------------------------------------- Transaction
 
 Database::Transaction::Transaction(Database& db, Kind kind) : m_db(db) {

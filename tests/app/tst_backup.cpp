@@ -26,6 +26,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -850,6 +851,98 @@ private Q_SLOTS:
                      QStringList{QFileInfo(users.path()).fileName()});
     }
 
+    // ---- a journal beside the live file
+
+    // A write cut short before its commit (here: another connection's,
+    // killed) left a journal with nothing to roll back. It does not stop a
+    // restore, which makes one safety backup and goes through.
+    void aSpentJournalDoesNotStopARestore() {
+        const QString chosen = backupOfRex();
+        laterChanges();
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database other;
+            other.open(live(), AppCore::databaseKey(), Database::OpenMode::Existing);
+            Transaction transaction(other);
+            ListData::pet(other, {{"name", "Killed"}});
+            kill();
+        }));
+        const QString journal = live() + "-journal";
+        const QByteArray header = bytes(journal).left(12);
+        QCOMPARE(header, QByteArray(12, '\0'));
+        const int backupsBefore = backups().size();
+
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+        QCOMPARE(backups().size(), backupsBefore + 1);
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    // A journal that cannot go refuses the restore before anything is
+    // written, saying what the user can do: another program's unfinished
+    // write, a link, another user's file (each with nothing to roll back, so
+    // the engine passes over it). No safety backup is made, and the live file
+    // stays as it was; once the other program has ended its write, the
+    // restore goes through.
+    void aJournalInTheWay_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("another program's unfinished write") << "writing";
+        QTest::newRow("a link") << "link";
+        QTest::newRow("another user's file") << "other user";
+    }
+
+    void aJournalInTheWay() {
+        QFETCH(QString, kind);
+        if (kind == "other user" && !mayGiveAway())
+            QSKIP("only the superuser can give a file to another user");
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QString journal = live() + "-journal";
+        const QByteArray spent(1024, '\0');
+        const QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("zeros");
+        std::unique_ptr<Database> writer;
+        if (kind == "writing") {
+            writer = std::make_unique<Database>();
+            writer->open(live(), AppCore::databaseKey(), Database::OpenMode::Existing);
+            writer->execute("BEGIN IMMEDIATE");
+            ListData::pet(*writer, {{"name", "Unfinished"}});
+            QVERIFY(QFileInfo::exists(journal));
+        } else if (kind == "link") {
+            QVERIFY(writeFile(target, spent));
+            QVERIFY(QFile::link(target, journal));
+        } else {
+            QVERIFY(writeFile(journal, spent));
+            QCOMPARE(::chown(QFile::encodeName(journal).constData(), 65534, 65534), 0);
+        }
+        const QByteArray before = bytes(live());
+        const int backupsBefore = backups().size();
+
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QCOMPARE(outcome.status, Status::Failed);
+        QVERIFY2(outcome.reason.startsWith(Strings::kRestore_ReplaceFailed().arg(journal)),
+                 qPrintable(outcome.reason));
+        QVERIFY(outcome.reason.contains(Strings::kRestore_JournalLeft()));
+        QVERIFY(outcome.reason.endsWith(Strings::kRestore_Unchanged()));
+        QCOMPARE(backups().size(), backupsBefore);
+        QVERIFY(bytes(live()) == before);
+        QVERIFY(db().isOpen());
+        QCOMPARE(petNames(db()), (QStringList{"Later", "Rex"}));
+        QCOMPARE(m_announced, 0);
+
+        if (writer) {
+            writer->execute("ROLLBACK");
+            writer.reset();
+            QVERIFY(BackupRestore::restore(core(), documents(), chosen, kLater).done());
+            QCOMPARE(petNames(db()), QStringList{"Rex"});
+        } else {
+            QVERIFY(QFileInfo(journal).isSymLink() == (kind == "link"));
+            QCOMPARE(bytes(kind == "link" ? target : journal), spent);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackup)

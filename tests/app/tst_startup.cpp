@@ -34,6 +34,25 @@ QString prefsFile() {
     return AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
 }
 
+// The animals' names in the database at `path`, or what the engine says of
+// the file when it cannot read them.
+QStringList petNames(const QString& path) {
+    try {
+        Database db;
+        db.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        if (db.select(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString() !=
+            QLatin1String("ok"))
+            return {QStringLiteral("(damaged)")};
+        const RowSet rows = db.select(QStringLiteral("SELECT name FROM pet ORDER BY name"));
+        QStringList names;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            names.append(rows.text(row, QStringLiteral("name")));
+        return names;
+    } catch (const DatabaseError& error) {
+        return {error.message()};
+    }
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -283,6 +302,63 @@ private Q_SLOTS:
         for (const UsersEntry* entry : {&newer, &notes, &link})
             QVERIFY2(entry->intact(), qPrintable(entry->path()));
         QVERIFY(ListData::count(core.DB(), QStringLiteral("breed")) > 100);
+    }
+
+    // A write killed before its commit leaves the engine's journal. Spent
+    // (the header still zero, nothing written to the file yet), it goes at
+    // the next start. Hot (killed after the engine had to write pages of the
+    // unfinished transaction into the file), the engine rolls it back at the
+    // next start: the database is what was last committed, sound, and the
+    // journal gone; the file alone, as a blind removal of the journal would
+    // leave it, is not.
+    void aJournalOfAKilledWrite_data() {
+        QTest::addColumn<bool>("hot");
+        QTest::newRow("spent") << false;
+        QTest::newRow("hot") << true;
+    }
+
+    void aJournalOfAKilledWrite() {
+        QFETCH(bool, hot);
+        const QString path = AppCore::databasePath();
+        const QString journal = path + QStringLiteral("-journal");
+        {
+            AppCore first;
+            first.OpenPreferencesAndDatabase();
+            ListData::pet(first.DB(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
+        }
+        const QByteArray committed = readFile(path);
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database db;
+            db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+            // A small page cache makes the engine write changed pages into
+            // the file before the commit.
+            db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(hot ? 8 : 2000));
+            Transaction transaction(db);
+            db.execute(QStringLiteral("UPDATE pet SET name = 'Changed'"));
+            for (int i = 0; i < (hot ? 400 : 1); ++i)
+                ListData::pet(db, {{QStringLiteral("name"), QStringLiteral("Killed")},
+                                   {QStringLiteral("note"), QString(2000, QLatin1Char('n'))}});
+            kill(); // before the commit
+        }));
+        const QByteArray header = readFile(journal, 1);
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.at(0) != '\0', hot);
+        QCOMPARE(readFile(path) != committed, hot);
+        if (hot) {
+            const QString alone = m_home->path() + QStringLiteral("/alone.sqlite");
+            QVERIFY(QFile::copy(path, alone));
+            QVERIFY(petNames(alone) != QStringList{QStringLiteral("Rex")});
+        }
+
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        QCOMPARE(core.DB().select(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(ListData::count(core.DB(), QStringLiteral("pet")), 1);
+        QCOMPARE(
+            core.DB().select(QStringLiteral("SELECT name FROM pet")).text(QStringLiteral("name")),
+            QStringLiteral("Rex"));
+        QVERIFY(!QFileInfo::exists(journal));
     }
 
     // A start on a full disk says so, in the interface language, with the
