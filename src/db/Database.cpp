@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "app/SafeFiles.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -544,8 +546,21 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
         cause = ENOSPC;
         break;
     case SQLITE_IOERR:
+        cause = sqlite3_system_errno(db);
+        break;
     case SQLITE_CANTOPEN:
         cause = sqlite3_system_errno(db);
+        // The engine keeps the system's answer to its last attempt: a journal
+        // it may not make is tried once more for reading only, which answers
+        // ENOENT. The folder itself tells why it takes no file.
+        if (cause != EACCES && cause != EPERM && cause != EROFS) {
+            const char* file = sqlite3_db_filename(db, "main");
+            if (file && *file) {
+                if (const int probed =
+                        SafeFiles::writeProbe(QFileInfo(QFile::decodeName(file)).absolutePath()))
+                    cause = probed;
+            }
+        }
         break;
     default:
         break;
