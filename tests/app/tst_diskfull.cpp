@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,38 @@ QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+// A started program's data with one black animal, and its colour saved as
+// the record page saves it: through the store, a refusal shown with the
+// page's line.
+class StartedStore {
+public:
+    StartedStore() {
+        core.OpenPreferencesAndDatabase();
+        m_guid = ListData::pet(core.DB(), {{"name", "Rex"}, {"colour", "black"}});
+    }
+    ~StartedStore() { core.DB().close(); }
+
+    // The engine's refusal, shown; nothing when the save went through.
+    std::optional<DatabaseError> saveColour(const QString& colour) {
+        try {
+            PetStore(core.DB()).update(m_guid, {{"name", "Rex"}, {"colour", colour}});
+        } catch (const DatabaseError& error) {
+            Services::get().writeFailed(
+                WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}), error);
+            return error;
+        }
+        return std::nullopt;
+    }
+    QString colour() { return core.DB().select("SELECT colour FROM pet").text("colour"); }
+
+    TestHome home;
+    FakeServices services;
+    AppCore core;
+
+private:
+    QString m_guid;
+};
 
 } // namespace
 
@@ -136,14 +169,10 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, way);
         QFETCH(QString, explanation);
-        const TestHome home;
-        const FakeServices services;
-        AppCore core;
-        core.OpenPreferencesAndDatabase();
-        const QString guid = ListData::pet(core.DB(), {{"name", "Rex"}, {"colour", "black"}});
+        StartedStore started;
         Catalogue::setInterfaceLanguage(language);
         const QString folder = AppCore::dataFolder();
-        int systemErrno = 0;
+        std::optional<DatabaseError> refused;
         {
             std::unique_ptr<ReadOnlyView> view;
             std::unique_ptr<FileRightsHold> rights;
@@ -156,27 +185,20 @@ private Q_SLOTS:
                     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                 rights = std::make_unique<FileRightsHold>();
             }
-            try {
-                PetStore(core.DB()).update(guid, {{"name", "Rex"}, {"colour", "brown"}});
-            } catch (const DatabaseError& error) {
-                systemErrno = error.systemErrno();
-                Services::get().writeFailed(
-                    WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}), error);
-            }
+            refused = started.saveColour(QStringLiteral("brown"));
             rights.reset();
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         }
-        QCOMPARE(systemErrno, way == "read-only" ? EROFS : EACCES);
-        QCOMPARE(services.messages,
+        QVERIFY(refused);
+        QCOMPARE(refused->systemErrno(), way == "read-only" ? EROFS : EACCES);
+        QCOMPARE(started.services.messages,
                  QStringList{QStringLiteral("Error updating pet: unable to open database file")});
-        QCOMPARE(services.explanations,
+        QCOMPARE(started.services.explanations,
                  QStringList{explanation.arg(QDir::toNativeSeparators(folder))});
-        QCOMPARE(core.DB().select("SELECT colour FROM pet").text("colour"),
-                 QStringLiteral("black"));
-        PetStore(core.DB()).update(guid, {{"name", "Rex"}, {"colour", "brown"}});
-        QCOMPARE(core.DB().select("SELECT colour FROM pet").text("colour"),
-                 QStringLiteral("brown"));
+        QCOMPARE(started.colour(), QStringLiteral("black"));
+        QVERIFY(!started.saveColour(QStringLiteral("brown")));
+        QCOMPARE(started.colour(), QStringLiteral("brown"));
     }
 
     // The database file was moved away or replaced by another while the
@@ -200,11 +222,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(bool, replaced);
         QFETCH(QString, explanation);
-        const TestHome home;
-        const FakeServices services;
-        AppCore core;
-        core.OpenPreferencesAndDatabase();
-        const QString guid = ListData::pet(core.DB(), {{"name", "Rex"}, {"colour", "black"}});
+        StartedStore started;
         Catalogue::setInterfaceLanguage(language);
         const QString live = AppCore::databasePath();
         const QString other = live + QStringLiteral(".other");
@@ -213,20 +231,13 @@ private Q_SLOTS:
         QCOMPARE(std::rename(QFile::encodeName(replaced ? other : live).constData(),
                              QFile::encodeName(replaced ? live : other).constData()),
                  0);
-        int code = 0;
-        try {
-            PetStore(core.DB()).update(guid, {{"name", "Rex"}, {"colour", "brown"}});
-        } catch (const DatabaseError& error) {
-            code = error.code();
-            Services::get().writeFailed(
-                WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}), error);
-        }
-        QCOMPARE(code, 8 | 4 << 8); // SQLITE_READONLY_DBMOVED
-        QCOMPARE(services.messages,
+        const std::optional<DatabaseError> refused = started.saveColour(QStringLiteral("brown"));
+        QVERIFY(refused);
+        QCOMPARE(refused->code(), 8 | 4 << 8); // SQLITE_READONLY_DBMOVED
+        QCOMPARE(started.services.messages,
                  QStringList{
                      QStringLiteral("Error updating pet: attempt to write a readonly database")});
-        QCOMPARE(services.explanations, QStringList{explanation});
-        core.DB().close();
+        QCOMPARE(started.services.explanations, QStringList{explanation});
     }
 
     // A backup onto a full disk names the cause, and leaves nothing there.
