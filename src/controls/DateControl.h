@@ -109,6 +109,8 @@ private:
     Mark* mMark;
     Edit* mEdit;
     QString mError;
+    // The typed text last refused.
+    QString mRefusedText;
     // The value when the typing began.
     QDate mBeforeTyping;
     QDate mDate;
