@@ -177,11 +177,26 @@ protected:
                 return;
             }
             QDateEdit::focusInEvent(event);
-            // Reached by the keyboard, the edit selects a part of the date;
-            // a date typed now replaces the whole of it.
-            const Qt::FocusReason reason = event->reason();
-            mFresh = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                     reason == Qt::ShortcutFocusReason;
+            // Reached by the keyboard, or given the focus by code (a dialog's
+            // first field), the edit selects a part of the date; a date typed
+            // now replaces the whole of it. A click places the cursor. Back
+            // from a menu or from another window, all is as it was.
+            switch (event->reason()) {
+            case Qt::MouseFocusReason:
+                mFresh = false;
+                break;
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+                break;
+            case Qt::ActiveWindowFocusReason:
+                if (!mHadFocus)
+                    mFresh = true;
+                break;
+            default:
+                mFresh = true;
+                break;
+            }
+            mHadFocus = true;
         });
     }
 
@@ -372,7 +387,9 @@ private:
 
     DateControl* mOwner;
     bool mTyping = false;
+    // The edit selected a part of the date on its own when it got the focus.
     bool mFresh = false;
+    bool mHadFocus = false;
 };
 
 DateControl::DateControl(QWidget* parent)
