@@ -86,13 +86,6 @@ private:
         m->page().tp_Pet->setCurrentIndex(PetPage::TabIntake);
         return m->window.mCurrentPetGUID;
     }
-    QString stored(const QString& guid, const char* column) {
-        return m->db()
-            .select(QStringLiteral("SELECT %1 AS v FROM pet WHERE GUID = ?")
-                        .arg(QString::fromLatin1(column)),
-                    {guid})
-            .text(QStringLiteral("v"));
-    }
 
 private Q_SLOTS:
     void init() {
@@ -151,7 +144,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(intake->Date(), QDate(2025, 11, 2));
             QCOMPARE(textOf(intake)->text(), QStringLiteral("02.11.2025"));
-            QCOMPARE(stored(guid, "intake_day"), saved);
+            QCOMPARE(m->stored(guid, "intake_day"), saved);
             QCOMPARE(m->page().lbl_pet_StateText->text(), Strings::kRecord_Saved());
         }
     }
