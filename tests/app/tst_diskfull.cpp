@@ -10,7 +10,7 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
 
