@@ -2,10 +2,10 @@
 
 #include "app/BackupRestore.h"
 #include "app/IndexProgress.h"
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
+#include "base/InstallSettings.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "db/DemoData.h"
 #include "db/Indexes.h"
 #include "db/PrefsStore.h"

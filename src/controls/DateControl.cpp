@@ -1,8 +1,8 @@
 #include "controls/DateControl.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
-#include "app/TypedDate.h"
+#include "base/Guard.h"
+#include "base/Services.h"
+#include "base/TypedDate.h"
 #include "controls/ErrorProvider.h"
 #include "text/strings/GeneralStrings.h"
 

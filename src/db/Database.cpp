@@ -1,6 +1,6 @@
 #include "db/Database.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>

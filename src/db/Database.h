@@ -13,7 +13,7 @@
 //   over the whole of Unicode (Database::fold), NULL for NULL. The engine's
 //   own lower() and LIKE fold A to Z only.
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -15,7 +15,7 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"

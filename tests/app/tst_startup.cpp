@@ -2,8 +2,8 @@
 // written, the database opened or created, and the shelter values read.
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
+#include "base/InstallSettings.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -5,9 +5,9 @@
 // behaviour itself is tested without a window in tst_startup,
 // tst_installsettings, tst_filemodes and tst_diskfull.
 
-#include "app/InstallSettings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/DesktopServices.h"
+#include "base/InstallSettings.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"
 #include "exchange/widgets/ExportCommand.h"

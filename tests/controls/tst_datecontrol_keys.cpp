@@ -8,7 +8,7 @@
 
 #include "FakeServices.h"
 
-#include "app/TypedDate.h"
+#include "base/TypedDate.h"
 #include "controls/DateControl.h"
 #include "text/strings/GeneralStrings.h"
 

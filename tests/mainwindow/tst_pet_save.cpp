@@ -9,8 +9,8 @@
 #include "PetPageFixture.h"
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
 #include "app/TransponderCheck.h"
+#include "base/InstallSettings.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"

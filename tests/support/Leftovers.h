@@ -6,7 +6,7 @@
 // for tests of the sweep at the start: the one must go, the others stay.
 
 #include "app/AppCore.h"
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "db/Database.h"
 
 #include "TestFiles.h"

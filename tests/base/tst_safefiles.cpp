@@ -2,7 +2,7 @@
 // Documents folder: writes that either replace the whole file or keep the old
 // one and say why, never through a link, with the permissions the caller chose.
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

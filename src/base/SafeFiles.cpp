@@ -1,4 +1,4 @@
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #include "text/strings/GeneralStrings.h"
 

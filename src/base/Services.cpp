@@ -1,8 +1,8 @@
-#include "app/Services.h"
+#include "base/Services.h"
 
 #include "app/AppCore.h"
-#include "app/Links.h"
-#include "app/SystemUser.h"
+#include "base/Links.h"
+#include "base/SystemUser.h"
 #include "db/Database.h"
 #include "text/strings/GeneralStrings.h"
 
