@@ -9,7 +9,7 @@
 // still holds the date from before the typing, which nobody chose. It shows
 // its own mark, so the provider never marks it.
 
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "dialogs/DialogFactory.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/InstalledInstance.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"

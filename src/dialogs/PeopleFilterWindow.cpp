@@ -1,9 +1,9 @@
 #include "dialogs/PeopleFilterWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"

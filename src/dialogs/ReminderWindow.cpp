@@ -1,11 +1,11 @@
 #include "dialogs/ReminderWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/ReminderSeries.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"

@@ -1,8 +1,8 @@
 #include "dialogs/TestWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"

@@ -1,10 +1,10 @@
 #include "dialogs/TreatmentWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/EntryListRows.h"
 #include "controls/ErrorProvider.h"

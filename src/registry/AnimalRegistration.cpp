@@ -1,7 +1,7 @@
 #include "registry/AnimalRegistration.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"

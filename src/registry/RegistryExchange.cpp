@@ -1,7 +1,7 @@
 #include "registry/RegistryExchange.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/RegistryStrings.h"
 

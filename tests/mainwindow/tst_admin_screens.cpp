@@ -157,8 +157,8 @@ private Q_SLOTS:
     }
 
     // What the restore asks about a newer backup, and how it refuses an
-    // empty and a damaged file: the texts of real restores in the boxes the
-    // backup page shows.
+    // empty and a damaged file and a journal in the way: the texts of real
+    // restores in the boxes the backup page shows.
     void restoreMessages() {
         TestHome home;
         FakeServices services;
@@ -201,6 +201,22 @@ private Q_SLOTS:
             saveBox(shot, [&] {
                 desktop.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
             });
+        }
+        // Another program's write has not ended: its journal stays beside the
+        // database, and the restore says what the user can do.
+        {
+            Database other;
+            other.open(AppCore::databasePath(), AppCore::databaseKey(),
+                       Database::OpenMode::Existing);
+            other.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            other.execute(QStringLiteral("UPDATE prefs SET name = name"));
+            const BackupRestore::Outcome outcome =
+                BackupRestore::restore(*app(), documents, good, now);
+            QCOMPARE(outcome.status, BackupRestore::Status::Failed);
+            saveBox(QStringLiteral("restore_refused_journal"), [&] {
+                desktop.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
+            });
+            other.execute(QStringLiteral("ROLLBACK"));
         }
         app()->DB().close();
         app()->ReleaseDataFolder();

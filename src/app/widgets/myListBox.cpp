@@ -1,8 +1,8 @@
 #include "app/widgets/myListBox.h"
 
 #include "app/FileTypes.h"
-#include "app/Guard.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
 #include "db/TextRanks.h"
 
 #include <QAbstractTableModel>

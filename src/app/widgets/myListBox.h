@@ -19,7 +19,7 @@
 // events that answer something (a key, the order of two rows, the context
 // menu, a click into a cell, painting a cell's text, a claimed mouse press).
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 #include "db/ListRows.h"
 
 #include <QPoint>

@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PetIntakeBlocks.h"
 
 #include "app/AppCore.h"
-#include "app/FormRules.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/FormRules.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/PictureButton.h"
 #include "db/LinkStore.h"

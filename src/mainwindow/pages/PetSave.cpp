@@ -4,9 +4,9 @@
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"

@@ -1,7 +1,7 @@
 #include "registry/widgets/ConsentTexts.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/strings/RegistryStrings.h"
 
 #include <QLabel>
