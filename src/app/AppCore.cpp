@@ -2,9 +2,9 @@
 
 #include "app/BackupRestore.h"
 #include "app/IndexProgress.h"
-#include "app/JoinedThread.h"
 #include "app/ModernPreferences.h"
 #include "base/InstallSettings.h"
+#include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "db/DemoData.h"

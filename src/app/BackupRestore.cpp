@@ -1,7 +1,7 @@
 #include "app/BackupRestore.h"
 
 #include "app/AppCore.h"
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
 #include "db/Schema.h"
 #include "db/VersionStore.h"

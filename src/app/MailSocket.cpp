@@ -1,7 +1,7 @@
 #include "app/MailSocket.h"
 
-#include "app/JoinedThread.h"
 #include "base/Guard.h"
+#include "base/JoinedThread.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "db/TextRanks.h"
 
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 
 #include <QHash>
 #include <QLocale>

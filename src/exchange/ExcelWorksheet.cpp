@@ -1,4 +1,4 @@
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 #include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/ExcelSheetScanner.h"

@@ -10,7 +10,7 @@
 // bytes, the cancel flag and NewPages. stop() (and the destructor) sets the
 // flag and waits for the page under way: no thread outlives its window.
 
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 #include "pdf/PackedThumbnail.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 // `refuseFrom`th start on (counted from 0) is refused with std::system_error;
 // -1 refuses none but still counts the starts.
 
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 
 #include <atomic>
 #include <system_error>

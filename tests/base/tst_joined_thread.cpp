@@ -2,7 +2,7 @@
 // error unwinds the owner), the work's error is raised on the owner's thread
 // at the join and only there, and a thread the system refuses runs nothing.
 
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 
 #include "RefusedThreads.h"
 

@@ -1,4 +1,4 @@
-#include "app/JoinedThread.h"
+#include "base/JoinedThread.h"
 
 #include <memory>
 
