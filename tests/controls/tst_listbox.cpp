@@ -913,8 +913,9 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     }
     if (!hook.isEmpty())
         QVERIFY(asked > 0);
-    // The refusal was met: the sort asked for more threads than it got.
-    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
+    // The refusal was met: the sort asked for more threads than it got
+    // (on a machine with cores enough for the refused helper thread).
+    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > unsigned(refuseFrom) + 1)
         QVERIFY(refused.starts() > refuseFrom);
     QLocale::setDefault(before);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -208,8 +209,10 @@ void tst_text_ranks::ranksFollowTheCollator() {
         });
         for (size_t i = 1; i < order.size(); ++i)
             QVERIFY(check(order[i - 1], order[i]));
-        if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
-            QVERIFY(refused.starts() > refuseFrom); // the refusal was met
+        // The refusal was met, on a machine with cores enough for the
+        // refused helper thread.
+        if (refuseFrom >= 0 && std::thread::hardware_concurrency() > unsigned(refuseFrom) + 1)
+            QVERIFY(refused.starts() > refuseFrom);
     }
 }
 
