@@ -136,6 +136,8 @@ private Q_SLOTS:
     void open_data();
     void open();
     void keyDownHookConsumesKeys();
+    void typeAheadFoldsAsTheSearches_data();
+    void typeAheadFoldsAsTheSearches();
     void contextMenuRequest_data();
     void contextMenuRequest();
     void cellHooks();
@@ -424,6 +426,41 @@ void TestListBox::keyDownHookConsumesKeys() {
     QTest::keyClick(list.get(), Qt::Key_Space);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(keys, (QStringList{"\r", "", " "}));
+}
+
+// Letters typed into the list select the first row that begins with them,
+// every letter in either case, ß as "ss", İ and ı as "i".
+void TestListBox::typeAheadFoldsAsTheSearches_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("plain letters") << "BE" << 0;
+    QTest::newRow("umlaut in the other case") << "über" << 1;
+    // Each of the next rows is found only through its folded letters: the
+    // row before it begins with the letters typed up to there.
+    QTest::newRow("ss for ß") << "STRASSE" << 3;
+    QTest::newRow("ẞ for ss") << "weiẞ" << 5;
+    QTest::newRow("I for İ") << "IPEKÇ" << 6;
+    QTest::newRow("ı for I") << "ıls" << 7;
+    QTest::newRow("no row begins so") << "x" << -1;
+}
+
+void TestListBox::typeAheadFoldsAsTheSearches() {
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    myListBox list;
+    list.setColumnCount(1);
+    for (const char* name :
+         {"Bello", "Übermut", "Strasbourg", "Straße", "Weiler", "Weiss", "İpekçi", "Ilse"})
+        list.AddRow({QString::fromUtf8(name)});
+    list.resize(kWidth, kHeight);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    // Each letter as the keyboard sends it (QTest::keyClicks sends Latin-1
+    // only).
+    for (QChar letter : typed)
+        QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QCOMPARE(list.ListIndex(), selected);
 }
 
 void TestListBox::contextMenuRequest_data() {

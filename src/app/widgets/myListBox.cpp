@@ -3,6 +3,7 @@
 #include "app/FileTypes.h"
 #include "app/widgets/App.h"
 #include "base/Guard.h"
+#include "db/Database.h"
 #include "db/TextRanks.h"
 
 #include <QAbstractTableModel>
@@ -92,6 +93,28 @@ public:
         default:
             return {};
         }
+    }
+
+    // The list's type-ahead (QTreeView::keyboardSearch asks for the first
+    // row, from the current one on, whose text begins with the typed
+    // letters) compares as the searches do (Database::fold): "STRASS" reaches
+    // "Straße", "ipek" "İpek", "über" "Über".
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if (role != Qt::DisplayRole || !start.isValid() || start.model() != this ||
+            (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+            flags.testFlag(Qt::MatchCaseSensitive))
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        const QString typed = Database::fold(value.toString());
+        const int total = count();
+        const int end = flags.testFlag(Qt::MatchWrap) ? start.row() + total : total;
+        QModelIndexList found;
+        for (int at = start.row(); at < end && (hits < 0 || found.size() < hits); ++at) {
+            const QModelIndex cell = index(at % total, start.column());
+            if (Database::fold(data(cell, role).toString()).startsWith(typed))
+                found.append(cell);
+        }
+        return found;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
