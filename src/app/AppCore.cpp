@@ -577,6 +577,11 @@ void AppCore::GetTASSOStaticTextChange() {
                                                     Registry::TextSet::Change));
 }
 
+void AppCore::takeAccount(const QString& key, const QString& email) {
+    tasso_key = key;
+    tasso_email = email;
+}
+
 void AppCore::LoadRegistryAccount() {
     const std::optional<TassoStore::Account> account = TassoStore(DB()).account();
     tasso_key = account ? account->tassoKey : QString();

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/DatabaseProvider.h"
 #include "db/PrefsStore.h"
+#include "registry/RunValues.h"
 
 #include <QHash>
 #include <QImage>
@@ -27,10 +28,6 @@
 #include <stdexcept>
 
 class QLockFile;
-
-namespace Registry {
-enum class TextSet;
-}
 
 // Raised when something is used that does not exist (no application object, no
 // database object).
@@ -74,7 +71,7 @@ private:
     QString m_explanation;
 };
 
-class AppCore : public DatabaseProvider, public CurrentShelter {
+class AppCore : public DatabaseProvider, public CurrentShelter, public Registry::RunValues {
 public:
     // The bundle identifier: names the per-user folder and the preferences file.
     static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
@@ -232,7 +229,10 @@ public:
     // the texts as the two methods above take it; the registry dialogs fetch
     // on a worker thread (Registry::TextsLoader) and hand the result here.
     void TakeTASSOStaticTexts(Registry::TextSet set,
-                              const std::optional<QHash<QString, QString>>& texts);
+                              const std::optional<QHash<QString, QString>>& texts) override;
+    // An account the registry has just registered becomes tasso_key and
+    // tasso_email.
+    void takeAccount(const QString& key, const QString& email) override;
     // The shelter's registry key and the account's e-mail address, from the
     // one `tasso` row (both empty when there is none, or more than one). Run
     // by LoadShelterValues, whenever the database opens (also after a
