@@ -160,12 +160,6 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 } // namespace
 
-// ---------------------------------------------------------------- DatabaseError
-
-DatabaseError::DatabaseError(int code, const QString& message, int systemErrno)
-    : TracedError(message.toStdString()), m_code(code), m_message(message),
-      m_systemErrno(systemErrno) {}
-
 // ---------------------------------------------------------------- RowSet
 
 int RowSet::columnIndex(const QString& column) const {
