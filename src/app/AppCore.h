@@ -3,12 +3,11 @@
 // The non-visual half of the application object: the one database connection,
 // the shelter values of the current run, the start-up of preferences and
 // database, and the shared helpers. `App` (the QApplication) inherits it, so
-// `App::DB_Connect` and `App::newGUID` are these; tests use AppCore directly,
+// `App::DB_Connect` and `App::DB` are these; tests use AppCore directly,
 // without a window.
 
 #include "app/CurrentShelter.h"
 #include "base/Currency.h"
-#include "base/Guid.h"
 #include "base/TracedError.h"
 #include "base/TypedNumber.h"
 #include "db/Database.h"
@@ -172,9 +171,8 @@ public:
     static QString CurrentLanguage(const QString& language = {});
 
     // ---- shared helpers
-    // A new record GUID (`Guid::make`) and a typed amount or number
-    // (`TypedNumber`), as the program's own helpers name them.
-    static QString newGUID() { return Guid::make(); }
+    // A typed amount or number (`TypedNumber`), as the program's own helpers
+    // name them.
     static std::optional<Currency> toCurrency(const QString& text, const QLocale& locale = {}) {
         return TypedNumber::toCurrency(text, locale);
     }
