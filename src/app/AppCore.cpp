@@ -3,6 +3,7 @@
 #include "app/BackupRestore.h"
 #include "app/IndexProgress.h"
 #include "app/ModernPreferences.h"
+#include "base/Guid.h"
 #include "base/InstallSettings.h"
 #include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
@@ -477,7 +478,8 @@ void AppCore::createDatabase(const QString& path) {
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminHash)),
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminSalt)),
     };
-    const QList<Seeds::Step> steps = Seeds::creationSteps(german, newGUID(), newGUID(), admin);
+    const QList<Seeds::Step> steps =
+        Seeds::creationSteps(german, Guid::make(), Guid::make(), admin);
 
     try {
         Database fresh;
@@ -575,6 +577,11 @@ void AppCore::GetTASSOStaticTextChange() {
     TakeTASSOStaticTexts(Registry::TextSet::Change,
                          Registry::fetchStaticTexts(Registry::Settings::fromInstallation(),
                                                     Registry::TextSet::Change));
+}
+
+void AppCore::takeAccount(const QString& key, const QString& email) {
+    tasso_key = key;
+    tasso_email = email;
 }
 
 void AppCore::LoadRegistryAccount() {

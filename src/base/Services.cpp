@@ -1,9 +1,8 @@
 #include "base/Services.h"
 
-#include "app/AppCore.h"
+#include "base/DatabaseError.h"
 #include "base/Links.h"
 #include "base/SystemUser.h"
-#include "db/Database.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
@@ -46,9 +45,9 @@ void Services::writeFailed(const QString& line, const DatabaseError& error, Icon
         explanation = Strings::kError_DatabaseDiskFull();
     else if (error.code() == kMoved)
         explanation = Strings::kError_DatabaseMoved();
-    else if (cause == EACCES || cause == EPERM || cause == EROFS)
+    else if ((cause == EACCES || cause == EPERM || cause == EROFS) && !error.folder().isEmpty())
         explanation =
-            Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(AppCore::dataFolder()));
+            Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(error.folder()));
     message(line + error.message(), explanation, icon);
 }
 

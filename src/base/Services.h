@@ -33,8 +33,9 @@ public:
     // it: the fixed English `line` with the engine's message after it ("Error
     // updating pet: database or disk is full"). Where the cause is known, an
     // explanation in the interface language follows: a full disk ("The disk is
-    // full."), no permission to write the data folder (the system's EACCES,
-    // EPERM or EROFS), a database file moved or replaced while the program
+    // full."), no permission to write the folder of the database file (the
+    // system's EACCES, EPERM or EROFS; the folder the error names, which is
+    // the data folder), a database file moved or replaced while the program
     // runs (the engine's SQLITE_READONLY_DBMOVED). Any other cause: the line
     // alone.
     void writeFailed(const QString& line, const DatabaseError& error, Icon icon = Icon::Note);

@@ -203,12 +203,6 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 } // namespace
 
-// ---------------------------------------------------------------- DatabaseError
-
-DatabaseError::DatabaseError(int code, const QString& message, int systemErrno)
-    : TracedError(message.toStdString()), m_code(code), m_message(message),
-      m_systemErrno(systemErrno) {}
-
 // ---------------------------------------------------------------- RowSet
 
 int RowSet::columnIndex(const QString& column) const {
@@ -453,7 +447,8 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
                 throw DatabaseError(SQLITE_CANTOPEN,
                                     QStringLiteral("the database file exists already"));
             throw DatabaseError(error == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN,
-                                QString::fromLocal8Bit(std::strerror(error)), error);
+                                QString::fromLocal8Bit(std::strerror(error)), error,
+                                QFileInfo(path).absolutePath());
         }
         ::fchmod(fd, 0600);
         ::close(fd);
@@ -583,6 +578,9 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
     int code = sqlite3_extended_errcode(db);
     if (code == SQLITE_OK)
         code = fallback;
+    const char* file = sqlite3_db_filename(db, "main");
+    const QString folder =
+        file && *file ? QFileInfo(QFile::decodeName(file)).absolutePath() : QString();
     int cause = 0;
     switch (code & 0xff) {
     case SQLITE_FULL: // the engine tells a full disk without the system's number
@@ -596,19 +594,15 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
         // The engine keeps the system's answer to its last attempt: a journal
         // it may not make is tried once more for reading only, which answers
         // ENOENT. The folder itself tells why it takes no file.
-        if (cause != EACCES && cause != EPERM && cause != EROFS) {
-            const char* file = sqlite3_db_filename(db, "main");
-            if (file && *file) {
-                if (const int probed =
-                        SafeFiles::writeProbe(QFileInfo(QFile::decodeName(file)).absolutePath()))
-                    cause = probed;
-            }
+        if (cause != EACCES && cause != EPERM && cause != EROFS && !folder.isEmpty()) {
+            if (const int probed = SafeFiles::writeProbe(folder))
+                cause = probed;
         }
         break;
     default:
         break;
     }
-    return DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)), cause);
+    return DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)), cause, folder);
 }
 
 void Database::failStep(sqlite3_stmt* stmt) const {

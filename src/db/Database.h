@@ -13,7 +13,7 @@
 //   over the whole of Unicode for the searches (Database::fold), NULL for
 //   NULL. The engine's own lower() and LIKE fold A to Z only.
 
-#include "base/TracedError.h"
+#include "base/DatabaseError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,26 +35,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 using SqlValues = QList<QVariant>;
-
-class DatabaseError : public TracedError {
-public:
-    DatabaseError(int code, const QString& message, int systemErrno = 0);
-
-    // The engine's extended result code (SQLITE_CONSTRAINT_NOTNULL, SQLITE_NOTADB, ...).
-    int code() const { return m_code; }
-    // The primary result code: the low byte of code().
-    int primaryCode() const { return m_code & 0xff; }
-    const QString& message() const { return m_message; }
-    // The system's reason (errno) behind a file the engine could not open,
-    // read or write: ENOSPC for a full disk, EFBIG beyond the file-size limit;
-    // 0 when there is none.
-    int systemErrno() const { return m_systemErrno; }
-
-private:
-    int m_code;
-    QString m_message;
-    int m_systemErrno;
-};
 
 // The rows of a query, read whole. Columns are found by name without regard to
 // letter case; a NULL, a missing column and a missing row read as the empty text

@@ -6,6 +6,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
@@ -179,7 +180,7 @@ void AttachmentPanel::storeFile(const QString& path) {
     if (!read)
         return;
     AttachmentStore::File file;
-    file.guid = AppCore::newGUID();
+    file.guid = Guid::make();
     file.recordGuid = guid;
     file.section = mHost.section;
     file.name = QFileInfo(path).fileName();

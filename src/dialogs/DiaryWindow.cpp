@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
@@ -73,7 +74,7 @@ void DiaryWindow::NewDiary(const QString& petGUID) {
     ta_Entry->setFocus();
     mNew = true;
     mStoredDate = KeptDate();
-    mCurrentDiaryGUID = AppCore::newGUID();
+    mCurrentDiaryGUID = Guid::make();
     saveDisabledLast();
 }
 

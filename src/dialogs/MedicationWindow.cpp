@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -137,7 +138,7 @@ void MedicationWindow::NewMedication(const QString& petGUID, const QString& trea
     tf_Medication->setFocus();
     mNew = true;
     // Before anything is stored: files attached now already carry it.
-    mCurrentMedicationGUID = AppCore::newGUID();
+    mCurrentMedicationGUID = Guid::make();
     saveDisabledLast();
 }
 

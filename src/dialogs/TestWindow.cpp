@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
@@ -77,7 +78,7 @@ void TestWindow::NewTest(const QString& petGUID) {
     mNew = true;
     mStoredDate = KeptDate();
     // Before anything is stored: files attached now already carry it.
-    mCurrentTestGUID = AppCore::newGUID();
+    mCurrentTestGUID = Guid::make();
     saveDisabledLast();
 }
 

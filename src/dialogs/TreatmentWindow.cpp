@@ -4,6 +4,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/EntryListRows.h"
@@ -194,7 +195,7 @@ void TreatmentWindow::NewTreatment(const QString& petGUID) {
     dc_TreatmentDate->SetDate(mServices.today());
     mNew = true;
     // Before anything is stored: files and medications added now carry it.
-    mCurrentTreatmentGUID = AppCore::newGUID();
+    mCurrentTreatmentGUID = Guid::make();
     saveDisabledLast();
 }
 

@@ -6,6 +6,7 @@
 #include "app/SmtpSecrets.h"
 #include "app/TableChanges.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -14,7 +15,6 @@
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "mainwindow/MainWindow.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/UsersStrings.h"
@@ -270,8 +270,8 @@ void UserWindow::CreateControls() {
 
 void UserWindow::NewUser() {
     mNew = true;
-    mSalt = AppCore::newGUID();
-    mCurrentUserGUID = AppCore::newGUID();
+    mSalt = Guid::make();
+    mCurrentUserGUID = Guid::make();
     pb_Save->setEnabled(false);
 }
 
@@ -433,7 +433,7 @@ void UserWindow::pb_Save_Action() {
     if (!password.isEmpty()) {
         // An account stored without a salt gets one with its new password.
         if (values.salt.isEmpty())
-            values.salt = AppCore::newGUID();
+            values.salt = Guid::make();
         values.hash = PasswordHash::make(password, values.salt);
     }
     values.active = cb_Active->isChecked() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -103,7 +104,7 @@ void VaccinationWindow::NewVaccination(const QString& petGUID) {
     mStoredDate = KeptDate();
     mStoredReminder = KeptDate();
     // Before anything is stored: files attached now already carry it.
-    mCurrentVaccGUID = AppCore::newGUID();
+    mCurrentVaccGUID = Guid::make();
     saveDisabledLast();
 }
 

@@ -1,6 +1,5 @@
 #include "registry/TextsLoader.h"
 
-#include "app/AppCore.h"
 #include "base/Guard.h"
 
 #include <QCoreApplication>
@@ -21,7 +20,7 @@ int textFetchesRunning() {
     return gRunning.load();
 }
 
-TextsLoader::TextsLoader(AppCore& core, QObject* parent) : QObject(parent), mCore(core) {}
+TextsLoader::TextsLoader(RunValues& run, QObject* parent) : QObject(parent), mRun(run) {}
 
 TextsLoader::~TextsLoader() {
     stop();
@@ -34,7 +33,7 @@ void TextsLoader::start(TextSet set) {
     mMissing = settings.missingKey();
     if (!mMissing.isEmpty()) {
         mState = State::NotSetUp;
-        mCore.TakeTASSOStaticTexts(set, std::nullopt);
+        mRun.TakeTASSOStaticTexts(set, std::nullopt);
         return;
     }
     mState = State::Loading;
@@ -76,7 +75,7 @@ void TextsLoader::arrived(quint64 fetch, const std::optional<QHash<QString, QStr
         return;
     mStop.reset();
     mState = texts ? State::Loaded : State::Failed;
-    mCore.TakeTASSOStaticTexts(mSet, texts);
+    mRun.TakeTASSOStaticTexts(mSet, texts);
     Q_EMIT finished();
 }
 

@@ -8,6 +8,7 @@
 #include "ListData.h"
 
 #include "app/BackupRestore.h"
+#include "base/Guid.h"
 #include "db/ImportStore.h"
 #include "db/IntakeCounts.h"
 #include "db/PetNumbering.h"
@@ -101,7 +102,7 @@ private:
 
     // A new animal saved as the record page saves it: numbered, inserted.
     QString save(const QString& day, const QString& genre) {
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         PetStore store(db());
         store.insert(
             guid, [&] { return next(QDate::fromString(day, Qt::ISODate), genre); },

@@ -4,6 +4,7 @@
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -510,7 +511,7 @@ void PeoplePage::People_New() {
           static_cast<QWidget*>(lb_people_Pet)})
         control->setEnabled(true);
     mNewPeople = true;
-    mWindow.mCurrentPeopleGUID = AppCore::newGUID();
+    mWindow.mCurrentPeopleGUID = Guid::make();
     mUnsavedGUID = mWindow.mCurrentPeopleGUID;
     // Entries and contacts can be added at once; nothing is selected to
     // delete.

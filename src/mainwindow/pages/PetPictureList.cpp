@@ -6,6 +6,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
@@ -252,7 +253,7 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
     const QFileInfo file(path);
     try {
         PictureStore(mDatabase.database())
-            .insert(AppCore::newGUID(), pet, *content, file.fileName(),
+            .insert(Guid::make(), pet, *content, file.fileName(),
                     QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
         mServices.writeFailed(

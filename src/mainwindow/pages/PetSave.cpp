@@ -6,6 +6,7 @@
 #include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
@@ -77,7 +78,7 @@ void PetPage::Pet_New() {
         list->DeleteAllRows();
     pictures->cv_Drop->setVisible(true);
 
-    const QString guid = AppCore::newGUID();
+    const QString guid = Guid::make();
     mWindow.mCurrentPetGUID = guid;
     mShownGUID = guid;
     intake->pm_pet_Registry->SelectValue(mShelter.shelterPetRegister());

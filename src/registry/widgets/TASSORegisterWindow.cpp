@@ -433,7 +433,7 @@ void TASSORegisterWindow::pb_Register_Action() {
     // stored with its key, whatever is typed while the answer is awaited.
     auto* exchange =
         new AccountRegistration(settings, formValues(), cb_Tasso->isChecked(), mNewTasso, mCore,
-                                mServices, QCoreApplication::instance());
+                                mCore, mServices, QCoreApplication::instance());
     ta_Response->SetText(exchange->loggedRequest());
     Guard::connect(exchange, &AccountRegistration::answerLogged, this,
                    &TASSORegisterWindow::RESTConnection_ContentReceived);
