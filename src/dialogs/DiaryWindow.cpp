@@ -50,7 +50,7 @@ void DiaryWindow::CreateControls() {
     form.place(ta_Entry, 96, 84, 484, 264, L | T | R | B, 6);
     form.place(pb_Cancel, 400, 360, 88, 20, R | B, 7);
     form.place(pb_Save, 500, 360, 80, 20, R | B, 8);
-    dc_Date = new DateControl(area);
+    dc_Date = new DateControl(mServices, area);
     dc_Date->setObjectName(QStringLiteral("dc_Date"));
     dc_Date->setToolTip(Strings::kDiary_DateHelp());
     dc_Date->SetEmptyDates(false);
@@ -129,7 +129,7 @@ void DiaryWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
     // A refused date would store the day shown before the typing.
-    if (FormRules::report(FormChecks::datesRefused(*this)))
+    if (FormRules::report(mServices, FormChecks::datesRefused(*this)))
         return;
     DiaryStore store(mDatabase.database());
     const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),

@@ -401,7 +401,7 @@ void UserWindow::Validate() {
     }
     using FormRules::shorterThan;
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {tf_Name, shorterThan(tf_Name->text(), 3), Strings::kError_UserName()},
             {tf_Password, !password.isEmpty() && shorterThan(password, 3),

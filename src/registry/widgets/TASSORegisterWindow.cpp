@@ -363,7 +363,7 @@ void TASSORegisterWindow::Validate() {
     // Marks of an earlier check go: a corrected field no longer claims an
     // error.
     ErrorProvider1->ClearAll();
-    mValidate = HolderMarks::check(*this, true, FormChecks::Skip::Nothing);
+    mValidate = HolderMarks::check(mServices, *this, true, FormChecks::Skip::Nothing);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {

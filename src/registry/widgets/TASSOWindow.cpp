@@ -271,7 +271,7 @@ void TASSOWindow::CreateControls() {
     pm_Neutered = popup("pm_Neutered", Strings::kList_Neutered(), Strings::kPet_NeuteredHelp(), 636,
                         330, 124, 24);
     lbl_DOB = label("lbl_DOB", Strings::kPet_DOB(), 524, 362, 100, 508);
-    dc_DOB = new DateControl(c);
+    dc_DOB = new DateControl(mServices, c);
     dc_DOB->setObjectName(QStringLiteral("dc_DOB"));
     dc_DOB->setToolTip(Strings::kPet_DOBHelp());
     dc_DOB->SetEmptyDates(true);
@@ -558,7 +558,8 @@ void TASSOWindow::Validate() {
     const bool refusedDates = FormChecks::datesRefused(*this);
     // A field the user cannot edit in this change is sent as loaded; the
     // registry judges it. The holder's name is not asked for here.
-    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls, refusedDates);
+    mValidate = HolderMarks::check(mServices, *this, false, FormChecks::Skip::DisabledControls,
+                                   refusedDates);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {
