@@ -24,8 +24,8 @@ const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
-DiaryWindow::DiaryWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
+DiaryWindow::DiaryWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
                    FrameButtons::CloseMinimizeZoom) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open.

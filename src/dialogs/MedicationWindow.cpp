@@ -39,9 +39,9 @@ QDate longTermEnd() {
 
 } // namespace
 
-MedicationWindow::MedicationWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "MedicationWindow", Strings::kMedication(),
-                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+MedicationWindow::MedicationWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "MedicationWindow", Strings::kMedication(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open, and
     // its file list takes dropped files of every kind.

@@ -41,10 +41,10 @@ constexpr int kNormalPriority = 3;
 
 } // namespace
 
-ReminderWindow::ReminderWindow(AppCore& core, Services& services, DialogFactory& dialogs)
-    : RecordDialog(core, services, "ReminderWindow", Strings::kReminder(), {kWidth, kHeight}, 32000,
-                   FrameButtons::CloseMinimizeZoom),
-      mCore(core), mDialogs(dialogs) {
+ReminderWindow::ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs)
+    : RecordDialog({on.source, on.host}, services, "ReminderWindow", Strings::kReminder(),
+                   {kWidth, kHeight}, 32000, FrameButtons::CloseMinimizeZoom),
+      mCore(on.source), mDialogs(dialogs) {
     CreateControls();
 }
 

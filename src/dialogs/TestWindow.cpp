@@ -20,8 +20,8 @@
 
 using namespace FormAnchors;
 
-TestWindow::TestWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "TestWindow", Strings::kTest(), {kWidth, kHeight},
+TestWindow::TestWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "TestWindow", Strings::kTest(), {kWidth, kHeight},
                    kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();

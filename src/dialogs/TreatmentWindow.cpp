@@ -42,9 +42,9 @@
 using namespace FormAnchors;
 using RecordPageParts::dateControl;
 
-TreatmentWindow::TreatmentWindow(DatabaseProvider& database, Services& services,
+TreatmentWindow::TreatmentWindow(Hosted<DatabaseProvider> on, Services& services,
                                  DialogFactory& dialogs)
-    : RecordDialog(database, services, "TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
+    : RecordDialog(on, services, "TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
                    kWidth + AttachmentPanel::kWidth, FrameButtons::Close),
       mDialogs(dialogs) {
     CreateControls();

@@ -32,9 +32,9 @@ const QString kDayForm = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
 
-VaccinationWindow::VaccinationWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "VaccinationWindow", Strings::kVaccination(),
-                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+VaccinationWindow::VaccinationWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "VaccinationWindow", Strings::kVaccination(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();
 }

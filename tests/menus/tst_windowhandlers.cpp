@@ -99,7 +99,7 @@ const QList<WindowClass>& windowClasses() {
          true,
          {800, 600},
          [](const QString&) -> QWidget* {
-             return ImportWindow::instance(*app(), Services::get(), TableChanges::get());
+             return ImportWindow::instance(*app(), Services::get(), TableChanges::get(), *app());
          }},
         {"MedicationWindow",
          &MedicationWindow::staticMetaObject,

@@ -32,8 +32,8 @@
 
 using namespace FormAnchors;
 
-TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent)
-    : QDialog(parent), mCore(core), mServices(services) {
+TASSORegisterWindow::TASSORegisterWindow(Hosted<AppCore> on, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(on.source), mServices(services), mHost(on.host) {
     Layout();
     CreateControls();
     mTexts = new Registry::ConsentTexts(
@@ -66,7 +66,7 @@ void TASSORegisterWindow::Layout() {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    box->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("TASSORegisterWindowContent"));
     mContent->setFixedSize(kWidth, kHeight);
@@ -538,7 +538,6 @@ bool TASSORegisterWindow::_WindowZoom_Action() {
 
 bool TASSORegisterWindow::_WindowSize_Action() {
     showNormal();
-    if (app())
-        app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }

@@ -95,8 +95,8 @@ void writePopup(SelectablePopupMenu* popup, const QString& text) {
 
 } // namespace
 
-TASSOWindow::TASSOWindow(AppCore& core, Services& services, QWidget* parent)
-    : QDialog(parent), mCore(core), mServices(services) {
+TASSOWindow::TASSOWindow(Hosted<AppCore> on, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(on.source), mServices(services), mHost(on.host) {
     Layout();
     CreateControls();
     mTexts = new Registry::ConsentTexts(
@@ -130,7 +130,7 @@ void TASSOWindow::Layout() {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    box->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("TASSOWindowContent"));
     mContent->setMinimumSize(kWidth, kHeight);
@@ -784,7 +784,6 @@ bool TASSOWindow::_WindowZoom_Action() {
 bool TASSOWindow::_WindowSize_Action() {
     showNormal();
     resize(minimumSizeHint());
-    if (app())
-        app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }
