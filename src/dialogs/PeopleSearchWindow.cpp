@@ -1,11 +1,11 @@
 #include "dialogs/PeopleSearchWindow.h"
 
-#include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
+#include "db/DatabaseProvider.h"
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"

@@ -1,6 +1,5 @@
 #include "dialogs/RecordDialog.h"
 
-#include "app/widgets/App.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
@@ -8,6 +7,7 @@
 #include "controls/RecordPageParts.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
+#include "db/DatabaseProvider.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "menus/widgets/MainMenuBar.h"

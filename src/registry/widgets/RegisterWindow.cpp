@@ -1,9 +1,9 @@
 #include "registry/widgets/RegisterWindow.h"
 
-#include "app/widgets/App.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
+#include "db/DatabaseProvider.h"
 #include "db/PetStore.h"
 #include "dialogs/DialogParts.h"
 #include "menus/widgets/MainMenuBar.h"

@@ -1,6 +1,6 @@
 #include "registry/widgets/TASSORegisterWindow.h"
 
-#include "app/widgets/App.h"
+#include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guard.h"
 #include "base/Services.h"
@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
