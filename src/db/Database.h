@@ -10,8 +10,8 @@
 // - Errors raise DatabaseError with the engine's code and message.
 // - The wrapper knows nothing of windows: callers decide what the user sees.
 // - Every connection has the SQL function pt_fold(text): the text case-folded
-//   over the whole of Unicode (Database::fold), NULL for NULL. The engine's
-//   own lower() and LIKE fold A to Z only.
+//   over the whole of Unicode for the searches (Database::fold), NULL for
+//   NULL. The engine's own lower() and LIKE fold A to Z only.
 
 #include "base/TracedError.h"
 
@@ -205,8 +205,14 @@ public:
 
     // A text case-folded as pt_fold folds it in SQL, so that a pattern bound
     // for `pt_fold(column) LIKE ?` meets the column in the same form:
-    // "Übermann", "ÜBERMANN" and "übermann" all become "übermann", "ẞ" "ß".
-    static QString fold(const QString& text) { return text.toCaseFolded(); }
+    // "Übermann", "ÜBERMANN" and "übermann" all become "übermann". Beyond
+    // the one-to-one folding of QString::toCaseFolded, "ß" and "ẞ" become
+    // "ss" (as Unicode's full folding has it: "Straße", "STRASSE" and
+    // "STRAẞE" all become "strasse"), and "İ" and "ı" become "i", as does an
+    // "i" followed by a combining dot above (U+0307), so that Turkish names
+    // meet their spellings without the dot ("İpek", "IPEK" and "ıpek" all
+    // become "ipek"). The folded text may be longer or shorter than `text`.
+    static QString fold(const QString& text);
 
     // The SQLCipher version, empty when the library is not SQLCipher.
     QString cipherVersion();

@@ -5,6 +5,8 @@
 
 #include "app/widgets/myListBox.h"
 
+#include "RefusedThreads.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -114,17 +116,6 @@ void clickHeading(myListBox& list, int col) {
                       QPoint(heading->sectionViewportPosition(col) + 5, heading->height() / 2));
 }
 
-// A thread start that the system refuses from the `gRefuseFrom`th start on
-// (counted from 0), as it does when a process has used up its threads.
-int gThreadStarts = 0;
-int gRefuseFrom = -1;
-
-std::thread refusingStart(std::function<void()> work) {
-    if (gRefuseFrom >= 0 && gThreadStarts++ >= gRefuseFrom)
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::thread(std::move(work));
-}
-
 } // namespace
 
 class TestListBox : public QObject {
@@ -145,6 +136,8 @@ private Q_SLOTS:
     void open_data();
     void open();
     void keyDownHookConsumesKeys();
+    void typeAheadFoldsAsTheSearches_data();
+    void typeAheadFoldsAsTheSearches();
     void contextMenuRequest_data();
     void contextMenuRequest();
     void cellHooks();
@@ -433,6 +426,41 @@ void TestListBox::keyDownHookConsumesKeys() {
     QTest::keyClick(list.get(), Qt::Key_Space);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(keys, (QStringList{"\r", "", " "}));
+}
+
+// Letters typed into the list select the first row that begins with them,
+// every letter in either case, ß as "ss", İ and ı as "i".
+void TestListBox::typeAheadFoldsAsTheSearches_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("plain letters") << "BE" << 0;
+    QTest::newRow("umlaut in the other case") << "über" << 1;
+    // Each of the next rows is found only through its folded letters: the
+    // row before it begins with the letters typed up to there.
+    QTest::newRow("ss for ß") << "STRASSE" << 3;
+    QTest::newRow("ẞ for ss") << "weiẞ" << 5;
+    QTest::newRow("I for İ") << "IPEKÇ" << 6;
+    QTest::newRow("ı for I") << "ıls" << 7;
+    QTest::newRow("no row begins so") << "x" << -1;
+}
+
+void TestListBox::typeAheadFoldsAsTheSearches() {
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    myListBox list;
+    list.setColumnCount(1);
+    for (const char* name :
+         {"Bello", "Übermut", "Strasbourg", "Straße", "Weiler", "Weiss", "İpekçi", "Ilse"})
+        list.AddRow({QString::fromUtf8(name)});
+    list.resize(kWidth, kHeight);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    // Each letter as the keyboard sends it (QTest::keyClicks sends Latin-1
+    // only).
+    for (QChar letter : typed)
+        QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QCOMPARE(list.ListIndex(), selected);
 }
 
 void TestListBox::contextMenuRequest_data() {
@@ -824,10 +852,7 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(int, count);
     QFETCH(QString, hook);
     QFETCH(int, refuseFrom);
-    gThreadStarts = 0;
-    gRefuseFrom = refuseFrom;
-    myListBox::setThreadStart(refusingStart);
-    const auto restore = qScopeGuard([] { myListBox::setThreadStart(nullptr); });
+    const RefusedThreads refused(refuseFrom);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);
@@ -925,9 +950,10 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     }
     if (!hook.isEmpty())
         QVERIFY(asked > 0);
-    // The refusal was met: the sort asked for more threads than it got.
-    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
-        QVERIFY(gThreadStarts > refuseFrom);
+    // The refusal was met: the sort asked for more threads than it got
+    // (on a machine with cores enough for the refused helper thread).
+    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > unsigned(refuseFrom) + 1)
+        QVERIFY(refused.starts() > refuseFrom);
     QLocale::setDefault(before);
 }
 
