@@ -77,7 +77,7 @@ void runPdf(const QString& name, Report& report, ReportRows& rows, const QString
     };
     QElapsedTimer timer;
     timer.start();
-    MyDynaPDFMBS pdf;
+    MyDynaPDFMBS pdf(Services::get());
     if (!pdf.CreateNewPDF(file) || !pdf.Append()) {
         print(QStringLiteral("cannot write %1: %2\n").arg(file, pdf.errorString()));
         return;

@@ -115,7 +115,7 @@ QString databaseDetail(const QString& path, const QString& engineText) {
 
 } // namespace
 
-AppCore::AppCore() {
+AppCore::AppCore() : mServices(Services::installed()) {
     gInstance = this;
     // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is
     // reported like any failed write; by default the system would end the
@@ -261,7 +261,7 @@ void AppCore::loadPreferences() {
     if (!loaded) {
         writePreferenceDefaults(prefs);
         if (!prefs.Save())
-            Services::get().message(Strings::kError_PrefsWrite(), prefs.errorString());
+            services().message(Strings::kError_PrefsWrite(), prefs.errorString());
     }
 }
 
@@ -514,7 +514,7 @@ void AppCore::DB_Update() {
             return;
         versions.stamp(Schema::kVersion);
     } catch (const DatabaseError&) {
-        Services::get().beep();
+        services().beep();
         db.execute(Schema::versionTableStatement());
         db.execute(Schema::versionStampStatement());
     }
@@ -545,7 +545,7 @@ void AppCore::TakeTASSOStaticTexts(Registry::TextSet set,
         {"Text_CreateKey", &tasso_Text_CreateKey},
     };
     if (!texts) {
-        Services::get().beep();
+        services().beep();
         for (const auto& [name, text] : consents)
             text->clear();
         for (const auto& [name, text] : keyTexts)

@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 class QLockFile;
+class Services;
 
 // Raised when something is used that does not exist (no application object, no
 // database object).
@@ -193,6 +194,14 @@ public:
     static void Keychain_DeleteItem(const QString& service, const QString& account);
     static QString Keychain_GetPassword(const QString& service, const QString& account);
 
+    // The services of the run (messages, questions, the beep, the clock) as
+    // they are installed at the moment of each use: what the application
+    // makes is handed these.
+    Services& services() const { return mServices; }
+    // Expires when this object ends: what it made and may outlive it (a
+    // window a test keeps) asks before letting go of its parts here.
+    std::weak_ptr<const void> alive() const { return mAlive; }
+
     // ---- values of the current run
     bool mIsConnected = false;
     QString mPrefFolder;
@@ -246,6 +255,8 @@ private:
     void requireProgramTables();
     void prepareConnection();
 
+    Services& mServices;
+    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
     std::unique_ptr<Database> mDB;
     std::unique_ptr<QLockFile> mLock;
     std::map<int, DatabaseListener> mDatabaseListeners;

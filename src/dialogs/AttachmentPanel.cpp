@@ -176,7 +176,8 @@ void AttachmentPanel::storeFile(const QString& path) {
     if (guid.isEmpty())
         return;
     Services& services = mServices;
-    std::optional<QByteArray> read = StoredFiles::readForStoring(path, AttachmentStore::kMaxBytes);
+    std::optional<QByteArray> read =
+        StoredFiles::readForStoring(mServices, path, AttachmentStore::kMaxBytes);
     if (!read)
         return;
     AttachmentStore::File file;
@@ -247,7 +248,7 @@ void AttachmentPanel::ExportFile() {
     if (row < 0)
         return;
     const QString guid = lb_File->RowTag(row).toString();
-    StoredFiles::saveBack(lb_File->Cell(row, 0), [this, guid] {
+    StoredFiles::saveBack(mServices, lb_File->Cell(row, 0), [this, guid] {
         return AttachmentStore(mDatabase.database()).content(guid);
     });
 }

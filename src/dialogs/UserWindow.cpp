@@ -58,9 +58,10 @@ QFrame* separator(QWidget* parent, const char* name) {
 
 } // namespace
 
-UserWindow::UserWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+UserWindow::UserWindow(Hosted<DatabaseProvider> on, Services& services, TableChanges& changes,
                        QWidget* parent)
-    : QDialog(parent), mDatabase(database), mServices(services), mChanges(changes) {
+    : QDialog(parent), mDatabase(on.source), mServices(services), mChanges(changes),
+      mHost(on.host) {
     Layout();
     CreateControls();
 }
@@ -74,7 +75,7 @@ void UserWindow::Layout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     makeSheet(*this);
     // The shared menu bar above the designed area; the size stays fixed.
-    mContent = DialogParts::contentBelowMenuBar(*this, QSize(kWidth, kHeight));
+    mContent = DialogParts::contentBelowMenuBar(*this, QSize(kWidth, kHeight), mHost.menuBar());
 }
 
 void UserWindow::CreateControls() {
@@ -401,7 +402,7 @@ void UserWindow::Validate() {
     }
     using FormRules::shorterThan;
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {tf_Name, shorterThan(tf_Name->text(), 3), Strings::kError_UserName()},
             {tf_Password, !password.isEmpty() && shorterThan(password, 3),

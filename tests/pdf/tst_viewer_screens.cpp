@@ -57,7 +57,7 @@ private Q_SLOTS:
         const QString documents = SafeFiles::documentsFolder();
         const QString report = QDir(documents).filePath(QStringLiteral("Intake list.pdf"));
         {
-            MyDynaPDFMBS pdf;
+            MyDynaPDFMBS pdf(Services::get());
             QVERIFY(pdf.CreateNewPDF(report) && pdf.Append());
             IntakeReport intake;
             StatementRows rows(ReportStore(app()->DB()).intakeList());

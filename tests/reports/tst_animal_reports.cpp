@@ -92,7 +92,7 @@ struct Trace {
 
 bool writePdf(Report& report, std::unique_ptr<Statement> statement, const QString& path) {
     StatementRows rows(std::move(statement));
-    MyDynaPDFMBS pdf;
+    MyDynaPDFMBS pdf(Services::get());
     if (!pdf.CreateNewPDF(path) || !pdf.Append())
         return false;
     const Report::Result result = report.Run(rows, *pdf.PageGraphics());
@@ -801,7 +801,7 @@ private Q_SLOTS:
         trace.attach(*report);
         HeldRows held(rows);
         const QString pdf = file(week ? QStringLiteral("week") : QStringLiteral("today"));
-        MyDynaPDFMBS document;
+        MyDynaPDFMBS document(Services::get());
         QVERIFY(document.CreateNewPDF(pdf) && document.Append());
         QVERIFY(report->Run(held, *document.PageGraphics()));
         QVERIFY(document.EndPage() && document.CloseFile());

@@ -48,7 +48,7 @@ ListQuery allPeople() {
 // document.
 bool writePdf(Report& report, std::unique_ptr<Statement> statement, const QString& path) {
     StatementRows rows(std::move(statement));
-    MyDynaPDFMBS pdf;
+    MyDynaPDFMBS pdf(Services::get());
     if (!pdf.CreateNewPDF(path) || !pdf.Append())
         return false;
     const Report::Result result = report.Run(rows, *pdf.PageGraphics());

@@ -231,7 +231,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
 
     lbl_ppl_DOB = label(tab, "lbl_ppl_DOB", Strings::kPeople_DOB());
     form.place(lbl_ppl_DOB, 632, 288, 100, 20, T | R, 34, NoTabStop);
-    dc_ppl_DOB = new DateControl(tab);
+    dc_ppl_DOB = new DateControl(mServices, tab);
     dc_ppl_DOB->setObjectName(QStringLiteral("dc_ppl_DOB"));
     dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
     dc_ppl_DOB->SetEmptyDates(true);
@@ -551,7 +551,7 @@ void PeoplePage::People_Validate() {
     // character that is not blank (Ulm, Hof and three-digit postcodes are
     // real).
     mValidate = FormChecks::check(
-        *mWindow.ErrorProvider1,
+        mServices, *mWindow.ErrorProvider1,
         {
             {tf_ppl_LastName, shorterThan(tf_ppl_LastName->text(), 2),
              Strings::kError_PeopleLastName()},

@@ -215,7 +215,7 @@ void PetPictureList::lb_Picture_DoubleClick() {
     if (row < 0)
         return;
     const QString guid = list->RowTag(row).toString();
-    StoredFiles::saveBack(list->Cell(row, 2), [guid, &database = mDatabase] {
+    StoredFiles::saveBack(mServices, list->Cell(row, 2), [guid, &database = mDatabase] {
         return PictureStore(database.database()).content(guid);
     });
 }
@@ -247,7 +247,7 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         return;
     // Read whole before the database is touched: a file that cannot be read
     // is said so and stores nothing.
-    const std::optional<QByteArray> content = StoredFiles::readForStoring(path, limit);
+    const std::optional<QByteArray> content = StoredFiles::readForStoring(mServices, path, limit);
     if (!content)
         return;
     const QFileInfo file(path);

@@ -139,7 +139,7 @@ void PetPage::Pet_Validate() {
             // Right of the look-up button "?", which the mark would cover.
             marks.SetMarkBeside(data->tf_pet_Transponder, data->pb_pet_Transponder);
     mWindow.mValidate = FormChecks::check<Field>(
-        marks, failing,
+        mServices, marks, failing,
         [&](Field field) -> QWidget* {
             switch (field) {
             case Field::Name:
