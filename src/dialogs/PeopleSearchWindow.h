@@ -12,8 +12,8 @@
 // selected, and SearchText is the GUID of the selected row (empty with none);
 // the shape it shares with the account picker is PickerWindow's.
 
+#include "app/widgets/WindowHost.h"
 #include "dialogs/PickerWindow.h"
-#include "menus/widgets/WindowHost.h"
 
 #include <QString>
 

@@ -24,7 +24,7 @@
 // - ErrorProvider1 marks fields that fail a check; a click on a mark shows
 //   its message.
 
-#include "menus/widgets/WindowHost.h"
+#include "app/widgets/WindowHost.h"
 #include <QDialog>
 #include <QSize>
 #include <QString>

@@ -23,7 +23,7 @@
 // nothing while it is in front (it has no menu commands of its own).
 
 #include "app/SmtpSecrets.h"
-#include "menus/widgets/WindowHost.h"
+#include "app/widgets/WindowHost.h"
 
 #include <QDialog>
 #include <QString>

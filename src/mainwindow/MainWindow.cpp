@@ -5,6 +5,7 @@
 #include "app/TableChanges.h"
 #include "app/TransponderCheck.h"
 #include "app/widgets/Pictures.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
@@ -30,7 +31,6 @@
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListsPage.h"
 #include "menus/widgets/MainMenuBar.h"
-#include "menus/widgets/WindowHost.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/GeneralStrings.h"
 

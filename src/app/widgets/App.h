@@ -4,8 +4,8 @@
 // non-visual core (database, preferences, shelter values, helpers).
 
 #include "app/AppCore.h"
+#include "app/widgets/WindowHost.h"
 #include "mainwindow/WindowServices.h"
-#include "menus/widgets/WindowHost.h"
 
 #include <QApplication>
 #include <QList>

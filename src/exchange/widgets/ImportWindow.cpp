@@ -2,6 +2,7 @@
 
 #include "app/TableChanges.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/WindowHost.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
 #include "base/Services.h"
@@ -12,7 +13,6 @@
 #include "exchange/ExcelReader.h"
 #include "exchange/SpreadsheetImport.h"
 #include "menus/widgets/MainMenuBar.h"
-#include "menus/widgets/WindowHost.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/GeneralStrings.h"

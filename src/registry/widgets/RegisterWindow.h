@@ -12,7 +12,7 @@
 // focus, the Edit menu's cut, copy, paste, delete and select-all act on the
 // page.
 
-#include "menus/widgets/WindowHost.h"
+#include "app/widgets/WindowHost.h"
 
 #include <QDialog>
 #include <QString>

@@ -30,8 +30,8 @@
 // logs the request (without the vendor password) and the answer (without the
 // registration key).
 
+#include "app/widgets/WindowHost.h"
 #include "db/TassoStore.h"
-#include "menus/widgets/WindowHost.h"
 #include "registry/AccountRegistration.h"
 
 #include <QDialog>

@@ -29,7 +29,7 @@
 // and a dialog opened meanwhile waits for it. A successful answer closes the
 // dialog that sent it, and a dialog that shows the same animal.
 
-#include "menus/widgets/WindowHost.h"
+#include "app/widgets/WindowHost.h"
 #include "registry/AnimalRegistration.h"
 
 #include <QDialog>
