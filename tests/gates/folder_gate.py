@@ -3,8 +3,8 @@
 
 A folder is a file's folder under src/ ("db", "text/strings", "mainwindow/pages";
 "." for the program's main.cpp). Each quoted include is read by its path from
-src/, and an include of another folder is an edge. The table of folders.md
-(beside this file) whose header begins "| folder | may include |" is the one
+src/, and an include of another folder is an edge. The table of
+docs/ARCHITECTURE.md whose header begins "| folder | may include |" is the one
 list of allowed edges:
 
     | folder | may include | wiring |
@@ -28,7 +28,8 @@ when
   layout_gate.py).
 
     folder_gate.py <repository>    the check of <repository>/src against
-                                   folders.md; exit status 1 lists the faults
+                                   the table of docs/ARCHITECTURE.md; exit status 1
+                                   lists the faults
     folder_gate.py --self-test     shows that each kind of fault is caught
 """
 
@@ -60,7 +61,7 @@ def read_table(doc):
     lines = doc.splitlines()
     start = next((i for i, line in enumerate(lines) if HEADER.match(line)), None)
     if start is None:
-        return rows, ["folders.md: no table headed '| folder | may include |'"]
+        return rows, ["the map: no table headed '| folder | may include |'"]
     for line in lines[start + 2:]:
         if not line.startswith("|"):
             break
@@ -68,7 +69,7 @@ def read_table(doc):
         cells += [""] * (3 - len(cells))
         names = NAME.findall(cells[0])
         if not names:
-            faults.append(f"folders.md: a row without a folder: {line}")
+            faults.append(f"the map: a row without a folder: {line}")
             continue
         wiring = []
         for group in filter(None, (g.strip() for g in cells[2].split(";"))):
@@ -255,7 +256,7 @@ def main(argv):
     src = Path(argv[1]) / "src"
     files = {p.relative_to(src).as_posix(): p.read_text(encoding="utf-8")
              for p in sorted(src.rglob("*")) if p.is_file()}
-    table = Path(__file__).resolve().parent / "folders.md"
+    table = Path(argv[1]) / "docs" / "ARCHITECTURE.md"
     faults = check(files, table.read_text(encoding="utf-8"))
     if faults:
         print(f"The folders' includes differ from the table of {table}:")
