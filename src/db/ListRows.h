@@ -81,32 +81,14 @@ struct ReminderListRow {
     QString ref;
 };
 
-// A vaccination coming due, as the medical lists show it.
-struct VaccinationListRow {
-    QString guid; // the vaccination's
-    QString name; // the animal's
-    QString vaccination;
-    QString reminder; // the stored reminder day
-};
-
-// The same in the engine's UTF-8, as a statement hands it.
+// A vaccination coming due with its animal's name, in the engine's UTF-8, as
+// a statement hands it.
 struct VaccinationListBytes {
     std::string_view guid, name, vaccination, reminder;
 };
 
-// A current medication with its animal, as the medical lists show it.
-struct MedicationListRow {
-    QString guid; // the medication's
-    QString medication;
-    QString dosage;
-    QString dateEnd;
-    QString name; // the animal's name, genre, breed and number
-    QString genre;
-    QString breed;
-    QString petID;
-};
-
-// The same in the engine's UTF-8, as a statement hands it.
+// A current medication with its animal's name, genre, breed and number, in
+// the engine's UTF-8, as a statement hands it.
 struct MedicationListBytes {
     std::string_view guid, medication, dosage, dateEnd, name, genre, breed, petID;
 };

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
@@ -18,6 +17,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolTip>
 
 #include <QCollator>
@@ -1157,7 +1158,10 @@ void TestListBox::sharedTextsFoundByTheirWholeKey() {
 
 // The memory of replaced rows goes back to the system only once the user
 // pauses after the list grew back to the rows it replaced: not while a
-// search narrows the list, and not between two quick fills.
+// search narrows the list, and not between two quick fills. The pause is
+// measured by the test's clock, which stands still unless the test moves
+// it; the pause's timer, delivered at once, shows what the list decides at
+// the clock's time.
 void TestListBox::memoryHandedBackOncePaused() {
     const auto rows = [](int count) {
         RowBlock block(1);
@@ -1168,28 +1172,42 @@ void TestListBox::memoryHandedBackOncePaused() {
         block.finish();
         return block;
     };
+    qint64 now = 0;
     myListBox list;
+    list.setPauseClock([&now] { return now; });
     list.setColumnCount(1);
+    const auto pauseTimer = [&list] { return list.findChild<QTimer*>(QStringLiteral("handBack")); };
+    const auto pauseRunning = [&pauseTimer] {
+        const QTimer* timer = pauseTimer();
+        return timer && timer->isActive();
+    };
+    const auto pauseTimerFires = [&pauseTimer] {
+        QTimer* timer = pauseTimer();
+        if (!timer || !timer->isActive())
+            return false;
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+        return true;
+    };
     list.SetRowBlock(rows(6000));
     list.SetRowBlock(rows(10)); // a narrowing search
     QTRY_COMPARE(list.rowsToFree(), size_t(0));
     QVERIFY(!list.handingBack());
-    // The pause is a second; a machine too busy to keep the waits below it
-    // proves nothing either way, so the checks within it ask the clock.
-    QElapsedTimer sinceBack;
-    sinceBack.start();
+    QVERIFY(!pauseRunning());
     list.SetRowBlock(rows(6000)); // back to all
     QVERIFY(list.handingBack());
-    QTest::qWait(300);
-    if (sinceBack.elapsed() < 900)
-        QVERIFY(list.handingBack()); // the rows are freed, the memory kept for now
-    QElapsedTimer sinceRefill;
-    sinceRefill.start();
+    QTRY_VERIFY(pauseRunning()); // the replaced rows are freed, the pause begins
+    QCOMPARE(list.rowsToFree(), size_t(0));
+    now += 900;
+    QVERIFY(pauseTimerFires());
+    QVERIFY(list.handingBack());  // the memory kept for now
     list.SetRowBlock(rows(6000)); // another fill starts the pause again
-    QTest::qWait(800);
-    if (sinceBack.elapsed() > 1000 && sinceRefill.elapsed() < 900)
-        QVERIFY(list.handingBack());
-    QTRY_VERIFY_WITH_TIMEOUT(!list.handingBack(), 5000);
+    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    now += 900; // 1.8 s after the first fill, 0.9 s after this one
+    QVERIFY(pauseTimerFires());
+    QVERIFY(list.handingBack());
+    now += 100; // the pause is over: the timer as it runs hands it back
+    QTRY_VERIFY(!list.handingBack());
     QCOMPARE(list.rowsToFree(), size_t(0));
 }
 

@@ -47,7 +47,6 @@ private:
     std::unique_ptr<ListHome> m_home;
     AppCore& core() { return m_home->core; }
     Database& db() { return core().DB(); }
-    QString documents() const { return m_home->home.path() + QStringLiteral("/Documents"); }
 
     // The scopes every case compares, some of them made by letter case alone.
     static QList<IntakeCounts::Scope> scopes() {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <numeric>
@@ -774,11 +775,12 @@ void myListBox::sweep() {
         // Each fill's sweep starts the pause again.
         if (!mHandBack) {
             mHandBack = new QTimer(this);
+            mHandBack->setObjectName(QStringLiteral("handBack"));
             mHandBack->setSingleShot(true);
-            mHandBack->setInterval(kHandBackMs);
             Guard::connect(mHandBack, &QTimer::timeout, this, &myListBox::handBack);
         }
-        mHandBack->start();
+        mPauseFrom = pauseClock();
+        mHandBack->start(kHandBackMs);
     }
     mSweeper->stop();
 }
@@ -786,12 +788,26 @@ void myListBox::sweep() {
 void myListBox::handBack() {
     if (!mGraveyard.empty() || !mBlockGraveyard.empty())
         return; // the sweep is not through; it starts the pause again
+    // A timer may fire a little early: the clock decides (a clock set back
+    // ends the pause).
+    const qint64 paused = pauseClock() - mPauseFrom;
+    if (paused >= 0 && paused < kHandBackMs) {
+        mHandBack->start(int(kHandBackMs - paused));
+        return;
+    }
     mTrimPending = false;
     mFreedSinceTrim = 0;
     RowBlock::releaseSpareChunks();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+qint64 myListBox::pauseClock() const {
+    if (mPauseClock)
+        return mPauseClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 size_t myListBox::rowsToFree() const {

@@ -168,6 +168,11 @@ public:
     // True while the memory of replaced rows waits to be handed back to the
     // system (once the user pauses, see bury()).
     bool handingBack() const { return mTrimPending; }
+    // The clock that pause is measured by, in milliseconds: a steady clock
+    // unless one is set here. The pause's timer (object name "handBack")
+    // only wakes the list; the clock says whether the pause is over.
+    using Clock = std::function<qint64()>;
+    void setPauseClock(Clock clock) { mPauseClock = std::move(clock); }
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -305,8 +310,11 @@ private:
     // The pause after the last fill before the memory is handed back.
     static constexpr int kHandBackMs = 1000;
     void handBack();
+    qint64 pauseClock() const;
     bool mTrimPending = false;
     size_t mFreedSinceTrim = 0;
+    Clock mPauseClock;
+    qint64 mPauseFrom = 0; // the clock's time at the last fill's sweep
     QTimer* mSweeper = nullptr;
     QTimer* mHandBack = nullptr;
 
