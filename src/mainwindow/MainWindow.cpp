@@ -1,15 +1,15 @@
 #include "mainwindow/MainWindow.h"
 
-#include "app/Guard.h"
 #include "app/ModernPreferences.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
 #include "app/TransponderCheck.h"
 #include "app/widgets/App.h"
-#include "app/widgets/MyNSButtonMBS.h"
 #include "app/widgets/Pictures.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
+#include "controls/MyNSButtonMBS.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "dialogs/DialogParts.h"
@@ -588,15 +588,52 @@ void MainWindow::DoPanel_Medic() {
         mMedic->fill();
 }
 
-bool MainWindow::SaveChanged() {
+bool MainWindow::hasUnsavedEdits() const {
     // The preferences page sets no change flag: its enabled Save button tells
     // that it holds edits.
-    if (!mChanged && !canSaveShownPage())
+    return mChanged || canSaveShownPage();
+}
+
+int MainWindow::askAboutEdits(const QString& cancel) {
+    if (!mServices.unattended()) {
+        mServices.beep();
+        const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
+                                           Strings::kUnsaved_Explanation(), Strings::kSave(),
+                                           cancel, Strings::kNoSave());
+        // A quit signal that closed the box left it without the user's answer.
+        if (!mServices.unattended() || answer == Services::Action || answer == Services::Alternate)
+            return answer;
+    }
+    return kNobodyAnswers;
+}
+
+void MainWindow::settleUnattended() {
+    const int shown = currentPage();
+    // The page and the record whose edits they are.
+    QString what = Strings::kNav_Prefs();
+    if (shown == PagePet)
+        what = Strings::kNav_Animal() + QLatin1Char(' ') + mCurrentPetGUID;
+    else if (shown == PagePeople)
+        what = Strings::kNav_People() + QLatin1Char(' ') + mCurrentPeopleGUID;
+    const SaveResult result = SaveShownPage();
+    if (result == SaveResult::Saved)
+        mServices.message(Strings::kQuit_EditsSaved().arg(what));
+    else if (result == SaveResult::Failed)
+        mServices.message(Strings::kQuit_EditsLeft().arg(what));
+    // What did not pass is given up, as with "Don't save": the program ends.
+    if (canSaveShownPage())
+        mSavers[shown].button->setEnabled(false);
+    mChanged = false;
+}
+
+bool MainWindow::SaveChanged() {
+    if (!hasUnsavedEdits())
         return true;
-    mServices.beep();
-    const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                       Strings::kUnsaved_Explanation(), Strings::kSave(), QString(),
-                                       Strings::kNoSave());
+    const int answer = askAboutEdits(QString());
+    if (answer == kNobodyAnswers) {
+        settleUnattended();
+        return true;
+    }
     if (answer == Services::Action) {
         if (SaveShownPage() == SaveResult::Failed)
             return false;
@@ -736,12 +773,18 @@ void MainWindow::keepOnScreen() {
         qMax(kDesignedHeight, qMin(content.height(), available.height() - extraHeight)));
     setContentFrame(content);
 
-    QRect placed = frameGeometry();
+    const QRect frameNow = frameGeometry();
+    QRect placed = frameNow;
     placed.moveLeft(
         qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())));
     placed.moveTop(
         qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
-    move(placed.topLeft());
+    // Moved by its content, not by move(): before the window is first shown
+    // it knows no frame, and move() would then put the frame's top where the
+    // content belongs, pushing the window down by its title bar at every
+    // start.
+    if (placed != frameNow)
+        setGeometry(geometry().translated(placed.topLeft() - frameNow.topLeft()));
 }
 
 void MainWindow::Event_Close() {
@@ -821,12 +864,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::mayClose() {
-    if (!mChanged && !canSaveShownPage())
+    if (!hasUnsavedEdits())
         return true;
-    mServices.beep();
-    const int answer = mServices.alert(Services::Icon::Caution, Strings::kUnsaved_Warning(),
-                                       Strings::kUnsaved_Explanation(), Strings::kSave(),
-                                       Strings::kCancel(), Strings::kNoSave());
+    const int answer = askAboutEdits(Strings::kCancel());
+    if (answer == kNobodyAnswers) {
+        settleUnattended();
+        return true;
+    }
     if (answer == Services::Action && SaveShownPage() == SaveResult::Failed)
         return false;
     if (answer != Services::Action && answer != Services::Alternate)

@@ -318,6 +318,18 @@ private:
     void selectItemQuietly(int page);
     // The question of the window's closing; true when it may close.
     bool mayClose();
+    // Whether the shown page holds edits the unsaved-changes question asks
+    // about.
+    bool hasUnsavedEdits() const;
+    // The unsaved-changes question ("Save", `cancel` when given, "Don't
+    // save"); kNobodyAnswers after a quit signal, before it is asked or when
+    // the signal closed it.
+    static constexpr int kNobodyAnswers = -1;
+    int askAboutEdits(const QString& cancel);
+    // Nobody answers after a quit signal: the shown page's edits are saved
+    // when they pass its checks, as "Save" would do, and given up otherwise;
+    // the error output says which, naming the page and the record.
+    void settleUnattended();
     void restoreFrame();
     void keepOnScreen();
     // The height of the menu bar above the content area.

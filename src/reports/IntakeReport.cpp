@@ -13,7 +13,7 @@ IntakeReport::IntakeReport(ReportSource source) : InOutListReport(source) {
     // clang-format off
     // page header: title, captions and the address
     // (the number ends 1 mm before the date)
-    IntakeLabel = label("IntakeLabel", 5, 5, 50, 10, caption(Strings::kIntake()), 24, Bold | Middle);
+    IntakeLabel = label("IntakeLabel", 5, 5, 50, 10, caption(Strings::kIntake()), 24, Bold | Middle | Title);
     ID_Label = label("ID_Label", 5, 20, 23, 5, caption(Strings::kPet_ID()), 11, Middle);
     Date_Label = label("Date_Label", 29, 20, 17, 5, caption(Strings::kDate()), 11, Middle);
     Kind_Label = label("Kind_Label", 47, 20, 28, 5, caption(Strings::kIntake_Kind()), 11, Middle);
@@ -24,14 +24,14 @@ IntakeReport::IntakeReport(ReportSource source) : InOutListReport(source) {
     BreedLabel = label("BreedLabel", 138, 20, 34, 5.04, caption(Strings::kPet_Breed()), 11, Middle);
 
     // body: one line per animal between two grey rules
-    ID_Field = field("ID_Field", 5, 0.91, 23, 3.5, QStringLiteral("petID"), 9);
-    Date_Field = field("Date_Field", 29, 0.91, 17, 3.5, QStringLiteral("intake_day"), 9);
+    ID_Field = field("ID_Field", 5, 0.91, 23, 3.5, QStringLiteral("petID"), 9, Number);
+    Date_Field = field("Date_Field", 29, 0.91, 17, 3.5, QStringLiteral("intake_day"), 9, Date);
     Date_Field->BeforePrinting = [this](ReportControl& c) { Date_Field_BeforePrinting(c); };
     Kind_Field = field("Kind_Field", 47, 0.91, 28, 3.5, QStringLiteral("intake_kind"), 9);
     Name_Field = field("Name_Field", 76, 0.91, 35, 3.5, QStringLiteral("name"), 9);
     Genre_Field = field("Genre_Field", 112, 0.91, 25.03, 3.55, QStringLiteral("genre"), 9);
     makeRules(); // HL2Shape, HL1Shape
-    Transponder_Field = field("Transponder_Field", 173, 0.91, 32, 3.5, QStringLiteral("transponder"), 9);
+    Transponder_Field = field("Transponder_Field", 173, 0.91, 32, 3.5, QStringLiteral("transponder"), 9, Number);
     Breed_Field = field("Breed_Field", 138, 0.91, 34, 3.55, QStringLiteral("breed"), 9);
 
     // page footer: the day of the run and the page number

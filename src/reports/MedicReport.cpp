@@ -15,11 +15,11 @@ MedicReport::MedicReport(ReportSource source) : mSource(source) {
     OrgaLabel = ReportParts::orgaLabel(*this);
     OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
     Label3 = label("Label3", 107, 19.5, 31.75, 4.54, caption(Strings::kMedication_Dosage()), 11, Middle);
-    Field4 = field("Field4", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold);
-    Field6 = field("Field6", 68.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre);
+    Field4 = field("Field4", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold | Title);
+    Field6 = field("Field6", 68.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre | Number);
 
     // body: one medication per band, a grey rule at its foot
-    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date_start"), 9, Wrap);
+    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date_start"), 9, Wrap | Date);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
     Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("medication"), 9, Wrap | Flow);
     Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("dosage"), 9, Wrap | Flow);

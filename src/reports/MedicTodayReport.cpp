@@ -11,7 +11,8 @@ using ReportParts::caption;
 MedicTodayReport::MedicTodayReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the day, the address and the captions over a rule
-    // (the name's caption and the name end 1 mm before the medication)
+    // (the name's caption, the name and the genre end 1 mm before the
+    // medication)
     NameLabel = label("NameLabel", 5, 19.5, 18.95, 4.54, caption(Strings::kPet_Name()), 11, Middle);
     MedicationLabel = label("MedicationLabel", 24.95, 19.5, 31.75, 4.54, caption(Strings::kMedication()), 11, Middle);
     OrgaLabel = ReportParts::orgaLabel(*this);
@@ -29,7 +30,7 @@ MedicTodayReport::MedicTodayReport(ReportSource source) : mSource(source) {
     Field1 = field("Field1", 5, 5.91, 18.95, 4.54, QStringLiteral("genre"), 9, Right | Wrap);
     Field2 = field("Field2", 175, 0.91, 31.57, 4.54, QStringLiteral("date_end"), 9, Wrap);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
-    Field3 = field("Field3", 175, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap);
+    Field3 = field("Field3", 175, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap | Number);
 
     // page footer: the page number
     PageNrLabel = pageNumber("PageNrLabel", 185, 1, 20, 5, 11, Right | Middle);

@@ -29,7 +29,7 @@ MedicWeekReport::MedicWeekReport(ReportSource source) : mSource(source) {
     EndField = field("EndField", 175.03, 0.91, 31.57, 4.54, QStringLiteral("date_end"), 9, Wrap);
     EndField->BeforePrinting = [this](ReportControl& c) { EndField_BeforePrinting(c); };
     Field1 = field("Field1", 4.77, 5.9, 19.05, 4.54, QStringLiteral("genre"), 9, Right | Wrap);
-    Field2 = field("Field2", 175.03, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap);
+    Field2 = field("Field2", 175.03, 5.9, 31.57, 4.54, QStringLiteral("petID"), 9, Wrap | Number);
 
     // page footer: the page number
     PageNrLabel = pageNumber("PageNrLabel", 185, 1, 20, 5, 11, Right | Middle);

@@ -9,12 +9,13 @@ using ReportParts::caption;
 PeopleListReport::PeopleListReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the headings 20 mm down, the address at the top right
-    // (the street gives the country 2 mm, so that its heading prints whole)
+    // (the country's column stays 8 mm wide: its heading prints in smaller
+    // type or cut, a longer country cut)
     Lastname_Label = label("Lastname_Label", 5, 20, 24, 5, caption(Strings::kPeople_LastName()), 11, Middle);
     Firstname_Label = label("Firstname_Label", 30, 20, 20, 5, caption(Strings::kPeople_FirstName()), 11, Middle);
     ZIP_Label = label("ZIP_Label", 99, 20, 12, 5, caption(Strings::kPeople_ZIP()), 11, Middle);
-    Street_Label = label("Street_Label", 51, 20, 36, 5, caption(Strings::kPeople_Street()), 11, Middle);
-    Country_Label = label("Country_Label", 88, 20, 10, 5, caption(Strings::kPeople_Country()), 11, Middle);
+    Street_Label = label("Street_Label", 51, 20, 38, 5, caption(Strings::kPeople_Street()), 11, Middle);
+    Country_Label = label("Country_Label", 90, 20, 8, 5, caption(Strings::kPeople_Country()), 11, Middle);
     OrgaLabel = ReportParts::orgaLabel(*this);
     OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
     Status_Label = label("Status_Label", 143, 20, 20, 5, caption(Strings::kPeople_Status()), 11, Middle);
@@ -23,9 +24,9 @@ PeopleListReport::PeopleListReport(ReportSource source) : mSource(source) {
     // body: one line per person between two grey rules
     Lastname_Field = field("Lastname_Field", 5, 1.5, 24, 3, QStringLiteral("lastname"), 9);
     Firstname_Field = field("Firstname_Field", 30, 1.5, 20, 3, QStringLiteral("firstname"), 9);
-    ZIP_Field = field("ZIP_Field", 99, 1.5, 12, 3, QStringLiteral("zip"), 9);
-    Street_Field = field("Street_Field", 51, 1.5, 36, 3, QStringLiteral("street"), 9);
-    Country_Field = field("Country_Field", 88, 1.5, 10, 3, QStringLiteral("country"), 9);
+    ZIP_Field = field("ZIP_Field", 99, 1.5, 12, 3, QStringLiteral("zip"), 9, Number);
+    Street_Field = field("Street_Field", 51, 1.5, 38, 3, QStringLiteral("street"), 9);
+    Country_Field = field("Country_Field", 90, 1.5, 8, 3, QStringLiteral("country"), 9);
     HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kListRuleGrey);
     HL1Shape = line("HL1Shape", 5, 0, 205, 0, ReportParts::kListRuleGrey);
     Transponder_Field = field("Transponder_Field", 164, 1.5, 20, 3, QStringLiteral("status2"), 9);

@@ -27,8 +27,8 @@ PetListReport::PetListReport(ReportSource source) : mSource(source) {
     Label1 = label("Label1", 118, 20, 15, 5, caption(Strings::kPet_Sex()), 11, Middle);
 
     // body: one line per animal between two grey rules
-    petID_Field = field("petID_Field", 5, 1.2, 24, 3.5, QStringLiteral("petID"), 9, Bold);
-    Intake_Field = field("Intake_Field", 30, 1.2, 14, 3.5, QStringLiteral("intake_day"), 9);
+    petID_Field = field("petID_Field", 5, 1.2, 24, 3.5, QStringLiteral("petID"), 9, Bold | Number);
+    Intake_Field = field("Intake_Field", 30, 1.2, 14, 3.5, QStringLiteral("intake_day"), 9, Date);
     Intake_Field->BeforePrinting = [this](ReportControl& c) { Intake_Field_BeforePrinting(c); };
     Breed_Field = field("Breed_Field", 80, 1.2, 37, 3.5, QStringLiteral("breed"), 9);
     Name_Field = field("Name_Field", 45, 1.2, 21, 3.5, QStringLiteral("name"), 9);
@@ -36,8 +36,8 @@ PetListReport::PetListReport(ReportSource source) : mSource(source) {
     Size_Field = field("Size_Field", 188, 1.2, 12, 3.5, QStringLiteral("size"), 9, Right);
     HL2Shape = line("HL2Shape", 5, 5, 205, 5, ReportParts::kListRuleGrey);
     HL1Shape = line("HL1Shape", 5, 0, 205, 0, ReportParts::kListRuleGrey);
-    Transponder_Field = field("Transponder_Field", 150, 1.2, 24, 3.5, QStringLiteral("transponder"), 9);
-    Weight_Field = field("Weight_Field", 175, 1.2, 12, 3.5, QStringLiteral("weight"), 9, Right, QStringLiteral("#0.00"));
+    Transponder_Field = field("Transponder_Field", 150, 1.2, 24, 3.5, QStringLiteral("transponder"), 9, Number);
+    Weight_Field = field("Weight_Field", 175, 1.2, 12, 3.5, QStringLiteral("weight"), 9, Right | Number, QStringLiteral("#0.00"));
     Neutered_Field = field("Neutered_Field", 134, 1.2, 15, 3.5, QStringLiteral("neutered"), 9);
     Field1 = field("Field1", 118, 1.2, 15, 3.5, QStringLiteral("sex"), 9);
 

@@ -16,12 +16,12 @@ TestReport::TestReport(ReportSource source) : mSource(source) {
     OrgaLabel = ReportParts::orgaLabel(*this);
     OrgaLabel->BeforePrinting = [this](ReportControl& c) { OrgaLabel_BeforePrinting(c); };
     Label3 = label("Label3", 107, 19.5, 31.75, 4.54, caption(Strings::kTest_Result()), 11, Middle);
-    Field4 = field("Field4", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold);
+    Field4 = field("Field4", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold | Title);
     Field4->BeforePrinting = [this](ReportControl& c) { Field4_BeforePrinting(c); };
-    Field5 = field("Field5", 68.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre);
+    Field5 = field("Field5", 68.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre | Number);
 
     // body: one test per band, a grey rule at its foot
-    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 10, Wrap);
+    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 10, Wrap | Date);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
     Field3 = field("Field3", 24.95, 0.91, 80.06, 9.53, QStringLiteral("kind"), 10, Wrap | Flow);
     Field1 = field("Field1", 107, 0.91, 80.06, 9.53, QStringLiteral("result"), 10, Wrap | Flow);

@@ -12,9 +12,7 @@ using ReportParts::caption;
 TreatmentReport::TreatmentReport(ReportSource source) : mSource(source) {
     // clang-format off
     // page header: the title, the address, the headings and the number
-    // The title reaches to 1 mm before the animal number: the name is what
-    // it is there for.
-    Field1 = field("Field1", 5, 5, 63.03, 10, QStringLiteral("name"), 18, Bold);
+    Field1 = field("Field1", 5, 5, 50, 10, QStringLiteral("name"), 18, Bold | Title);
     Field1->BeforePrinting = [this](ReportControl& c) { Field1_BeforePrinting(c); };
     Label1 = label("Label1", 5, 19.5, 18.14, 4.54, caption(Strings::kDate()), 11, Middle);
     Label2 = label("Label2", 25, 19.5, 15, 4.54, caption(Strings::kTreatment_Diagnosis()), 11, Middle);
@@ -25,19 +23,19 @@ TreatmentReport::TreatmentReport(ReportSource source) : mSource(source) {
     Label5 = label("Label5", 45, 19.5, 19.05, 4.54, caption(Strings::kTreatment_Medication()), 11, Middle);
     Label6 = label("Label6", 138, 19.5, 20, 4.54, caption(Strings::kTreatment_Result()), 11, Middle);
     Label7 = label("Label7", 134, 19.5, 3, 4.54, QStringLiteral("/"), 11, Middle);
-    Field10 = field("Field10", 69.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre);
+    Field10 = field("Field10", 69.03, 5, 60.1, 5.9, QStringLiteral("petID"), 16, Bold | Centre | Number);
 
     // body: one treatment per band, a grey rule just below it
-    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 9, Wrap);
+    Field2 = field("Field2", 5, 0.91, 16.8, 3.5, QStringLiteral("date"), 9, Wrap | Date);
     Field2->BeforePrinting = [this](ReportControl& c) { Field2_BeforePrinting(c); };
     Field3 = field("Field3", 25, 0.91, 86, 12.7, QStringLiteral("diagnosis"), 9, Wrap | Flow);
-    Field4 = field("Field4", 5, 5.9, 16.8, 3.5, QStringLiteral("reminder"), 9);
+    Field4 = field("Field4", 5, 5.9, 16.8, 3.5, QStringLiteral("reminder"), 9, Date);
     Field4->BeforePrinting = [this](ReportControl& c) { Field4_BeforePrinting(c); };
     Field5 = field("Field5", 112.94, 0.91, 92.08, 12.7, QStringLiteral("treatment"), 9, Wrap | Flow);
     Field6 = field("Field6", 112.94, 14.51, 92.08, 12.7, QStringLiteral("result"), 9, Wrap | Flow);
     Field7 = field("Field7", 25, 14.51, 86, 12.7, QStringLiteral("medication"), 9, Wrap | Flow);
     Field8 = field("Field8", 25, 27.89, 180, 22.23, QStringLiteral("note"), 9, Wrap | Flow);
-    Field9 = field("Field9", 5, 46.04, 16.8, 3.5, QStringLiteral("costs"), 9, Bold | Right, QStringLiteral("#,##0.00"));
+    Field9 = field("Field9", 5, 46.04, 16.8, 3.5, QStringLiteral("costs"), 9, Bold | Right | Number, QStringLiteral("#,##0.00"));
     Field9->BeforePrinting = [this](ReportControl& c) { Field9_BeforePrinting(c); };
     LineShape1 = line("LineShape1", 5, 51, 205, 51, ReportParts::kRuleGrey);
 

@@ -36,7 +36,7 @@ from pathlib import Path
 
 WIDGET_FOLDERS = ("controls/", "dialogs/", "mainwindow/")
 CORE_TARGETS = ("pawtrail_schema", "pawtrail_core")
-PROGRAM = "app/main.cpp"
+PROGRAM = "main.cpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 # Modules the program builds its windows with: without their folders the
 # gate cannot know their headers' bare names.
@@ -159,7 +159,7 @@ SELF_TEST = {
         #include <QMessageBox>
         #include <QPrinter>
     """,
-    "app/main.cpp": """
+    "main.cpp": """
         #include "app/widgets/App.h"
         #include <QApplication>
     """,

@@ -75,6 +75,41 @@ public:
     int lineHeight = 0;
 };
 
+// The words of a PDF page (boxes in millimetres) that stand in a column of
+// a printed table between two heights (points from the paper's top): their
+// centres within `left` to `right` (points), joined in reading order without
+// blanks. A word whose box reaches beyond `left` to `right` is added to
+// `outside`.
+QString wordsIn(const QList<PdfText::Word>& words, double left, double right, double top,
+                double bottom, QString& outside) {
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    const double from = (left - 0.5) * mmPerPoint;
+    const double to = (right + 0.5) * mmPerPoint;
+    QList<PdfText::Word> inside;
+    for (const PdfText::Word& word : words) {
+        const QPointF middle = word.box.center();
+        if (middle.y() < top * mmPerPoint || middle.y() > bottom * mmPerPoint)
+            continue;
+        if (middle.x() < from || middle.x() > to)
+            continue;
+        if (word.box.left() < from || word.box.right() > to)
+            outside += word.text + QLatin1Char(' ');
+        inside.append(word);
+    }
+    std::stable_sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) {
+        return a.box.top() + 0.5 < b.box.top() ||
+               (std::abs(a.box.top() - b.box.top()) <= 0.5 && a.box.left() < b.box.left());
+    });
+    QString joined;
+    for (const PdfText::Word& word : inside)
+        joined += word.text;
+    return joined;
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestListboxPrinter : public QObject {
@@ -293,39 +328,105 @@ private Q_SLOTS:
         // The words printed in column 1 between two lines of the page, in
         // reading order, with every box inside the column.
         const QPointF corner = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).topLeft();
-        constexpr double mmPerPoint = 25.4 / 72.0;
-        const double from = (corner.x() + wide.x - 0.5) * mmPerPoint;
-        const double to =
-            (corner.x() + wide.x + wide.width + printer.CellPadding + 0.5) * mmPerPoint;
         const QList<PdfText::Word> words = PdfText::words(output(), 1);
-        auto column = [&](double top, double bottom, QString& outside) {
-            QList<PdfText::Word> inside;
-            for (const PdfText::Word& word : words) {
-                const QPointF middle = word.box.center();
-                if (middle.y() < top * mmPerPoint || middle.y() > bottom * mmPerPoint)
-                    continue;
-                if (middle.x() < from || middle.x() > to)
-                    continue;
-                if (word.box.left() < from || word.box.right() > to)
-                    outside += word.text + QLatin1Char(' ');
-                inside.append(word);
-            }
-            std::stable_sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) {
-                return a.box.top() + 0.5 < b.box.top() ||
-                       (std::abs(a.box.top() - b.box.top()) <= 0.5 && a.box.left() < b.box.left());
-            });
-            QString joined;
-            for (const PdfText::Word& word : inside)
-                joined += word.text;
-            return joined;
-        };
-        auto whole = [](QString s) { return s.remove(QLatin1Char(' ')); };
+        const double left = corner.x() + wide.x;
+        const double right = left + wide.width + printer.CellPadding;
         QString outside;
         const double tableTop = corner.y() + printer.TopMargin;
-        QCOMPARE(column(tableTop, corner.y() + wide.y, outside), whole(heading));
-        QCOMPARE(column(corner.y() + wide.y, corner.y() + wide.y + wide.height, outside),
-                 whole(text));
+        QCOMPARE(wordsIn(words, left, right, tableTop, corner.y() + wide.y, outside),
+                 withoutBlanks(heading));
+        QCOMPARE(wordsIn(words, left, right, corner.y() + wide.y, corner.y() + wide.y + wide.height,
+                         outside),
+                 withoutBlanks(text));
         QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("past the column: ") + outside));
+    }
+
+    // What the printer promises for any list, read back from the PDF: every
+    // cell's text prints whole in its column (no "…", no letter lost; lines
+    // broken at blanks, a word wider than the column inside it, a line
+    // running past the column's right edge by the cell's inset at most),
+    // however the columns are aligned; and every row is as tall as its
+    // tallest cell: the next row starts 2 units below that cell's last line,
+    // whichever column holds it.
+    void cellsWholeRowsAsTallAsTheirTallestCell_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left") << int(myListBox::Alignment::Left);
+        QTest::newRow("centred") << int(myListBox::Alignment::Center);
+        QTest::newRow("right") << int(myListBox::Alignment::Right);
+    }
+    void cellsWholeRowsAsTallAsTheirTallestCell() {
+        QFETCH(int, alignment);
+        FakeServices services;
+        FakePrintDialogs dialogs;
+        dialogs.output = output();
+        auto shown = list(0, QStringLiteral("60, 80, 70"));
+        const QList<QStringList> rows = {
+            {QStringLiteral("1"), QStringLiteral("Rex"),
+             QStringLiteral("276098100000000276098100000000")},
+            {QStringLiteral("Hauptbahnhofsvorplatzbaustelle"),
+             QStringLiteral("Mixed breed with a long note that wraps in its column twice over"),
+             QStringLiteral("B")},
+            {QStringLiteral("3"), QStringLiteral("Cat"), QStringLiteral("Dog")},
+            {QStringLiteral("4\n5\n6\n7"), QStringLiteral("short"), QStringLiteral("x y")},
+            {QStringLiteral("end"), QStringLiteral("end"), QStringLiteral("end")},
+        };
+        for (int column = 0; column < 3; ++column)
+            shown->setColumnAlignment(column, myListBox::Alignment(alignment));
+        for (const QStringList& row : rows)
+            shown->AddRow(row);
+        RecordingPrinter printer;
+        printer.UsePageNumbers = false;
+        printer.Print(*shown, false);
+        QCOMPARE(PdfText::pages(output()), 1);
+        QCOMPARE(printer.cells.size(), 15);
+
+        const QPointF corner = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).topLeft();
+        const QList<PdfText::Word> words = PdfText::words(output(), 1);
+        for (const PdfText::Word& word : words)
+            QVERIFY2(!word.text.contains(QChar(0x2026)), qPrintable(word.text));
+        constexpr double mmPerPoint = 25.4 / 72.0;
+        double previousBottom = -1; // mm: the lowest line of the row before
+        for (int row = 0; row < rows.size(); ++row) {
+            int height = 0;
+            const int top = printer.cells.at(row * 3).y;
+            for (int column = 0; column < 3; ++column) {
+                const RecordingPrinter::Cell& cell = printer.cells.at(row * 3 + column);
+                QCOMPARE(cell.y, top);
+                height = std::max(height, cell.height);
+            }
+            if (row + 1 < rows.size())
+                QCOMPARE(printer.cells.at(row * 3 + 3).y, top + height + 2);
+            double rowTop = 1e9;
+            double rowBottom = -1;
+            for (int column = 0; column < 3; ++column) {
+                const RecordingPrinter::Cell& cell = printer.cells.at(row * 3 + column);
+                const double left = corner.x() + cell.x;
+                QString outside;
+                QCOMPARE(wordsIn(words, left, left + cell.width + printer.CellPadding,
+                                 corner.y() + top, corner.y() + top + height + 2, outside),
+                         withoutBlanks(rows.at(row).at(column)));
+                QVERIFY2(outside.isEmpty(),
+                         qPrintable(QStringLiteral("past the column: ") + outside));
+                for (const PdfText::Word& word : words)
+                    if (word.box.center().y() > (corner.y() + top) * mmPerPoint &&
+                        word.box.center().y() < (corner.y() + top + height + 2) * mmPerPoint &&
+                        word.box.center().x() > left * mmPerPoint &&
+                        word.box.center().x() < (left + cell.width) * mmPerPoint) {
+                        rowTop = std::min(rowTop, word.box.top());
+                        rowBottom = std::max(rowBottom, word.box.bottom());
+                    }
+            }
+            // The row starts below the tallest cell of the row before, about
+            // 2 units below its last line.
+            if (previousBottom >= 0) {
+                const double gap = (rowTop - previousBottom) / mmPerPoint;
+                QVERIFY2(gap >= -0.1 && gap <= 4,
+                         qPrintable(QStringLiteral("row %1 starts %2 units below the row before")
+                                        .arg(row)
+                                        .arg(gap)));
+            }
+            previousBottom = rowBottom;
+        }
     }
 
     void zeroWidthColumnPrintsNothing() {

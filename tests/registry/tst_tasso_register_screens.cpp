@@ -11,6 +11,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "Screenshots.h"
 
 #include "dialogs/DialogFactory.h"
@@ -133,16 +134,45 @@ private Q_SLOTS:
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
         d->cb_Tasso->setChecked(true);
-        servers.registry->answerHeld("/v3/Users", 200, R"({"ReturnCode":3,"Message":"No"})");
-        d->pb_Register->click();
-        QVERIFY(d->lbl_Waiting->isVisible());
-        save(*d, "tasso_register_waiting");
-        QVERIFY(fits(*d->lbl_Waiting));
-        QVERIFY(!d->lbl_Waiting->geometry().intersects(d->pb_Cancel->geometry()));
-        servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
-        QVERIFY(d->lbl_Waiting->isHidden());
+        waitingLineInPlace(*servers.registry, "/v3/Users", *d, {d->pb_Cancel},
+                           [&] { save(*d, "tasso_register_waiting"); });
         d->close();
+    }
+
+    // An installation without the registry's address: the whole message
+    // stands in the texts' place above the e-mail row, in both languages,
+    // also where the desktop's font is larger.
+    void accountDialogNotSetUp_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qreal>("larger");
+        QTest::newRow("English") << "en" << 0.0;
+        QTest::newRow("German") << "de" << 0.0;
+        QTest::newRow("English, a larger font") << "en" << 2.0;
+        QTest::newRow("German, a larger font") << "de" << 2.0;
+    }
+    void accountDialogNotSetUp() {
+        QFETCH(QString, language);
+        QFETCH(qreal, larger);
+        DialogFixture fixture;
+        Catalogue::setInterfaceLanguage(language);
+        const QFont standard = QApplication::font();
+        QFont font = standard;
+        font.setPointSizeF(font.pointSizeF() + larger);
+        QApplication::setFont(font);
+        QVERIFY(writeRegistrySettings(fixture.home, QString()));
+        fillShelter(fixture.db());
+        QPointer<TASSORegisterWindow> d = DialogFactory::get().showTassoRegister();
+        QVERIFY(d && !d->isLoadingTexts());
+        QCOMPARE(d->lbl_Static1->text(),
+                 Strings::kTasso_SettingMissing().arg(QStringLiteral("tasso_RegistryAddress")));
+        save(*d, larger > 0 ? "tasso_register_not_set_up_larger" : "tasso_register_not_set_up");
+        const bool fitted = fits(*d->lbl_Static1);
+        const bool clear = d->lbl_Static1->geometry().bottom() < d->tf_Mail->geometry().top();
+        d->close();
+        QApplication::setFont(standard);
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
+        QVERIFY(fitted);
+        QVERIFY(clear);
     }
 };
 

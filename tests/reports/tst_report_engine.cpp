@@ -96,6 +96,38 @@ struct Pdf {
 
 const QStringList kColumns = {QStringLiteral("name"), QStringLiteral("number")};
 
+// A page of a PDF written with a footer 6 mm high: the words above the
+// footer, and the page number in it (12 pt) to measure their sizes by.
+struct PageWords {
+    PageWords(const QString& file, int page) {
+        for (const PdfText::Word& word : PdfText::words(file, page)) {
+            if (word.box.top() > 297 - 6)
+                number = word;
+            else
+                words.append(word);
+        }
+    }
+    // The words that lie outside `box` (0.1 mm leeway) or whose size read
+    // back is not `size`.
+    QStringList misplaced(const QRectF& box, double size) const {
+        QStringList faults;
+        for (const PdfText::Word& word : words) {
+            const double read = PdfText::pointSize(word, number, 12);
+            if (!box.adjusted(-0.1, -0.1, 0.1, 0.1).contains(word.box) || qAbs(read - size) >= 0.1)
+                faults.append(QStringLiteral("%1 at %2, %3 to %4, %5 in %6 pt")
+                                  .arg(word.text)
+                                  .arg(word.box.left())
+                                  .arg(word.box.top())
+                                  .arg(word.box.right())
+                                  .arg(word.box.bottom())
+                                  .arg(read));
+        }
+        return faults;
+    }
+    QList<PdfText::Word> words;
+    PdfText::Word number;
+};
+
 } // namespace
 
 class TestReportEngine : public QObject {
@@ -356,10 +388,14 @@ private Q_SLOTS:
         QCOMPARE(trace.of(QStringLiteral("Number")).first().text, numberShown);
     }
 
-    // How a text too wide for its box fits (in the body, 9 pt): in smaller
-    // type down to 7 pt, whole; a second line only where the control wraps,
-    // at a blank and in its own size; a word is never broken but in free
-    // text; what does not fit at 7 pt is cut with "…".
+    // How a text too wide for its box fits in the body (9 pt): a list's
+    // text cell is cut with "…" in its own size; a date or number prints
+    // whole in smaller type down to 7 pt, cut there when it still does not
+    // fit; a control that wraps breaks at blanks in its own size, in the
+    // size its widest word needs where that is wider than the box, and
+    // breaks a word inside only where it is too wide even at 7 pt; free
+    // text breaks where it must. The size is the tracer's and, read back
+    // from the PDF, the word's height against the 12 pt page number's.
     void fitting_data() {
         QTest::addColumn<double>("width");
         QTest::addColumn<unsigned>("look");
@@ -374,16 +410,33 @@ private Q_SLOTS:
                               << "Rex" << 9.0 << 9.0;
         QTest::newRow("line ends") << 40.0 << unsigned(Plain) << "Rex\r\nMax"
                                    << "Rex\nMax" << 9.0 << 9.0;
+        QTest::newRow("a text cell too wide: cut in its own size")
+            << 24.0 << unsigned(Plain) << "Schmidt-Oberhausen-Brückner"
+            << "*" << 9.0 << 9.0;
         QTest::newRow("a chip number a little wider")
-            << 24.0 << unsigned(Plain) << chip << chip << 7.0 << 8.75;
-        QTest::newRow("too wide at 7 pt")
-            << 24.0 << unsigned(Plain) << endless << "*" << 7.0 << 7.0;
+            << 24.0 << unsigned(Number) << chip << chip << 7.0 << 8.75;
+        QTest::newRow("a date a little wider") << 17.0 << unsigned(Date) << "30. Sept. 2025"
+                                               << "30. Sept. 2025" << 7.0 << 8.75;
+        QTest::newRow("a date where the field wraps: one line")
+            << 17.0 << unsigned(Wrap | Date) << "30. Sept. 2025"
+            << "30. Sept. 2025" << 7.0 << 8.75;
+        QTest::newRow("a number too wide at 7 pt")
+            << 24.0 << unsigned(Number) << endless << "*" << 7.0 << 7.0;
+        QTest::newRow("each word fits, the whole does not: two lines")
+            << 18.95 << unsigned(Bold | Wrap) << "Mister Whiskers"
+            << "Mister\nWhiskers" << 9.0 << 9.0;
+        QTest::newRow("a word wider than the box: its size, lines at blanks")
+            << 18.95 << unsigned(Bold | Wrap) << QString::fromUtf8("Bartholomäus Wuschelpfote")
+            << QString::fromUtf8("Bartholomäus\nWuschelpfote") << 8.0 << 8.5;
         QTest::newRow("a word where it wraps")
             << 19.0 << unsigned(Right | Wrap) << "Dauermedikation"
             << "Dauermedikation" << 7.0 << 7.5;
         QTest::newRow("a second line at a blank")
             << 17.0 << unsigned(Right | Wrap) << "long-term medication"
             << "long-term\nmedication" << 9.0 << 9.0;
+        QTest::newRow("a word too wide at 7 pt: broken inside")
+            << 12.0 << unsigned(Wrap) << "Hauptbahnhofsvorplatz Nord"
+            << "+" << 7.0 << 7.0;
         QTest::newRow("free text breaks a word")
             << 17.0 << unsigned(Wrap | Flow) << "Dauermedikation"
             << "+" << 9.0 << 9.0;
@@ -397,9 +450,10 @@ private Q_SLOTS:
         QFETCH(double, largest);
         Report report;
         auto* name = report.field("Name", 5, 1.2, width, 3.5, QStringLiteral("name"), 9, look);
+        auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
         report.AddHeader(report.section("PageHeader", 25, {}));
         report.AddGroup("detailGroup", report.section("Body", 5, {name}));
-        report.AddFooter(report.section("PageFooter", 6, {}));
+        report.AddFooter(report.section("PageFooter", 6, {page}));
         Trace trace;
         trace.attach(report);
         MemoryRows rows(kColumns, {{{QStringLiteral("name"), text}}});
@@ -412,22 +466,217 @@ private Q_SLOTS:
         if (drawn == QLatin1String("*")) { // cut
             QVERIFY2(shown.text.endsWith(QChar(0x2026)), qPrintable(shown.text));
             QVERIFY(text.startsWith(shown.text.chopped(1)));
-        } else if (drawn == QLatin1String("+")) { // broken inside the word
+        } else if (drawn == QLatin1String("+")) { // broken inside a word
             QVERIFY(shown.text.contains(QLatin1Char('\n')));
-            QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')), text);
+            QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                     QString(text).remove(QLatin1Char(' ')));
         } else {
             QCOMPARE(shown.text, drawn);
         }
         QVERIFY2(shown.size >= smallest - 1e-9 && shown.size <= largest + 1e-9,
                  qPrintable(QString::number(shown.size)));
-        // Across, every word stays inside the box.
-        for (const PdfText::Word& word : PdfText::words(file, 1)) {
-            QVERIFY2(word.box.left() >= 5 - 0.05 && word.box.right() <= 5 + width + 0.05,
-                     qPrintable(QStringLiteral("%1: %2 to %3")
-                                    .arg(word.text)
-                                    .arg(word.box.left())
-                                    .arg(word.box.right())));
+        // Across, every word stays inside the box; read back, its size is the
+        // traced one.
+        const PageWords page1(file, 1);
+        QCOMPARE(page1.number.text, QStringLiteral("1"));
+        const QStringList faults = page1.misplaced(QRectF(5, 25, width, 297 - 6 - 25), shown.size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A date or a number that does not fit makes its whole column of that
+    // page print in the one size its widest value needs (not below 7 pt;
+    // only a value too wide even then is cut, at 7 pt); the next page
+    // starts afresh in the control's own size. A text cell is cut in its
+    // own size, and the bands keep their height, so each page holds as many
+    // rows as ever.
+    void oneSizeDownAColumn_data() {
+        QTest::addColumn<QString>("wide"); // the one wide number on page 1
+        QTest::addColumn<double>("smallest");
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a chip number a little wider")
+            << QStringLiteral("276098106234509") << 7.25 << 8.75 << false;
+        QTest::newRow("a number too wide even at 7 pt")
+            << QStringLiteral("276098106234509-276098106234509") << 7.0 << 7.0 << true;
+    }
+    void oneSizeDownAColumn() {
+        QFETCH(QString, wide);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        QFETCH(bool, cut);
+        Report report;
+        auto* name = report.field("Name", 5, 1.2, 20, 3.5, QStringLiteral("name"), 9);
+        auto* number =
+            report.field("Number", 30, 1.2, 24, 3.5, QStringLiteral("number"), 9, Right | Number);
+        auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
+        report.AddHeader(report.section("PageHeader", 25, {}));
+        report.AddGroup("detailGroup", report.section("Body", 5, {name, number}));
+        report.AddFooter(report.section("PageFooter", 6, {page}));
+        Trace trace;
+        trace.attach(report);
+        QList<QVariantMap> list;
+        for (int i = 1; i <= 60; ++i)
+            list.append({{QStringLiteral("name"), i == 2 ? QStringLiteral("Wiesenthal-Brückner")
+                                                         : QStringLiteral("Rex %1").arg(i)},
+                         {QStringLiteral("number"), i == 30 ? wide : QString::number(1000 + i)}});
+        MemoryRows rows(kColumns, list);
+        const QString file = m_dir.filePath(QStringLiteral("column.pdf"));
+        {
+            Pdf pdf(1200, file);
+            const Report::Result result = report.Run(rows, *pdf.writer);
+            QVERIFY(result);
+            QCOMPARE(result.pages, 2);
         }
+        const QList<Report::Drawn> numbers = trace.of(QStringLiteral("Number"));
+        QCOMPARE(numbers.size(), 60);
+        const double column = numbers.at(0).size;
+        QVERIFY2(column >= smallest && column <= largest, qPrintable(QString::number(column)));
+        for (int i = 0; i < 60; ++i) {
+            const Report::Drawn& d = numbers.at(i);
+            QCOMPARE(d.page, i < 53 ? 1 : 2); // 53 bands of 5 mm a page, as ever
+            QCOMPARE(d.size, i < 53 ? column : 9.0);
+            const QString value = list.at(i).value(QStringLiteral("number")).toString();
+            if (i == 29 && cut) {
+                QVERIFY2(d.text.endsWith(QChar(0x2026)), qPrintable(d.text));
+                QVERIFY(value.startsWith(d.text.chopped(1)));
+            } else {
+                QCOMPARE(d.text, value);
+            }
+        }
+        // The text cell too wide keeps its size and is cut.
+        const Report::Drawn longName = trace.of(QStringLiteral("Name")).at(1);
+        QCOMPARE(longName.size, 9.0);
+        QVERIFY2(longName.text.endsWith(QChar(0x2026)), qPrintable(longName.text));
+
+        // Read back: every number of page 1 in one size, page 2's in 9 pt.
+        for (int pageNo = 1; pageNo <= 2; ++pageNo) {
+            PageWords page(file, pageNo);
+            QCOMPARE(page.number.text, QString::number(pageNo));
+            page.words.removeIf([](const PdfText::Word& word) { return word.box.left() < 29; });
+            QCOMPARE(page.words.size(), pageNo == 1 ? 53 : 7);
+            const QStringList faults =
+                page.misplaced(QRectF(30, 25, 24, 297 - 6 - 25), pageNo == 1 ? column : 9.0);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // A title keeps its size while it fits one line, else takes one line
+    // down to two thirds of it, else two lines broken at blanks inside its
+    // box down to 7 pt, and only then is cut; a date (the schedules' day) is
+    // never broken and shrinks as far as it must.
+    void titles_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<unsigned>("look");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<double>("smallest");
+        QTest::addColumn<double>("largest");
+        const auto title = unsigned(Bold | Title);
+        QTest::newRow("fits") << 50.0 << title << "Rex" << 1 << false << 18.0 << 18.0;
+        QTest::newRow("one line in smaller type")
+            << 63.03 << title << "Treatment: Rex vom Lindenhof" << 1 << false << 12.0 << 17.75;
+        QTest::newRow("two lines")
+            << 63.03 << title
+            << QString::fromUtf8("Behandlung: Rüdiger Prüfhund von Hohenschönhausen") << 2 << false
+            << 7.0 << 12.0;
+        QTest::newRow("cut only when two lines at 7 pt do not hold it")
+            << 50.0 << title
+            << QString::fromUtf8("Behandlung: Rüdiger Prüfhund von Hohenschönhausen, genannt "
+                                 "der Kleine vom Lindenhof am Müggelsee bei Köpenick")
+            << 2 << true << 7.0 << 7.0;
+        QTest::newRow("a long date")
+            << 63.5 << unsigned(Bold | Date) << "Donnerstag, 30. September 2027" << 1 << false
+            << 11.5 << 11.5;
+    }
+    void titles() {
+        QFETCH(double, width);
+        QFETCH(unsigned, look);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        QFETCH(double, smallest);
+        QFETCH(double, largest);
+        Report report;
+        auto* heading = report.label("Heading", 5, 5, width, 10, text, 18, look);
+        auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
+        report.AddHeader(report.section("PageHeader", 25, {heading}));
+        report.AddGroup("detailGroup", report.section("Body", 5, {}));
+        report.AddFooter(report.section("PageFooter", 6, {page}));
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(1));
+        const QString file = m_dir.filePath(QStringLiteral("title.pdf"));
+        {
+            Pdf pdf(1200, file);
+            QVERIFY(report.Run(rows, *pdf.writer));
+        }
+        const Report::Drawn shown = trace.of(QStringLiteral("Heading")).first();
+        QCOMPARE(shown.text.count(QLatin1Char('\n')) + 1, lines);
+        if (cut) {
+            QVERIFY2(shown.text.endsWith(QChar(0x2026)), qPrintable(shown.text));
+            QVERIFY(text.startsWith(
+                QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).chopped(1)));
+        } else {
+            QCOMPARE(QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), text);
+        }
+        QVERIFY2(shown.size >= smallest - 1e-9 && shown.size <= largest + 1e-9,
+                 qPrintable(QString::number(shown.size)));
+        // Read back: inside the box, in the traced size.
+        const PageWords page1(file, 1);
+        QCOMPARE(page1.number.text, QStringLiteral("1"));
+        const QStringList faults = page1.misplaced(QRectF(5, 5, width, 10), shown.size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A control of the page header that wraps breaks at blanks in its own
+    // size and takes smaller type only as far as its lines need to keep
+    // within its box, which cannot grow.
+    void wrappingInThePageHeader_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<double>("size");
+        QTest::newRow("each word fits, two lines fit the box")
+            << 18.95 << 10.0 << 9.0 << "Mister Whiskers"
+            << "Mister\nWhiskers" << 9.0;
+        QTest::newRow("two lines do not fit the box: smaller")
+            << 18.95 << 6.0 << 9.0 << "Mister Whiskers"
+            << "Mister Whiskers" << 7.5;
+        // Three lines of 12 pt take 14.5 mm.
+        QTest::newRow("a three-line address in 12.5 mm")
+            << 75.0 << 12.5 << 12.0 << "Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt"
+            << "Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt" << 10.25;
+    }
+    void wrappingInThePageHeader() {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, own);
+        QFETCH(QString, text);
+        QFETCH(QString, drawn);
+        QFETCH(double, size);
+        Report report;
+        auto* box = report.label("Box", 5, 5, width, height, text, own, Wrap);
+        auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
+        report.AddHeader(report.section("PageHeader", 25, {box}));
+        report.AddGroup("detailGroup", report.section("Body", 5, {}));
+        report.AddFooter(report.section("PageFooter", 6, {page}));
+        Trace trace;
+        trace.attach(report);
+        MemoryRows rows(kColumns, numberedRows(1));
+        const QString file = m_dir.filePath(QStringLiteral("header.pdf"));
+        {
+            Pdf pdf(1200, file);
+            QVERIFY(report.Run(rows, *pdf.writer));
+        }
+        const Report::Drawn shown = trace.of(QStringLiteral("Box")).first();
+        QCOMPARE(shown.text, drawn);
+        QCOMPARE(shown.size, size);
+        QCOMPARE(shown.box.height(), px(height, 1200));
+        const QStringList faults = PageWords(file, 1).misplaced(QRectF(5, 5, width, height), size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A text in smaller type keeps the baseline of the control's own size;
@@ -436,6 +685,7 @@ private Q_SLOTS:
     void smallerTypeInPlace() {
         NameList report;
         report.Name->Width = 24;
+        report.Name->Fit = ReportFit::Figure; // a chip number
         report.Address->BeforePrinting = [](ReportControl& c) {
             static_cast<ReportLabel&>(c).Text =
                 QStringLiteral("Tierheim Sonnenhof e.V.\r\nAm Weiher 12\r\n12345 Musterstadt");
@@ -452,7 +702,7 @@ private Q_SLOTS:
         const Report::Drawn address = trace.of(QStringLiteral("Address")).first();
         QCOMPARE(address.text,
                  QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt"));
-        QVERIFY(address.size < 12);
+        QCOMPARE(address.size, 10.25);
         const QList<PdfText::Word> words = PdfText::words(file, 1);
         const PdfText::Word town = PdfText::find(words, QStringLiteral("Musterstadt"));
         QVERIFY2(town.box.bottom() <= 5 + 12.5 + 0.05,

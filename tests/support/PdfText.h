@@ -2,8 +2,9 @@
 
 // Reads a PDF back the way a person would check it: its page count
 // (pdfinfo), the text of a page (pdftotext -layout), the words with their
-// boxes in millimetres from the paper's top left corner (pdftotext -bbox),
-// and a page as a PNG picture (pdftoppm) to look at.
+// boxes in millimetres from the paper's top left corner (pdftotext -bbox)
+// and the type size a word's box gives, and a page as a PNG picture
+// (pdftoppm) to look at.
 
 #include <QList>
 #include <QProcess>
@@ -74,6 +75,14 @@ inline Word find(const QList<Word>& words, const QString& text) {
         if (word.text == text)
             return word;
     return {};
+}
+
+// The type size of `word` in points, measured against `known`, a word of the
+// same PDF in the same font whose size is `knownPoints` (a 12 pt page
+// number): pdftotext makes a word's box as tall as its font's ascent plus
+// descent, in proportion to the size.
+inline double pointSize(const Word& word, const Word& known, double knownPoints) {
+    return known.box.height() > 0 ? word.box.height() / known.box.height() * knownPoints : 0;
 }
 
 // Writes page `number` as `png` (a path without ".png"; pdftoppm adds it).

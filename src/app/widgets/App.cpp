@@ -1,13 +1,13 @@
 #include "app/widgets/App.h"
 
 #include "app/FileTypes.h"
-#include "app/Guard.h"
 #include "app/ModernPreferences.h"
-#include "app/Services.h"
 #include "app/SleepNotification.h"
 #include "app/TableChanges.h"
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/Pictures.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/IndexProgressWindow.h"
 #include "dialogs/ReportPrinter.h"
@@ -18,6 +18,7 @@
 #include "text/strings/GeneralStrings.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -26,12 +27,14 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -104,6 +107,26 @@ void App::PrepareProcess() {
     // that sandbox to protect, so the map runs without it there.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+int App::run(int& argc, char** argv, const std::function<void(MainWindow&)>& opened) {
+    PrepareProcess();
+    App application(argc, argv);
+    // The end of the session (SIGTERM), Ctrl+C and a closed terminal quit the
+    // program the normal way: the frame and the preferences are saved.
+    application.QuitOnSignals();
+    if (!application.Event_Open())
+        return 1;
+
+    MainWindow window(application.windowServices(), MainWindow::Opening::AfterFirstPaint);
+    if (opened)
+        Guard::connect(&window, &MainWindow::opened, &window,
+                       [&window, opened] { opened(window); });
+    window.show();
+    const int result = application.exec();
+
+    application.Event_Close();
+    return result;
 }
 
 bool App::Event_Open() {
@@ -259,8 +282,41 @@ void App::signalArrived() {
     char bytes[16];
     while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    mQuitBySignal = true;
+    if (!mQuitBySignal) {
+        mQuitBySignal = true;
+        // From here on nothing waits for a click: the closing's questions and
+        // messages go to the error output.
+        Services::get().endUnattended();
+    }
+    endAfterSignal();
+}
+
+void App::endAfterSignal() {
+    closeModalWindows();
+    // A box or dialog closed just now returns from its own event loop only
+    // once this one has handed back control; its caller (a question about
+    // unsaved edits, say) finishes first, then the windows close.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(std::chrono::milliseconds(20), this,
+                           Guard::guarded([this] { endAfterSignal(); }));
+        return;
+    }
     quitNormally();
+}
+
+void App::closeModalWindows() {
+    // The front one first: a box may stand over a record dialog. A window
+    // that chooses to stay (one that holds running work) is left open.
+    QWidget* refused = nullptr;
+    while (QWidget* modal = activeModalWidget()) {
+        if (modal == refused)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject(); // as its own close does
+        else
+            modal->close();
+        refused = modal;
+    }
 }
 
 void App::closingFailure(const QString& text, const QString& explanation) {
@@ -268,7 +324,7 @@ void App::closingFailure(const QString& text, const QString& explanation) {
         Services::get().message(text, explanation);
         return;
     }
-    std::fprintf(stderr, "Pawtrail: %s %s\n", qUtf8Printable(text), qUtf8Printable(explanation));
+    Services::errorOutput(text, explanation);
 }
 
 void App::quitNormally() {

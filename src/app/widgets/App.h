@@ -10,10 +10,12 @@
 #include <QList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class DesktopServices;
 class DialogFactory;
+class MainWindow;
 class QSocketNotifier;
 class QTranslator;
 class QWidget;
@@ -32,6 +34,13 @@ public:
     App(int& argc, char** argv);
     ~App() override;
 
+    // The whole run of the program, from the process's preparation to the
+    // end of Event_Close; answers the exit code. `opened`, when given, runs
+    // once the main window's opening has ended (a test's driver plays its
+    // part there).
+    static int run(int& argc, char** argv,
+                   const std::function<void(MainWindow&)>& opened = nullptr);
+
     // The start: language, preferences, database, shelter values, sleep
     // handling, the update check. False when the program cannot run (the user
     // has been told why).
@@ -45,7 +54,11 @@ public:
     // output instead of waiting for a click.
     void Event_Close();
     // From now on SIGTERM, SIGINT and SIGHUP (the session ends, Ctrl+C, the
-    // terminal closes) quit the program the normal way, as quitNormally().
+    // terminal closes) quit the program the normal way, as quitNormally(),
+    // with nobody there to answer: the services turn unattended (their
+    // messages go to the error output), a box or modal dialog that is open
+    // is closed as its own close does, and the main window saves the shown
+    // page's edits when they pass its checks instead of asking.
     void QuitOnSignals();
     // Quits as the user does: the windows close (the main window keeps its
     // frame, and may ask about unsaved changes), then the event loop ends and
@@ -180,6 +193,10 @@ protected:
 private:
     void installTranslations();
     void signalArrived();
+    // After a quit signal: closes every box and modal dialog that is open,
+    // and once their event loops have ended, the windows (quitNormally).
+    void endAfterSignal();
+    void closeModalWindows();
     // A failure while the program ends: a message box when the user ended it;
     // after a quit signal nobody may be there to click, so it goes to the
     // error output and the end goes on.

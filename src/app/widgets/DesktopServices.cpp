@@ -46,6 +46,10 @@ void DesktopServices::beep() {
 }
 
 void DesktopServices::message(const QString& text, const QString& explanation, Icon icon) {
+    if (unattended()) {
+        errorOutput(text, explanation);
+        return;
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(boxIcon(icon));
     setTexts(box, text, explanation);
@@ -56,6 +60,10 @@ void DesktopServices::message(const QString& text, const QString& explanation, I
 
 int DesktopServices::alert(Icon icon, const QString& text, const QString& explanation,
                            const QString& action, const QString& cancel, const QString& alternate) {
+    if (unattended()) {
+        errorOutput(text, explanation);
+        return None; // as a box closed without an answer
+    }
     // exec() shows the box application-modal, over the active window; the
     // desktop has no sheets. Return takes the default (action) button. Escape
     // takes the cancel button; without one it does nothing, except that Qt lets
@@ -85,6 +93,10 @@ int DesktopServices::alert(Icon icon, const QString& text, const QString& explan
 
 bool DesktopServices::riskyQuestion(Icon icon, const QString& text, const QString& explanation,
                                     const QString& proceed, const QString& cancel) {
+    if (unattended()) {
+        errorOutput(text, explanation);
+        return false;
+    }
     // The buttons stand where the platform puts going on and cancelling;
     // Return and Escape both cancel.
     QMessageBox box(QApplication::activeWindow());
@@ -100,11 +112,15 @@ bool DesktopServices::riskyQuestion(Icon icon, const QString& text, const QStrin
 
 QString DesktopServices::saveFileName(const QString& title, const QString& suggestedPath,
                                       const QString& filter) {
+    if (unattended())
+        return {};
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
 }
 
 QString DesktopServices::openFileName(const QString& title, const QString& folder,
                                       const QString& filter) {
+    if (unattended())
+        return {};
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/Services.h"
+#include "base/Services.h"
 
 // The services of the desktop: real message boxes, file dialogs, the system
-// beep and the system's handlers for links.
+// beep and the system's handlers for links. Once unattended (after a quit
+// signal) no box and no file dialog is shown: messages and questions go to
+// the error output.
 class DesktopServices final : public Services {
 public:
     void beep() override;

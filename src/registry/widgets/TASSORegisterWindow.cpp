@@ -1,9 +1,9 @@
 #include "registry/widgets/TASSORegisterWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
@@ -40,7 +40,12 @@ TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWid
         mCore,
         {{lbl_Static1, &AppCore::tasso_Text_CreateKey},
          {lbl_Static2, &AppCore::tasso_Consent_UserDataProcessing}},
-        &AppCore::tasso_Consent_UserDataProcessing, [this] { updateRegister(); }, this);
+        &AppCore::tasso_Consent_UserDataProcessing,
+        [this] {
+            fitIntroduction();
+            updateRegister();
+        },
+        this);
     BindHandlers();
 }
 
@@ -196,14 +201,8 @@ void TASSORegisterWindow::CreateControls() {
     form.place(ta_Response, -233, 20, 217, 100, L | T, 100, NoTabStop);
     ta_Response->setFocusPolicy(Qt::NoFocus);
 
-    lbl_Waiting = new QLabel(Strings::kTasso_Waiting(), c);
-    lbl_Waiting->setObjectName(QStringLiteral("lbl_Waiting"));
-    lbl_Waiting->setWordWrap(true);
-    lbl_Waiting->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbl_Waiting->setFocusPolicy(Qt::NoFocus);
-    lbl_Waiting->setFont(small);
+    lbl_Waiting = Registry::waitingLine(c, Qt::AlignLeft);
     form.place(lbl_Waiting, 20, 648, 160, 36, L | T);
-    lbl_Waiting->hide();
 }
 
 void TASSORegisterWindow::BindHandlers() {
@@ -294,6 +293,21 @@ void TASSORegisterWindow::updateRegister() {
     const bool sending = isSending();
     pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !sending);
     lbl_Waiting->setVisible(sending);
+}
+
+void TASSORegisterWindow::fitIntroduction() {
+    // The text above the e-mail row keeps its designed place: one it does not
+    // hold at the standard size (a long translation, a larger system font) is
+    // set a little smaller, down to three quarters, rather than cut.
+    const QRect place = mForm->designedRect(lbl_Static1);
+    QFont font = mContent->font();
+    const qreal standard = font.pointSizeF();
+    lbl_Static1->setFont(font);
+    while (lbl_Static1->heightForWidth(place.width()) > place.height() &&
+           font.pointSizeF() - 0.5 >= standard * 0.75) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        lbl_Static1->setFont(font);
+    }
 }
 
 void TASSORegisterWindow::follow(AccountRegistration* exchange) {

@@ -165,6 +165,9 @@ private:
     void BindHandlers();
     void enableRegister();
     void updateRegister();
+    // The registry's text (or what stands in its place) whole in its place
+    // above the e-mail row.
+    void fitIntroduction();
     void follow(AccountRegistration* exchange);
     void fillFromAccount(const TassoStore::Account& account);
     void fillFromShelter(const TassoStore::ShelterContact& shelter);

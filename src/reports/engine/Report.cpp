@@ -1,6 +1,6 @@
 #include "reports/engine/Report.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/strings/ReportsStrings.h"
 
 #include <QFont>
@@ -51,7 +51,14 @@ void applyLook(ReportLabel& label, unsigned look) {
     label.VerticalAlign = (look & ReportLook::Bottom) ? 2 : (look & ReportLook::Middle) ? 1 : 0;
     label.Multiline = look & ReportLook::Wrap;
     label.WordWrap = look & (ReportLook::Wrap | ReportLook::WordWrap);
-    label.Fit = (look & ReportLook::Flow) ? ReportFit::Flow : ReportFit::Shrink;
+    if (look & ReportLook::Flow)
+        label.Fit = ReportFit::Flow;
+    else if (look & ReportLook::Title)
+        label.Fit = ReportFit::Title;
+    else if (look & (ReportLook::Date | ReportLook::Number))
+        label.Fit = ReportFit::Figure;
+    else
+        label.Fit = ReportFit::Shrink;
 }
 
 // A text's paragraphs: its lines as its line ends (CR, LF, CR LF) break it.
@@ -140,7 +147,7 @@ ReportDateLabel* Report::dateLabel(const char* name, double left, double top, do
     label->Height = height;
     label->TextSize = size;
     label->DateStyle = form;
-    applyLook(*label, look);
+    applyLook(*label, look | ReportLook::Date);
     return keep(std::move(label));
 }
 
@@ -152,7 +159,7 @@ ReportPageNumber* Report::pageNumber(const char* name, double left, double top, 
     label->Width = width;
     label->Height = height;
     label->TextSize = size;
-    applyLook(*label, look);
+    applyLook(*label, look | ReportLook::Number);
     return keep(std::move(label));
 }
 
@@ -213,8 +220,10 @@ private:
     // shaped in it lately (genres, breeds, days and states repeat down a
     // list).
     struct Face {
-        Face(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+        Face(const QFont& f, int q, QPaintDevice* device)
+            : font(f), quarters(q), metrics(f, device) {}
         QFont font;
+        int quarters; // the size in quarter points
         QFontMetricsF metrics;
         mutable QHash<QString, Shaped> shapes;
     };
@@ -230,8 +239,10 @@ private:
         std::optional<NumberFormat> number;
         QFont font;       // in the control's own size
         int quarters = 0; // that size in quarter points
-        bool wraps = false;
+        ReportFit fit = ReportFit::Shrink;
+        bool wraps = false; // breaks lines that are too wide (a figure never does)
         bool flows = false; // free text (ReportFit::Flow) in a control that wraps
+        bool body = false;  // in the body, whose bands may grow and hold a list's cells
         // The sizes already used, by quarter points; made when first needed.
         mutable std::map<int, std::unique_ptr<Face>> faces;
         mutable const Face* own = nullptr; // the control's own size, once made
@@ -259,25 +270,41 @@ private:
         double growth = 0; // mm its box grew
         TextBlock block;
     };
+    // A body band laid out and waiting for its page to be drawn: a figure's
+    // size depends on the other bands of the page.
+    struct Band {
+        double top = 0; // mm from the paper's top
+        std::vector<Placed> placed;
+        std::vector<QString> texts; // each text control's text as its handlers left it
+        std::vector<QImage> images;
+    };
 
     double xPx(double mm) const { return mm * mDpiX / kMmPerInch; }
     double yPx(double mm) const { return mm * mDpiY / kMmPerInch; }
     double yMm(double px) const { return px * kMmPerInch / mDpiY; }
 
-    Section prepare(ReportSection* section);
+    Section prepare(ReportSection* section, bool body);
     void keepRow(Section& section, std::vector<Kept>& kept);
     void fill(Section& section, const std::vector<Kept>* kept);
     const Face& face(const Prepared& p, int quarters) const;
     const Shaped& shape(const Face& face, const QString& line) const;
     static double heightOf(const Face& face, qsizetype lines);
     TextBlock layout(const Prepared& p, double limitPx) const;
-    TextBlock flowed(const Prepared& p, const Face& face, const QStringList& paragraphs,
-                     double width, double limitPx) const;
+    double widestLine(const Prepared& p, const QStringList& paragraphs) const;
+    TextBlock oneLine(const Prepared& p, const QStringList& paragraphs, double width) const;
+    TextBlock wrapping(const Prepared& p, const QStringList& paragraphs, double width,
+                       double limitPx) const;
+    TextBlock title(const Prepared& p, const QStringList& paragraphs, double width) const;
+    TextBlock flowed(const Face& face, const QStringList& paragraphs, double width, double limitPx,
+                     bool wrap) const;
     std::optional<TextBlock> shrunk(const Face& face, const QStringList& paragraphs, double width,
                                     double limitPx, bool wrap) const;
     QStringList wrapped(const Face& face, const QString& paragraph, double width) const;
+    int startFor(const Prepared& p, double widest, double width, int from) const;
+    int floorOf(const Prepared& p) const;
     double limitOf(const Prepared& p) const;
     std::vector<Placed> place(Section& section, double freeMm, double& heightMm) const;
+    void drawBands();
     void draw(Section& section, double topMm, const std::vector<Placed>* placed);
     void drawText(const Prepared& p, const QRectF& box, const TextBlock& block);
     void drawPicture(const Prepared& p, const QRectF& box, const QImage& image);
@@ -297,18 +324,18 @@ private:
     QDate mRunDate;
     int mPage = 0;
     double mY = 0; // mm from the paper's top where the next band goes
-    int mBandsOnPage = 0;
 
     Section mHeader;
     Section mBody;
     Section mFooter;
     std::vector<Kept> mHeaderRow;
     std::vector<Kept> mFooterRow;
+    std::vector<Band> mBands; // the page's bands, not yet drawn
     const Face* mLastFace = nullptr;
     const ReportLabel* mLastPen = nullptr;
 };
 
-Report::Run_::Section Report::Run_::prepare(ReportSection* section) {
+Report::Run_::Section Report::Run_::prepare(ReportSection* section, bool body) {
     Section prepared;
     prepared.section = section;
     if (!section)
@@ -331,8 +358,10 @@ Report::Run_::Section Report::Run_::prepare(ReportSection* section) {
             p.font.setItalic(p.label->Italic);
             p.font.setUnderline(p.label->Underline);
             p.quarters = std::max(1, qRound(p.font.pointSizeF() * kQuarters));
-            p.wraps = p.label->Multiline || p.label->WordWrap;
-            p.flows = p.wraps && p.label->Fit == ReportFit::Flow;
+            p.fit = p.label->Fit;
+            p.wraps = (p.label->Multiline || p.label->WordWrap) && p.fit != ReportFit::Figure;
+            p.flows = p.wraps && p.fit == ReportFit::Flow;
+            p.body = body;
         }
         if (control->kind() == ReportControl::Kind::Field) {
             p.field = static_cast<ReportField*>(control);
@@ -415,7 +444,7 @@ const Report::Run_::Face& Report::Run_::face(const Prepared& p, int quarters) co
         QFont font = p.font;
         if (quarters != p.quarters)
             font.setPointSizeF(double(quarters) / kQuarters);
-        slot = std::make_unique<Face>(font, &mDevice);
+        slot = std::make_unique<Face>(font, quarters, &mDevice);
     }
     if (quarters == p.quarters)
         p.own = slot.get();
@@ -480,17 +509,17 @@ QStringList Report::Run_::wrapped(const Face& face, const QString& paragraph, do
     return lines;
 }
 
-// The lines of free text in `face`; more than `limitPx` (when not 0) holds
-// are cut there, the last ending in "…".
-Report::Run_::TextBlock Report::Run_::flowed(const Prepared& p, const Face& face,
-                                             const QStringList& paragraphs, double width,
-                                             double limitPx) const {
+// The lines of a text in `face`: each paragraph one line, or with `wrap`
+// broken at blanks and inside a word wider than the box; a line still too
+// wide ends in "…". More lines than `limitPx` (when not 0) holds are cut
+// there, the last ending in "…".
+Report::Run_::TextBlock Report::Run_::flowed(const Face& face, const QStringList& paragraphs,
+                                             double width, double limitPx, bool wrap) const {
     TextBlock block;
     block.face = &face;
     const QFontMetricsF& metrics = face.metrics;
     for (const QString& paragraph : paragraphs) {
-        const QStringList lines =
-            p.wraps ? wrapped(face, paragraph, width) : QStringList{paragraph};
+        const QStringList lines = wrap ? wrapped(face, paragraph, width) : QStringList{paragraph};
         for (const QString& line : lines) {
             const Shaped& shaped = shape(face, line);
             if (shaped.advance <= width + kSlack) {
@@ -561,38 +590,104 @@ std::optional<Report::Run_::TextBlock> Report::Run_::shrunk(const Face& face,
     return block;
 }
 
+// The smallest size a control's text is set in.
+int Report::Run_::floorOf(const Prepared& p) const {
+    return std::min(p.quarters, int(kReportFloorPt * kQuarters));
+}
+
+// Where to start looking for a smaller size, at most `from`: just above the
+// size at which a text `widest` wide in the control's own size would fit.
+int Report::Run_::startFor(const Prepared& p, double widest, double width, int from) const {
+    if (widest <= width + kSlack)
+        return from;
+    return std::min(from, int(std::floor(p.quarters * width / widest)) + 1);
+}
+
+// The width of the widest paragraph in the control's own size.
+double Report::Run_::widestLine(const Prepared& p, const QStringList& paragraphs) const {
+    const Face& own = face(p, p.quarters);
+    double widest = 0;
+    for (const QString& paragraph : paragraphs)
+        widest = std::max(widest, shape(own, paragraph).advance);
+    return widest;
+}
+
+// One line a paragraph, in the largest size down to the floor in which every
+// paragraph fits; cut with "…" at the floor where none does.
+Report::Run_::TextBlock Report::Run_::oneLine(const Prepared& p, const QStringList& paragraphs,
+                                              double width) const {
+    const int floor = floorOf(p);
+    for (int q = startFor(p, widestLine(p, paragraphs), width, p.quarters - 1); q >= floor; --q)
+        if (auto block = shrunk(face(p, q), paragraphs, width, 0, false))
+            return *block;
+    return flowed(face(p, floor), paragraphs, width, 0, false);
+}
+
+// Lines broken at blanks, in the control's own size unless a word is wider
+// than the box: then in the size the widest word needs. Where the lines
+// may take at most `limitPx` (not 0), as much smaller again as they need to
+// keep within it. A word too wide at the floor is broken inside it there.
+Report::Run_::TextBlock Report::Run_::wrapping(const Prepared& p, const QStringList& paragraphs,
+                                               double width, double limitPx) const {
+    const Face& own = face(p, p.quarters);
+    double widest = 0;
+    for (const QString& paragraph : paragraphs)
+        for (const QString& word : paragraph.split(QLatin1Char(' ')))
+            widest = std::max(widest, own.metrics.horizontalAdvance(word));
+    const int floor = floorOf(p);
+    for (int q = startFor(p, widest, width, p.quarters); q >= floor; --q)
+        if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, true))
+            return *block;
+    return flowed(face(p, floor), paragraphs, width, limitPx, true);
+}
+
+// A title: its own size while it fits one line; one line down to two thirds
+// of that size; two lines broken at blanks inside its box down to the
+// floor; at the floor, what two lines of its box hold, ending in "…".
+Report::Run_::TextBlock Report::Run_::title(const Prepared& p, const QStringList& paragraphs,
+                                            double width) const {
+    const int floor = floorOf(p);
+    const int twoThirds = std::max(floor, (2 * p.quarters + 2) / 3);
+    for (int q = startFor(p, widestLine(p, paragraphs), width, p.quarters - 1); q >= twoThirds; --q)
+        if (auto block = shrunk(face(p, q), paragraphs, width, 0, false))
+            return *block;
+    const double box = yPx(p.control->Height);
+    for (int q = twoThirds; q >= floor; --q)
+        if (auto block = shrunk(face(p, q), paragraphs, width, box, true);
+            block && block->lines.size() <= 2)
+            return *block;
+    const Face& smallest = face(p, floor);
+    return flowed(smallest, paragraphs, width, std::min(box, heightOf(smallest, 2)), true);
+}
+
 // The text of a control as it prints: its lines, in the size that fits its
-// box (see ReportFit). `limitPx`: the most height the lines may take (0: any).
+// box (see ReportFit). `limitPx`: the most height the lines of a control
+// that wraps may take (0: any).
 Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double limitPx) const {
     const QStringList paragraphs = paragraphsOf(p.label->Text);
     const double width = xPx(p.control->Width);
     const Face& own = face(p, p.quarters);
     if (p.flows)
-        return flowed(p, own, paragraphs, width, limitPx);
+        return flowed(own, paragraphs, width, limitPx, true);
     // The common case: it fits as it is.
     if (auto block = shrunk(own, paragraphs, width, limitPx, false))
         return *block;
-    const int floor = std::min(p.quarters, int(kReportFloorPt * kQuarters));
-    // One line a paragraph in smaller type: from the size at which the
-    // widest would just fit, down to the floor.
-    double widest = 0;
-    for (const QString& paragraph : paragraphs)
-        widest = std::max(widest, shape(own, paragraph).advance);
-    int start = p.quarters - 1;
-    if (widest > width)
-        start = std::min(start, int(std::floor(p.quarters * width / widest)) + 1);
-    for (int q = std::max(start, floor); q >= floor; --q)
-        if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, false))
-            return *block;
-    // A second line only where the control wraps, at blanks: in the largest
-    // type in which the longest word fits.
-    if (p.wraps) {
-        for (int q = p.quarters; q >= floor; --q)
-            if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, true))
-                return *block;
+    if (p.wraps)
+        return wrapping(p, paragraphs, width, limitPx);
+    switch (p.fit) {
+    case ReportFit::Title:
+        return title(p, paragraphs, width);
+    case ReportFit::Figure:
+        return oneLine(p, paragraphs, width);
+    case ReportFit::Shrink:
+    case ReportFit::Flow:
+        break;
     }
-    // Not even at the floor: cut.
-    return flowed(p, face(p, floor), paragraphs, width, limitPx);
+    // A list's cell keeps its size and its neighbours theirs; a caption or
+    // a value of the page header or footer prints whole where it can.
+    if (p.body)
+        return flowed(own, paragraphs, width, 0, false);
+    return oneLine(p, paragraphs, width);
 }
 
 // The height a control's text may take where its band cannot grow: a text
@@ -798,9 +893,39 @@ void Report::Run_::draw(Section& section, double topMm, const std::vector<Placed
     }
 }
 
+// Draws the page's bands. A figure of the body prints in one size down the
+// page: the size its widest value there needs.
+void Report::Run_::drawBands() {
+    const size_t count = mBody.controls.size();
+    std::vector<int> column(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const Prepared& p = mBody.controls[i];
+        if (!p.label || p.fit != ReportFit::Figure)
+            continue;
+        int q = p.quarters;
+        for (const Band& band : mBands)
+            q = std::min(q, band.placed[i].block.face->quarters);
+        column[i] = q;
+    }
+    for (Band& band : mBands) {
+        for (size_t i = 0; i < count; ++i) {
+            const Prepared& p = mBody.controls[i];
+            if (!p.label)
+                continue;
+            p.label->Text = std::move(band.texts[i]);
+            TextBlock& block = band.placed[i].block;
+            if (column[i] > 0 && block.face->quarters != column[i])
+                block = flowed(face(p, column[i]), paragraphsOf(p.label->Text),
+                               xPx(p.control->Width), 0, false);
+        }
+        mBody.images = std::move(band.images);
+        draw(mBody, band.top, &band.placed);
+    }
+    mBands.clear();
+}
+
 void Report::Run_::startPage() {
     ++mPage;
-    mBandsOnPage = 0;
     keepRow(mHeader, mHeaderRow);
     keepRow(mFooter, mFooterRow);
     fill(mHeader, &mHeaderRow);
@@ -844,9 +969,9 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
     };
 
     try {
-        mHeader = prepare(mReport.header());
-        mBody = prepare(mReport.body());
-        mFooter = prepare(mReport.footer());
+        mHeader = prepare(mReport.header(), false);
+        mBody = prepare(mReport.body(), true);
+        mFooter = prepare(mReport.footer(), false);
         const double footerTop = mPageHeightMm - mFooter.height;
         const double freeMm = footerTop - mHeader.height;
 
@@ -857,20 +982,28 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
                 pageOpen = true;
             }
             fill(mBody, nullptr);
+            // The band is laid out now and drawn with the rest of its page.
+            Band band;
             double bandMm = 0;
-            const std::vector<Placed> placed = place(mBody, freeMm, bandMm);
-            if (mY + bandMm > footerTop + kSlack && mBandsOnPage > 0) {
+            band.placed = place(mBody, freeMm, bandMm);
+            if (mY + bandMm > footerTop + kSlack && !mBands.empty()) {
+                drawBands();
                 finishPage();
                 if (!mDevice.newPage())
                     return fail(Strings::kReport_PageFailed().arg(mPage + 1));
                 startPage();
             }
-            draw(mBody, mY, &placed);
+            band.top = mY;
+            band.texts.reserve(mBody.controls.size());
+            for (const Prepared& p : mBody.controls)
+                band.texts.push_back(p.label ? p.label->Text : QString());
+            band.images = std::move(mBody.images);
+            mBands.push_back(std::move(band));
             mY += bandMm;
-            ++mBandsOnPage;
         }
         if (!pageOpen)
             startPage(); // no rows: one page with its header and footer
+        drawBands();
         finishPage();
     } catch (const DatabaseError& error) {
         return fail(Strings::kReport_ReadFailed().arg(error.message()));

@@ -14,12 +14,15 @@
 //   band that does not fit above the footer starts a new page (a band is
 //   never split).
 // - A text too wide for its box is fitted by the control's Fit
-//   (ReportControls.h): in smaller type, or wrapped.
+//   (ReportControls.h): wrapped, in smaller type, or cut.
 // - A multi-line body field whose text needs more height than its box makes
 //   its band taller (never shorter), moving what lies below it down, far
 //   enough that a text below keeps kReportGapMm from it; a band grows at
 //   most to the free height of a page, and a text that still does not fit
-//   ends in "…".
+//   ends in "…". One-line fields never make a band grow, so which rows
+//   share a page of a list does not depend on how wide their values are.
+// - A page's bands are laid out before any of them is drawn: a date or a
+//   number (ReportFit::Figure) prints in one size down the page.
 // - Positions are measured from the paper's corner, whatever margins the
 //   device keeps. Texts use the device's own metrics, so a page looks the
 //   same at 72, 300 or 1200 dpi.
@@ -28,8 +31,8 @@
 //   body's once per row (a row's handlers run before the page break its band
 //   may cause).
 // - Nothing of a finished page is kept: memory stays flat over any number of
-//   rows. The date labels print the day the run started, from the clock
-//   service.
+//   rows (the bands of the page under way wait for its end). The date labels print the day the run
+//   started, from the clock service.
 //
 // Run() answers whether the run succeeded, with a reason when it did not (a
 // database error while stepping, a device that refused a page). After a

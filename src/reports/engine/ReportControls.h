@@ -50,22 +50,35 @@ private:
     QString mName;
 };
 
-// How a text that needs more room than its box is fitted into it. In either
+// How a text that needs more room than its box is fitted into it. In every
 // way a text stays inside its box across, so that texts whose boxes keep a
 // gap keep it too.
 enum class ReportFit {
-    // Titles, dates, names, captions and the cells of lists print whole in
-    // smaller type, down to kReportFloorPt. A control that wraps breaks its
-    // lines at blanks, never inside a word, and only when the text does not
-    // fit one line at the floor; one in the page header or footer keeps its
-    // lines within its height. A text that does not fit even at the floor is
-    // cut with "…".
+    // Captions, names and values. A control that wraps breaks its lines at
+    // blanks in its own size; a word wider than the box makes the whole
+    // control as small as that word needs, down to kReportFloorPt, and one
+    // wider still at the floor is broken inside. In the body the band grows
+    // to hold the lines; in the page header or footer the lines keep within
+    // the box's height, in smaller type as far as that needs. A one-line
+    // text too wide for its box prints in smaller type down to the floor in
+    // the page header or footer; in the body (a list's cell) it keeps its
+    // size. What still does not fit is cut with "…".
     Shrink,
     // Free text in a box that wraps (a diagnosis, a note, a diary entry): its
     // own size, lines broken at blanks and a word wider than the box where it
     // must. In the body the band grows to hold it; in the page header or
     // footer the lines run on below the box.
     Flow,
+    // A report's title: its own size while it fits one line, else one line
+    // down to two thirds of that size, else two lines broken at blanks inside
+    // its box, down to the floor; only then cut with "…".
+    Title,
+    // A date or a number (an animal or chip number, a postal code, a
+    // weight): one line, never broken. Too wide for its box, it prints in
+    // smaller type down to the floor; in the body every band of a page
+    // prints the control in one size, the one its widest value needs. A
+    // value too wide even at the floor is cut with "…" there.
+    Figure,
 };
 
 // The smallest type a text is shrunk to.
@@ -113,17 +126,22 @@ public:
     QString OutputFormat;
 };
 
-// The day the run started (from the clock service), in DateStyle.
+// The day the run started (from the clock service), in DateStyle: a date
+// (ReportFit::Figure).
 class ReportDateLabel : public ReportLabel {
 public:
-    ReportDateLabel(QString name) : ReportLabel(Kind::DateLabel, std::move(name)) {}
+    ReportDateLabel(QString name) : ReportLabel(Kind::DateLabel, std::move(name)) {
+        Fit = ReportFit::Figure;
+    }
     DateForm DateStyle = DateForm::Short;
 };
 
-// The number of the page, digits only, from 1.
+// The number of the page, digits only, from 1: a number (ReportFit::Figure).
 class ReportPageNumber : public ReportLabel {
 public:
-    ReportPageNumber(QString name) : ReportLabel(Kind::PageNumber, std::move(name)) {}
+    ReportPageNumber(QString name) : ReportLabel(Kind::PageNumber, std::move(name)) {
+        Fit = ReportFit::Figure;
+    }
 };
 
 // A straight line from (X1, Y1) to (X2, Y2), solid, one dot at 300 dpi wide on
@@ -195,5 +213,8 @@ enum : unsigned {
     Wrap = 1u << 5,     // several lines with word wrap (Multiline and WordWrap)
     WordWrap = 1u << 6, // WordWrap alone
     Flow = 1u << 7,     // free text: ReportFit::Flow (with Wrap)
+    Title = 1u << 8,    // the report's title: ReportFit::Title
+    Date = 1u << 9,     // a date: ReportFit::Figure
+    Number = 1u << 10,  // a number: ReportFit::Figure
 };
 } // namespace ReportLook

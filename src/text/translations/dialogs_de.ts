@@ -159,5 +159,13 @@
             <source>This BLOB column has no data.</source>
             <translation>Diese BLOB-Spalte enthält keine Daten.</translation>
         </message>
+        <message id="Strings.kQuit_EditsSaved">
+            <source>Quit signal: the unsaved changes of “%1” were saved.</source>
+            <translation>Beenden-Signal: Die nicht gespeicherten Änderungen an „%1“ wurden gespeichert.</translation>
+        </message>
+        <message id="Strings.kQuit_EditsLeft">
+            <source>Quit signal: the unsaved changes of “%1” were not saved.</source>
+            <translation>Beenden-Signal: Die nicht gespeicherten Änderungen an „%1“ wurden nicht gespeichert.</translation>
+        </message>
     </context>
 </TS>

@@ -265,7 +265,7 @@ Nachdem die Registrierung abgeschickt wurde, erhalten Sie nach einiger Zeit von 
 This installation lacks the setting %1, without which the registry cannot be reached. Please ask whoever looks after Pawtrail here to fill it in.</source>
             <translation>TASSO-Register nicht eingerichtet
 
-In dieser Installation fehlt die Einstellung %1, ohne die das Register nicht erreicht werden kann. Bitte wenden Sie sich an die Person, die Pawtrail hier betreut: Die Einstellung %1 muss ausgefüllt werden.</translation>
+In dieser Installation fehlt die Einstellung %1, ohne die das Register nicht erreicht werden kann. Bitte lassen Sie sie von der Person ausfüllen, die Pawtrail hier betreut.</translation>
         </message>
         <message id="Strings.kTasso_Retry">
             <source>Retry</source>

@@ -1,0 +1,5 @@
+#include "app/widgets/App.h"
+
+int main(int argc, char** argv) {
+    return App::run(argc, argv);
+}
