@@ -19,9 +19,11 @@ does not:
   called by its name through invokeMethod is not allowed at all.
 - the body of a thread (QThread::create, std::thread, QtConcurrent::run, a
   function handed to QThreadPool::globalInstance()->start): wrapped in
-  Guard::guarded(...), or catching everything (catch (...)) itself to hand the
-  error back to the user-interface thread. (std::async keeps an error for the
-  one who waits.)
+  Guard::guarded(...), or catching everything (catch (...)) itself, or
+  calling only a lambda defined before it that does, to hand the error back
+  to the user-interface thread. A function that starts a thread with a
+  function handed to it is checked where it is called, as a thread start.
+  (std::async keeps an error for the one who waits.)
 - an override of a handler that Qt calls (every ...Event, event, eventFilter,
   the dialog's done, accept and reject, painting, validating, highlighting,
   a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
@@ -258,11 +260,76 @@ def looks_like_functor(arg):
     return arg.startswith("[") or re.match(r"&\w", arg) is not None
 
 
+CATCH_ALL = re.compile(r"catch\s*\(\s*\.\.\.\s*\)")
+
+# A parameter's declaration (std::function<void()> work).
+PARAMETER = re.compile(r"(?:const\s+)?[\w:]+\s*(?:<.*>)?\s*[&*]*\s*\w+")
+
+
+def catches_everything(body):
+    return CATCH_ALL.search(body) is not None
+
+
+def calls_catching_lambda(body, before):
+    """A lambda that only calls a lambda defined before it (in the text
+    `before`) that catches everything itself."""
+    m = re.fullmatch(r"\[[^\]]*\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?"
+                     r"\{\s*(\w+)\s*\([^;]*\)\s*;\s*\}", body)
+    if not m:
+        return False
+    defined = list(re.finditer(r"\bauto\s+" + re.escape(m.group(1)) + r"\s*=\s*\[", before))
+    if not defined:
+        return False
+    brace = before.find("{", defined[-1].end())
+    stop = closing(before, brace) if brace >= 0 else None
+    return stop is not None and catches_everything(before[brace:stop])
+
+
+def enclosing_function(text, pos):
+    """(name, parameter list) of the function whose body holds `pos`."""
+    found = None
+    for m in re.finditer(r"\b(\w+)\s*\(([^;{}]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{",
+                         text[:pos]):
+        stop = closing(text, m.end() - 1)
+        if stop and stop > pos:
+            found = (m.group(1), m.group(2))
+    return found
+
+
 def check(sources):
     faults = []
 
     def fault(path, pos, what):
         faults.append(f"{path}:{sources.line(path, pos)}: {what}")
+
+    # Functions that start a thread with a function handed to them: checked
+    # where they are called, as the thread starts themselves.
+    forwarders = set()
+
+    def check_thread(path, text, at, start, open_paren):
+        args, end = arguments(text, open_paren)
+        if not args or args == ["*"]:
+            return  # std::thread() is no thread; std::thread (*)(…) a type
+        if re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?\{", text[end:]):
+            return  # a function that returns a thread, defined here
+        body = args[0]
+        if start == "QtConcurrent::run" and len(args) > 1 and \
+                (looks_like_functor(args[1]) or is_guarded_functor(args[1])):
+            body = args[1]  # after the thread pool it runs on
+        if is_guarded_functor(body):
+            return
+        if body.startswith("[") and (catches_everything(body) or
+                                     calls_catching_lambda(body, text[:at])):
+            return
+        if PARAMETER.fullmatch(body):
+            return  # a declaration of a function that returns a thread
+        passed = re.fullmatch(r"(?:std::(?:move|forward<[^>]*>)\s*\(\s*)?(\w+)\s*\)?", body)
+        if passed:
+            owner = enclosing_function(text, at)
+            if owner and re.search(r"\b" + re.escape(passed.group(1)) + r"\b", owner[1]):
+                forwarders.add(owner[0])  # a function handed in, started here
+                return
+        fault(path, at, "a thread's body neither guarded nor catching everything")
 
     for path, text in sources.files.items():
         if path in ADAPTOR:
@@ -314,18 +381,7 @@ def check(sources):
 
         # Threads.
         for m in THREAD.finditer(text):
-            args, _ = arguments(text, m.end() - 1)
-            if not args:
-                continue  # std::thread() is no thread
-            body = args[0]
-            if m.group(1) == "QtConcurrent::run" and len(args) > 1 and \
-                    (looks_like_functor(args[1]) or is_guarded_functor(args[1])):
-                body = args[1]  # after the thread pool it runs on
-            if is_guarded_functor(body):
-                continue
-            if body.startswith("[") and re.search(r"catch\s*\(\s*\.\.\.\s*\)", body):
-                continue
-            fault(path, m.start(), "a thread's body neither guarded nor catching everything")
+            check_thread(path, text, m.start(), m.group(1), m.end() - 1)
 
         # Handlers that Qt calls.
         for m in re.finditer(r"\b(\w+)\s*\(", text):
@@ -337,6 +393,16 @@ def check(sources):
             cls = enclosing_class(spans, m.start())
             if cls and not sources.guarded_method(cls, m.group(1)):
                 fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
+    # The calls of the functions that start a thread with a function handed
+    # to them.
+    for name in sorted(forwarders):
+        call = re.compile(r"(?<![\w.>:])" + re.escape(name) + r"\s*\(")
+        for path, text in sources.files.items():
+            for m in call.finditer(text):
+                if re.search(r"std::j?thread\s*$", text[:m.start()]):
+                    continue  # its definition or declaration
+                check_thread(path, text, m.start(), name, m.end() - 1)
+
     def place(fault):
         path, line, _ = fault.split(":", 2)
         return path, int(line)
@@ -359,6 +425,8 @@ SELF_TEST = {
             }
         };
         class GoodChild : public Good {};
+        using Start = std::thread (*)(std::function<void()> work);
+        std::thread startWork(std::function<void()> work);
     """,
     "a/Good.cpp": """
         void Good::paintEvent(QPaintEvent*) { Guard::run([&] { draw(); }); }
@@ -374,6 +442,16 @@ SELF_TEST = {
             connect(list, &myList::Changed, child, &GoodChild::Changed); // one inherited
             QtConcurrent::run(&pool, Guard::guarded([this] { work(); }));
             QThreadPool::globalInstance()->start(Guard::guarded([this] { work(); }));
+        }
+        std::thread startWork(std::function<void()> work) {
+            if (gStart)
+                return gStart(std::move(work));
+            return std::thread(std::move(work));
+        }
+        void Good::sort() {
+            const auto run = [&](size_t slice) { try { part(slice); } catch (...) { keep(); } };
+            workers.push_back(startWork([&run] { run(1); }));
+            workers.push_back(startWork(Guard::guarded([this] { part(2); })));
         }
     """,
     "a/Models.h": """
@@ -464,6 +542,11 @@ SELF_TEST = {
             mThread = std::thread([this] { run(); });
         }
         void Bad::onSleep(bool sleeping) { close(sleeping); }
+        void Bad::sort() {
+            workers.push_back(startWork([this] { part(2); }));
+            const auto bare = [&] { part(3); };
+            workers.push_back(startWork([&bare] { bare(); }));
+        }
     """,
 }
 
@@ -478,6 +561,8 @@ def self_test():
         "a/Bad.cpp:8: a method called by its name through invokeMethod",
         "a/Bad.cpp:9: the slot onSleep runs outside Guard::run",
         "a/Bad.cpp:10: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:14: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:16: a thread's body neither guarded nor catching everything",
         "a/Bad.h:5: Bad::reject runs outside Guard::run",
         "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
         "a/Models.h:10: Cells::data runs outside Guard::run",
