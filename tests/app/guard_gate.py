@@ -19,11 +19,12 @@ does not:
   called by its name through invokeMethod is not allowed at all.
 - the body of a thread (QThread::create, std::thread, QtConcurrent::run, a
   function handed to QThreadPool::globalInstance()->start): wrapped in
-  Guard::guarded(...), or catching everything (catch (...)) itself, or
-  calling only a lambda defined before it that does, to hand the error back
-  to the user-interface thread. A function that starts a thread with a
-  function handed to it is checked where it is called, as a thread start.
-  (std::async keeps an error for the one who waits.)
+  Guard::guarded(...), or catching everything (catch (...)) to hand the
+  error on: in its own text, or in the lambda defined before it that it only
+  calls or that the variable it is started with holds. A function that
+  starts a thread with a function handed to it is checked where it is
+  called, as a thread start. (std::async keeps an error for the one who
+  waits.)
 - an override of a handler that Qt calls (every ...Event, event, eventFilter,
   the dialog's done, accept and reject, painting, validating, highlighting,
   a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
@@ -270,19 +271,23 @@ def catches_everything(body):
     return CATCH_ALL.search(body) is not None
 
 
-def calls_catching_lambda(body, before):
-    """A lambda that only calls a lambda defined before it (in the text
-    `before`) that catches everything itself."""
-    m = re.fullmatch(r"\[[^\]]*\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?"
-                     r"\{\s*(\w+)\s*\([^;]*\)\s*;\s*\}", body)
-    if not m:
-        return False
-    defined = list(re.finditer(r"\bauto\s+" + re.escape(m.group(1)) + r"\s*=\s*\[", before))
+def catching_lambda_named(name, before):
+    """The last lambda named `name` in the text `before` catches everything
+    itself."""
+    defined = list(re.finditer(r"\b" + re.escape(name) + r"\s*=\s*\[", before))
     if not defined:
         return False
     brace = before.find("{", defined[-1].end())
     stop = closing(before, brace) if brace >= 0 else None
     return stop is not None and catches_everything(before[brace:stop])
+
+
+def calls_catching_lambda(body, before):
+    """A lambda that only calls a lambda defined before it (in the text
+    `before`) that catches everything itself."""
+    m = re.fullmatch(r"\[[^\]]*\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?"
+                     r"\{\s*(\w+)\s*\([^;]*\)\s*;\s*\}", body)
+    return bool(m) and catching_lambda_named(m.group(1), before)
 
 
 def enclosing_function(text, pos):
@@ -324,6 +329,8 @@ def check(sources):
         if PARAMETER.fullmatch(body):
             return  # a declaration of a function that returns a thread
         passed = re.fullmatch(r"(?:std::(?:move|forward<[^>]*>)\s*\(\s*)?(\w+)\s*\)?", body)
+        if passed and catching_lambda_named(passed.group(1), text[:at]):
+            return  # a lambda of its own that catches everything
         if passed:
             owner = enclosing_function(text, at)
             if owner and re.search(r"\b" + re.escape(passed.group(1)) + r"\b", owner[1]):
@@ -453,6 +460,12 @@ SELF_TEST = {
             workers.push_back(startWork([&run] { run(1); }));
             workers.push_back(startWork(Guard::guarded([this] { part(2); })));
         }
+        Worker::Worker(std::function<void()> work) {
+            std::function<void()> body = [work = std::move(work)] {
+                try { work(); } catch (...) { keep(); }
+            };
+            m_thread = std::thread(std::move(body));
+        }
     """,
     "a/Models.h": """
         class Rows final : public QAbstractListModel {
@@ -546,6 +559,8 @@ SELF_TEST = {
             workers.push_back(startWork([this] { part(2); }));
             const auto bare = [&] { part(3); };
             workers.push_back(startWork([&bare] { bare(); }));
+            std::function<void()> body = [this] { part(4); };
+            mThread = std::thread(std::move(body));
         }
     """,
 }
@@ -563,6 +578,7 @@ def self_test():
         "a/Bad.cpp:10: a thread's body neither guarded nor catching everything",
         "a/Bad.cpp:14: a thread's body neither guarded nor catching everything",
         "a/Bad.cpp:16: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:18: a thread's body neither guarded nor catching everything",
         "a/Bad.h:5: Bad::reject runs outside Guard::run",
         "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
         "a/Models.h:10: Cells::data runs outside Guard::run",
