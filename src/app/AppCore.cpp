@@ -4,6 +4,7 @@
 #include "app/IndexProgress.h"
 #include "app/ModernPreferences.h"
 #include "base/InstallSettings.h"
+#include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "db/DemoData.h"
@@ -30,7 +31,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <future>
 #include <sys/stat.h>
 
 #if defined(__GLIBC__)
@@ -404,7 +404,7 @@ namespace {
 void buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{rows};
-    auto build = std::async(std::launch::async, [&] {
+    JoinedThread build([&] {
         Database builder;
         builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
         builder.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
@@ -419,13 +419,13 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
     const IndexProgress::Maker& maker = IndexProgress::maker();
     const std::unique_ptr<IndexProgress::Window> window =
         maker && rows >= IndexProgress::kQuietRows ? maker() : nullptr;
-    while (build.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+    while (!build.waitFor(std::chrono::milliseconds(40))) {
         if (window)
             window->report(done, total);
     }
     if (window)
         window->report(total, total);
-    build.get(); // the build's error, if any
+    build.join(); // the build's error, if any
 #if defined(__GLIBC__)
     // The build read whole tables through a page cache and sorters of its
     // own, on a thread whose heap the allocator would keep for the rest of

@@ -46,6 +46,7 @@ void TextsLoader::start(TextSet set) {
     QPointer<TextsLoader> self(this);
     // The global pool: the program's end waits for a fetch still running,
     // which a stop has ended or its time-outs end.
+    // Not a JoinedThread: nobody waits for the fetch, which outlives a stopped loader.
     QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
         struct Ended {
             ~Ended() {

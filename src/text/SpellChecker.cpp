@@ -88,6 +88,7 @@ void SpellChecker::load() {
     mStarted = true;
     const QByteArray affix = QFile::encodeName(mAffix);
     const QByteArray dictionary = QFile::encodeName(mDictionary);
+    // std::async, not JoinedThread: the dictionary is a result the poll takes over.
     mLoading = std::async(std::launch::async, [affix, dictionary] {
         return std::make_unique<Hunspell>(affix.constData(), dictionary.constData());
     });

@@ -5,6 +5,8 @@
 
 #include "app/widgets/myListBox.h"
 
+#include "RefusedThreads.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -112,17 +114,6 @@ void clickHeading(myListBox& list, int col) {
     QHeaderView* heading = list.header();
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
                       QPoint(heading->sectionViewportPosition(col) + 5, heading->height() / 2));
-}
-
-// A thread start that the system refuses from the `gRefuseFrom`th start on
-// (counted from 0), as it does when a process has used up its threads.
-int gThreadStarts = 0;
-int gRefuseFrom = -1;
-
-std::thread refusingStart(std::function<void()> work) {
-    if (gRefuseFrom >= 0 && gThreadStarts++ >= gRefuseFrom)
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::thread(std::move(work));
 }
 
 } // namespace
@@ -824,10 +815,7 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(int, count);
     QFETCH(QString, hook);
     QFETCH(int, refuseFrom);
-    gThreadStarts = 0;
-    gRefuseFrom = refuseFrom;
-    myListBox::setThreadStart(refusingStart);
-    const auto restore = qScopeGuard([] { myListBox::setThreadStart(nullptr); });
+    const RefusedThreads refused(refuseFrom);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);
@@ -925,9 +913,10 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     }
     if (!hook.isEmpty())
         QVERIFY(asked > 0);
-    // The refusal was met: the sort asked for more threads than it got.
-    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
-        QVERIFY(gThreadStarts > refuseFrom);
+    // The refusal was met: the sort asked for more threads than it got
+    // (on a machine with cores enough for the refused helper thread).
+    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > unsigned(refuseFrom) + 1)
+        QVERIFY(refused.starts() > refuseFrom);
     QLocale::setDefault(before);
 }
 

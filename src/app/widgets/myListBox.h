@@ -31,7 +31,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QAction;
@@ -217,12 +216,10 @@ public:
     // it gives them, else asking the CompareRows hook first and comparing the
     // cell texts (locale order, case ignored) when it declines. Rows that compare equal keep their
     // order; the selected row stays selected. Rows added later are not sorted in.
+    // A helper thread of the text sort that the system refuses (see
+    // JoinedThread::setStart) leaves its part of the work to the sorting
+    // thread.
     void Sort();
-    // Starts a helper thread of the text sort (std::thread by default). A
-    // start that throws std::system_error leaves its part of the work to the
-    // sorting thread. Tests replace it to refuse threads; nullptr restores it.
-    using ThreadStart = std::thread (*)(std::function<void()> work);
-    static void setThreadStart(ThreadStart start);
 
     // --- Positions in list coordinates (the heading included)
 

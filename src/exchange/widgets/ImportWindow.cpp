@@ -269,7 +269,9 @@ void ImportWindow::LoadFile(const QString& path) {
     mLoad = load;
 
     // The workbook is read and laid out off the user-interface thread; the
-    // window only receives the finished rows.
+    // window only receives the finished rows. A QThread, not a JoinedThread:
+    // the window hears of the end through its finished signal and never
+    // blocks on the load.
     load->thread = QThread::create([load] {
         try {
             ExcelReader::OpenOptions options;
