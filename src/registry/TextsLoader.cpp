@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <openssl/crypto.h>
+
 #include <atomic>
 
 namespace Registry {
@@ -46,7 +48,14 @@ void TextsLoader::start(TextSet set) {
     // Not a JoinedThread: nobody waits for the fetch, which outlives a stopped loader.
     QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
         struct Ended {
-            ~Ended() { --gRunning; }
+            ~Ended() {
+                // The transfer's TLS left OpenSSL's state of this thread (its
+                // error queue, its random generators): freed here, by the
+                // thread that made it. The pool keeps its threads, and one
+                // still ending as the program ends would leave it behind.
+                OPENSSL_thread_stop();
+                --gRunning;
+            }
         } ended;
         std::optional<QHash<QString, QString>> texts = fetchStaticTexts(settings, set, stop.get());
         // Back on the user-interface thread, through the application,

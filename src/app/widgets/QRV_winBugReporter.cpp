@@ -135,12 +135,12 @@ QRV_winBugReporter::QRV_winBugReporter(Services& services, QWidget* parent)
     setTabOrder(btnCancel, btnEmail);
     setTabOrder(btnEmail, btnSave);
 
-    connect(btnCancel, &QPushButton::clicked, this, &QRV_winBugReporter::btnCancel_Action);
-    connect(btnEmail, &QPushButton::clicked, this, &QRV_winBugReporter::btnEmail_Action);
-    connect(btnSave, &QPushButton::clicked, this, &QRV_winBugReporter::btnSave_Action);
+    Guard::connect(btnCancel, &QPushButton::clicked, this, &QRV_winBugReporter::btnCancel_Action);
+    Guard::connect(btnEmail, &QPushButton::clicked, this, &QRV_winBugReporter::btnEmail_Action);
+    Guard::connect(btnSave, &QPushButton::clicked, this, &QRV_winBugReporter::btnSave_Action);
     // Every way out (the three buttons, Escape, the window's close button)
     // ends in done(), which finishes the report.
-    connect(this, &QDialog::finished, this, &QRV_winBugReporter::finishReport);
+    Guard::connect(this, &QDialog::finished, this, &QRV_winBugReporter::finishReport);
 }
 
 QRV_winBugReporter::~QRV_winBugReporter() = default;

@@ -59,6 +59,10 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        return Guard::answer(QVariant(), [&] { return cell(index, role); });
+    }
+
+    QVariant cell(const QModelIndex& index, int role) const {
         if (!index.isValid())
             return {};
         if (block) {
@@ -119,10 +123,12 @@ public:
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::CheckStateRole || !isCheckColumn(index.column()))
-            return false;
-        setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
-        return true;
+        return Guard::answer(false, [&] {
+            if (!index.isValid() || role != Qt::CheckStateRole || !isCheckColumn(index.column()))
+                return false;
+            setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
+            return true;
+        });
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
