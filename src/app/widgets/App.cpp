@@ -59,7 +59,7 @@ App::App(int& argc, char** argv)
     setApplicationName(kProductName);
     setOrganizationName(kCompanyName);
     setOrganizationDomain(QStringLiteral("quillmoor.com"));
-    setApplicationVersion(QStringLiteral("3.2.2"));
+    setApplicationVersion(kVersionText);
     setDesktopFileName(kBundleId);
     Services::install(mServices.get());
     // The pages' prints read through this application object.
