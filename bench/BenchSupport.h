@@ -15,7 +15,7 @@
 #include "Fixture.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/Indexes.h"
 #include "db/ListRows.h"

@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "db/Database.h"
 #include "db/Seeds.h"
 #include "text/strings/GeneralStrings.h"

@@ -24,9 +24,9 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "db/AttachmentStore.h"
 #include "db/Indexes.h"
 #include "dialogs/AttachmentPanel.h"

@@ -32,9 +32,9 @@
 #include "Fixture.h"
 #include "RawStatement.h"
 
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "controls/SearchControl.h"
 #include "db/Database.h"
 #include "db/Indexes.h"

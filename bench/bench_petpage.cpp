@@ -23,9 +23,9 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
 #include "db/Indexes.h"

@@ -27,10 +27,10 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "controls/SearchControl.h"
 #include "db/Database.h"
 #include "db/PeopleStore.h"

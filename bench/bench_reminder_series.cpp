@@ -21,8 +21,8 @@
 #include "Fixture.h"
 
 #include "app/ReminderSeries.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/MedicationStore.h"
 #include "db/PeopleStore.h"

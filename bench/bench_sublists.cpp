@@ -21,9 +21,9 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/DiaryStore.h"
 #include "db/Indexes.h"

@@ -29,10 +29,10 @@
 #include "BenchSupport.h"
 #include "Fixture.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
 #include "app/widgets/myListBox.h"
+#include "base/SafeFiles.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PdfFilesPage.h"

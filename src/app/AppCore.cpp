@@ -2,10 +2,10 @@
 
 #include "app/BackupRestore.h"
 #include "app/IndexProgress.h"
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
+#include "base/InstallSettings.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "db/DemoData.h"
 #include "db/Indexes.h"
 #include "db/PrefsStore.h"
@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -353,6 +354,10 @@ void AppCore::DB_Connect() {
             throw ConnectError(error, false, path);
         }
         mIsConnected = true;
+        // A write cut short before its commit left a journal with nothing to
+        // roll back (a hot one the opening has just rolled back); it would
+        // stand in the way of a restore.
+        mDB->removeSpentJournal();
         prepareConnection();
         return;
     }
@@ -456,11 +461,11 @@ void AppCore::prepareConnection() {
 void AppCore::createDatabase(const QString& path) {
     const QFileInfo target(path);
     QDir().mkpath(target.absolutePath());
-    // What earlier starts left unfinished (they crashed while building).
-    const QDir folder(target.absolutePath());
-    for (const QString& stale : folder.entryList({target.fileName() + QStringLiteral(".new*")},
-                                                 QDir::Files | QDir::Hidden))
-        QFile::remove(folder.filePath(stale));
+    // What earlier starts left unfinished (they crashed while building): the
+    // names given below, with their journals, and nothing else.
+    const QRegularExpression unfinished(QStringLiteral("^%1\\.new-[0-9a-z]{1,8}(-journal)?$")
+                                            .arg(QRegularExpression::escape(target.fileName())));
+    SafeFiles::removeOwnFiles(target.absolutePath(), unfinished);
     const QString building =
         path + QStringLiteral(".new-") +
         QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36);

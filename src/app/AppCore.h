@@ -6,14 +6,14 @@
 // `App::DB_Connect` and `App::newGUID` are these; tests use AppCore directly,
 // without a window.
 
-#include "app/Currency.h"
 #include "app/CurrentShelter.h"
-#include "app/DatabaseProvider.h"
-#include "app/Guid.h"
-#include "app/TracedError.h"
-#include "app/TypedNumber.h"
 #include "app/Version.h"
+#include "base/Currency.h"
+#include "base/Guid.h"
+#include "base/TracedError.h"
+#include "base/TypedNumber.h"
 #include "db/Database.h"
+#include "db/DatabaseProvider.h"
 #include "db/PrefsStore.h"
 
 #include <QHash>

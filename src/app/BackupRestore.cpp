@@ -1,7 +1,7 @@
 #include "app/BackupRestore.h"
 
 #include "app/AppCore.h"
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "db/Schema.h"
 #include "db/VersionStore.h"
 #include "text/strings/AdministrationStrings.h"
@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -315,6 +316,25 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
     return {false, {}, stamp};
 }
 
+// Whether anything is at `path` (a link to nothing too).
+bool entryExists(const QString& path) {
+    struct stat entry {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+}
+
+// Whether a journal stays beside the live file once one that holds nothing
+// to roll back has gone.
+bool journalLeft(AppCore& core) {
+    if (core.hasDB() && core.DB().isOpen())
+        return core.DB().removeSpentJournal();
+    return entryExists(AppCore::databasePath() + QStringLiteral("-journal"));
+}
+
+// The journal that refuses the restore, and what the user can do.
+QString journalInTheWay(const QString& journal) {
+    return nativePath(journal) + QStringLiteral("\n\n") + Strings::kRestore_JournalLeft();
+}
+
 // Opens the database at its place again after a failed replacement; an
 // empty text when it opened.
 QString reconnect(AppCore& core) {
@@ -385,6 +405,14 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
     const AppCore::DatabaseBusy busy(core);
     Phases phases(progress);
 
+    // A journal beside the live file would be played into the restored one.
+    // One a write cut short left without anything to roll back goes now; one
+    // that stays refuses the restore before anything is written.
+    const QString live = AppCore::databasePath();
+    const QString journal = live + QStringLiteral("-journal");
+    if (journalLeft(core))
+        return failed(Strings::kRestore_ReplaceFailed().arg(journalInTheWay(journal)) + unchanged);
+
     // 1. The safety backup, never over the file to restore.
     QString safetyName = fileName(when);
     for (int n = 2; safetyName.compare(backupName, Qt::CaseInsensitive) == 0; ++n)
@@ -397,7 +425,6 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         return failed(Strings::kRestore_SafetyFailed().arg(safety.reason) + unchanged);
 
     // 2. The chosen file, copied beside the live one and checked.
-    const QString live = AppCore::databasePath();
     const QString copy = copyPath(live);
     const auto dropCopy = [&] {
         removeFile(copy);
@@ -445,9 +472,9 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
     } catch (const DatabaseError& error) {
         return giveUp(error.message());
     }
-    // A journal left beside the live file would be played into the new one.
-    if (QFileInfo::exists(live + QStringLiteral("-journal")))
-        return giveUp(nativePath(live + QStringLiteral("-journal")));
+    // A journal that came meanwhile would be played into the new file.
+    if (entryExists(journal))
+        return giveUp(journalInTheWay(journal));
     removeFile(kept);
     if (injected(Step::Keep))
         return giveUp(SafeFiles::reasonText(EIO));
@@ -497,25 +524,21 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
 }
 
 void removeLeftovers(const QString& dataFolder, const QString& documents) {
+    // The copy and the kept file of an interrupted restore, beside the live
+    // file (the write helper's temporary copy is its own sweep's).
     const QString live = QDir(dataFolder).filePath(AppCore::kDatabaseFileName);
-    removeFile(copyPath(live));
-    removeFile(copyPath(live) + QStringLiteral("-journal"));
-    removeFile(keptPath(live));
-    const auto sweep = [](const QString& folder, const QString& pattern) {
-        if (folder.isEmpty())
-            return;
-        const QDir dir(folder);
-        for (const QFileInfo& entry :
-             dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!entry.isSymLink())
-                removeFile(entry.filePath());
-        }
-    };
-    // The write helper's temporary copies of an interrupted restore.
-    sweep(dataFolder,
-          QStringLiteral(".") + AppCore::kDatabaseFileName + QStringLiteral(".restore.*"));
-    // The online backup's temporary files of an interrupted backup.
-    sweep(documents, QStringLiteral(".") + kPrefix + QStringLiteral("_*.sqlite.*"));
+    SafeFiles::removeOwnFile(copyPath(live));
+    SafeFiles::removeOwnFile(copyPath(live) + QStringLiteral("-journal"));
+    SafeFiles::removeOwnFile(keptPath(live));
+    // The online backup's temporary files of an interrupted backup
+    // (Database::backupTo: the hidden backup's name, a safety backup's with
+    // " (n)", and six letters; its journal beside it). Only the names the
+    // program gives its backups, letter for letter.
+    static const QRegularExpression backupTemporary(
+        QStringLiteral("^\\.%1_[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}"
+                       "( \\([0-9]{1,9}\\))?\\.sqlite\\.[A-Za-z]{6}(-journal)?$")
+            .arg(kPrefix));
+    SafeFiles::removeOwnFiles(documents, backupTemporary);
 }
 
 void setFaultHook(FaultHook hook) {

@@ -86,8 +86,12 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
                 const NewerQuestion& restoreNewer = {});
 
 // Removes what an interrupted restore left in `dataFolder` (the copy, the
-// kept file) and unfinished backups in `documents` (hidden temporary files).
-// Run at the start, while the program holds its data folder.
+// kept file) and unfinished backups in `documents` (the hidden temporary
+// files of the online backup, named after a backup of the program's). Only
+// regular files of this user go; a link, a folder or another user's file of
+// such a name stays. The write helper's temporary files are
+// SafeFiles::removeLeftovers'. Run at the start, while the program holds its
+// data folder.
 void removeLeftovers(const QString& dataFolder, const QString& documents);
 
 // For tests: a hook asked before each step of replacing the file; true makes

@@ -1,8 +1,8 @@
 #include "app/BugReport.h"
 
-#include "app/Links.h"
 #include "app/QRV_StackCleaner.h"
-#include "app/TracedError.h"
+#include "base/Links.h"
+#include "base/TracedError.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

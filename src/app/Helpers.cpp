@@ -3,8 +3,8 @@
 
 #include "app/AppCore.h"
 
-#include "app/Guard.h"
-#include "app/SafeFiles.h"
+#include "base/Guard.h"
+#include "base/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/MailSocket.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

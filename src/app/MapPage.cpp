@@ -1,6 +1,6 @@
 #include "app/MapPage.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 
 namespace MapPage {
 

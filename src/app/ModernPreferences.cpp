@@ -1,6 +1,6 @@
 #include "app/ModernPreferences.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 //   <GenericDataLocation>/<app name>/<app name>.prefs
 // The store knows none of its keys; the code that reads a key owns its meaning.
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QString>
 #include <QVariant>

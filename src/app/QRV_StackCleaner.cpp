@@ -1,6 +1,6 @@
 #include "app/QRV_StackCleaner.h"
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QRegularExpression>
 

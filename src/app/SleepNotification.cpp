@@ -1,7 +1,7 @@
 #include "app/SleepNotification.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #include "app/StoredFiles.h"
 
-#include "app/SafeFiles.h"
-#include "app/Services.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -1,7 +1,7 @@
 #include "app/TransponderCheck.h"
 
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

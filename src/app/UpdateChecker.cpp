@@ -1,9 +1,9 @@
 #include "app/UpdateChecker.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
-#include "app/SafeFiles.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
+#include "base/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>

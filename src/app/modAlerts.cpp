@@ -1,6 +1,6 @@
 #include "app/modAlerts.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 
 namespace modAlerts {
 

@@ -1,7 +1,7 @@
 #include "controls/Canvas.h"
 
 #include "app/FileTypes.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
 #include "controls/DateControl.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
-#include "app/TypedDate.h"
+#include "base/Guard.h"
+#include "base/Services.h"
+#include "base/TypedDate.h"
 #include "controls/ErrorProvider.h"
 #include "text/strings/GeneralStrings.h"
 
@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,15 +37,33 @@ bool typesCharacter(const QKeyEvent* event) {
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-bool editsText(const QKeyEvent* event) {
-    return typesCharacter(event) || event->key() == Qt::Key_Backspace ||
-           event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste) ||
-           event->matches(QKeySequence::Cut);
-}
-
 bool isModifier(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+// Keys that move about the date or act on it whole (a step, Return, Escape,
+// the cursor, select all): the date edit's own while nothing is typed. Every
+// other key is offered to the text.
+bool movesInDate(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return isModifier(event->key()) || event->matches(QKeySequence::SelectAll);
+    }
 }
 
 bool mayBeTyped(QChar c) {
@@ -94,10 +113,22 @@ private:
 // year 403 of "04.03.2020" typed after "17.12."); here typing is plain text
 // from the first key that changes the text until the typing ends, and the
 // field reads it whole.
+//
+// Every key comes here once. What the text takes is handed to the line edit
+// itself, not sent: a key the line edit leaves goes on to the field's
+// parents, as from any line edit, and never comes back here. A key that
+// fires a command of the window (a menu's shortcut, Alt and a menu's letter)
+// arrives as a shortcut, not as a key; it ends the typing first, so that the
+// command sees what the field holds.
 class DateControl::Edit final : public QDateEdit {
 public:
     explicit Edit(DateControl* owner) : QDateEdit(owner), mOwner(owner) {
         lineEdit()->installEventFilter(this);
+    }
+
+    ~Edit() override {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeEventFilter(this);
     }
 
     bool typing() const { return mTyping; }
@@ -111,11 +142,17 @@ public:
             return;
         mTyping = false;
         lineEdit()->blockSignals(false);
+        QCoreApplication::instance()->removeEventFilter(this);
     }
 
 protected:
     bool event(QEvent* event) override {
         return Guard::answer(true, [&] {
+            // An input method's text is typed text, as from the keys.
+            if (event->type() == QEvent::InputMethod) {
+                input(static_cast<QInputMethodEvent*>(event));
+                return true;
+            }
             // Escape takes back the typed text: it neither closes the dialog
             // nor presses the page's Cancel.
             if (event->type() == QEvent::ShortcutOverride && mTyping &&
@@ -133,21 +170,42 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override {
         Guard::run([&] {
+            // Back to a typing that a menu or another window interrupted:
+            // the edit must not show its date over the typed text.
+            if (mTyping) {
+                QAbstractSpinBox::focusInEvent(event);
+                return;
+            }
             QDateEdit::focusInEvent(event);
-            // Reached by the keyboard, the edit selects a part of the date;
-            // a date typed now replaces the whole of it.
-            const Qt::FocusReason reason = event->reason();
-            mFresh = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                     reason == Qt::ShortcutFocusReason;
+            // Reached by the keyboard, or given the focus by code (a dialog's
+            // first field), the edit selects a part of the date; a date typed
+            // now replaces the whole of it. A click places the cursor. Back
+            // from a menu or from another window, all is as it was.
+            switch (event->reason()) {
+            case Qt::MouseFocusReason:
+                mFresh = false;
+                break;
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+                break;
+            case Qt::ActiveWindowFocusReason:
+                if (!mHadFocus)
+                    mFresh = true;
+                break;
+            default:
+                mFresh = true;
+                break;
+            }
+            mHadFocus = true;
         });
     }
 
     void focusOutEvent(QFocusEvent* event) override {
         Guard::run([&] {
-            // A menu, or another window of the desktop in front, does not end
-            // the typing.
+            // A menu, the menu bar taking the keys (Alt alone), or another
+            // window of the desktop in front, does not end the typing.
             const Qt::FocusReason reason = event->reason();
-            if (mTyping && reason != Qt::PopupFocusReason &&
+            if (mTyping && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
                 reason != Qt::ActiveWindowFocusReason && !finish())
                 giveUp();
             if (mTyping) {
@@ -206,10 +264,22 @@ protected:
         });
     }
 
+    // Watches the line edit's presses and, while a date is typed, the
+    // application's shortcuts.
     bool eventFilter(QObject* watched, QEvent* event) override {
         return Guard::answer(false, [&] {
-            if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
-                                          event->type() == QEvent::MouseButtonDblClick))
+            if (event->type() == QEvent::Shortcut) {
+                // A command of this window, fired by a key the text did not
+                // take (also while a menu or the menu bar has the keys): the
+                // typing ends before the command runs.
+                if (mTyping && isActiveWindow())
+                    mOwner->EndTyping();
+                return false;
+            }
+            if (watched != lineEdit())
+                return false;
+            if (event->type() == QEvent::MouseButtonPress ||
+                event->type() == QEvent::MouseButtonDblClick)
                 mFresh = false; // the user places the cursor or selects
             return QDateEdit::eventFilter(watched, event);
         });
@@ -218,13 +288,14 @@ protected:
 private:
     void key(QKeyEvent* event) {
         if (!mTyping) {
-            if (!editsText(event)) {
+            if (movesInDate(event)) {
                 if (!isModifier(event->key()))
                     mFresh = false;
                 QDateEdit::keyPressEvent(event);
                 return;
             }
-            startTyping(!(event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete));
+            firstInput(event, typesCharacter(event) || event->matches(QKeySequence::Paste));
+            return;
         }
         switch (event->key()) {
         case Qt::Key_Return:
@@ -245,10 +316,51 @@ private:
             mOwner->setValue(mOwner->mChecked, mOwner->mBeforeTyping);
             return;
         default:
-            QCoreApplication::sendEvent(lineEdit(), event);
+            toText(event);
             mOwner->typed(lineEdit()->text());
             return;
         }
+    }
+
+    void input(QInputMethodEvent* event) {
+        if (!mTyping) {
+            firstInput(event,
+                       !event->commitString().isEmpty() || !event->preeditString().isEmpty());
+            return;
+        }
+        toText(event);
+        mOwner->typed(lineEdit()->text());
+    }
+
+    // Hands a key or an input method's text to the line edit itself. Sent
+    // instead, a key the line edit leaves would travel up to this edit
+    // again.
+    void toText(QEvent* event) { static_cast<QObject*>(lineEdit())->event(event); }
+
+    // The first key or text of a typing. When the text stays as it was (a
+    // key the text does not take, a letter), no typing has begun: the cursor
+    // and the selection are as before.
+    void firstInput(QEvent* event, bool replacing) {
+        QLineEdit* text = lineEdit();
+        const QString before = text->text();
+        const int cursor = text->cursorPosition();
+        const int start = text->selectionStart();
+        const int length = text->selectionLength();
+        const bool fresh = mFresh;
+        startTyping(replacing);
+        toText(event);
+        if (text->text() != before) {
+            mOwner->typed(text->text());
+            return;
+        }
+        endTyping();
+        mFresh = fresh;
+        if (length > 0 && cursor == start)
+            text->setSelection(start + length, -length);
+        else if (length > 0)
+            text->setSelection(start, length);
+        else
+            text->setCursorPosition(cursor);
     }
 
     // `replacing`: a character typed; right after the keyboard brought the
@@ -259,6 +371,8 @@ private:
         // The edit's own reading of its text (section by section, as the
         // cursor moves) stays out of it until the typing ends.
         lineEdit()->blockSignals(true);
+        // A command of the window ends the typing first (eventFilter).
+        QCoreApplication::instance()->installEventFilter(this);
         if (replacing && mFresh)
             lineEdit()->selectAll();
         mFresh = false;
@@ -273,7 +387,9 @@ private:
 
     DateControl* mOwner;
     bool mTyping = false;
+    // The edit selected a part of the date on its own when it got the focus.
     bool mFresh = false;
+    bool mHadFocus = false;
 };
 
 DateControl::DateControl(QWidget* parent)
@@ -337,7 +453,9 @@ void DateControl::SetDate(const QDate& date) {
 }
 
 bool DateControl::EndTyping() {
-    if (mEdit->typing())
+    // A typing refused before and not changed since is not read again: one
+    // refusal, one beep.
+    if (mEdit->typing() && !(Refused() && mEdit->text() == mRefusedText))
         mEdit->finish();
     return !Refused();
 }
@@ -402,6 +520,7 @@ bool DateControl::typingDone(const QString& text) {
         return true;
     }
     setValue(mChecked, mBeforeTyping, true);
+    mRefusedText = text;
     // An example in the field's own order says how.
     mError = Strings::kError_DateTyped().arg(services.today().toString(DateFormat()));
     updateParts();

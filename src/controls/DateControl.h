@@ -11,16 +11,17 @@
 // ticks the box or changes the date, or code sets a different value; setting
 // the value it already has raises nothing.
 //
-// Typing is the field's own: what the user types over the shown date is plain
-// text (digits and separators) read whole as a date in the field's order, with
-// a year of four digits or of two, from 1900 to 2100 (TypedDate). While the
-// text reads as a date, that date is the field's value; while it does not, the
-// value from before the typing is. When the typing ends (Return, Tab, an arrow
-// key, the focus leaving), text that reads as no date is refused: the field
-// keeps its earlier date and shows its error mark, whose message says how to
-// type a date. Arrow keys step the day, month or year under the cursor, and
-// the drop-down calendar picks a date, as before. Dates set by code (a stored
-// one from 1899, say) are shown and kept as they are.
+// Typing is the field's own: what the user types over the shown date (or an
+// input method gives) is plain text (digits and separators) read whole as a
+// date in the field's order, with a year of four digits or of two, from 1900
+// to 2100 (TypedDate). While the text reads as a date, that date is the
+// field's value; while it does not, the value from before the typing is. When
+// the typing ends (Return, Tab, an arrow key, the focus leaving, a command of
+// the window fired by its shortcut), text that reads as no date is refused:
+// the field keeps its earlier date and shows its error mark, whose message
+// says how to type a date. Arrow keys step the day, month or year under the
+// cursor, and the drop-down calendar picks a date, as before. Dates set by
+// code (a stored one from 1899, say) are shown and kept as they are.
 
 #include <QDate>
 #include <QString>
@@ -109,6 +110,8 @@ private:
     Mark* mMark;
     Edit* mEdit;
     QString mError;
+    // The typed text last refused.
+    QString mRefusedText;
     // The value when the typing began.
     QDate mBeforeTyping;
     QDate mDate;

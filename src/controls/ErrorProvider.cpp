@@ -1,6 +1,6 @@
 #include "controls/ErrorProvider.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QEvent>
 #include <QMouseEvent>

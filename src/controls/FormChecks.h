@@ -4,8 +4,12 @@
 // window's error provider, in the table's order, each with its own message,
 // and the user is told once (FormRules::report). The table stays with the
 // window that owns the controls; this only sets the marks.
+//
+// A date field that refused a typed text fails every check of its form: it
+// still holds the date from before the typing, which nobody chose. It shows
+// its own mark, so the provider never marks it.
 
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 
 #include <QWidget>
 
@@ -25,15 +29,23 @@ enum class Skip {
     DisabledControls,
 };
 
-// Marks the controls of the failing rules; answers 1 when one was marked,
-// else 0.
-int check(ErrorProvider& marks, std::initializer_list<Rule> rules, Skip skip = Skip::Nothing);
+// Ends the typing in every date field under `form` as leaving the field would
+// (a text that reads as a date becomes its value, one that does not is
+// refused with the field's mark); answers whether one of them holds a refused
+// typing, now or from before. Call it before the values are read.
+bool datesRefused(QWidget& form);
+
+// Marks the controls of the failing rules; answers 1 when one was marked or
+// `refusedDates` (what datesRefused answered for the form), else 0.
+int check(ErrorProvider& marks, std::initializer_list<Rule> rules, Skip skip = Skip::Nothing,
+          bool refusedDates = false);
 
 // The same for a table whose fields are not controls (a check of the core):
 // `controlOf` names the control each field marks.
 template <class Field>
 int check(ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
-          const std::function<QWidget*(Field)>& controlOf, Skip skip = Skip::Nothing);
+          const std::function<QWidget*(Field)>& controlOf, Skip skip = Skip::Nothing,
+          bool refusedDates = false);
 
 // ---- implementation
 
@@ -43,8 +55,8 @@ bool mark(ErrorProvider& marks, QWidget* control, const QString& message, Skip s
 
 template <class Field>
 int check(ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
-          const std::function<QWidget*(Field)>& controlOf, Skip skip) {
-    bool failed = false;
+          const std::function<QWidget*(Field)>& controlOf, Skip skip, bool refusedDates) {
+    bool failed = refusedDates;
     for (const FormRules::Rule<Field>& rule : rules)
         if (rule.fails && mark(marks, controlOf(rule.field), rule.message, skip))
             failed = true;

@@ -1,6 +1,6 @@
 #include "controls/FormLayout.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QEvent>
 #include <QStackedWidget>

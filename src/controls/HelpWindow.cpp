@@ -1,9 +1,9 @@
 #include "controls/HelpWindow.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/strings/GeneralStrings.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/Catalogue.h"
 
 #include <QPointer>

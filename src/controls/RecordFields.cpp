@@ -1,7 +1,7 @@
 #include "controls/RecordFields.h"
 
-#include "app/Guard.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
 #include "controls/DateControl.h"
 #include "controls/TextArea.h"
 #include "db/ListRows.h"

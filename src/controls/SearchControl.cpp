@@ -1,6 +1,6 @@
 #include "controls/SearchControl.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "controls/SegmentedButton.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QEvent>
 #include <QHelpEvent>

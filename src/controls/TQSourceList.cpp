@@ -1,6 +1,6 @@
 #include "controls/TQSourceList.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "controls/TextArea.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "text/SpellChecker.h"
 #include "text/strings/SpellingStrings.h"
 

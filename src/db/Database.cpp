@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "base/SafeFiles.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -544,8 +546,21 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
         cause = ENOSPC;
         break;
     case SQLITE_IOERR:
+        cause = sqlite3_system_errno(db);
+        break;
     case SQLITE_CANTOPEN:
         cause = sqlite3_system_errno(db);
+        // The engine keeps the system's answer to its last attempt: a journal
+        // it may not make is tried once more for reading only, which answers
+        // ENOENT. The folder itself tells why it takes no file.
+        if (cause != EACCES && cause != EPERM && cause != EROFS) {
+            const char* file = sqlite3_db_filename(db, "main");
+            if (file && *file) {
+                if (const int probed =
+                        SafeFiles::writeProbe(QFileInfo(QFile::decodeName(file)).absolutePath()))
+                    cause = probed;
+            }
+        }
         break;
     default:
         break;
@@ -757,6 +772,39 @@ bool Database::backupTo(const QString& path, const QByteArray& key, const Progre
                             QStringLiteral("could not move the backup into place: %1").arg(path));
     }
     return true;
+}
+
+bool Database::removeSpentJournal() {
+    requireOpen();
+    const QByteArray journal = QFile::encodeName(m_path + QStringLiteral("-journal"));
+    struct stat entry {};
+    if (::lstat(journal.constData(), &entry) != 0)
+        return errno != ENOENT;
+    if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())
+        return true;
+    // The write lock: no other connection has a transaction open that writes
+    // through this journal. Taking it reads the file, and the engine rolls a
+    // hot journal back first. Another writer, or a file that cannot be
+    // written, leaves the journal where it is.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return true;
+    bool spent = false;
+    const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat opened {};
+        unsigned char first = 0;
+        // The engine's test: a journal with nothing in it, or one whose first
+        // byte is zero, is no hot journal.
+        spent = ::fstat(fd, &opened) == 0 && opened.st_ino == entry.st_ino &&
+                opened.st_dev == entry.st_dev &&
+                (opened.st_size == 0 || (::pread(fd, &first, 1, 0) == 1 && first == 0));
+        ::close(fd);
+    }
+    if (spent)
+        ::unlink(journal.constData());
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    struct stat after {};
+    return ::lstat(journal.constData(), &after) == 0;
 }
 
 // ---------------------------------------------------------------- Transaction

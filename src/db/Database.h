@@ -13,7 +13,7 @@
 //   over the whole of Unicode (Database::fold), NULL for NULL. The engine's
 //   own lower() and LIKE fold A to Z only.
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -223,6 +223,18 @@ public:
     // false cancels. Answers true when the copy is in place, false when it was
     // cancelled.
     bool backupTo(const QString& path, const QByteArray& key, const Progress& progress = {});
+
+    // Removes the rollback journal beside the file when it holds nothing to
+    // roll back, and answers whether a journal is still there. A write cut
+    // short before its commit (a crash, a kill) leaves a journal whose header
+    // is still zero: the engine passes over it and would only replace it at
+    // the next write, but it stands in the way of replacing the file. A
+    // journal the engine would play back (a hot journal: its first byte is not
+    // zero) is never removed here; opening the file has rolled it back
+    // already. Only while this connection holds the write lock, so that no
+    // other connection is writing through the journal meanwhile; a link, a
+    // folder or another user's file of that name stays.
+    bool removeSpentJournal();
 
     // While `keepGoing` is set, the engine asks it every few thousand steps of a
     // statement whether to go on; false interrupts the statement, which then

@@ -1,6 +1,6 @@
 #include "db/ImportStore.h"
 
-#include "app/Guid.h"
+#include "base/Guid.h"
 #include "db/IntakeCounts.h"
 
 #include <QRegularExpression>

@@ -10,7 +10,7 @@
 //   none to choose from, and its animals must still be saved);
 // - chip number: 1 to 14 characters (empty, or 15 and more, passes).
 
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 
 #include <QList>
 #include <QString>

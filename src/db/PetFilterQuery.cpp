@@ -1,6 +1,6 @@
 #include "db/PetFilterQuery.h"
 
-#include "app/TypedNumber.h"
+#include "base/TypedNumber.h"
 #include "db/FilterClauses.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "db/ReminderStore.h"
 
-#include "app/Guid.h"
+#include "base/Guid.h"
 #include "db/Database.h"
 #include "text/strings/PagesStrings.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/StoredFiles.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "controls/RecordPageParts.h"

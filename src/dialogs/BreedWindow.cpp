@@ -1,10 +1,10 @@
 #include "dialogs/BreedWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"

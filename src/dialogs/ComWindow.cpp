@@ -1,9 +1,9 @@
 #include "dialogs/ComWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ComStore.h"
 #include "db/ValueListStore.h"

@@ -1,10 +1,10 @@
 #include "dialogs/DialogFactory.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/InstalledInstance.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
 #include "dialogs/DiaryWindow.h"
@@ -173,7 +173,7 @@ ListQuery DialogFactory::petFilter(QWidget* parent) {
 }
 
 ListQuery DialogFactory::peopleFilter(QWidget* parent) {
-    PeopleFilterWindow dialog(mCore, sheetParent(parent));
+    PeopleFilterWindow dialog(mCore, mServices, sheetParent(parent));
     dialog.exec();
     return {dialog.sql(), dialog.sqlValues()};
 }

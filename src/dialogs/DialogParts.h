@@ -4,8 +4,8 @@
 // (also its objectName) with the settings every dialog gives it, and the
 // window behaviour the dialogs share.
 
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/Database.h"
 #include "dialogs/Sheet.h"

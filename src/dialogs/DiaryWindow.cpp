@@ -1,9 +1,10 @@
 #include "dialogs/DiaryWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/DiaryStore.h"
@@ -64,7 +65,6 @@ void DiaryWindow::CreateControls() {
 
 void DiaryWindow::NewDiary(const QString& petGUID) {
     Services& services = mServices;
-    mFilling = true;
     mCurrentPetGUID = petGUID;
     const QDateTime now = services.now();
     dc_Date->SetDate(now.date());
@@ -72,8 +72,8 @@ void DiaryWindow::NewDiary(const QString& petGUID) {
     tf_Author->setText(services.userFullName());
     ta_Entry->setFocus();
     mNew = true;
+    mStoredDate = KeptDate();
     mCurrentDiaryGUID = AppCore::newGUID();
-    mFilling = false;
     saveDisabledLast();
 }
 
@@ -83,8 +83,6 @@ bool DiaryWindow::EditDiary(const QString& diaryGUID) {
         mServices.message(Strings::kError_RowGone());
         return false;
     }
-    mFilling = true;
-    mStoredDate = entry->date;
     QDateTime stored = QDateTime::fromString(entry->date, kStoredForm);
     if (!stored.isValid())
         stored = QDateTime(QDate::fromString(entry->date.left(10), QStringLiteral("yyyy-MM-dd")),
@@ -99,12 +97,12 @@ bool DiaryWindow::EditDiary(const QString& diaryGUID) {
         dc_Date->SetDate(now.date());
         mTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
     }
+    mStoredDate = KeptDate(*dc_Date, entry->date);
     tf_Author->setText(entry->author);
     ta_Entry->SetText(entry->entry);
     mCurrentDiaryGUID = entry->guid;
     mCurrentPetGUID = entry->petGuid;
     mNew = false;
-    mFilling = false;
     saveDisabledLast();
     return true;
 }
@@ -118,19 +116,20 @@ void DiaryWindow::ta_Entry_TextChange() {
 }
 
 void DiaryWindow::dc_Date_ValueChanged() {
-    if (!mFilling)
-        mDateEdited = true;
     enableSave();
 }
 
 QString DiaryWindow::dateText() const {
-    if (!mNew && !mDateEdited)
-        return mStoredDate;
+    if (const std::optional<QString> stored = mStoredDate.text(*dc_Date))
+        return *stored;
     return QDateTime(dc_Date->DateValue(), mTime).toString(kStoredForm);
 }
 
 void DiaryWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
+        return;
+    // A refused date would store the day shown before the typing.
+    if (FormRules::report(FormChecks::datesRefused(*this)))
         return;
     DiaryStore store(mDatabase.database());
     const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),

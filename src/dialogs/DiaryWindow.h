@@ -12,6 +12,7 @@
 // date that cannot be read opens as today and is written back unchanged
 // unless the user changes the day.
 
+#include "controls/KeptDate.h"
 #include "dialogs/RecordDialog.h"
 
 #include <QTime>
@@ -60,8 +61,6 @@ public:
 private:
     void CreateControls();
 
-    QTime mTime;         // the time of day kept with the date
-    QString mStoredDate; // the date as it was stored
-    bool mFilling = false;
-    bool mDateEdited = false;
+    QTime mTime;          // the time of day kept with the date
+    KeptDate mStoredDate; // the date as it was stored
 };

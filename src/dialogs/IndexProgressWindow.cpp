@@ -1,6 +1,6 @@
 #include "dialogs/IndexProgressWindow.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/strings/AdministrationStrings.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/InputWindow.h"
 
-#include "app/Guard.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"

@@ -1,8 +1,8 @@
 #include "dialogs/MedicationWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -214,6 +214,8 @@ void MedicationWindow::cb_Permanent_Action() {
 void MedicationWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     using FormRules::fewerCharacters;
     mValidate = FormChecks::check(
         *ErrorProvider1,
@@ -227,7 +229,8 @@ void MedicationWindow::Validate() {
              Strings::kError_Medication()},
             {ta_Dosage, fewerCharacters(ta_Dosage->Text(), 3), Strings::kError_MedicationDosage()},
             {tf_Costs, !CostsField::amount(*tf_Costs), Strings::kError_Costs()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 void MedicationWindow::pb_Save_Action() {

@@ -1,9 +1,11 @@
 #include "dialogs/PeopleFilterWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
@@ -31,8 +33,9 @@ constexpr int kRightColumn = 296;
 
 } // namespace
 
-PeopleFilterWindow::PeopleFilterWindow(DatabaseProvider& database, QWidget* parent)
-    : QDialog(parent), mDatabase(database) {
+PeopleFilterWindow::PeopleFilterWindow(DatabaseProvider& database, Services& services,
+                                       QWidget* parent)
+    : QDialog(parent), mDatabase(database), mServices(services) {
     Layout();
     CreateControls();
     Event_Open();
@@ -163,6 +166,12 @@ PeopleFilterCriteria PeopleFilterWindow::criteria() const {
 }
 
 void PeopleFilterWindow::pb_Search_Action() {
+    // The field shows the date from before the refused typing; its mark
+    // says how to type one.
+    if (FormChecks::datesRefused(*this)) {
+        mServices.beep();
+        return;
+    }
     const ListQuery query = PeopleFilterQuery::build(criteria());
     if (!query.isEmpty()) {
         m_sql = query.sql;

@@ -4,7 +4,9 @@
 // three states, marital status, the newsletter flag and the day of birth.
 // Search hands back the people list's statement in `sql` with its values in
 // `sqlValues` (PeopleFilterQuery) and closes the dialog; Cancel, Escape and
-// the close box leave both empty, as does Search without a criterion.
+// the close box leave both empty, as does Search without a criterion. A day
+// of birth whose typing the field refused is no criterion anybody chose:
+// Search then beeps and the dialog stays open.
 //
 // The three state popups hold the person-state list of the interface
 // language in the order it was entered.
@@ -18,6 +20,7 @@
 class DatabaseProvider;
 class DateControl;
 class FormLayout;
+class Services;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +34,7 @@ class PeopleFilterWindow final : public QDialog {
 
 public:
     // Within `parent` the dialog is its sheet; without one it stands alone.
-    PeopleFilterWindow(DatabaseProvider& database, QWidget* parent = nullptr);
+    PeopleFilterWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
     ~PeopleFilterWindow() override;
 
     // The statement and its values in placeholder order; both empty unless
@@ -81,6 +84,7 @@ public:
 
 private:
     DatabaseProvider& mDatabase;
+    Services& mServices;
     void Layout();
     void CreateControls();
 

@@ -1,9 +1,9 @@
 #include "dialogs/PeopleSearchWindow.h"
 
-#include "app/Guard.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/PeopleStore.h"

@@ -1,11 +1,12 @@
 #include "dialogs/PetFilterWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "db/BreedStore.h"
 #include "db/ValueListStore.h"
@@ -243,6 +244,12 @@ QWidget* PetFilterWindow::field(PetFilterQuery::Field field) const {
 
 void PetFilterWindow::pb_Search_Action() {
     ErrorProvider1->ClearAll();
+    // A refused date: the field shows the date from before the typing, and
+    // its mark says how to type one.
+    if (FormChecks::datesRefused(*this)) {
+        mServices.beep();
+        return;
+    }
     const PetFilterQuery::Result built = PetFilterQuery::build(criteria());
     if (QWidget* unreadable = field(built.unreadable)) {
         // The dialog stays open with the person's input; the mark says why.

@@ -6,7 +6,8 @@
 // its values in `sqlValues` (PetFilterQuery) and closes the dialog; Cancel,
 // Escape and the close box leave both empty, as does Search without a
 // criterion. A typed bound that is no number is marked on its field and the
-// dialog stays open.
+// dialog stays open; so does a date whose typing its field refused (the
+// field's own mark).
 //
 // The genre and state popups hold the value lists of the interface language
 // in the order they were entered; picking a genre fills the breed popup with

@@ -1,8 +1,8 @@
 #include "dialogs/PickerWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"

@@ -1,8 +1,8 @@
 #include "dialogs/RecordDialog.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/RecordPageParts.h"

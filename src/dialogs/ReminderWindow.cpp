@@ -1,11 +1,11 @@
 #include "dialogs/ReminderWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/ReminderSeries.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -209,6 +209,8 @@ bool ReminderWindow::EditReminder(const QString& reminderGUID) {
 void ReminderWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     mValidate = FormChecks::check(
         *ErrorProvider1,
         {
@@ -217,7 +219,8 @@ void ReminderWindow::Validate() {
             {tf_Count,
              mNew && !pm_Interval->Text().isEmpty() && !ReminderSeries::readCount(tf_Count->text()),
              Strings::kError_ReminderCount()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 QString ReminderWindow::dateTimeText() const {

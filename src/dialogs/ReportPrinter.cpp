@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/InstalledInstance.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "reports/IntakeReport.h"
 #include "reports/MedicTodayReport.h"

@@ -1,6 +1,6 @@
 #include "dialogs/SearchWindow.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "dialogs/DialogParts.h"

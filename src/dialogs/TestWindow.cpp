@@ -1,9 +1,10 @@
 #include "dialogs/TestWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
 #include "db/TestStore.h"
@@ -70,14 +71,13 @@ void TestWindow::CreateControls() {
 }
 
 void TestWindow::NewTest(const QString& petGUID) {
-    mFilling = true;
     mCurrentPetGUID = petGUID;
     dc_TestDate->SetDate(mServices.today());
     tf_Kind->setFocus();
     mNew = true;
+    mStoredDate = KeptDate();
     // Before anything is stored: files attached now already carry it.
     mCurrentTestGUID = AppCore::newGUID();
-    mFilling = false;
     saveDisabledLast();
 }
 
@@ -87,17 +87,15 @@ bool TestWindow::EditTest(const QString& testGUID) {
         mServices.message(Strings::kError_RowGone());
         return false;
     }
-    mFilling = true;
-    mStoredDate = test->date;
     const QDate day = QDate::fromString(test->date.left(10), QStringLiteral("yyyy-MM-dd"));
     dc_TestDate->SetDate(day.isValid() ? day : mServices.today());
+    mStoredDate = KeptDate(*dc_TestDate, test->date);
     tf_Kind->setText(test->kind);
     ta_Result->SetText(test->result);
     mCurrentTestGUID = test->guid;
     mCurrentPetGUID = test->petGuid;
     mNew = false;
     mPanel->LoadFiles();
-    mFilling = false;
     saveDisabledLast();
     return true;
 }
@@ -119,19 +117,20 @@ void TestWindow::ta_Result_TextChange() {
 }
 
 void TestWindow::dc_TestDate_ValueChanged() {
-    if (!mFilling)
-        mDateEdited = true;
     enableSave();
 }
 
 QString TestWindow::dateText() const {
-    if (!mNew && !mDateEdited)
-        return mStoredDate;
+    if (const std::optional<QString> stored = mStoredDate.text(*dc_TestDate))
+        return *stored;
     return dc_TestDate->DateValue().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void TestWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
+        return;
+    // A refused date would store the day shown before the typing.
+    if (FormRules::report(FormChecks::datesRefused(*this)))
         return;
     TestStore store(mDatabase.database());
     const TestStore::Test test{mCurrentTestGUID, mCurrentPetGUID, dateText(), tf_Kind->text(),

@@ -15,6 +15,7 @@
 // The day is stored as "yyyy-MM-dd". A stored day that cannot be read opens
 // as today and is written back unchanged unless the user changes it.
 
+#include "controls/KeptDate.h"
 #include "dialogs/RecordDialog.h"
 
 class AttachmentPanel;
@@ -70,7 +71,5 @@ protected:
 private:
     void CreateControls();
 
-    QString mStoredDate;
-    bool mFilling = false;
-    bool mDateEdited = false;
+    KeptDate mStoredDate; // the date as it was stored
 };

@@ -1,13 +1,14 @@
 #include "dialogs/TreatmentWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/EntryListRows.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
 #include "controls/RecordPageParts.h"
@@ -317,6 +318,7 @@ void TreatmentWindow::tf_Costs_LostFocus() {
 
 bool TreatmentWindow::save() {
     ErrorProvider1->ClearAll();
+    const bool refusedDates = FormChecks::datesRefused(*this);
     const std::optional<double> costs = CostsField::amount(*tf_Costs);
     if (!costs) {
         ErrorProvider1->ShowError(tf_Costs, Strings::kError_Costs(), true);
@@ -324,6 +326,9 @@ bool TreatmentWindow::save() {
         mServices.message(Strings::kError_Costs());
         return false;
     }
+    // A refused date would store the day shown before the typing.
+    if (FormRules::report(refusedDates))
+        return false;
     TreatmentStore::Treatment treatment;
     treatment.guid = mCurrentTreatmentGUID;
     treatment.peopleGuid = mCurrentPeopleGUID;

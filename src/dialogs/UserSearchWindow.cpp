@@ -1,9 +1,9 @@
 #include "dialogs/UserSearchWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
 #include "db/UserStore.h"

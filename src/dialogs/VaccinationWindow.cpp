@@ -1,8 +1,8 @@
 #include "dialogs/VaccinationWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -96,14 +96,14 @@ void VaccinationWindow::CreateControls() {
 }
 
 void VaccinationWindow::NewVaccination(const QString& petGUID) {
-    mFilling = true;
     mCurrentPetGUID = petGUID;
     dc_vacc_Date->SetDate(mServices.today());
     tf_Vaccination->setFocus();
     mNew = true;
+    mStoredDate = KeptDate();
+    mStoredReminder = KeptDate();
     // Before anything is stored: files attached now already carry it.
     mCurrentVaccGUID = AppCore::newGUID();
-    mFilling = false;
     saveDisabledLast();
 }
 
@@ -114,19 +114,17 @@ bool VaccinationWindow::EditVaccination(const QString& vaccinationGUID) {
         mServices.message(Strings::kError_RowGone());
         return false;
     }
-    mFilling = true;
-    mStoredDate = row->date;
-    mStoredReminder = row->reminder;
     const QDate day = QDate::fromString(row->date.left(10), kDayForm);
     dc_vacc_Date->SetDate(day.isValid() ? day : mServices.today());
     ta_vacc_Note->SetText(row->note);
     tf_Vaccination->setText(row->vaccination);
     dc_vacc_Reminder->SetSQLDate(row->reminder);
+    mStoredDate = KeptDate(*dc_vacc_Date, row->date);
+    mStoredReminder = KeptDate(*dc_vacc_Reminder, row->reminder);
     mCurrentVaccGUID = row->guid;
     mCurrentPetGUID = row->petGuid;
     mNew = false;
     mPanel->LoadFiles();
-    mFilling = false;
     saveDisabledLast();
     return true;
 }
@@ -149,20 +147,18 @@ void VaccinationWindow::ta_vacc_Note_TextChange() {
 }
 
 void VaccinationWindow::dc_vacc_Date_ValueChanged() {
-    if (!mFilling)
-        mDateEdited = true;
     enableSave();
 }
 
 void VaccinationWindow::dc_vacc_Reminder_ValueChanged() {
-    if (!mFilling)
-        mReminderEdited = true;
     enableSave();
 }
 
 void VaccinationWindow::Validate() {
     // Each check starts afresh: a field that passes now loses its old mark.
     ErrorProvider1->ClearAll();
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     mValidate = FormChecks::check(
         *ErrorProvider1,
         {
@@ -171,18 +167,19 @@ void VaccinationWindow::Validate() {
             // Characters as typed: blanks count, nothing is trimmed.
             {tf_Vaccination, FormRules::fewerCharacters(tf_Vaccination->text(), 3),
              Strings::kError_VaccinationVacc()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 QString VaccinationWindow::dateText() const {
-    if (!mNew && !mDateEdited)
-        return mStoredDate;
+    if (const std::optional<QString> stored = mStoredDate.text(*dc_vacc_Date))
+        return *stored;
     return dc_vacc_Date->SQLDate();
 }
 
 QString VaccinationWindow::reminderText() const {
-    if (!mNew && !mReminderEdited)
-        return mStoredReminder;
+    if (const std::optional<QString> stored = mStoredReminder.text(*dc_vacc_Reminder))
+        return *stored;
     return dc_vacc_Reminder->SQLDate();
 }
 

@@ -18,6 +18,7 @@
 // written back unchanged unless the user changes it (the vaccination day
 // shows today meanwhile, the reminder none).
 
+#include "controls/KeptDate.h"
 #include "dialogs/RecordDialog.h"
 
 class AttachmentPanel;
@@ -83,9 +84,7 @@ protected:
 private:
     void CreateControls();
 
-    QString mStoredDate;
-    QString mStoredReminder;
-    bool mFilling = false;
-    bool mDateEdited = false;
-    bool mReminderEdited = false;
+    // The dates as they were stored.
+    KeptDate mStoredDate;
+    KeptDate mStoredReminder;
 };

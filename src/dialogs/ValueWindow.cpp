@@ -1,8 +1,8 @@
 #include "dialogs/ValueWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ValueListStore.h"
 #include "db/WriteErrors.h"

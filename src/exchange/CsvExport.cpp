@@ -1,6 +1,6 @@
 #include "exchange/CsvExport.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "db/Database.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/DialogsStrings.h"

@@ -256,6 +256,13 @@ void Package::Entry::raiseFailure() const {
         throw *m_failure;
 }
 
+void Package::Entry::finish() {
+    char rest[16 * 1024];
+    while (readData(rest, sizeof rest) > 0) {
+    }
+    raiseFailure();
+}
+
 // ---------------------------------------------------------------- XML
 
 bool isKnownNamespace(QStringView uri) {
@@ -435,6 +442,7 @@ std::unique_ptr<XmlNode> readTree(Package& package, qint64 entry, ReadContext& c
         if (xml.readNext() == QXmlStreamReader::Invalid)
             raiseXmlError(xml, *device);
     }
+    device->finish();
     return root;
 }
 

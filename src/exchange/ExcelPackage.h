@@ -99,6 +99,12 @@ public:
     const QString& name() const { return m_name; }
     // Raises the stored failure or Cancelled, if any.
     void raiseFailure() const;
+    // For a part that was parsed: reads what is left of it and raises what
+    // reading met. The archive checks a part's checksum only on the read
+    // that meets its end, which the XML reader need not make, so a part
+    // whose bytes were changed but whose XML is still well-formed is told
+    // only here.
+    void finish();
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

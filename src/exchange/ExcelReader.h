@@ -22,7 +22,7 @@
 //
 // Positions count from 0, except a cell's ColumnNumber (column A is 1).
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QDateTime>
 #include <QList>

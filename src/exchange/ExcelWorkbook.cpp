@@ -183,6 +183,7 @@ void Workbook::ReadSharedStrings(Package& package, qint64 entry, ReadContext& co
             if (xml.readNext() == QXmlStreamReader::Invalid)
                 raiseXmlError(xml, *device);
         }
+        device->finish();
     } catch (ReadError& error) {
         if (error.part.isEmpty()) {
             error.part = device->name();

@@ -394,6 +394,7 @@ void parseSheet(QXmlStreamReader& xml, SheetStream& stream, Channel& channel) {
         if (xml.readNext() == QXmlStreamReader::Invalid)
             raiseXmlError(xml, device);
     }
+    stream.entry().finish();
     send();
 }
 

@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/PeopleStore.h"
 #include "db/PetStore.h"
 #include "dialogs/DialogFactory.h"

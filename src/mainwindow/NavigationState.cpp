@@ -1,7 +1,7 @@
 #include "mainwindow/NavigationState.h"
 
 #include "app/ModernPreferences.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 
 namespace NavigationState {

@@ -1,6 +1,6 @@
 #include "pdf/MyDynaPDFMBS.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/ReportsStrings.h"
 

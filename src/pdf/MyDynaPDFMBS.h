@@ -21,7 +21,7 @@
 // "Ignore warnings", which silences the document's later warnings) and
 // answers 0 to go on or -1 to stop.
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "pdf/ThumbnailWorker.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ViewerState.h"
 

@@ -1,8 +1,7 @@
 #include "registry/AccountRegistration.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/WriteErrors.h"
 #include "text/strings/GeneralStrings.h"
@@ -10,23 +9,9 @@
 
 #include <QPointer>
 
-AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
-                                         bool consent, bool newAccount, AppCore& core,
-                                         Services& services, QObject* parent)
-    : QObject(parent), mCore(core), mServices(services), mSettings(std::move(settings)),
-      mAccount(std::move(account)), mConsent(consent), mNewAccount(newAccount),
-      mConnection(new Registry::RegistryConnection(this)) {
-    Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
-                   &AccountRegistration::contentReceived);
-    Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
-                   &AccountRegistration::transportError);
-    Guard::connect(mConnection, &Registry::RegistryConnection::Unreadable, this,
-                   &AccountRegistration::unreadable);
-}
-
 namespace {
 
-QPointer<AccountRegistration> gRunning;
+QPointer<RegistryExchange> gRunning;
 
 Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
     Registry::UserRegistration user;
@@ -47,10 +32,16 @@ Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
 
 } // namespace
 
+AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
+                                         bool consent, bool newAccount, AppCore& core,
+                                         Services& services, QObject* parent)
+    : RegistryExchange(gRunning, services, parent), mCore(core), mSettings(std::move(settings)),
+      mAccount(std::move(account)), mConsent(consent), mNewAccount(newAccount) {}
+
 AccountRegistration::~AccountRegistration() = default;
 
 AccountRegistration* AccountRegistration::running() {
-    return gRunning;
+    return static_cast<AccountRegistration*>(gRunning.data());
 }
 
 QByteArray AccountRegistration::body() const {
@@ -63,35 +54,15 @@ QString AccountRegistration::loggedRequest() const {
 }
 
 void AccountRegistration::start() {
-    Q_ASSERT(!gRunning);
-    gRunning = this;
-    mConnection->send(QByteArrayLiteral("POST"),
-                      QUrl(mSettings.address + QStringLiteral("/v3/Users")), body());
+    send(QByteArrayLiteral("POST"), QUrl(mSettings.address + QStringLiteral("/v3/Users")), body());
 }
 
 void AccountRegistration::contentReceived(const QUrl& url, int status, const QByteArray& body) {
     Q_EMIT answerLogged(Registry::answerLogEntry(url, status, body));
-    Services& services = mServices;
     const Registry::Answer answer =
         Registry::readAnswer(status, body, Registry::Expect::RegistrationKey);
-    switch (answer.kind) {
-    case Registry::Answer::Kind::Refused:
-        services.beep();
-        services.message(answer.message);
-        end(false);
+    if (!accepted(answer, status))
         return;
-    case Registry::Answer::Kind::ErrorAnswer:
-        services.beep();
-        services.alert(Services::Icon::Caution, answer.message, Strings::kTasso_RegisterError(),
-                       Strings::kCancel());
-        end(false);
-        return;
-    case Registry::Answer::Kind::Unreadable:
-        unreadable(status);
-        return;
-    case Registry::Answer::Kind::Accepted:
-        break;
-    }
     // The row first: a key shown as registered but not kept would be lost
     // at the next start, and the registry will not register the address
     // again.
@@ -99,7 +70,7 @@ void AccountRegistration::contentReceived(const QUrl& url, int status, const QBy
     AppCore& app = mCore;
     app.tasso_key = answer.registrationKey;
     app.tasso_email = mAccount.mail;
-    services.message(answer.message);
+    mServices.message(answer.message);
     end(stored);
 }
 
@@ -121,22 +92,4 @@ bool AccountRegistration::store(const QString& key) {
                 return false;
         }
     }
-}
-
-void AccountRegistration::transportError(const QString& message) {
-    mServices.message(QStringLiteral("Error: ") + message);
-    end(false);
-}
-
-void AccountRegistration::unreadable(int status) {
-    Registry::tellUnreadable(mServices, status);
-    end(false);
-}
-
-void AccountRegistration::end(bool stored) {
-    // Over before anyone hears of it: a dialog told may start the next one.
-    if (gRunning == this)
-        gRunning = nullptr;
-    Q_EMIT finished(stored);
-    deleteLater();
 }

@@ -1,14 +1,13 @@
 #include "registry/AnimalRegistration.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/Database.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"
-#include "text/strings/GeneralStrings.h"
 #include "text/strings/RegistryStrings.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
@@ -227,21 +226,24 @@ QString fillSuccess(const QString& text, const QString& name, qint64 reference) 
 
 // ---------------------------------------------------------------- exchange
 
+namespace {
+
+QPointer<RegistryExchange> gRunning;
+
+} // namespace
+
 AnimalRegistration::AnimalRegistration(Registry::Settings settings, Registry::AnimalRequest request,
                                        Snapshot snapshot, DatabaseProvider& database,
                                        Services& services, QObject* parent)
-    : QObject(parent), mDatabase(database), mServices(services), mSettings(std::move(settings)),
-      mRequest(std::move(request)), mSnapshot(std::move(snapshot)),
-      mConnection(new Registry::RegistryConnection(this)) {
-    Guard::connect(mConnection, &Registry::RegistryConnection::ContentReceived, this,
-                   &AnimalRegistration::contentReceived);
-    Guard::connect(mConnection, &Registry::RegistryConnection::Error, this,
-                   &AnimalRegistration::transportError);
-    Guard::connect(mConnection, &Registry::RegistryConnection::Unreadable, this,
-                   &AnimalRegistration::unreadable);
+    : RegistryExchange(gRunning, services, parent), mDatabase(database),
+      mSettings(std::move(settings)), mRequest(std::move(request)), mSnapshot(std::move(snapshot)) {
 }
 
 AnimalRegistration::~AnimalRegistration() = default;
+
+AnimalRegistration* AnimalRegistration::running() {
+    return static_cast<AnimalRegistration*>(gRunning.data());
+}
 
 QByteArray AnimalRegistration::body() const {
     return Registry::animalRegistrationBody(mRequest, mSettings);
@@ -252,63 +254,31 @@ bool AnimalRegistration::start() {
         Registry::animalTarget(mSettings, mRequest.task, mSnapshot.refID);
     if (!target)
         return false;
-    mConnection->send(target->method, target->url, body());
+    send(target->method, target->url, body());
     return true;
 }
 
 void AnimalRegistration::contentReceived(const QUrl&, int status, const QByteArray& body) {
-    Services& services = mServices;
-    const Registry::Answer answer =
+    Registry::Answer answer =
         Registry::readAnswer(status, body, Registry::Expect::InternalReferenceId);
     qint64 reference = answer.internalReferenceId;
     if (answer.kind == Registry::Answer::Kind::Accepted && reference == 0)
         reference = Registry::storedReference(mSnapshot.refID);
-    switch (answer.kind) {
-    case Registry::Answer::Kind::Refused:
-        services.beep();
-        services.message(answer.message);
-        end(false);
+    // No reference the animal could be found by later: nothing to keep.
+    if (answer.kind == Registry::Answer::Kind::Accepted && reference == 0)
+        answer.kind = Registry::Answer::Kind::Unreadable;
+    if (!accepted(answer, status))
         return;
-    case Registry::Answer::Kind::ErrorAnswer:
-        services.beep();
-        services.alert(Services::Icon::Caution, answer.message, Strings::kTasso_RegisterError(),
-                       Strings::kCancel());
-        end(false);
-        return;
-    case Registry::Answer::Kind::Accepted:
-        if (reference != 0)
-            break;
-        // No reference the animal could be found by later: nothing to keep.
-        [[fallthrough]];
-    case Registry::Answer::Kind::Unreadable:
-        unreadable(status);
-        return;
-    }
     try {
         PetStore(mDatabase.database())
-            .storeTassoRegistration(mSnapshot.petGUID, services.today(), reference);
+            .storeTassoRegistration(mSnapshot.petGUID, mServices.today(), reference);
     } catch (const DatabaseError& error) {
-        services.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}),
-                             error);
+        mServices.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {}),
+                              error);
         end(false);
         return;
     }
-    services.message(Registry::fillSuccess(Strings::kTasso_Success(), mSnapshot.name, reference));
+    mServices.message(Registry::fillSuccess(Strings::kTasso_Success(), mSnapshot.name, reference));
     Q_EMIT stored(mSnapshot.petGUID);
     end(true);
-}
-
-void AnimalRegistration::transportError(const QString& message) {
-    mServices.message(QStringLiteral("Error: ") + message);
-    end(false);
-}
-
-void AnimalRegistration::unreadable(int status) {
-    Registry::tellUnreadable(mServices, status);
-    end(false);
-}
-
-void AnimalRegistration::end(bool stored) {
-    Q_EMIT finished(stored);
-    deleteLater();
 }

@@ -10,9 +10,11 @@
 //   /v3/Animals/<reference> for a change of one (the reference must be a
 //   whole number; nothing else ever reaches the path), with its JSON body in
 //   the registry's member order;
-// - AnimalRegistration, one exchange: the dialog's values as they stood when
-//   Register was pressed (the snapshot), the request, and the answer. It
-//   lives until the answer has been handled, also when the dialog closed:
+// - AnimalRegistration, one exchange (RegistryExchange: it outlives its
+//   dialog, and there is at most one at a time in the whole program, since
+//   a second request for an animal could register it twice): the dialog's
+//   values as they stood when Register was pressed (the snapshot), the
+//   request, and the acceptance.
 //
 //   accepted (HTTP 200, ReturnCode 0): the reference is the answer's
 //     InternalReferenceId, or the one stored for the animal when the answer
@@ -21,20 +23,13 @@
 //     reference. A reference that is still 0 stores nothing and is reported
 //     as an unreadable answer; a write that changes no row (the animal went
 //     away) or fails shows the failed-write message.
-//   refused (200, another ReturnCode): a beep and the registry's message.
-//   an error answer (another status with a Message): a beep and a caution
-//     dialog with the message, the fixed explanation and one Cancel button.
-//   unreadable (also one too large to read): a beep and a caution message
-//     naming the HTTP status.
-//   no answer, or none before the deadline: "Error: " and the program's
-//     words for the failure.
+//   Every other answer: RegistryExchange.
 //   finished(true) only after the row was written; then stored(pet).
 
-#include "registry/RegistryClient.h"
+#include "registry/RegistryExchange.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -131,7 +126,7 @@ QString fillSuccess(const QString& text, const QString& name, qint64 reference);
 
 } // namespace Registry
 
-class AnimalRegistration final : public QObject {
+class AnimalRegistration final : public RegistryExchange {
     Q_OBJECT
     Q_DISABLE_COPY(AnimalRegistration)
 
@@ -153,28 +148,24 @@ public:
 
     QByteArray body() const;
     const Snapshot& snapshot() const { return mSnapshot; }
-    Registry::RegistryConnection* connection() const { return mConnection; }
 
     // Sends the request and returns at once; false (nothing sent) when the
     // task and reference give no address. The exchange deletes itself after
-    // finished().
+    // finished(). Only while running() is nullptr.
     bool start();
+
+    // The exchange under way, or nullptr.
+    static AnimalRegistration* running();
 
 Q_SIGNALS:
     // The animal's row holds the registration (its GUID).
     void stored(const QString& pet);
-    void finished(bool stored);
 
 private:
-    void contentReceived(const QUrl& url, int status, const QByteArray& body);
-    void transportError(const QString& message);
-    void unreadable(int status);
-    void end(bool stored);
+    void contentReceived(const QUrl& url, int status, const QByteArray& body) override;
 
     DatabaseProvider& mDatabase;
-    Services& mServices;
     Registry::Settings mSettings;
     Registry::AnimalRequest mRequest;
     Snapshot mSnapshot;
-    Registry::RegistryConnection* mConnection;
 };

@@ -5,7 +5,7 @@
 // (where the form asks for it), first and last name, street, ZIP and city by
 // their lengths in UTF-16 units (nothing trimmed), and the ticked consent.
 
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "registry/RegistryClient.h"
 
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
+#include "base/Services.h"
 #include "text/strings/RegistryStrings.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "registry/RegistryPages.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 
 #include <QRegularExpression>
 

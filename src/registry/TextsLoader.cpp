@@ -1,7 +1,7 @@
 #include "registry/TextsLoader.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QCoreApplication>
 #include <QPointer>

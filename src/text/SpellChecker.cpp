@@ -1,7 +1,7 @@
 #include "text/SpellChecker.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/Catalogue.h"
 
 #include <hunspell.hxx>

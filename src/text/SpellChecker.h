@@ -15,7 +15,7 @@
 // No window is involved: the text area (controls/TextArea) marks and offers
 // what this class answers.
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Every entry from Qt into the program's code goes through the adaptor of
-src/app/Guard.h, so that no error unwinds through Qt's frames.
+src/base/Guard.h, so that no error unwinds through Qt's frames.
 
 Reads the sources under the folder given (src/) and lists each entry that
 does not:
@@ -30,7 +30,7 @@ import re
 import sys
 from pathlib import Path
 
-ADAPTOR = {"app/Guard.h", "app/Guard.cpp"}
+ADAPTOR = {"base/Guard.h", "base/Guard.cpp"}
 
 # Virtual functions that Qt calls from its event loop, its painting or its
 # item views, and that do more than answer a stored value.
@@ -372,7 +372,7 @@ def main(argv):
              for p in sorted(root.rglob("*")) if p.suffix in (".h", ".cpp")}
     faults = check(Sources(files))
     if faults:
-        print("Entries from Qt into the program's code outside the adaptor (src/app/Guard.h):")
+        print("Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):")
         print("\n".join("  " + f for f in faults))
         print(f"{len(faults)} unguarded entries.")
         return 1

@@ -2,9 +2,9 @@
 // appearance and the window services.
 
 #include "app/ModernPreferences.h"
-#include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -12,6 +12,7 @@
 // defaults.
 
 #include "FileModes.h"
+#include "Leftovers.h"
 #include "ListData.h"
 
 #include "app/BackupRestore.h"
@@ -25,6 +26,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -718,31 +720,228 @@ private Q_SLOTS:
         QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
     }
 
-    void leftoversOfAnInterruptedRestore() {
-        const QString folder = AppCore::dataFolder();
-        const QString backupName = backupOfRex();
-        // A copy, a kept link and the write helper's temporary file, as a
-        // power cut would leave them; an unfinished backup in Documents.
-        QVERIFY(QFile::copy(documents() + '/' + backupName, live() + ".restore"));
-        QCOMPARE(::link(QFile::encodeName(live()).constData(),
-                        QFile::encodeName(live() + ".kept").constData()),
-                 0);
-        QFile(folder + "/.ptl3.sqlite.restore.x1y2.tmp").open(QIODevice::WriteOnly);
-        QFile(documents() + "/.ptl3_backup_2025-06-30 21-00-00.sqlite.AbCdEf")
-            .open(QIODevice::WriteOnly);
-        QFile(documents() + "/.hidden-notes").open(QIODevice::WriteOnly);
+    // What an interrupted backup and an interrupted restore leave, each made
+    // by the program's own code in a process killed on the way, goes at the
+    // next start; the live file is complete and nothing else is touched.
+    void leftoversOfInterruptedBackupsAndRestores() {
+        const QString chosen = backupOfRex(kLater);
+        const QStringList documentsBefore = folderEntries(documents());
+        const QStringList dataBefore = folderEntries(AppCore::dataFolder());
+        // A backup killed while it copies: its hidden temporary file and the
+        // journal of that file.
+        const QStringList backup =
+            killedBackup(live(), documents() + '/' + BackupRestore::fileName(kNine));
+        QVERIFY(!backup.isEmpty());
+        // A restore killed once its safety backup (of the same second as the
+        // chosen backup, so named " (2)") has made its file.
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database::setTracer([&](const QString&) {
+                if (!newEntries(documents(), documentsBefore + backup).isEmpty())
+                    kill();
+            });
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        }));
+        const QStringList safety = newEntries(documents(), documentsBefore + backup);
+        QVERIFY(!safety.isEmpty());
+        QVERIFY2(safety.first().contains(" (2).sqlite."), qPrintable(safety.first()));
+        // A restore killed while it replaces the live file: the checked copy
+        // and the kept file beside it.
+        QVERIFY(killedAfter([&](const auto& kill) {
+            BackupRestore::setFaultHook([&](Step step) {
+                if (step == Step::Replace)
+                    kill();
+                return false;
+            });
+            BackupRestore::restore(core(), documents(), chosen, kLater.addSecs(1));
+        }));
+        QCOMPARE(newEntries(AppCore::dataFolder(), dataBefore),
+                 (QStringList{"ptl3.sqlite.kept", "ptl3.sqlite.restore"}));
         const QByteArray before = bytes(live());
         db().close();
 
-        BackupRestore::removeLeftovers(folder, documents());
-        QVERIFY(!QFile::exists(live() + ".restore"));
-        QVERIFY(!QFileInfo(live() + ".kept").exists() && !QFileInfo(live() + ".kept").isSymLink());
-        QVERIFY(!QFile::exists(folder + "/.ptl3.sqlite.restore.x1y2.tmp"));
-        QVERIFY(!QFile::exists(documents() + "/.ptl3_backup_2025-06-30 21-00-00.sqlite.AbCdEf"));
-        // Everything else stays.
-        QVERIFY(QFile::exists(documents() + "/.hidden-notes"));
-        QVERIFY(QFile::exists(documents() + '/' + backupName));
+        BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
+        QCOMPARE(folderEntries(AppCore::dataFolder()), dataBefore);
+        // The safety backup of the second restore is complete: it stays.
+        QCOMPARE(newEntries(documents(), documentsBefore),
+                 QStringList{BackupRestore::fileName(kLater.addSecs(1))});
         QVERIFY(bytes(live()) == before);
+        QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+    }
+
+    // The user's entries named like what a backup or a restore leaves, or
+    // like it but for a detail, stay; so do a link, a folder and another
+    // user's file of such a very name. The real leftover beside them goes.
+    // `name` turns the name of a second real leftover (a killed backup's
+    // temporary file) into the entry's name.
+    void usersFilesNamedLikeLeftoversStay_data() {
+        QTest::addColumn<std::function<QString(const QString&)>>("name");
+        QTest::addColumn<UsersEntry::Kind>("kind");
+        QTest::addColumn<bool>("inData"); // in the data folder, not in Documents
+        using Name = std::function<QString(const QString&)>;
+        const auto fixed = [](const char* name) {
+            return Name([name](const QString&) { return QString::fromUtf8(name); });
+        };
+        const auto changed = [](const std::function<void(QString&)>& change) {
+            return Name([change](const QString& real) {
+                QString name = real;
+                change(name);
+                return name;
+            });
+        };
+        const Name same = [](const QString& real) { return real; };
+        const UsersEntry::Kind file = UsersEntry::File;
+
+        QTest::newRow("not a time") << fixed(".ptl3_backup_notes.sqlite.AbCdEf") << file << false;
+        QTest::newRow("no random part")
+            << fixed(".ptl3_backup_2025-06-30 21-00-00.sqlite") << file << false;
+        QTest::newRow("not hidden") << changed([](QString& n) { n.remove(0, 1); }) << file << false;
+        QTest::newRow("the name in capitals")
+            << changed([](QString& n) { n.replace("ptl3_backup", "PTL3_BACKUP"); }) << file
+            << false;
+        QTest::newRow("a random part one short")
+            << changed([](QString& n) { n.chop(1); }) << file << false;
+        QTest::newRow("a random part one long")
+            << changed([](QString& n) { n.append('x'); }) << file << false;
+        QTest::newRow("a digit in the random part")
+            << changed([](QString& n) { n.replace(n.size() - 1, 1, '7'); }) << file << false;
+        QTest::newRow("not a number in brackets")
+            << changed([](QString& n) { n.replace(".sqlite.", " (copy).sqlite."); }) << file
+            << false;
+        QTest::newRow("something after the journal's name")
+            << changed([](QString& n) { n.append("-journal.bak"); }) << file << false;
+        QTest::newRow("another ending")
+            << changed([](QString& n) { n.append(".tmp"); }) << file << false;
+        QTest::newRow("a link to the user's file") << same << UsersEntry::Link << false;
+        QTest::newRow("a link to nothing") << same << UsersEntry::BrokenLink << false;
+        QTest::newRow("a folder") << same << UsersEntry::Folder << false;
+        QTest::newRow("another user's file") << same << UsersEntry::OtherUsers << false;
+        QTest::newRow("a link as the kept file")
+            << fixed("ptl3.sqlite.kept") << UsersEntry::Link << true;
+        QTest::newRow("a folder as the restore's copy")
+            << fixed("ptl3.sqlite.restore") << UsersEntry::Folder << true;
+        QTest::newRow("another user's file as the restore's copy")
+            << fixed("ptl3.sqlite.restore") << UsersEntry::OtherUsers << true;
+    }
+
+    void usersFilesNamedLikeLeftoversStay() {
+        QFETCH(std::function<QString(const QString&)>, name);
+        QFETCH(UsersEntry::Kind, kind);
+        QFETCH(bool, inData);
+        if (kind == UsersEntry::OtherUsers && !mayGiveAway())
+            QSKIP("only the superuser can give a file to another user");
+        const QStringList before = folderEntries(documents());
+        const QStringList ours =
+            killedBackup(live(), documents() + '/' + BackupRestore::fileName(kNine));
+        QVERIFY(!ours.isEmpty());
+        const QStringList second =
+            killedBackup(live(), documents() + '/' + BackupRestore::fileName(kLater));
+        QVERIFY(!second.isEmpty());
+        for (const QString& left : second)
+            QVERIFY(QFile::remove(documents() + '/' + left));
+        const QString folder = inData ? AppCore::dataFolder() : documents();
+        UsersEntry users(folder + '/' + name(second.first()), kind);
+        QVERIFY(users.make());
+
+        BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
+        QVERIFY2(users.intact(), qPrintable(users.path()));
+        for (const QString& left : ours)
+            QVERIFY2(!QFileInfo::exists(documents() + '/' + left), qPrintable(left));
+        if (!inData)
+            QCOMPARE(newEntries(documents(), before),
+                     QStringList{QFileInfo(users.path()).fileName()});
+    }
+
+    // ---- a journal beside the live file
+
+    // A write cut short before its commit (here: another connection's,
+    // killed) left a journal with nothing to roll back. It does not stop a
+    // restore, which makes one safety backup and goes through.
+    void aSpentJournalDoesNotStopARestore() {
+        const QString chosen = backupOfRex();
+        laterChanges();
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database other;
+            other.open(live(), AppCore::databaseKey(), Database::OpenMode::Existing);
+            Transaction transaction(other);
+            ListData::pet(other, {{"name", "Killed"}});
+            kill();
+        }));
+        const QString journal = live() + "-journal";
+        const QByteArray header = bytes(journal).left(12);
+        QCOMPARE(header, QByteArray(12, '\0'));
+        const int backupsBefore = backups().size();
+
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QVERIFY2(outcome.done(), qPrintable(outcome.reason));
+        QCOMPARE(petNames(db()), QStringList{"Rex"});
+        QCOMPARE(backups().size(), backupsBefore + 1);
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
+    // A journal that cannot go refuses the restore before anything is
+    // written, saying what the user can do: another program's unfinished
+    // write, a link, another user's file (each with nothing to roll back, so
+    // the engine passes over it). No safety backup is made, and the live file
+    // stays as it was; once the other program has ended its write, the
+    // restore goes through.
+    void aJournalInTheWay_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("another program's unfinished write") << "writing";
+        QTest::newRow("a link") << "link";
+        QTest::newRow("another user's file") << "other user";
+    }
+
+    void aJournalInTheWay() {
+        QFETCH(QString, kind);
+        if (kind == "other user" && !mayGiveAway())
+            QSKIP("only the superuser can give a file to another user");
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QString journal = live() + "-journal";
+        const QByteArray spent(1024, '\0');
+        const QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("zeros");
+        std::unique_ptr<Database> writer;
+        if (kind == "writing") {
+            writer = std::make_unique<Database>();
+            writer->open(live(), AppCore::databaseKey(), Database::OpenMode::Existing);
+            writer->execute("BEGIN IMMEDIATE");
+            ListData::pet(*writer, {{"name", "Unfinished"}});
+            QVERIFY(QFileInfo::exists(journal));
+        } else if (kind == "link") {
+            QVERIFY(writeFile(target, spent));
+            QVERIFY(QFile::link(target, journal));
+        } else {
+            QVERIFY(writeFile(journal, spent));
+            QCOMPARE(::chown(QFile::encodeName(journal).constData(), 65534, 65534), 0);
+        }
+        const QByteArray before = bytes(live());
+        const int backupsBefore = backups().size();
+
+        const BackupRestore::Outcome outcome =
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        QCOMPARE(outcome.status, Status::Failed);
+        QVERIFY2(outcome.reason.startsWith(Strings::kRestore_ReplaceFailed().arg(journal)),
+                 qPrintable(outcome.reason));
+        QVERIFY(outcome.reason.contains(Strings::kRestore_JournalLeft()));
+        QVERIFY(outcome.reason.endsWith(Strings::kRestore_Unchanged()));
+        QCOMPARE(backups().size(), backupsBefore);
+        QVERIFY(bytes(live()) == before);
+        QVERIFY(db().isOpen());
+        QCOMPARE(petNames(db()), (QStringList{"Later", "Rex"}));
+        QCOMPARE(m_announced, 0);
+
+        if (writer) {
+            writer->execute("ROLLBACK");
+            writer.reset();
+            QVERIFY(BackupRestore::restore(core(), documents(), chosen, kLater).done());
+            QCOMPARE(petNames(db()), QStringList{"Rex"});
+        } else {
+            QVERIFY(QFileInfo(journal).isSymLink() == (kind == "link"));
+            QCOMPARE(bytes(kind == "link" ? target : journal), spent);
+        }
     }
 };
 

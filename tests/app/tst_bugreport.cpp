@@ -3,10 +3,10 @@
 
 #include "app/AppCore.h"
 #include "app/BugReport.h"
-#include "app/InstallSettings.h"
-#include "app/Links.h"
 #include "app/ModernPreferences.h"
-#include "app/TracedError.h"
+#include "base/InstallSettings.h"
+#include "base/Links.h"
+#include "base/TracedError.h"
 #include "db/Database.h"
 
 #include "TestHome.h"

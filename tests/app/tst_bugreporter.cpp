@@ -2,10 +2,10 @@
 // reporter through App::notify, the first alert, and the bug-report dialog
 // with its description check, mail link and saved file.
 
-#include "app/TracedError.h"
 #include "app/widgets/App.h"
 #include "app/widgets/QRV_clsBugReporter.h"
 #include "app/widgets/QRV_winBugReporter.h"
+#include "base/TracedError.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"

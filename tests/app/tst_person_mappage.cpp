@@ -5,8 +5,8 @@
 
 #include "TestHome.h"
 
-#include "app/InstallSettings.h"
 #include "app/MapPage.h"
+#include "base/InstallSettings.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // private bus that stands in for this process's system bus.
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/SleepNotification.h"
+#include "base/Guard.h"
 
 #include "FakeServices.h"
 #include "TestHome.h"

@@ -4,7 +4,7 @@
 #include "app/BugReport.h"
 #include "app/ModernPreferences.h"
 #include "app/QRV_StackCleaner.h"
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 #include "db/Database.h"
 
 #include <QTest>

@@ -2,13 +2,15 @@
 // written, the database opened or created, and the shelter values read.
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
+#include "base/InstallSettings.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
 #include "FileModes.h"
+#include "Leftovers.h"
+#include "ListData.h"
 #include "TestHome.h"
 
 #include "TestFiles.h"
@@ -20,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
@@ -29,6 +32,25 @@ namespace {
 
 QString prefsFile() {
     return AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs");
+}
+
+// The animals' names in the database at `path`, or what the engine says of
+// the file when it cannot read them.
+QStringList petNames(const QString& path) {
+    try {
+        Database db;
+        db.open(path, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        if (db.select(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString() !=
+            QLatin1String("ok"))
+            return {QStringLiteral("(damaged)")};
+        const RowSet rows = db.select(QStringLiteral("SELECT name FROM pet ORDER BY name"));
+        QStringList names;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            names.append(rows.text(row, QStringLiteral("name")));
+        return names;
+    } catch (const DatabaseError& error) {
+        return {error.message()};
+    }
 }
 
 } // namespace
@@ -192,30 +214,151 @@ private Q_SLOTS:
         QCOMPARE(readFile(AppCore::dataFolder()), QByteArray("in the way"));
     }
 
-    // What killed writes left (hidden temporary files of the write helper) goes
-    // at the start, in the data folder and in Documents; other files stay.
+    // What killed writes and a killed backup left goes at the start, in the
+    // data folder and in Documents, also where Documents is the home folder;
+    // the user's files named like such leftovers stay, whatever their names.
+    void leftoversGoAtTheStart_data() {
+        QTest::addColumn<bool>("documentsAtHome");
+        QTest::newRow("Documents of its own") << false;
+        QTest::newRow("the home folder as Documents") << true;
+    }
+
     void leftoversGoAtTheStart() {
+        QFETCH(bool, documentsAtHome);
+        if (documentsAtHome)
+            QVERIFY(writeFile(m_home->path() + QStringLiteral("/.config/user-dirs.dirs"),
+                              "XDG_DOCUMENTS_DIR=\"$HOME\"\n"));
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(documents,
+                 documentsAtHome ? m_home->path() : m_home->path() + QStringLiteral("/Documents"));
+        QVERIFY(QDir().mkpath(documents));
         const QString data = AppCore::dataFolder();
-        const QString documents = m_home->path() + QStringLiteral("/Documents");
-        const QStringList left = {
-            data + QStringLiteral("/.com.quillmoor.pawtrail3.prefs.k3j9x2.tmp"),
-            documents + QStringLiteral("/.Pets_Export.csv.1a2b3c.tmp"),
-            documents + QStringLiteral("/.Datenblatt Bello.pdf.q0.tmp"),
-        };
-        const QStringList kept = {
-            data + QStringLiteral("/.notes"),
+        {
+            AppCore first;
+            first.OpenPreferencesAndDatabase();
+        }
+        const QStringList users = {
+            documents + QStringLiteral("/.report.pdf.tmp"),
+            documents + QStringLiteral("/.notes.txt.tmp"),
+            documents + QStringLiteral("/.Pets_Export.csv.1a2b3c.tmp"), // an older version's
             documents + QStringLiteral("/.draft.ABC.tmp"),
             documents + QStringLiteral("/report.tmp"),
-            documents + QStringLiteral("/Pets_Export.csv"),
+            documents + QStringLiteral("/.ptl3_backup_notes.sqlite.AbCdEf"),
+            documents + QStringLiteral("/.PTL3_BACKUP_2025-06-30 21-00-00.sqlite.AbCdEf"),
+            data + QStringLiteral("/.notes"),
+            data + QStringLiteral("/.notes.txt.tmp"),
         };
-        for (const QString& path : left + kept)
-            QVERIFY(writeFile(path, "x"));
+        for (const QString& path : users)
+            QVERIFY(writeFile(path, "the user's own"));
+        const QStringList before = folderEntries(documents);
+
+        const QString prefs = killedWrite(data + QStringLiteral("/com.quillmoor.pawtrail3.prefs"));
+        const QString report = killedWrite(documents + QStringLiteral("/Datenblatt Bello.pdf"),
+                                           SafeFiles::Access::Document);
+        const QStringList backup =
+            killedBackup(AppCore::databasePath(),
+                         documents + QStringLiteral("/ptl3_backup_2025-06-30 21-00-00.sqlite"));
+        QVERIFY(!prefs.isEmpty() && !report.isEmpty() && !backup.isEmpty());
+        const QStringList ours = newEntries(documents, before);
+        QCOMPARE(ours.size(), 1 + backup.size());
+
         AppCore core;
         core.OpenPreferencesAndDatabase();
-        for (const QString& path : left)
-            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
-        for (const QString& path : kept)
-            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(!QFileInfo::exists(data + QLatin1Char('/') + prefs));
+        for (const QString& name : ours)
+            QVERIFY2(!QFileInfo::exists(documents + QLatin1Char('/') + name), qPrintable(name));
+        for (const QString& path : users)
+            QVERIFY2(readFile(path) == "the user's own", qPrintable(path));
+    }
+
+    // A first start killed while it builds the database leaves its unfinished
+    // file; the next start removes it (and its journal) and builds anew. The
+    // user's files beside it whose names begin the same way stay.
+    void anUnfinishedDatabaseGoesAtTheNextStart() {
+        const QString data = AppCore::dataFolder();
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database::setTracer([&](const QString& sql) {
+                if (sql.startsWith(QStringLiteral("INSERT INTO breed")))
+                    kill();
+            });
+            AppCore first;
+            first.OpenPreferencesAndDatabase();
+        }));
+        const QStringList unfinished =
+            folderEntries(data).filter(QStringLiteral("ptl3.sqlite.new-"));
+        QVERIFY2(!unfinished.isEmpty(), qPrintable(folderEntries(data).join(' ')));
+        UsersEntry newer(data + QStringLiteral("/ptl3.sqlite.newer"), UsersEntry::File);
+        UsersEntry notes(data + QStringLiteral("/ptl3.sqlite.new-notes.txt"), UsersEntry::File);
+        UsersEntry link(data + QStringLiteral("/ptl3.sqlite.new-link"), UsersEntry::Link);
+        for (UsersEntry* entry : {&newer, &notes, &link})
+            QVERIFY(entry->make());
+
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        for (const QString& name : unfinished)
+            QVERIFY2(!QFileInfo::exists(data + QLatin1Char('/') + name), qPrintable(name));
+        for (const UsersEntry* entry : {&newer, &notes, &link})
+            QVERIFY2(entry->intact(), qPrintable(entry->path()));
+        QVERIFY(ListData::count(core.DB(), QStringLiteral("breed")) > 100);
+    }
+
+    // A write killed before its commit leaves the engine's journal. Spent
+    // (the header still zero, nothing written to the file yet), it goes at
+    // the next start. Hot (killed after the engine had to write pages of the
+    // unfinished transaction into the file), the engine rolls it back at the
+    // next start: the database is what was last committed, sound, and the
+    // journal gone; the file alone, as a blind removal of the journal would
+    // leave it, is not.
+    void aJournalOfAKilledWrite_data() {
+        QTest::addColumn<bool>("hot");
+        QTest::newRow("spent") << false;
+        QTest::newRow("hot") << true;
+    }
+
+    void aJournalOfAKilledWrite() {
+        QFETCH(bool, hot);
+        const QString path = AppCore::databasePath();
+        const QString journal = path + QStringLiteral("-journal");
+        {
+            AppCore first;
+            first.OpenPreferencesAndDatabase();
+            ListData::pet(first.DB(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
+        }
+        const QByteArray committed = readFile(path);
+        QVERIFY(killedAfter([&](const auto& kill) {
+            Database db;
+            db.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
+            // A small page cache makes the engine write changed pages into
+            // the file before the commit.
+            db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(hot ? 8 : 2000));
+            Transaction transaction(db);
+            db.execute(QStringLiteral("UPDATE pet SET name = 'Changed'"));
+            for (int i = 0; i < (hot ? 400 : 1); ++i)
+                ListData::pet(db, {{QStringLiteral("name"), QStringLiteral("Killed")},
+                                   {QStringLiteral("note"), QString(2000, QLatin1Char('n'))}});
+            kill(); // before the commit
+        }));
+        const QByteArray header = readFile(journal, 1);
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.at(0) != '\0', hot);
+        QCOMPARE(readFile(path) != committed, hot);
+        if (hot) {
+            const QString alone = m_home->path() + QStringLiteral("/alone.sqlite");
+            QVERIFY(QFile::copy(path, alone));
+            QVERIFY(petNames(alone) != QStringList{QStringLiteral("Rex")});
+        }
+
+        AppCore core;
+        core.OpenPreferencesAndDatabase();
+        QCOMPARE(core.DB().select(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(ListData::count(core.DB(), QStringLiteral("pet")), 1);
+        QCOMPARE(
+            core.DB().select(QStringLiteral("SELECT name FROM pet")).text(QStringLiteral("name")),
+            QStringLiteral("Rex"));
+        QVERIFY(!QFileInfo::exists(journal));
     }
 
     // A start on a full disk says so, in the interface language, with the

@@ -1,14 +1,18 @@
 // Pictures of the start-up messages as the user sees them, for a person to
-// look at (in German with LANG=de_DE.UTF-8), and of the boxes that a full disk
-// brings later in the run. Only with PAWTRAIL_SCREENSHOTS naming a folder; the
+// look at (in German with LANG=de_DE.UTF-8), and of the boxes that a full disk,
+// a data folder that takes no file and a replaced database file bring later
+// in the run. Only with PAWTRAIL_SCREENSHOTS naming a folder; the
 // behaviour itself is tested without a window in tst_startup,
 // tst_installsettings, tst_filemodes and tst_diskfull.
 
-#include "app/InstallSettings.h"
 #include "app/widgets/App.h"
 #include "app/widgets/DesktopServices.h"
+#include "base/InstallSettings.h"
+#include "db/PetStore.h"
+#include "db/WriteErrors.h"
 #include "exchange/widgets/ExportCommand.h"
 #include "text/Catalogue.h"
+#include "text/strings/GeneralStrings.h"
 
 #include "FileModes.h"
 #include "FileRights.h"
@@ -24,7 +28,59 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// The real boxes, with the save dialog answered.
+class Answering final : public Services {
+public:
+    explicit Answering(QString path) : mPath(std::move(path)) {
+        mPrevious = Services::install(this);
+    }
+    ~Answering() override { Services::install(mPrevious); }
+    void beep() override {}
+    void message(const QString& text, const QString& explanation, Icon icon) override {
+        mDesktop.message(text, explanation, icon);
+    }
+    int alert(Icon icon, const QString& text, const QString& explanation, const QString& action,
+              const QString& cancel, const QString& alternate) override {
+        return mDesktop.alert(icon, text, explanation, action, cancel, alternate);
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return mPath; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+
+protected:
+    bool launch(const QUrl&) override { return false; }
+
+private:
+    DesktopServices mDesktop;
+    Services* mPrevious = nullptr;
+    QString mPath;
+};
+
+// Waits for the next message box, saves its picture as `name` and answers
+// it; `shown` gets its text and explanation.
+void grabNextBox(QObject* owner, const QString& name, QString* shown) {
+    auto* poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, name, shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        QTest::qWait(200);
+        *shown = box->text() + QLatin1Char('|') + box->informativeText();
+        box->grab().save(qEnvironmentVariable("PAWTRAIL_SCREENSHOTS") +
+                         QStringLiteral("/%1_%2.png").arg(name, Catalogue::interfaceLanguage()));
+        box->accept();
+        poll->deleteLater();
+    });
+    poll->start(100);
+}
+
+} // namespace
 
 class TestStartupScreens : public QObject {
     Q_OBJECT
@@ -115,59 +171,10 @@ private Q_SLOTS:
         QVERIFY(app()->Event_Open());
         disk.fill();
 
-        // The real boxes, with the save dialog answered.
-        class Answering final : public Services {
-        public:
-            explicit Answering(QString path) : mPath(std::move(path)) {
-                mPrevious = Services::install(this);
-            }
-            ~Answering() override { Services::install(mPrevious); }
-            void beep() override {}
-            void message(const QString& text, const QString& explanation, Icon icon) override {
-                mDesktop.message(text, explanation, icon);
-            }
-            int alert(Icon icon, const QString& text, const QString& explanation,
-                      const QString& action, const QString& cancel,
-                      const QString& alternate) override {
-                return mDesktop.alert(icon, text, explanation, action, cancel, alternate);
-            }
-            QString saveFileName(const QString&, const QString&, const QString&) override {
-                return mPath;
-            }
-            QString openFileName(const QString&, const QString&, const QString&) override {
-                return {};
-            }
-
-        protected:
-            bool launch(const QUrl&) override { return false; }
-
-        private:
-            DesktopServices mDesktop;
-            Services* mPrevious = nullptr;
-            QString mPath;
-        };
         const Answering services(disk.path() + QStringLiteral("/Pets_Export.csv"));
 
-        const auto grabBox = [this](const QString& name, QString* shown) {
-            auto* poll = new QTimer(this);
-            connect(poll, &QTimer::timeout, this, [poll, name, shown] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible())
-                    return;
-                poll->stop();
-                QTest::qWait(200);
-                *shown = box->text() + QLatin1Char('|') + box->informativeText();
-                box->grab().save(
-                    qEnvironmentVariable("PAWTRAIL_SCREENSHOTS") +
-                    QStringLiteral("/%1_%2.png").arg(name, Catalogue::interfaceLanguage()));
-                box->accept();
-                poll->deleteLater();
-            });
-            poll->start(100);
-        };
-
         QString shown;
-        grabBox(QStringLiteral("diskfull-export"), &shown);
+        grabNextBox(this, QStringLiteral("diskfull-export"), &shown);
         // Enough rows that the file cannot fit.
         for (int i = 0; i < 300; ++i)
             ListData::pet(app()->DB(), {{QStringLiteral("name"), QStringLiteral("Bello")},
@@ -176,10 +183,65 @@ private Q_SLOTS:
         QVERIFY(!shown.isEmpty());
 
         shown.clear();
-        grabBox(QStringLiteral("diskfull-save"), &shown);
+        grabNextBox(this, QStringLiteral("diskfull-save"), &shown);
         Services::get().writeFailed(QStringLiteral("Error updating pet: "),
                                     DatabaseError(13, QStringLiteral("database or disk is full")));
         QVERIFY(!shown.isEmpty());
+
+        app()->DB().close();
+        app()->ReleaseDataFolder();
+    }
+
+    // An animal's save refused because the data folder takes no file, and
+    // because the database file was replaced meanwhile: the fixed English
+    // line, and the cause in the interface language beside it.
+    void storeFailureBoxes() {
+        const TestHome home;
+        QVERIFY(app()->Event_Open());
+        const Answering services{QString()};
+        const QString guid =
+            ListData::pet(app()->DB(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
+        // The save, as the record page makes it; its failure, if any.
+        const auto save = [&]() -> std::optional<DatabaseError> {
+            try {
+                PetStore(app()->DB())
+                    .update(guid, {{QStringLiteral("colour"), QStringLiteral("brown")}});
+            } catch (const DatabaseError& error) {
+                return error;
+            }
+            return std::nullopt;
+        };
+        const QString line = WriteErrors::line(WriteErrors::Updating, QStringLiteral("pet"), {});
+
+        const QString folder = AppCore::dataFolder();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        std::optional<DatabaseError> refused;
+        {
+            const FileRightsHold rights;
+            refused = save();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QVERIFY(refused);
+        QString shown;
+        grabNextBox(this, QStringLiteral("store-folder-not-writable"), &shown);
+        Services::get().writeFailed(line, *refused);
+        QCOMPARE(shown,
+                 line + refused->message() + QLatin1Char('|') +
+                     Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(folder)));
+
+        const QString live = AppCore::databasePath();
+        QVERIFY(QFile::copy(live, live + QStringLiteral(".other")));
+        QCOMPARE(std::rename(QFile::encodeName(live + QStringLiteral(".other")).constData(),
+                             QFile::encodeName(live).constData()),
+                 0);
+        refused = save();
+        QVERIFY(refused);
+        shown.clear();
+        grabNextBox(this, QStringLiteral("store-file-replaced"), &shown);
+        Services::get().writeFailed(line, *refused);
+        QCOMPARE(shown,
+                 line + refused->message() + QLatin1Char('|') + Strings::kError_DatabaseMoved());
 
         app()->DB().close();
         app()->ReleaseDataFolder();

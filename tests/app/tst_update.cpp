@@ -2,8 +2,8 @@
 // offers, what it refuses to fetch at all, the skipped versions it honours, and
 // the publisher's signing tool.
 
-#include "app/InstallSettings.h"
 #include "app/UpdateChecker.h"
+#include "base/InstallSettings.h"
 
 #include "TestHome.h"
 #include "tst_update_support.h"

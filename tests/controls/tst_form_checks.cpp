@@ -1,13 +1,17 @@
 // A form's rule table marked on its window: each failing control marked with
 // its own message in the table's order, the user told once, and controls the
-// user cannot edit left alone where the form says so.
+// user cannot edit left alone where the form says so. A date field that
+// refused its typing fails the check, whatever the rules say, with its own
+// mark and none of the provider's beside it.
 
+#include "DateTyping.h"
 #include "FakeServices.h"
 
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
 #include "text/strings/UsersStrings.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,6 +22,9 @@ struct Form {
     QLineEdit* name = new QLineEdit(&window);
     QLineEdit* street = new QLineEdit(&window);
     QLineEdit* city = new QLineEdit(&window);
+    // On a part of the form that is not shown, as a tab in the back.
+    QWidget* back = new QWidget(&window);
+    DateControl* date = new DateControl(back);
     ErrorProvider* marks = new ErrorProvider(&window);
 
     Form() {
@@ -25,6 +32,9 @@ struct Form {
         name->setGeometry(112, 19, 210, 22);
         street->setGeometry(112, 51, 210, 22);
         city->setGeometry(112, 83, 210, 22);
+        back->setGeometry(0, 115, 480, 40);
+        date->setGeometry(112, 0, 124, 23);
+        date->SetDate(QDate(2024, 2, 29));
         marks->SetDisableBlink(true);
         window.show();
     }
@@ -91,6 +101,75 @@ private Q_SLOTS:
         form.city->setText(QStringLiteral("Ulm"));
         QCOMPARE(form.check(), 0);
         QCOMPARE(form.marks->GetMessage(form.city), QStringLiteral("earlier"));
+    }
+
+    // Whatever ended the typing, or nothing yet: a text read as a date is
+    // the field's value and fails nothing; a refused one fails the check,
+    // once, also where a rule names the field, which the provider leaves
+    // unmarked.
+    void refusedDatesFailTheCheck_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("end"); // "nothing", "leave", or "hide" the field's part
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nothing typed") << ""
+                                       << "nothing" << false;
+        QTest::newRow("a date still being typed") << "4.3.2020"
+                                                  << "nothing" << false;
+        QTest::newRow("a refused text still being typed") << "1.1.1850"
+                                                          << "nothing" << true;
+        QTest::newRow("refused as the focus left") << "31.02.2020"
+                                                   << "leave" << true;
+        QTest::newRow("refused, then its part hidden") << "31.02.2020"
+                                                       << "hide" << true;
+    }
+    void refusedDatesFailTheCheck() {
+        QFETCH(QString, typed);
+        QFETCH(QString, end);
+        QFETCH(bool, refused);
+        FakeServices services;
+        services.fixedNow = QDateTime(QDate(2024, 2, 29), QTime(9, 0));
+        Form form;
+        form.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.name->setText(QStringLiteral("Bob"));
+        form.street->setText(QStringLiteral("Weg"));
+        form.city->setText(QStringLiteral("Ulm"));
+        if (!typed.isEmpty())
+            DateTyping::typeOver(form.date, typed);
+        if (end == QLatin1String("leave"))
+            form.name->setFocus(Qt::MouseFocusReason);
+        if (end == QLatin1String("hide")) {
+            form.name->setFocus(Qt::MouseFocusReason);
+            form.back->hide();
+        }
+        const int beeps = services.beeps;
+
+        const bool answer = FormChecks::datesRefused(form.window);
+        QCOMPARE(answer, refused);
+        QCOMPARE(form.date->Refused(), refused);
+        if (typed == QLatin1String("4.3.2020")) {
+            QCOMPARE(form.date->Date(), QDate(2020, 3, 4));
+            QCOMPARE(DateTyping::shown(form.date), QStringLiteral("04.03.2020"));
+        } else {
+            QCOMPARE(form.date->Date(), QDate(2024, 2, 29));
+        }
+        // A typing still going on is ended now, with the field's own beep.
+        QCOMPARE(services.beeps, beeps + (refused && end == QLatin1String("nothing") ? 1 : 0));
+
+        const int result = FormChecks::check(
+            *form.marks,
+            {{form.name, false, QStringLiteral("name")}, {form.date, true, QStringLiteral("date")}},
+            FormChecks::Skip::Nothing, answer);
+        QCOMPARE(result, 1);
+        QCOMPARE(services.messages, QStringList{Strings::kError_NoSave()});
+        QCOMPARE(form.marks->GetMessage(form.date), refused ? QString() : QStringLiteral("date"));
+
+        // No rule failing: the refused date alone fails the check.
+        FakeServices again;
+        QCOMPARE(FormChecks::check(*form.marks, {{form.name, false, QStringLiteral("name")}},
+                                   FormChecks::Skip::Nothing, answer),
+                 refused ? 1 : 0);
+        QCOMPARE(again.messages.size(), refused ? 1 : 0);
     }
 
     void skipsDisabledControlsWhereAsked() {

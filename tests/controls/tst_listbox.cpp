@@ -20,12 +20,16 @@
 
 #include <QCollator>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <system_error>
+#include <thread>
 
 Q_DECLARE_METATYPE(myListBox::Alignment)
 
@@ -108,6 +112,17 @@ void clickHeading(myListBox& list, int col) {
     QHeaderView* heading = list.header();
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
                       QPoint(heading->sectionViewportPosition(col) + 5, heading->height() / 2));
+}
+
+// A thread start that the system refuses from the `gRefuseFrom`th start on
+// (counted from 0), as it does when a process has used up its threads.
+int gThreadStarts = 0;
+int gRefuseFrom = -1;
+
+std::thread refusingStart(std::function<void()> work) {
+    if (gRefuseFrom >= 0 && gThreadStarts++ >= gRefuseFrom)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(work));
 }
 
 } // namespace
@@ -781,20 +796,26 @@ void TestListBox::textSortKeepsTheCollatorsOrder_data() {
     QTest::addColumn<bool>("beyondAscii");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("hook");
-    QTest::newRow("English") << "en_GB" << false << 400 << "";
-    QTest::newRow("German") << "de_DE" << false << 400 << "";
-    QTest::newRow("German, umlauts") << "de_DE" << true << 400 << "";
-    QTest::newRow("Danish") << "da_DK" << false << 400 << "";
-    QTest::newRow("C") << "C" << false << 400 << "";
-    QTest::newRow("C, beyond ASCII") << "C" << true << 400 << "";
-    QTest::newRow("German, umlauts, many rows") << "de_DE" << true << 20000 << "";
-    QTest::newRow("Danish, many rows") << "da_DK" << false << 20000 << "";
-    QTest::newRow("English, hook leaves the texts") << "en_GB" << false << 3000 << "declines";
+    QTest::addColumn<int>("refuseFrom"); // the first thread start refused; -1 none
+    QTest::newRow("English") << "en_GB" << false << 400 << "" << -1;
+    QTest::newRow("German") << "de_DE" << false << 400 << "" << -1;
+    QTest::newRow("German, umlauts") << "de_DE" << true << 400 << "" << -1;
+    QTest::newRow("Danish") << "da_DK" << false << 400 << "" << -1;
+    QTest::newRow("C") << "C" << false << 400 << "" << -1;
+    QTest::newRow("C, beyond ASCII") << "C" << true << 400 << "" << -1;
+    QTest::newRow("German, umlauts, many rows") << "de_DE" << true << 20000 << "" << -1;
+    QTest::newRow("Danish, many rows") << "da_DK" << false << 20000 << "" << -1;
+    QTest::newRow("English, hook leaves the texts") << "en_GB" << false << 3000 << "declines" << -1;
     QTest::newRow("German, umlauts, hook leaves the texts")
-        << "de_DE" << true << 3000 << "declines";
-    QTest::newRow("English, hook orders by length") << "en_GB" << false << 3000 << "length";
-    QTest::newRow("C, hook orders by length") << "C" << true << 3000 << "length";
-    QTest::newRow("English, hook orders by first letter") << "en_GB" << false << 3000 << "first";
+        << "de_DE" << true << 3000 << "declines" << -1;
+    QTest::newRow("English, hook orders by length") << "en_GB" << false << 3000 << "length" << -1;
+    QTest::newRow("C, hook orders by length") << "C" << true << 3000 << "length" << -1;
+    QTest::newRow("English, hook orders by first letter")
+        << "en_GB" << false << 3000 << "first" << -1;
+    QTest::newRow("Danish, many rows, no helper thread starts")
+        << "da_DK" << false << 20000 << "" << 0;
+    QTest::newRow("Danish, many rows, the second helper thread refused")
+        << "da_DK" << false << 20000 << "" << 1;
 }
 
 void TestListBox::textSortKeepsTheCollatorsOrder() {
@@ -802,6 +823,11 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(bool, beyondAscii);
     QFETCH(int, count);
     QFETCH(QString, hook);
+    QFETCH(int, refuseFrom);
+    gThreadStarts = 0;
+    gRefuseFrom = refuseFrom;
+    myListBox::setThreadStart(refusingStart);
+    const auto restore = qScopeGuard([] { myListBox::setThreadStart(nullptr); });
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);
@@ -899,6 +925,9 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     }
     if (!hook.isEmpty())
         QVERIFY(asked > 0);
+    // The refusal was met: the sort asked for more threads than it got.
+    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
+        QVERIFY(gThreadStarts > refuseFrom);
     QLocale::setDefault(before);
 }
 

@@ -3,7 +3,7 @@
 // the version stamp and closing.
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "db/Indexes.h"
 #include "db/Schema.h"
 #include "db/Seeds.h"

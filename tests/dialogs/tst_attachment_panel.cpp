@@ -9,8 +9,8 @@
 #include "FileModes.h"
 #include "TestFiles.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/myListBox.h"
+#include "base/SafeFiles.h"
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"

@@ -78,7 +78,7 @@ private Q_SLOTS:
             QVERIFY(m_shots.showAndSave(dialog, QStringLiteral("pet_filter")));
         }
         {
-            PeopleFilterWindow dialog(*app());
+            PeopleFilterWindow dialog(*app(), Services::get());
             dialog.tf_LastName->setText("Mey");
             QVERIFY(choose(*dialog.pm_Status, vet));
             dialog.cb_Infos->setChecked(true);

@@ -36,7 +36,7 @@ private Q_SLOTS:
             db().execute(add, {"Personstate", state});
         // The other language's list is not offered.
         db().execute(add, {"Personstatus", "Mitglied2"});
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.windowTitle(), Strings::kFilter_People());
         QCOMPARE(dialog.minimumSize(), QSize(600, 368));
         for (const SelectablePopupMenu* state :
@@ -60,7 +60,7 @@ private Q_SLOTS:
 
     void anEmptyStateListGivesEmptyPopups() {
         db().execute("DELETE FROM valuelist WHERE value = 'Personstate'");
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         QCOMPARE(dialog.pm_Status->RowCount(), 0);
         QCOMPARE(dialog.pm_Status3->RowCount(), 0);
         QVERIFY(dialog.pm_Status2->isEnabled());
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void endingWithoutSearchLeavesTheStatementEmpty() {
         QFETCH(QString, how);
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.tf_LastName->setText("Adler");
         dialog.cb_Infos->setChecked(true);
@@ -91,7 +91,7 @@ private Q_SLOTS:
     }
 
     void searchHandsBackTheStatement() {
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.tf_FirstName->setText("ann");
         QVERIFY(choose(*dialog.pm_Status2, "Veterinary"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
 
     // A date that is shown but not checked is no criterion.
     void anUncheckedBirthDayIsNoCriterion() {
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         dialog.show();
         dialog.dc_DOB->SetDate(QDate(1980, 5, 4));
         dialog.dc_DOB->SetChecked(false);
@@ -116,7 +116,7 @@ private Q_SLOTS:
     }
 
     void anchors() {
-        PeopleFilterWindow dialog(*app());
+        PeopleFilterWindow dialog(*app(), Services::get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.resize(700, 468);

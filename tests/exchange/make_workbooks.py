@@ -423,6 +423,61 @@ def hostile_files():
             valid_bytes(simple(body='<row r="1"><c r="XFE1"><v>1</v></c></row>')))
 
 
+# ---------------------------------------------------------------- changed bytes
+
+def crc_parts():
+    """A workbook with a shared text, a long first sheet and a second sheet,
+    each text below standing once in the whole archive."""
+    shared = f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="{MAIN}"><si><t>Bello</t></si></sst>'
+    rows = ('<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>4711</v></c></row>' +
+            "".join(f'<row r="{i}"><c r="A{i}"><v>{i}</v></c></row>' for i in range(2, 2001)))
+    second = sheet('<row r="1"><c r="A1" t="inlineStr"><is><t>Zweitblatt</t></is></c></row>')
+    return package([("Tiere", sheet(rows), "rId1"), ("Zwei", second, "rId2")], shared=shared)
+
+
+def crc_bytes(parts, part, stored):
+    """The archive with `part` stored, or deflated at level 0 (the deflate
+    stream's stored blocks), so that its text stands in the archive as it is;
+    the other parts deflated."""
+    path = OUT / "_tmp.xlsx"
+    with zipfile.ZipFile(path, "w") as z:
+        for name, text in parts.items():
+            if name == part:
+                z.writestr(name, text, zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED, 0)
+            else:
+                z.writestr(name, text, zipfile.ZIP_DEFLATED)
+    data = path.read_bytes()
+    path.unlink()
+    return data
+
+
+def crc_changed():
+    """One byte changed inside a part, where the XML stays well-formed and
+    only the part's checksum tells: a shared text, a cell value, a style,
+    the workbook's sheet name, a second sheet's text; each part once stored
+    and once deflated."""
+    parts = crc_parts()
+    intact = crc_bytes(parts, "xl/worksheets/sheet1.xml", False)
+    (OUT / "crc_intact.xlsx").write_bytes(intact)
+    expect("crc_intact.xlsx", [{"A": "Bello", "B": "4711"}] +
+           [{"A": str(i)} for i in range(2, 2001)], worksheets=2)
+    changes = {
+        "shared": ("xl/sharedStrings.xml", "Bello", "Bellp"),
+        "sheet": ("xl/worksheets/sheet1.xml", "4711", "4712"),
+        "styles": ("xl/styles.xml", "Arial", "Ariam"),
+        "workbook": ("xl/workbook.xml", "Tiere", "Tierf"),
+        "second_sheet": ("xl/worksheets/sheet2.xml", "Zweitblatt", "Zweitblatz"),
+    }
+    for label, (part, before, after) in changes.items():
+        for stored in (True, False):
+            data = bytearray(crc_bytes(parts, part, stored))
+            at = data.find(before.encode())
+            assert at >= 0 and data.find(before.encode(), at + 1) < 0, (label, stored)
+            data[at:at + len(after)] = after.encode()
+            name = f"crc_{label}_{'stored' if stored else 'deflated'}.xlsx"
+            hostile(name, "Damaged", bytes(data))
+
+
 openpyxl_basic()
 openpyxl_1904()
 openpyxl_hidden_three()
@@ -432,4 +487,5 @@ zip_shared_rich()
 zip_inline_prefixed()
 zip_unknown_rid()
 hostile_files()
+crc_changed()
 (OUT / "expected.json").write_text(json.dumps(EXPECTED, ensure_ascii=False, indent=1), encoding="utf-8")

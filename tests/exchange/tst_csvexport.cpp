@@ -5,7 +5,7 @@
 #include "ExportFixture.h"
 #include "TestFiles.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "exchange/CsvExport.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"

@@ -11,9 +11,9 @@
 #include "TestFiles.h"
 
 #include "app/BackupRestore.h"
-#include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "exchange/CsvExport.h"
 #include "exchange/widgets/ExportCommand.h"
 #include "mainwindow/MainWindow.h"

@@ -326,6 +326,42 @@ private Q_SLOTS:
         QCOMPARE(window->lb_Import->Cell(1, 0), QStringLiteral("1-0"));
     }
 
+    // One byte changed inside a part whose XML stays well-formed (a shared
+    // text, a cell value, a style, the sheet's name, a second sheet's text;
+    // the part stored or deflated): only the part's checksum tells. The file
+    // is refused as damaged and nothing can be imported; the same workbook
+    // unchanged imports every row.
+    void changedBytesImportNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("damaged");
+        for (const char* part : {"shared", "sheet", "styles", "workbook", "second_sheet"}) {
+            for (const char* form : {"stored", "deflated"}) {
+                const QString name = QStringLiteral("crc_%1_%2.xlsx").arg(part, form);
+                QTest::newRow(qPrintable(name)) << name << true;
+            }
+        }
+        QTest::newRow("crc_intact.xlsx") << QStringLiteral("crc_intact.xlsx") << false;
+    }
+    void changedBytesImportNothing() {
+        QFETCH(QString, name);
+        QFETCH(bool, damaged);
+        ImportWindow* window = openWindow();
+        QVERIFY(load(window, name));
+        window->pb_Import->click();
+        if (!damaged) {
+            QCOMPARE(count(QStringLiteral("pet")), 2000);
+            return;
+        }
+        QCOMPARE(m_services->messages.size(), 1);
+        QCOMPARE(m_services->messages.first(), Strings::kImport_ErrorFile().arg(name));
+        const QString damage = Strings::kImport_ErrorDamaged();
+        QVERIFY2(m_services->explanations.first().startsWith(damage.left(damage.indexOf('('))),
+                 qPrintable(m_services->explanations.first()));
+        QCOMPARE(window->lb_Import->RowCount(), 0);
+        QVERIFY(m_services->alerts.isEmpty()); // no question: nothing to import
+        QCOMPARE(count(QStringLiteral("pet")), 0);
+    }
+
     void cancellingALoadKeepsTheList() {
         ImportWindow* window = openWindow();
         window->lb_Import->AddRows(listRows(2, 45));

@@ -19,7 +19,7 @@ from pathlib import Path
 
 WIDGET_FOLDERS = ("controls/", "dialogs/", "mainwindow/")
 CORE_TARGETS = ("pawtrail_schema", "pawtrail_core")
-PROGRAM = "app/main.cpp"
+PROGRAM = "main.cpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

@@ -41,6 +41,15 @@ struct PetPageFixture {
     QString add(const QVariantMap& columns) { return ListData::pet(db(), columns); }
     QString add(const QString& name) { return add({{QStringLiteral("name"), name}}); }
 
+    // A column of an animal's stored row, as text.
+    QString stored(const QString& guid, const char* column) {
+        return db()
+            .select(QStringLiteral("SELECT %1 AS v FROM pet WHERE GUID = ?")
+                        .arg(QString::fromLatin1(column)),
+                    {guid})
+            .text(QStringLiteral("v"));
+    }
+
     // Opens the animal as the lists do.
     void open(const QString& guid) {
         window.mCurrentPetGUID = guid;

@@ -8,6 +8,7 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_admin_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a …
 
+#include "BoxShots.h"
 #include "FakeServices.h"
 #include "RecordingDialogs.h"
 #include "Screenshots.h"
@@ -30,11 +31,9 @@
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -51,20 +50,7 @@ private:
 
     // Saves the message box that `show` opens, then closes it.
     void saveBox(const QString& name, const std::function<void()>& show) {
-        bool saved = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || saved)
-                return;
-            QTest::qWait(200);
-            saved = box->grab().save(file(name));
-            box->done(0);
-        });
-        poll.start(100);
-        show();
-        poll.stop();
-        QVERIFY2(saved, qPrintable(name));
+        QVERIFY2(::saveBox(m_shots, name, show), qPrintable(name));
     }
 
     // A logo like a shelter's: a paw on a coloured ground with the name.
@@ -171,8 +157,8 @@ private Q_SLOTS:
     }
 
     // What the restore asks about a newer backup, and how it refuses an
-    // empty and a damaged file: the texts of real restores in the boxes the
-    // backup page shows.
+    // empty and a damaged file and a journal in the way: the texts of real
+    // restores in the boxes the backup page shows.
     void restoreMessages() {
         TestHome home;
         FakeServices services;
@@ -215,6 +201,22 @@ private Q_SLOTS:
             saveBox(shot, [&] {
                 desktop.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
             });
+        }
+        // Another program's write has not ended: its journal stays beside the
+        // database, and the restore says what the user can do.
+        {
+            Database other;
+            other.open(AppCore::databasePath(), AppCore::databaseKey(),
+                       Database::OpenMode::Existing);
+            other.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            other.execute(QStringLiteral("UPDATE prefs SET name = name"));
+            const BackupRestore::Outcome outcome =
+                BackupRestore::restore(*app(), documents, good, now);
+            QCOMPARE(outcome.status, BackupRestore::Status::Failed);
+            saveBox(QStringLiteral("restore_refused_journal"), [&] {
+                desktop.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
+            });
+            other.execute(QStringLiteral("ROLLBACK"));
         }
         app()->DB().close();
         app()->ReleaseDataFolder();

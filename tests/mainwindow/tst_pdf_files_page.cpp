@@ -7,7 +7,7 @@
 #include "PageFixture.h"
 #include "TestFiles.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "controls/Canvas.h"
 #include "controls/TQSourceList.h"
 #include "mainwindow/pages/PdfFilesPage.h"

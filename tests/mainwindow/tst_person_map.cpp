@@ -11,7 +11,7 @@
 #include "LoopbackHttps.h"
 #include "PageFixture.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "text/strings/PersonPageStrings.h"

@@ -12,7 +12,7 @@
 #include "PageFixture.h"
 #include "Screenshots.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "db/ComStore.h"
 #include "mainwindow/pages/PeopleMapTab.h"
 #include "mainwindow/pages/PeoplePage.h"

@@ -9,8 +9,8 @@
 #include "PetPageFixture.h"
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
 #include "app/TransponderCheck.h"
+#include "base/InstallSettings.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
@@ -41,13 +41,7 @@ private:
     std::unique_ptr<PetPageFixture> m;
 
     qint64 pets() { return ListData::count(m->db(), QStringLiteral("pet")); }
-    QString stored(const QString& guid, const char* column) {
-        return m->db()
-            .select(QStringLiteral("SELECT %1 AS v FROM pet WHERE GUID = ?")
-                        .arg(QString::fromLatin1(column)),
-                    {guid})
-            .text(QStringLiteral("v"));
-    }
+    QString stored(const QString& guid, const char* column) { return m->stored(guid, column); }
     // A new record filled so that it passes the check.
     void newCat(const QString& name = QStringLiteral("Bella")) {
         m->window.Pet_New();

@@ -8,9 +8,9 @@
 
 #include "PetPageFixture.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/SafeFiles.h"
 #include "controls/Canvas.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"

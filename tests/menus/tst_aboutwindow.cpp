@@ -3,7 +3,7 @@
 // links opened once per click, drag or keyboard entry, its Windows-menu
 // commands, and an icon that may be missing.
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "controls/Canvas.h"
 #include "dialogs/DialogFactory.h"
 #include "menus/AboutInfo.h"

@@ -2,8 +2,8 @@
 // that carry it, which items are enabled when, the shortcuts, and the
 // commands of the frame (Save, Close, Quit, the Edit items, Help).
 
-#include "app/InstallSettings.h"
 #include "app/ModernPreferences.h"
+#include "base/InstallSettings.h"
 #include "controls/HelpWindow.h"
 #include "controls/TQSourceList.h"
 #include "mainwindow/MainWindow.h"

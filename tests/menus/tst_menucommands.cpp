@@ -5,7 +5,7 @@
 // does not bring the main window forward. Also: File > Close in every front,
 // and the main window opening again after the user closed it.
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "controls/HelpWindow.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"

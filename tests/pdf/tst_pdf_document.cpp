@@ -7,7 +7,7 @@
 #include "PdfText.h"
 #include "TestFiles.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "pdf/MyDynaPDFMBS.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/ReportsStrings.h"

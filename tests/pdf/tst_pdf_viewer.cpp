@@ -10,8 +10,8 @@
 #include "FakeServices.h"
 #include "PdfText.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
 #include "pdf/widgets/PDFViewer.h"

@@ -9,8 +9,8 @@
 #include "Screenshots.h"
 #include "TestHome.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
 #include "pdf/MyDynaPDFMBS.h"

@@ -9,7 +9,7 @@
 #include "FakeRegistry.h"
 #include "TestHome.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "registry/RegistryClient.h"
 
 #include <QCoreApplication>

@@ -396,7 +396,10 @@ private Q_SLOTS:
         QSignalSpy finished(exchange, &AnimalRegistration::finished);
         QSignalSpy storedSpy(exchange, &AnimalRegistration::stored);
         QVERIFY(exchange->start());
+        // The one registration of the program until its answer is handled.
+        QCOMPARE(AnimalRegistration::running(), exchange);
         QVERIFY(finished.wait(20000));
+        QVERIFY(!AnimalRegistration::running());
 
         const QList<QJsonObject> requests = servers.registry->requests();
         QCOMPARE(requests.size(), 1);

@@ -11,7 +11,7 @@
 #include "DialogFixture.h"
 #include "LoopbackHttps.h"
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "registry/RegistryPages.h"
 #include "registry/widgets/RegisterWindow.h"

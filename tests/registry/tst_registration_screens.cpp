@@ -1,14 +1,16 @@
 // Pictures of the animal registration windows, for a person to look at: the
-// registry dialog filled for an animal with the registry's texts, and after
-// a check that marked fields; the web registration window beside an
-// animal's data. Saved when PAWTRAIL_SCREENSHOTS names a folder; that every
-// one-line caption fits its place is checked in every run.
+// registry dialog filled for an animal with the registry's texts, after a
+// check that marked fields, and while its registration waits for the
+// registry's answer; the web registration window beside an animal's data.
+// Saved when PAWTRAIL_SCREENSHOTS names a folder; that every one-line
+// caption fits its place is checked in every run.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/registry/tst_registration_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "Screenshots.h"
 
 #include "db/BreedStore.h"
@@ -118,6 +120,17 @@ private Q_SLOTS:
         d->tf_City->clear();
         d->pb_Register->click();
         save(*d, "tasso_pet_marks");
+
+        // A registration on its way: the waiting line left of the buttons,
+        // wrapped within its place, clear of them and of the postal box.
+        d->tf_Street->setText("Hafenstraße 12");
+        d->tf_City->setText("Hamburg");
+        d->cb_Tasso->setChecked(true);
+        waitingLineInPlace(*servers.registry, "/v3/Animals", *d,
+                           {d->pb_Cancel, d->pb_Register, d->cb_TassoHolder},
+                           [&] { save(*d, "tasso_pet_waiting"); });
+        if (QTest::currentTestFailed())
+            return;
         d->close();
         QTest::qWait(0);
     }

@@ -11,6 +11,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "Screenshots.h"
 
 #include "dialogs/DialogFactory.h"
@@ -133,15 +134,8 @@ private Q_SLOTS:
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
         d->cb_Tasso->setChecked(true);
-        servers.registry->answerHeld("/v3/Users", 200, R"({"ReturnCode":3,"Message":"No"})");
-        d->pb_Register->click();
-        QVERIFY(d->lbl_Waiting->isVisible());
-        save(*d, "tasso_register_waiting");
-        QVERIFY(fits(*d->lbl_Waiting));
-        QVERIFY(!d->lbl_Waiting->geometry().intersects(d->pb_Cancel->geometry()));
-        servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
-        QVERIFY(d->lbl_Waiting->isHidden());
+        waitingLineInPlace(*servers.registry, "/v3/Users", *d, {d->pb_Cancel},
+                           [&] { save(*d, "tasso_register_waiting"); });
         d->close();
     }
 

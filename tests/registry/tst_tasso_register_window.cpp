@@ -14,6 +14,7 @@
 
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "TabWalk.h"
 
 #include "controls/ErrorProvider.h"
@@ -854,13 +855,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!d);
 
         d = open();
-        QVERIFY(d->isSending());
-        QVERIFY(d->lbl_Waiting->isVisible());
-        QCOMPARE(d->lbl_Waiting->text(), Strings::kTasso_Waiting());
-        QVERIFY(!d->pb_Register->isEnabled());
-        fillValid(*d);
-        d->tf_City->setText("Bonn");
-        QVERIFY(!d->pb_Register->isEnabled());
+        QVERIFY(waitsForTheRegistry(*d, [&] {
+            fillValid(*d);
+            d->tf_City->setText("Bonn");
+        }));
         d->pb_Register->click();
         d->pb_Register_Action();
         servers.registry->release();

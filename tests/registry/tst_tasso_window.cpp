@@ -8,11 +8,15 @@
 // keeps nobody waiting, and Cancel ends the fetch) and their notices, a
 // missing setting named, the input check and the field handlers with enabled and
 // disabled controls, the country's dialling codes, and Register: the body
-// sent, an answer stored and the dialog closed, a reference that is no
-// number, and a second animal loaded while the first one's answer is out.
+// sent, an answer stored and the dialog closed, a refused day of birth that
+// sends nothing, a reference that is no number, a second animal loaded while
+// the first one's answer is out, and one animal registration at a time in
+// the whole program, also after Cancel.
 
+#include "DateTyping.h"
 #include "DialogFixture.h"
 #include "RegistryFixture.h"
+#include "RegistryWaiting.h"
 #include "TabWalk.h"
 
 #include "controls/DateControl.h"
@@ -156,6 +160,9 @@ private Q_SLOTS:
     void cleanup() {
         if (TASSOWindow* d = DialogFactory::get().shownTassoPet())
             d->close();
+        // A request a failed test left waiting ends before the next test.
+        servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!AnimalRegistration::running(), 20000);
         QTest::qWait(0);
         Registry::setTestTimeouts(0, 0, 0);
         f.reset();
@@ -717,6 +724,37 @@ private Q_SLOTS:
         QVERIFY(d->pb_Register->isEnabled());
     }
 
+    // A day of birth whose typing the field refused is sent nowhere:
+    // Register refuses as the check does, also while the text is still being
+    // typed, and the field keeps its own mark; corrected, the date is sent.
+    void aRefusedDateSendsNothing() {
+        TassoStore(f->db()).store(account());
+        TASSOWindow* d = load("", mia(), "");
+        d->cb_Tasso->setChecked(true);
+        d->cb_TassoUser->setChecked(true);
+        DateTyping::typeOver(d->dc_DOB, QStringLiteral("1.1.1850"));
+        d->pb_Register->click();
+        QCOMPARE(busyConnections(), 0);
+        QVERIFY(servers.registry->requests("/v3/Animals").isEmpty());
+        QCOMPARE(f->services.messages, QStringList{Strings::kError_NoSave()});
+        QVERIFY(d->dc_DOB->Refused());
+        QVERIFY(!d->ErrorProvider1->Mark(d->dc_DOB));
+        QVERIFY(d->isVisible());
+        QVERIFY(d->pb_Register->isEnabled());
+
+        servers.registry->answer("/v3/Animals", 200,
+                                 R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})");
+        DateTyping::typeOver(d->dc_DOB, QStringLiteral("24.12.2018"));
+        d->pb_Register->click();
+        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Animals").size(), 1, 20000);
+        const QJsonObject body =
+            QJsonDocument::fromJson(
+                servers.registry->requests("/v3/Animals").first().value("body").toString().toUtf8())
+                .object();
+        QCOMPARE(body.value("Animal").toObject().value("DateOfBirth").toString(),
+                 QStringLiteral("24.12.2018"));
+    }
+
     // A change goes to the animal's own address; a reference that is no
     // number sends nothing.
     void changeAddress_data() {
@@ -776,6 +814,77 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(petText(f->db(), first, "tasso_refid"), QStringLiteral("99"),
                                   20000);
         QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
+    }
+
+    // Register, Cancel, open again: the request goes on, and the dialog
+    // opened meanwhile waits for it (the waiting line, Register disabled,
+    // also after an edit) and sends no second one. What the registry
+    // answers after Cancel is still handled: an acceptance is stored once
+    // in the animal's row and closes a dialog that shows the same animal,
+    // while one that shows another animal stays open and may send its own,
+    // as it may after a refusal or when the registry never answered.
+    void oneAnimalRequestInTheWholeProgram_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("sameAnimal");
+        QTest::newRow("accepted, same animal") << "accepted" << true;
+        QTest::newRow("accepted, another animal") << "accepted" << false;
+        QTest::newRow("refused") << "refused" << true;
+        QTest::newRow("no answer in time") << "none" << true;
+    }
+    void oneAnimalRequestInTheWholeProgram() {
+        QFETCH(QString, answer);
+        QFETCH(bool, sameAnimal);
+        TassoStore(f->db()).store(account());
+        const QString first = mia();
+        const QString second = ListData::pet(f->db(), {{"name", "Bello"}, {"genre", "Dog"}});
+        QPointer<TASSOWindow> d = load("", first, "");
+        fillValid(*d);
+        servers.registry->answerHeld(
+            "/v3/Animals", 200,
+            answer == "accepted" ? R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})"
+                                 : R"({"ReturnCode":3,"Message":"Known"})");
+        if (answer == "none")
+            Registry::setTestTimeouts(0, 0, 5000);
+        d->pb_Register->click();
+        QVERIFY(d->isSending());
+        QVERIFY(d->lbl_Waiting->isVisible());
+        QVERIFY(!d->pb_Register->isEnabled());
+        d->pb_Cancel->click();
+        QTRY_VERIFY(!d);
+        QCOMPARE(busyConnections(), 1);
+
+        d = load("", sameAnimal ? first : second, "");
+        QVERIFY(waitsForTheRegistry(*d, [&] {
+            fillValid(*d);
+            d->tf_Colour->setText("black");
+        }));
+        d->pb_Register->click();
+        d->pb_Register_Action();
+        if (answer != "none")
+            servers.registry->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isSending(), 20000);
+        QCOMPARE(servers.registry->requests("/v3/Animals").size(), 1);
+        if (answer == "accepted") {
+            QCOMPARE(petText(f->db(), first, "tasso_refid"), QStringLiteral("4711"));
+            QCOMPARE(f->services.messages,
+                     QStringList{Registry::fillSuccess(Strings::kTasso_Success(), "Mia", 4711)});
+            if (sameAnimal) {
+                QTRY_VERIFY(!d);
+                return;
+            }
+            QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
+        } else {
+            QCOMPARE(f->services.messages,
+                     QStringList{answer == "refused" ? QStringLiteral("Known")
+                                                     : "Error: " + Strings::kTasso_ErrorTimeout()});
+            QCOMPARE(petText(f->db(), first, "tasso_refid"), QStringLiteral("<null>"));
+        }
+        QVERIFY(d->isVisible());
+        QVERIFY(d->lbl_Waiting->isHidden());
+        QVERIFY(d->pb_Register->isEnabled());
+        servers.registry->answer("/v3/Animals", 200, R"({"ReturnCode":3,"Message":"no"})");
+        d->pb_Register->click();
+        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Animals").size(), 2, 20000);
     }
 
     // The program's factory: the animal dialog is one shared window, loaded for the animal asked

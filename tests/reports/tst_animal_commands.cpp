@@ -13,8 +13,8 @@
 #include "StartedProgram.h"
 #include "TestHome.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "text/Catalogue.h"

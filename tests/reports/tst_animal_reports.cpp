@@ -11,7 +11,7 @@
 #include "PdfText.h"
 
 #include "app/CurrentShelter.h"
-#include "app/DatabaseProvider.h"
+#include "db/DatabaseProvider.h"
 #include "db/MedicalStore.h"
 #include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"

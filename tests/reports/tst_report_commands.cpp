@@ -16,9 +16,9 @@
 #include "TestHome.h"
 
 #include "app/BackupRestore.h"
-#include "app/SafeFiles.h"
 #include "app/SleepNotification.h"
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
 #include "db/ReportStore.h"

@@ -10,9 +10,9 @@
 #include "Screenshots.h"
 #include "TestHome.h"
 
-#include "app/SafeFiles.h"
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
+#include "base/SafeFiles.h"
 #include "db/PetFilterQuery.h"
 #include "dialogs/ReportPrinter.h"
 #include "pdf/MyDynaPDFMBS.h"

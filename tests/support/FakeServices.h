@@ -4,7 +4,7 @@
 // messages and questions shown, answers questions and file dialogs from a
 // script, records the links handed to the system, and can fix the clock.
 
-#include "app/Services.h"
+#include "base/Services.h"
 
 #include <QList>
 #include <QStringList>

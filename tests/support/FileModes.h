@@ -1,7 +1,8 @@
 #pragma once
 
 // Permission bits of files and folders in tests, a umask for one scope, and a
-// small full file system where the machine lets a test mount one.
+// small full file system and a read-only view of a folder where the machine
+// lets a test mount them.
 
 #include <QByteArray>
 #include <QDir>
@@ -71,5 +72,34 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+// `folder` seen through a read-only mount of itself while it lives: a new
+// file there fails with EROFS, while files opened before stay writable. Not
+// mounted (isMounted() false) where the test may not mount.
+class ReadOnlyView {
+public:
+    explicit ReadOnlyView(QString folder) : m_folder(std::move(folder)) {
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("--bind"), m_folder, m_folder}) == 0;
+        if (m_mounted && QProcess::execute(QStringLiteral("mount"),
+                                           {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"),
+                                            m_folder}) != 0) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+            m_mounted = false;
+        }
+    }
+    ~ReadOnlyView() {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+    }
+    ReadOnlyView(const ReadOnlyView&) = delete;
+    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
     bool m_mounted = false;
 };

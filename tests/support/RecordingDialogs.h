@@ -5,8 +5,8 @@
 // while the "dialog" is open (a reminder dialog that saves, say).
 
 #include "app/AppCore.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
+#include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 
 #include <QList>

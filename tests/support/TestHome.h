@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 
 class TestHome {
 public:

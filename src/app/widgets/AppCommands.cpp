@@ -5,10 +5,10 @@
 
 #include "app/widgets/App.h"
 
-#include "app/InstallSettings.h"
-#include "app/Links.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
+#include "base/InstallSettings.h"
+#include "base/Links.h"
+#include "base/Services.h"
 #include "controls/HelpWindow.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"

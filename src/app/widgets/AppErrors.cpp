@@ -4,11 +4,11 @@
 #include "app/widgets/App.h"
 
 #include "app/BugReport.h"
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
-#include "app/Services.h"
-#include "app/TracedError.h"
 #include "app/widgets/QRV_clsBugReporter.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
+#include "base/Services.h"
+#include "base/TracedError.h"
 #include "menus/widgets/MainMenuBar.h"
 
 #include <QDebug>

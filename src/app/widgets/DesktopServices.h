@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "base/Services.h"
 
 // The services of the desktop: real message boxes, file dialogs, the system
 // beep and the system's handlers for links. Once unattended (after a quit

@@ -1,9 +1,9 @@
 #include "app/widgets/QRV_clsBugReporter.h"
 
 #include "app/BugReport.h"
-#include "app/Services.h"
-#include "app/TracedError.h"
 #include "app/widgets/QRV_winBugReporter.h"
+#include "base/Services.h"
+#include "base/TracedError.h"
 #include "text/Catalogue.h"
 
 #include <memory>

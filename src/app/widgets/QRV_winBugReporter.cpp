@@ -1,11 +1,11 @@
 #include "app/widgets/QRV_winBugReporter.h"
 
 #include "app/BugReport.h"
-#include "app/Guard.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
 #include "app/modAlerts.h"
 #include "app/widgets/Pictures.h"
+#include "base/Guard.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/widgets/SelectablePopupMenu.h"
 
-#include "app/Guard.h"
 #include "app/widgets/myListBox.h" // OutOfBoundsError
+#include "base/Guard.h"
 #include "text/Strings.h"
 
 #include <QSignalBlocker>

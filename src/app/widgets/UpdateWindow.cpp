@@ -1,8 +1,8 @@
 #include "app/widgets/UpdateWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QHBoxLayout>

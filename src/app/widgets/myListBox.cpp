@@ -1,8 +1,8 @@
 #include "app/widgets/myListBox.h"
 
 #include "app/FileTypes.h"
-#include "app/Guard.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -948,6 +948,14 @@ void myListBox::headingClicked(int column) {
 
 namespace {
 
+myListBox::ThreadStart gThreadStart = nullptr;
+
+std::thread startThread(std::function<void()> work) {
+    if (gThreadStart)
+        return gThreadStart(std::move(work));
+    return std::thread(std::move(work));
+}
+
 // The order of the list's text comparison (the collator's sort keys: locale
 // order, case ignored) as ranks: one number per text, equal for texts that
 // compare equal.
@@ -964,7 +972,8 @@ namespace {
 // - Where the collator's keys are the texts' own UTF-8 bytes (the C
 //   locale), the texts are compared in code point order, which is the same.
 // Otherwise the keys are made on several threads, each with a collator of
-// its own, for a column large enough to repay the threads.
+// its own, for a column large enough to repay the threads; the work of a
+// thread the system refuses is done on the sorting thread.
 class TextRanks {
 public:
     using Texts = std::vector<QStringView>;
@@ -1325,9 +1334,21 @@ private:
                 }
             };
             std::vector<std::thread> workers;
-            for (size_t slice = 1; slice < threads; ++slice)
-                workers.emplace_back(run, slice);
+            workers.reserve(threads - 1);
+            size_t next = 1; // the first slice no thread took
+            try {
+                for (; next < threads; ++next)
+                    workers.push_back(startThread([&run, next] { run(next); }));
+            } catch (...) {
+                // A thread the system refuses: those started work on this
+                // frame's data and end before this thread takes the rest.
+                for (std::thread& worker : workers)
+                    worker.join();
+                workers.clear();
+            }
             run(0);
+            for (size_t slice = next; slice < threads; ++slice)
+                run(slice);
             for (std::thread& worker : workers)
                 worker.join();
             for (const std::exception_ptr& failure : failures) {
@@ -1374,6 +1395,10 @@ std::vector<int> orderByRank(const std::vector<int>& rank, bool ascending) {
 }
 
 } // namespace
+
+void myListBox::setThreadStart(ThreadStart start) {
+    gThreadStart = start;
+}
 
 void myListBox::Sort() {
     const int column = mHeadingIndex;

@@ -19,7 +19,7 @@
 // events that answer something (a key, the order of two rows, the context
 // menu, a click into a cell, painting a cell's text, a claimed mouse press).
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 #include "db/ListRows.h"
 
 #include <QPoint>
@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -217,6 +218,11 @@ public:
     // cell texts (locale order, case ignored) when it declines. Rows that compare equal keep their
     // order; the selected row stays selected. Rows added later are not sorted in.
     void Sort();
+    // Starts a helper thread of the text sort (std::thread by default). A
+    // start that throws std::system_error leaves its part of the work to the
+    // sorting thread. Tests replace it to refuse threads; nullptr restores it.
+    using ThreadStart = std::thread (*)(std::function<void()> work);
+    static void setThreadStart(ThreadStart start);
 
     // --- Positions in list coordinates (the heading included)
 

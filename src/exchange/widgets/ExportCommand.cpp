@@ -1,8 +1,8 @@
 #include "exchange/widgets/ExportCommand.h"
 
 #include "app/AppCore.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "exchange/CsvExport.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/GeneralStrings.h"

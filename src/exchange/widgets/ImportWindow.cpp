@@ -1,11 +1,11 @@
 #include "exchange/widgets/ImportWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/TableChanges.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"

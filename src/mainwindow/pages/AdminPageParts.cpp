@@ -1,6 +1,6 @@
 #include "mainwindow/pages/AdminPageParts.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "db/WriteErrors.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/MenusStrings.h"

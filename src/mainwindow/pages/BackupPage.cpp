@@ -2,10 +2,10 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
-#include "app/Guard.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AdminPageParts.h"

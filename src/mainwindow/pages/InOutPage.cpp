@@ -1,10 +1,10 @@
 #include "mainwindow/pages/InOutPage.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ReminderStore.h"
 #include "dialogs/ReportPrinter.h"

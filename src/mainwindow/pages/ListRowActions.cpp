@@ -1,8 +1,8 @@
 #include "mainwindow/pages/ListRowActions.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "db/PeopleStore.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogFactory.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/pages/MedicPage.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "controls/PictureButton.h"
 #include "controls/RecordPageParts.h"

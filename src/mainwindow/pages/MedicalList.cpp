@@ -1,8 +1,8 @@
 #include "mainwindow/pages/MedicalList.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "db/MedicalStore.h"
 #include "db/ReminderStore.h"
 #include "dialogs/DialogFactory.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PdfFilesPage.h"
 
-#include "app/Guard.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"

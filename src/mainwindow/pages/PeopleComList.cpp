@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PeopleComList.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Links.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Links.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "controls/SegmentedButton.h"
 #include "db/ComStore.h"

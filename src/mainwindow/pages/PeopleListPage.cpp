@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PeopleListPage.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"

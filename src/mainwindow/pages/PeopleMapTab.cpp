@@ -1,9 +1,9 @@
 #include "mainwindow/pages/PeopleMapTab.h"
 
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
 #include "app/MapPage.h"
-#include "app/Services.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "text/strings/PersonPageStrings.h"

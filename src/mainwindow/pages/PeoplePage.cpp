@@ -1,10 +1,10 @@
 #include "mainwindow/pages/PeoplePage.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -321,8 +321,7 @@ void PeoplePage::loadField(const Field& field, const PersonRecord& person) {
     dc_ppl_DOB->setToolTip(day.isValid() || stored.isEmpty()
                                ? Strings::kPeople_DOBHelp()
                                : Strings::kPeople_DOBUnreadable().arg(stored));
-    mStoredDOB = stored;
-    mKeepStoredDOB = true;
+    mStoredDOB = KeptDate(*dc_ppl_DOB, stored);
 }
 
 void PeoplePage::clearField(const Field& field) {
@@ -341,8 +340,7 @@ void PeoplePage::clearField(const Field& field) {
     case FieldKind::Date:
         dc_ppl_DOB->SetDate(QDate());
         dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
-        mStoredDOB.clear();
-        mKeepStoredDOB = false;
+        mStoredDOB = KeptDate();
         break;
     case FieldKind::Check:
         static_cast<QCheckBox*>(field.control)->setChecked(false);
@@ -356,8 +354,8 @@ QString PeoplePage::fieldValue(const Field& field) const {
         return text(RecordFields::value(field.control, field.kind));
     // Untouched, the stored day stays as it was; set, it is "yyyy-MM-dd";
     // unchecked, NULL.
-    if (mKeepStoredDOB)
-        return mStoredDOB;
+    if (const std::optional<QString> stored = mStoredDOB.text(*dc_ppl_DOB))
+        return *stored;
     if (dc_ppl_DOB->Checked())
         return dc_ppl_DOB->SQLDate();
     return {};
@@ -546,6 +544,8 @@ void PeoplePage::leaveUnsaved() {
 void PeoplePage::People_Validate() {
     using FormRules::blank;
     using FormRules::shorterThan;
+    // A date still being typed is read (or refused) first.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     // Nothing is trimmed for the last name; street, ZIP and city need a
     // character that is not blank (Ulm, Hof and three-digit postcodes are
     // real).
@@ -558,7 +558,8 @@ void PeoplePage::People_Validate() {
             {tf_ppl_ZIP, blank(tf_ppl_ZIP->text()), Strings::kError_PeopleZIP()},
             {tf_ppl_City, blank(tf_ppl_City->text()), Strings::kError_PeopleCity()},
             {pm_ppl_Status, shorterThan(pm_ppl_Status->Text(), 2), Strings::kError_PeopleStatus()},
-        });
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 bool PeoplePage::People_Save() {
@@ -588,8 +589,7 @@ bool PeoplePage::People_Save() {
     }
     mNewPeople = false;
     mUnsavedGUID.clear();
-    mStoredDOB = person.dayOfBirth;
-    mKeepStoredDOB = true;
+    mStoredDOB = KeptDate(*dc_ppl_DOB, person.dayOfBirth);
     mWindow.ErrorProvider1->ClearAll();
     mWindow.reload_LB_People = true;
     mWindow.mChanged = false;
@@ -728,8 +728,6 @@ void PeoplePage::pm_ppl_MartialStatus_Change() {
 void PeoplePage::dc_ppl_DOB_ValueChanged() {
     if (!dc_ppl_DOB->isEnabled())
         return;
-    // From now on the field says what is stored.
-    mKeepStoredDOB = false;
     dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
     edited(dc_ppl_DOB);
 }

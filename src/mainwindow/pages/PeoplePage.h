@@ -28,6 +28,7 @@
 // animal, a new person) goes only after a save that succeeded or "Don't
 // save".
 
+#include "controls/KeptDate.h"
 #include "controls/RecordFields.h"
 
 #include <QString>
@@ -250,10 +251,9 @@ private:
     PeopleMapTab* mMap = nullptr;
     // The GUID of the new person not yet stored (see leaveUnsaved).
     QString mUnsavedGUID;
-    // The day of birth as stored: written back unchanged while the user has
-    // not touched the date field (also a text that is no date).
-    QString mStoredDOB;
-    bool mKeepStoredDOB = false;
+    // The day of birth as stored: written back unchanged while the date
+    // field holds what the load gave it (also a text that is no date).
+    KeptDate mStoredDOB;
 
     DatabaseProvider& mDatabase;
     const CurrentShelter& mShelter;

@@ -1,8 +1,8 @@
 #include "mainwindow/pages/PetDataTab.h"
 
-#include "app/Guard.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"

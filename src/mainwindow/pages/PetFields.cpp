@@ -2,13 +2,13 @@
 // field into the page's unsaved state; the breed reload of the genre popup and
 // the web address.
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
-#include "app/Links.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Links.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/PictureButton.h"
@@ -111,8 +111,6 @@ void PetPage::edited(QWidget* control) {
     const Field* row = field(control);
     if (row && row->clearsMark)
         mWindow.ErrorProvider1->Clear(control);
-    // A stored date kept as it was gives way to the date the user sets.
-    mKeptDates.remove(control);
     markUnsaved();
 }
 

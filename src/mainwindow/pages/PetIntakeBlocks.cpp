@@ -1,9 +1,10 @@
 #include "mainwindow/pages/PetIntakeBlocks.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/FormRules.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/PictureButton.h"
 #include "db/LinkStore.h"
@@ -114,6 +115,12 @@ void PetIntakeBlocks::find(Block block) {
     const QString pet = mPage.mShownGUID;
     if (pet.isEmpty())
         return;
+    const bool former = block == Block::FormerOwner;
+    DateControl* day = former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay;
+    // The link is stored with the day its field shows: never one shown in
+    // place of a typing the field refused.
+    if (block != Block::Agent && FormRules::report(!day->EndTyping()))
+        return;
     const QString person = mDialogs.pickPerson();
     if (person.isEmpty())
         return;
@@ -123,10 +130,9 @@ void PetIntakeBlocks::find(Block block) {
             if (!mPage.mNewPet)
                 PetStore(mDatabase.database()).setAgent(pet, person);
         } else {
-            const bool former = block == Block::FormerOwner;
             LinkStore(mDatabase.database())
                 .linkAs(former ? LinkStore::Role::FormerOwner : LinkStore::Role::Adopter, person,
-                        pet, linkDate(former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay),
+                        pet, linkDate(day),
                         (former ? mTab.pm_pet_IntakeKind : mTab.pm_pet_RehomeKind)->Text());
         }
     } catch (const DatabaseError& error) {

@@ -1,8 +1,8 @@
 #include "mainwindow/pages/PetListTabs.h"
 
-#include "app/Guard.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "controls/RecordPageParts.h"

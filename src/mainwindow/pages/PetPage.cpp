@@ -1,12 +1,11 @@
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/CurrentShelter.h"
-#include "app/DatabaseProvider.h"
 #include "app/FileTypes.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/FormLayout.h"
@@ -14,6 +13,7 @@
 #include "controls/RecordPageParts.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TextArea.h"
+#include "db/DatabaseProvider.h"
 #include "db/ListRows.h"
 #include "db/PetStore.h"
 #include "db/ValueListStore.h"
@@ -208,16 +208,19 @@ void PetPage::loadField(const Field& field, const QString& text) {
     // A stored text the field cannot show as it is (no "yyyy-MM-dd") is
     // saved back unchanged until the user sets the field.
     if (!text.isEmpty() && date->SQLDate() != text)
-        mKeptDates.insert(field.control, text);
+        mKeptDates.insert(field.control, KeptDate(*date, text));
 }
 
 QString PetPage::fieldValue(const Field& field) const {
     if (field.kind != FieldKind::Date)
         return RecordFields::value(field.control, field.kind);
+    const auto* date = static_cast<const DateControl*>(field.control);
     const auto kept = mKeptDates.constFind(field.control);
-    if (kept != mKeptDates.constEnd())
-        return *kept;
-    return static_cast<const DateControl*>(field.control)->SQLDate();
+    if (kept != mKeptDates.constEnd()) {
+        if (const std::optional<QString> stored = kept->text(*date))
+            return *stored;
+    }
+    return date->SQLDate();
 }
 
 void PetPage::setFillControlsEnabled(bool enabled) {

@@ -30,6 +30,7 @@
 // new record, the check, the save and the numbering; PetCommands.cpp Cancel,
 // the intake tab's people and registry commands and the chip check.
 
+#include "controls/KeptDate.h"
 #include "controls/RecordFields.h"
 
 #include <QHash>
@@ -325,9 +326,9 @@ private:
     MainWindow& mWindow;
     std::vector<Field> mFields;
     // Stored dates that the date fields cannot show as they are (no
-    // "yyyy-MM-dd" text): the save keeps them until the user changes the
-    // field.
-    QHash<const QWidget*, QString> mKeptDates;
+    // "yyyy-MM-dd" text): the save keeps them while their field holds what
+    // the load gave it.
+    QHash<const QWidget*, KeptDate> mKeptDates;
 
     DatabaseProvider& mDatabase;
     const CurrentShelter& mShelter;

@@ -9,9 +9,9 @@
 
 #include "app/AppCore.h"
 #include "app/FileTypes.h"
-#include "app/Services.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/pages/PetRecordLists.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/EntryListRows.h"
 #include "controls/SegmentedButton.h"
 #include "db/DiaryStore.h"

@@ -4,9 +4,9 @@
 #include "mainwindow/pages/PetPage.h"
 
 #include "app/AppCore.h"
-#include "app/Services.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -124,6 +124,9 @@ void PetPage::leaveUnsaved() {
 
 void PetPage::Pet_Validate() {
     using Field = PetCheck::Field;
+    // A date still being typed is read (or refused) first, whichever way the
+    // save was reached: a menu leaves the focus where it was.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     SelectablePopupMenu* breed = data->pm_pet_Breed;
     const PetCheck::Input input{
         data->tf_pet_Name->text(),  data->pm_pet_Genre->Text(),       breed->Text(),
@@ -134,21 +137,24 @@ void PetPage::Pet_Validate() {
         if (rule.field == Field::Transponder)
             // Right of the look-up button "?", which the mark would cover.
             marks.SetMarkBeside(data->tf_pet_Transponder, data->pb_pet_Transponder);
-    mWindow.mValidate = FormChecks::check<Field>(marks, failing, [&](Field field) -> QWidget* {
-        switch (field) {
-        case Field::Name:
-            return data->tf_pet_Name;
-        case Field::Genre:
-            return data->pm_pet_Genre;
-        case Field::Breed:
-            return data->pm_pet_Breed;
-        case Field::State:
-            return data->pm_pet_State;
-        case Field::Transponder:
-            return data->tf_pet_Transponder;
-        }
-        return nullptr;
-    });
+    mWindow.mValidate = FormChecks::check<Field>(
+        marks, failing,
+        [&](Field field) -> QWidget* {
+            switch (field) {
+            case Field::Name:
+                return data->tf_pet_Name;
+            case Field::Genre:
+                return data->pm_pet_Genre;
+            case Field::Breed:
+                return data->pm_pet_Breed;
+            case Field::State:
+                return data->pm_pet_State;
+            case Field::Transponder:
+                return data->tf_pet_Transponder;
+            }
+            return nullptr;
+        },
+        FormChecks::Skip::Nothing, refusedDates);
 }
 
 // ---------------------------------------------------------------- the save
@@ -206,6 +212,13 @@ bool PetPage::Pet_Save() {
 
 void PetPage::showSaved() {
     mNewPet = false;
+    // A kept date that the user replaced is stored as the field shows it now.
+    for (auto kept = mKeptDates.begin(); kept != mKeptDates.end();) {
+        if (kept.value().text(*static_cast<const DateControl*>(kept.key())))
+            ++kept;
+        else
+            kept = mKeptDates.erase(kept);
+    }
     mWindow.ErrorProvider1->ClearAll();
     mWindow.reload_LB_Pet = true;
     mWindow.mChanged = false;

@@ -1,6 +1,6 @@
 #include "mainwindow/pages/TassoPage.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/pages/AdminPageParts.h"

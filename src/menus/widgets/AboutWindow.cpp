@@ -1,10 +1,10 @@
 #include "menus/widgets/AboutWindow.h"
 
-#include "app/Guard.h"
-#include "app/InstallSettings.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/Pictures.h"
+#include "base/Guard.h"
+#include "base/InstallSettings.h"
+#include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"

@@ -1,6 +1,6 @@
 #include "menus/widgets/MainMenuBar.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "menus/widgets/WindowsOpenItem.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/MenusStrings.h"

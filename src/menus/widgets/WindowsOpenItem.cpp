@@ -1,7 +1,7 @@
 #include "menus/widgets/WindowsOpenItem.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 WindowsOpenItem::WindowsOpenItem(QWidget* window, QObject* parent) : QAction(parent) {
     if (!window)

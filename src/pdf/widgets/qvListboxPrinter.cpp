@@ -1,8 +1,8 @@
 #include "pdf/widgets/qvListboxPrinter.h"
 
-#include "app/Services.h"
 #include "app/widgets/PrintDialogs.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "text/strings/ReportsStrings.h"
 
 #include <QFontMetricsF>

@@ -1,12 +1,25 @@
 #include "registry/widgets/ConsentTexts.h"
 
 #include "app/AppCore.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "text/strings/RegistryStrings.h"
 
 #include <QLabel>
 
 namespace Registry {
+
+QLabel* waitingLine(QWidget* parent, Qt::Alignment alignment) {
+    auto* line = new QLabel(Strings::kTasso_Waiting(), parent);
+    line->setObjectName(QStringLiteral("lbl_Waiting"));
+    line->setWordWrap(true);
+    line->setAlignment(alignment | Qt::AlignVCenter);
+    line->setFocusPolicy(Qt::NoFocus);
+    QFont small = line->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    line->setFont(small);
+    line->hide();
+    return line;
+}
 
 ConsentTexts::ConsentTexts(AppCore& core, QList<std::pair<QLabel*, Text>> labels, Text consent,
                            std::function<void()> shown, QObject* parent)

@@ -19,8 +19,14 @@
 
 class AppCore;
 class QLabel;
+class QWidget;
 
 namespace Registry {
+
+// The line a registry dialog shows beside its buttons while an exchange of
+// its kind waits for the registry's answer: hidden, set a little smaller,
+// wrapped within its place.
+QLabel* waitingLine(QWidget* parent, Qt::Alignment alignment);
 
 class ConsentTexts final : public QObject {
     Q_OBJECT

@@ -12,9 +12,10 @@
 
 namespace HolderMarks {
 
-// Marks what fails and tells the user once; answers 1 when a field failed,
-// else 0.
-template <class Window> int check(Window& window, bool checksName, FormChecks::Skip skip) {
+// Marks what fails and tells the user once; answers 1 when a field failed or
+// `refusedDates` (FormChecks::datesRefused), else 0.
+template <class Window>
+int check(Window& window, bool checksName, FormChecks::Skip skip, bool refusedDates = false) {
     using Field = HolderRules::Field;
     const HolderRules::Input input{
         window.tf_Mail->text(),     window.tf_Name->text(),       window.tf_FirstName->text(),
@@ -43,7 +44,7 @@ template <class Window> int check(Window& window, bool checksName, FormChecks::S
             }
             return nullptr;
         },
-        skip);
+        skip, refusedDates);
 }
 
 } // namespace HolderMarks

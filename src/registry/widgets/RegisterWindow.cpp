@@ -1,8 +1,8 @@
 #include "registry/widgets/RegisterWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/PetStore.h"
 #include "dialogs/DialogParts.h"

@@ -1,9 +1,9 @@
 #include "registry/widgets/TASSORegisterWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/TextArea.h"
@@ -201,14 +201,8 @@ void TASSORegisterWindow::CreateControls() {
     form.place(ta_Response, -233, 20, 217, 100, L | T, 100, NoTabStop);
     ta_Response->setFocusPolicy(Qt::NoFocus);
 
-    lbl_Waiting = new QLabel(Strings::kTasso_Waiting(), c);
-    lbl_Waiting->setObjectName(QStringLiteral("lbl_Waiting"));
-    lbl_Waiting->setWordWrap(true);
-    lbl_Waiting->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbl_Waiting->setFocusPolicy(Qt::NoFocus);
-    lbl_Waiting->setFont(small);
+    lbl_Waiting = Registry::waitingLine(c, Qt::AlignLeft);
     form.place(lbl_Waiting, 20, 648, 160, 36, L | T);
-    lbl_Waiting->hide();
 }
 
 void TASSORegisterWindow::BindHandlers() {

@@ -1,9 +1,9 @@
 #include "registry/widgets/TASSOWindow.h"
 
-#include "app/Guard.h"
-#include "app/Services.h"
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guard.h"
+#include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
@@ -304,6 +304,9 @@ void TASSOWindow::CreateControls() {
     pb_Register->setDefault(true);
     pb_Register->setEnabled(false);
     form.place(pb_Register, 792, 640, 148, 20, R | B, 31);
+    // In the free space left of the buttons, beside which it stays.
+    lbl_Waiting = Registry::waitingLine(c, Qt::AlignRight);
+    form.place(lbl_Waiting, 484, 632, 200, 36, R | B);
 
     // The first rows before any handler is bound: no dialling code yet.
     for (SelectablePopupMenu* first : {pm_Genre, pm_Breed, pm_Sex, pm_Neutered, pm_Country})
@@ -367,13 +370,18 @@ QList<QWidget*> TASSOWindow::petFields() const {
 // ---------------------------------------------------------------- loading
 
 void TASSOWindow::LoadData(const QString& people, const QString& pet, const QString& refID) {
-    if (mExchange) {
+    if (mExchange && mSent) {
         // The request under way belongs to the animal it was sent for; its
         // answer is stored for that one. The dialog only comes to the front.
         raise();
         activateWindow();
         return;
     }
+    // A registration that an earlier dialog sent is still waiting for its
+    // answer: this one waits with it.
+    if (AnimalRegistration* running = AnimalRegistration::running();
+        running && running != mExchange)
+        follow(running);
     startClean();
     mCurrentPeopleGUID = people;
     mCurrentPetGUID = pet;
@@ -421,7 +429,22 @@ void TASSOWindow::enableRegister() {
 
 void TASSOWindow::updateRegister() {
     // A dialog that was never loaded has nothing to wait for.
-    pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !mExchange);
+    const bool sending = isSending();
+    pb_Register->setEnabled(mEdited && !mTexts->registerWaits() && !sending);
+    lbl_Waiting->setVisible(sending);
+}
+
+bool TASSOWindow::isSending() const {
+    return AnimalRegistration::running() != nullptr;
+}
+
+void TASSOWindow::follow(AnimalRegistration* exchange) {
+    mExchange = exchange;
+    RESTConnection = exchange->connection();
+    mExchangePet = exchange->snapshot().petGUID;
+    Guard::connect(exchange, &AnimalRegistration::finished, this,
+                   &TASSOWindow::RESTConnection_ContentReceived);
+    updateRegister();
 }
 
 void TASSOWindow::closeEvent(QCloseEvent* event) {
@@ -530,9 +553,12 @@ void TASSOWindow::LoadBreeds() {
 // ---------------------------------------------------------------- check
 
 void TASSOWindow::Validate() {
+    // A date still being typed is read (or refused) first: a refused one
+    // would send the date shown before the typing.
+    const bool refusedDates = FormChecks::datesRefused(*this);
     // A field the user cannot edit in this change is sent as loaded; the
     // registry judges it. The holder's name is not asked for here.
-    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls);
+    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls, refusedDates);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {
@@ -581,8 +607,9 @@ void TASSOWindow::pb_Register_Action() {
                           Services::Icon::Caution);
         return;
     }
-    if (mExchange) {
-        // One request at a time: its answer decides what is stored.
+    if (isSending()) {
+        // One request at a time in the whole program: a second one could
+        // register an animal twice.
         mServices.beep();
         return;
     }
@@ -604,22 +631,24 @@ void TASSOWindow::pb_Register_Action() {
                                             mCore, mServices, QCoreApplication::instance());
     if (std::function<void(const QString&)> stored = mStored)
         Guard::connect(exchange, &AnimalRegistration::stored, exchange, stored);
-    Guard::connect(exchange, &AnimalRegistration::finished, this,
-                   &TASSOWindow::RESTConnection_ContentReceived);
     if (!exchange->start()) {
         // A task that asks for nothing (the dialog was never loaded).
         exchange->deleteLater();
         return;
     }
-    mExchange = exchange;
-    RESTConnection = exchange->connection();
-    updateRegister();
+    mSent = true;
+    follow(exchange);
 }
 
 void TASSOWindow::RESTConnection_ContentReceived(bool stored) {
+    const QString pet = mExchangePet;
     mExchange = nullptr;
     RESTConnection = nullptr;
-    if (stored) {
+    mSent = false;
+    mExchangePet.clear();
+    // The animal shown holds its registration now, whichever dialog sent
+    // it: what this dialog loaded for it is out of date.
+    if (stored && pet == mCurrentPetGUID) {
         close();
         return;
     }

@@ -15,16 +15,19 @@
 // set up; closing the dialog stops the fetch), the holder, the animal, and
 // for an animal that holds a registry reference the question whether the
 // holder's or the animal's data change (the other group is then disabled,
-// and sent as loaded). While a request is under way LoadData only brings the
-// dialog to the front: the answer belongs to the animal it was sent for.
+// and sent as loaded). While the dialog's own request is under way LoadData
+// only brings it to the front: the answer belongs to the animal it was sent
+// for.
 //
 // Register is enabled by the edits the handlers name, but not before the
-// holder's consent text shows, nor while the dialog's request is under way.
-// It checks the settings first (a missing one is named), then the enabled
-// fields, and hands the dialog's values, as they stand at the press, to an
-// AnimalRegistration, which outlives the dialog: its answer is stored for
-// the animal it was sent for, also after Cancel. A successful answer closes
-// the dialog.
+// holder's consent text shows, nor while an animal's registration is under
+// way anywhere in the program (the dialog then says it waits for the
+// registry's answer). It checks the settings first (a missing one is
+// named), then the enabled fields, and hands the dialog's values, as they
+// stand at the press, to an AnimalRegistration, which outlives the dialog:
+// its answer is stored for the animal it was sent for, also after Cancel,
+// and a dialog opened meanwhile waits for it. A successful answer closes the
+// dialog that sent it, and a dialog that shows the same animal.
 
 #include "registry/AnimalRegistration.h"
 
@@ -134,6 +137,9 @@ public:
     QCheckBox* cb_TassoHolder = nullptr;
     QPushButton* pb_Cancel = nullptr;
     QPushButton* pb_Register = nullptr;
+    // Left of the buttons while an animal's registration waits for the
+    // registry's answer.
+    QLabel* lbl_Waiting = nullptr;
     // The connection of the request under way; nullptr while there is none.
     QPointer<Registry::RegistryConnection> RESTConnection;
     ErrorProvider* ErrorProvider1 = nullptr;
@@ -188,8 +194,9 @@ public:
 
     // The request the dialog's values give now.
     Registry::AnimalRequest request() const;
-    // Whether a request of this dialog is under way.
-    bool isSending() const { return mExchange != nullptr; }
+    // Whether an animal's registration is under way (this dialog's, or one
+    // that an earlier dialog sent).
+    bool isSending() const;
     // Whether the registry's texts are still being fetched.
     bool isLoadingTexts() const;
     // The area of the form (the window below its menu bar).
@@ -212,10 +219,15 @@ private:
     void fillHolderFromAccount();
     void fillHolderFromPerson(const QString& people);
     void fillPet(const QString& pet);
+    void follow(AnimalRegistration* exchange);
 
     QWidget* mContent = nullptr;
     FormLayout* mForm = nullptr;
+    // The registration under way that the dialog waits for; mSent: this
+    // dialog sent it; mExchangePet: the animal it was sent for.
     QPointer<AnimalRegistration> mExchange;
+    bool mSent = false;
+    QString mExchangePet;
     std::function<void(const QString&)> mStored;
     AppCore& mCore;
     Services& mServices;

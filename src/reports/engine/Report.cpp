@@ -1,6 +1,6 @@
 #include "reports/engine/Report.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/strings/ReportsStrings.h"
 
 #include <QFont>

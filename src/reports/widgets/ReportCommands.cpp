@@ -1,9 +1,9 @@
 #include "reports/widgets/ReportCommands.h"
 
 #include "app/AppCore.h"
-#include "app/SafeFiles.h"
-#include "app/Services.h"
 #include "app/widgets/PrintDialogs.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "db/ReportStore.h"
 #include "dialogs/DialogFactory.h"
 #include "pdf/MyDynaPDFMBS.h"

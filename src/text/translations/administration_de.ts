@@ -127,5 +127,9 @@
             <source>This database lacks the indexes that keep the lists fast: it was made elsewhere or restored from an older backup. They are being built now. This happens once; Pawtrail goes on by itself when they are ready.</source>
             <translation>Dieser Datenbank fehlen die Indizes, die die Listen schnell machen: Sie wurde anderswo angelegt oder aus einer älteren Sicherung wiederhergestellt. Die Indizes werden jetzt angelegt. Das geschieht nur einmal; Pawtrail macht von selbst weiter, sobald sie fertig sind.</translation>
         </message>
+        <message id="Strings.kRestore_JournalLeft">
+            <source>The database engine's journal is still beside the database file: a write of another program may not have ended, or the journal cannot be removed. Please close every other program that uses the database, quit Pawtrail and start it again, then restore once more.</source>
+            <translation>Neben der Datenbankdatei liegt noch das Journal der Datenbank: Ein Schreibvorgang eines anderen Programms ist vielleicht nicht beendet, oder das Journal lässt sich nicht entfernen. Bitte schließen Sie alle anderen Programme, die die Datenbank verwenden, beenden Sie Pawtrail, starten Sie es neu und stellen Sie die Sicherung dann noch einmal wieder her.</translation>
+        </message>
     </context>
 </TS>

@@ -511,5 +511,13 @@ Diese Software verwendet Teile von:
             <source>Message of the system: %1</source>
             <translation>Meldung des Systems: %1</translation>
         </message>
+        <message id="Strings.kError_DatabaseNoWrite">
+            <source>There is no permission to write to Pawtrail's data folder %1. Please check that the folder belongs to you and that its disk can be written.</source>
+            <translation>Pawtrail darf nicht in seinen Datenordner %1 schreiben. Bitte prüfen Sie, ob der Ordner Ihnen gehört und ob sein Datenträger beschrieben werden kann.</translation>
+        </message>
+        <message id="Strings.kError_DatabaseMoved">
+            <source>The database file was moved or replaced while Pawtrail was running. Please quit Pawtrail and start it again.</source>
+            <translation>Die Datenbankdatei wurde verschoben oder ersetzt, während Pawtrail lief. Bitte beenden Sie Pawtrail und starten Sie es neu.</translation>
+        </message>
     </context>
 </TS>

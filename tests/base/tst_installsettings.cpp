@@ -4,7 +4,7 @@
 // public default key.
 
 #include "app/AppCore.h"
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 

@@ -1,6 +1,6 @@
-#include "app/widgets/MyNSButtonMBS.h"
+#include "controls/MyNSButtonMBS.h"
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "controls/HelpWindow.h"
 
 MyNSButtonMBS::MyNSButtonMBS(QWidget* parent) : QToolButton(parent) {

@@ -3,7 +3,7 @@
 
 #include "FakeServices.h"
 
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 #include "text/strings/UsersStrings.h"
 
 #include <QTest>

@@ -29,7 +29,7 @@
 //   passed over. A key may appear once.
 // - DatabasePassword may not be empty.
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "app/FormRules.h"
+#include "base/FormRules.h"
 
-#include "app/Services.h"
+#include "base/Services.h"
 #include "text/strings/UsersStrings.h"
 
 namespace FormRules {

@@ -2,11 +2,12 @@
 // Documents folder: writes that either replace the whole file or keep the old
 // one and say why, never through a link, with the permissions the caller chose.
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 
 #include "FileModes.h"
+#include "Leftovers.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -21,6 +22,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,15 +33,9 @@ using SafeFiles::AtomicFile;
 
 Q_DECLARE_METATYPE(SafeFiles::Access)
 Q_DECLARE_METATYPE(AtomicFile::Step)
+Q_DECLARE_METATYPE(std::function<QString(const QString&)>)
 
 namespace {
-
-// The entries of a folder, hidden ones included: a failed write leaves no
-// temporary file behind.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Limits the size of files this process may write while it lives; a write
 // beyond it fails with EFBIG, as the system reports it.
@@ -63,35 +59,6 @@ private:
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
 };
-
-// Makes every AtomicFile use a named temporary file, as on a file system that
-// has no unnamed files, while it lives.
-class NamedOnly {
-public:
-    NamedOnly() {
-        AtomicFile::setFaultHook([](AtomicFile::Step step, const QString&) {
-            return step == AtomicFile::Step::Unnamed ? EOPNOTSUPP : 0;
-        });
-    }
-    ~NamedOnly() { AtomicFile::setFaultHook({}); }
-    NamedOnly(const NamedOnly&) = delete;
-    NamedOnly& operator=(const NamedOnly&) = delete;
-};
-
-// Runs `work` in a child process, which the system kills (SIGKILL, as a crash
-// or a power cut would end it) where `work` calls the function it is given;
-// answers true when the child died that way.
-template <typename Work> bool killedAfter(Work work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work([] { ::kill(::getpid(), SIGKILL); });
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
 
 } // namespace
 
@@ -168,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path(QStringLiteral("file")), QByteArray(100, 'o')));
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("file")), QByteArray(10, 'n')));
         QCOMPARE(readFile(path(QStringLiteral("file"))), QByteArray(10, 'n'));
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("file")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("file")});
         // An empty block makes an empty file: the caller decides whether that
         // is wanted.
         QVERIFY(SafeFiles::writeFile(path(QStringLiteral("file")), QByteArray()));
@@ -231,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(file.errorString().startsWith(sentence));
 
         QCOMPARE(readFile(target), QByteArray("the old report"));
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("report.txt")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("report.txt")});
     }
 
     // Real refusals of the system: a write or the flush of buffered data
@@ -255,7 +222,7 @@ private Q_SLOTS:
         QVERIFY2(result.reason.startsWith(Strings::kError_WriteTooLarge()),
                  qPrintable(result.reason));
         QCOMPARE(readFile(target), QByteArray("old"));
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("prefs.json")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("prefs.json")});
     }
 
     // A full disk, as the user meets it.
@@ -271,8 +238,9 @@ private Q_SLOTS:
         QVERIFY2(result.reason.startsWith(Strings::kError_WriteDiskFull()),
                  qPrintable(result.reason));
         QCOMPARE(readFile(target), QByteArray("{\"Nav_Animal\": true}"));
-        QCOMPARE(entries(disk.path()), (QStringList{QStringLiteral("com.quillmoor.pawtrail3.prefs"),
-                                                    QStringLiteral("filler")}));
+        QCOMPARE(folderEntries(disk.path()),
+                 (QStringList{QStringLiteral("com.quillmoor.pawtrail3.prefs"),
+                              QStringLiteral("filler")}));
     }
 
     void aFolderInTheWay() {
@@ -306,11 +274,11 @@ private Q_SLOTS:
             QVERIFY(file.open());
             // The new file waits beside it, by name only where it cannot
             // without.
-            QCOMPARE(entries(m_dir->path()).size(), file.isUnnamed() ? 1 : 2);
+            QCOMPARE(folderEntries(m_dir->path()).size(), file.isUnnamed() ? 1 : 2);
             file.device()->write("half an export");
         }
         QCOMPARE(readFile(target), QByteArray("old"));
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("export.csv")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("export.csv")});
 
         AtomicFile file(target, Access::Document);
         QVERIFY(file.open());
@@ -352,15 +320,15 @@ private Q_SLOTS:
         if (!named && !file.isUnnamed())
             QSKIP("this file system has no unnamed files");
         QCOMPARE(file.isUnnamed(), !named);
-        const QStringList during = entries(m_dir->path());
+        const QStringList during = folderEntries(m_dir->path());
         if (named) {
             QCOMPARE(during.size(), 2);
             const QString temporary = during.first();
-            QVERIFY2(
-                QRegularExpression(QStringLiteral("^\\.Pets_Export\\.csv\\.[0-9a-z]{1,8}\\.tmp$"))
-                    .match(temporary)
-                    .hasMatch(),
-                qPrintable(temporary));
+            QVERIFY2(QRegularExpression(
+                         QStringLiteral("^\\.Pets_Export\\.csv\\.pawtrail-[0-9a-z]{12}\\.tmp$"))
+                         .match(temporary)
+                         .hasMatch(),
+                     qPrintable(temporary));
             QCOMPARE(fileMode(path(temporary)), 0600);
         } else {
             QCOMPARE(during, QStringList{QStringLiteral("Pets_Export.csv")});
@@ -369,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(file.commit());
         QCOMPARE(readFile(target), QByteArray("\"ID\";\"GUID\";"));
         QCOMPARE(fileMode(target), 0644);
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Pets_Export.csv")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("Pets_Export.csv")});
     }
 
     // A program killed while it writes: without a name nothing is left; a
@@ -404,7 +372,7 @@ private Q_SLOTS:
             kill(); // while it is written, before commit()
         }));
         QCOMPARE(readFile(target), QByteArray("the older report"));
-        const QStringList left = entries(m_dir->path());
+        const QStringList left = folderEntries(m_dir->path());
         if (!named) {
             QCOMPARE(left, QStringList{QStringLiteral("Rex.pdf")});
             return;
@@ -412,56 +380,124 @@ private Q_SLOTS:
         QCOMPARE(left.size(), 2);
         QCOMPARE(fileMode(path(left.first())), 0600);
         QCOMPARE(SafeFiles::removeLeftovers(m_dir->path()), 1);
-        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Rex.pdf")});
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("Rex.pdf")});
         QCOMPARE(readFile(target), QByteArray("the older report"));
     }
 
-    // Only the write helper's own temporary files go; every other file, a
-    // link, a folder and another user's file of that name stay.
-    void removeLeftoversTakesOnlyItsOwn() {
-        const QString folder = m_dir->path();
-        const QStringList ours = {
-            QStringLiteral(".Pets_Export.csv.1a2b3c4d.tmp"),
-            QStringLiteral(".ptl3.sqlite.restore.x1y2.tmp"),
-            QStringLiteral(".com.quillmoor.pawtrail3.prefs.0.tmp"),
-            QStringLiteral(".Datenblatt Bello (Müller).pdf.zz9.tmp"),
-        };
-        for (const QString& name : ours)
-            QVERIFY(writeFile(path(name), "left over"));
-        const QStringList others = {
-            QStringLiteral(".hidden-notes"),
-            QStringLiteral("notes.tmp"),
-            QStringLiteral(".notes.tmp"),
-            QStringLiteral(".draft.ABC.tmp"),       // not the helper's random part
-            QStringLiteral(".draft.123456789.tmp"), // too long to be
-            QStringLiteral(".draft.abc.tmp.bak"),
-            QStringLiteral("Pets_Export.csv.1a2b.tmp"), // not hidden
-            QStringLiteral(".") + QString(65, QLatin1Char('n')) + QStringLiteral(".abc.tmp"),
-            QStringLiteral("Pets_Export.csv"),
-        };
-        for (const QString& name : others)
-            QVERIFY(writeFile(path(name), "keep"));
-        // A link of that name to a file elsewhere, and a folder of that name.
-        QTemporaryDir elsewhere;
-        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
-        QVERIFY(writeFile(victim, "do not touch"));
-        QVERIFY(QFile::link(victim, path(QStringLiteral(".link.abc.tmp"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral(".folder.abc.tmp"))));
-        // Another user's file of that name (root may give it away).
-        const QString foreign = path(QStringLiteral(".foreign.abc.tmp"));
-        QVERIFY(writeFile(foreign, "theirs"));
-        const bool givenAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+    // What a killed write leaves goes, whatever the target's name: one a
+    // report made from an animal's name, a long name cut short, the
+    // program's own files.
+    void killedWritesLeaveWhatTheSweepTakes_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Access>("access");
+        QTest::newRow("a report named after an animal")
+            << QStringLiteral("Datenblatt Bello (Müller).pdf") << Access::Document;
+        QTest::newRow("an export") << QStringLiteral("Pets_Export.csv") << Access::Document;
+        QTest::newRow("a name of 100 characters")
+            << QString(100, QChar(0x00e4)) + QStringLiteral(".pdf") << Access::Document;
+        QTest::newRow("the preferences")
+            << QStringLiteral("com.quillmoor.pawtrail3.prefs") << Access::Private;
+        QTest::newRow("a restore's copy")
+            << QStringLiteral("ptl3.sqlite.restore") << Access::Private;
+        QTest::newRow("an error report")
+            << QStringLiteral("Error Report 2025-06-30 21-00-00.txt") << Access::Private;
+    }
 
-        QCOMPARE(SafeFiles::removeLeftovers(folder), int(ours.size()));
-        for (const QString& name : ours)
-            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
-        for (const QString& name : others)
-            QCOMPARE(readFile(path(name)), QByteArray("keep"));
-        QVERIFY(QFileInfo(path(QStringLiteral(".link.abc.tmp"))).isSymLink());
-        QCOMPARE(readFile(victim), QByteArray("do not touch"));
-        QVERIFY(QFileInfo(path(QStringLiteral(".folder.abc.tmp"))).isDir());
-        if (givenAway)
-            QCOMPARE(readFile(foreign), QByteArray("theirs"));
+    void killedWritesLeaveWhatTheSweepTakes() {
+        QFETCH(QString, target);
+        QFETCH(Access, access);
+        const QString left = killedWrite(path(target), access);
+        QVERIFY2(!left.isEmpty(), qPrintable(folderEntries(m_dir->path()).join(' ')));
+        QCOMPARE(SafeFiles::removeLeftovers(m_dir->path()), 1);
+        QVERIFY(folderEntries(m_dir->path()).isEmpty());
+    }
+
+    // The user's entries named like a leftover, or like one but for a
+    // detail of the name, stay; so do a link, a folder and another user's
+    // file of a leftover's very name. The leftover beside them goes. `make`
+    // turns the name of a second real leftover into the entry's name.
+    void removeLeftoversTakesOnlyItsOwn_data() {
+        QTest::addColumn<std::function<QString(const QString&)>>("name");
+        QTest::addColumn<UsersEntry::Kind>("kind");
+        using Name = std::function<QString(const QString&)>;
+        const auto fixed = [](const char* name) {
+            return Name([name](const QString&) { return QString::fromUtf8(name); });
+        };
+        const auto replaced = [](const char* from, const char* to) {
+            return Name([from, to](const QString& real) {
+                return QString(real).replace(QLatin1String(from), QLatin1String(to));
+            });
+        };
+        // The random part of a leftover's name, for rows that change it.
+        const auto random = [](const QString& real, const std::function<QString(QString)>& change) {
+            const qsizetype start = real.lastIndexOf(QLatin1Char('-')) + 1;
+            const qsizetype end = real.lastIndexOf(QLatin1Char('.'));
+            return real.left(start) + change(real.mid(start, end - start)) + real.mid(end);
+        };
+        const Name same = [](const QString& real) { return real; };
+
+        QTest::newRow("another program's report") << fixed(".report.pdf.tmp") << UsersEntry::File;
+        QTest::newRow("the user's notes") << fixed(".notes.txt.tmp") << UsersEntry::File;
+        QTest::newRow("a year as the last part") << fixed(".budget.2025.tmp") << UsersEntry::File;
+        QTest::newRow("an older version's shape")
+            << fixed(".Datenblatt Bello (Müller).pdf.zz9.tmp") << UsersEntry::File;
+        QTest::newRow("not hidden")
+            << Name([](const QString& real) { return real.mid(1); }) << UsersEntry::File;
+        QTest::newRow("no name before the mark")
+            << Name([](const QString& real) { return real.mid(real.indexOf("pawtrail-") - 1); })
+            << UsersEntry::File;
+        QTest::newRow("a name longer than the helper's") << Name([](const QString& real) {
+            return QLatin1Char('.') + QString(65, QLatin1Char('n')) +
+                   real.mid(real.indexOf("pawtrail-") - 1);
+        }) << UsersEntry::File;
+        QTest::newRow("the mark in capitals")
+            << replaced(".pawtrail-", ".PAWTRAIL-") << UsersEntry::File;
+        QTest::newRow("another mark") << replaced(".pawtrail-", ".pawtrails-") << UsersEntry::File;
+        QTest::newRow("the mark without its hyphen")
+            << replaced(".pawtrail-", ".pawtrail") << UsersEntry::File;
+        QTest::newRow("a random part one short") << Name([random](const QString& real) {
+            return random(real, [](QString part) { return part.chopped(1); });
+        }) << UsersEntry::File;
+        QTest::newRow("a random part one long") << Name([random](const QString& real) {
+            return random(real, [](QString part) { return part + QLatin1Char('a'); });
+        }) << UsersEntry::File;
+        QTest::newRow("a capital in the random part") << Name([random](const QString& real) {
+            return random(real, [](QString part) { return part.replace(0, 1, QLatin1Char('Q')); });
+        }) << UsersEntry::File;
+        QTest::newRow("a sign in the random part") << Name([random](const QString& real) {
+            return random(real, [](QString part) { return part.replace(5, 1, QLatin1Char('_')); });
+        }) << UsersEntry::File;
+        QTest::newRow("the ending in capitals") << replaced(".tmp", ".TMP") << UsersEntry::File;
+        QTest::newRow("something after the ending")
+            << Name([](const QString& real) { return real + QStringLiteral(".bak"); })
+            << UsersEntry::File;
+        QTest::newRow("a link to the user's file") << same << UsersEntry::Link;
+        QTest::newRow("a link to nothing") << same << UsersEntry::BrokenLink;
+        QTest::newRow("a folder") << same << UsersEntry::Folder;
+        QTest::newRow("another user's file") << same << UsersEntry::OtherUsers;
+    }
+
+    void removeLeftoversTakesOnlyItsOwn() {
+        QFETCH(std::function<QString(const QString&)>, name);
+        QFETCH(UsersEntry::Kind, kind);
+        if (kind == UsersEntry::OtherUsers && !mayGiveAway())
+            QSKIP("only the superuser can give a file to another user");
+        const QString ours =
+            killedWrite(path(QStringLiteral("Datenblatt Bello (Müller).pdf")), Access::Document);
+        QVERIFY(!ours.isEmpty());
+        const QString second = killedWrite(path(QStringLiteral("Pets_Export.csv")));
+        QVERIFY(!second.isEmpty());
+        QVERIFY(QFile::remove(path(second)));
+        UsersEntry users(path(name(second)), kind);
+        QVERIFY(users.make());
+
+        QCOMPARE(SafeFiles::removeLeftovers(m_dir->path()), 1);
+        QVERIFY2(!QFileInfo::exists(path(ours)), qPrintable(ours));
+        QVERIFY2(users.intact(), qPrintable(users.path()));
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QFileInfo(users.path()).fileName()});
+    }
+
+    void removeLeftoversOfNoFolder() {
         QCOMPARE(SafeFiles::removeLeftovers(path(QStringLiteral("no such folder"))), 0);
         QCOMPARE(SafeFiles::removeLeftovers(QString()), 0);
     }
@@ -470,12 +506,12 @@ private Q_SLOTS:
     // nothing behind.
     void theProbe() {
         QCOMPARE(SafeFiles::writeProbe(m_dir->path()), 0);
-        QVERIFY(entries(m_dir->path()).isEmpty());
+        QVERIFY(folderEntries(m_dir->path()).isEmpty());
         QCOMPARE(SafeFiles::writeProbe(path(QStringLiteral("missing"))), ENOENT);
         {
             const NamedOnly namedOnly;
             QCOMPARE(SafeFiles::writeProbe(m_dir->path()), 0);
-            QVERIFY(entries(m_dir->path()).isEmpty());
+            QVERIFY(folderEntries(m_dir->path()).isEmpty());
         }
 
         const SmallFileSystem disk(64);
@@ -483,7 +519,7 @@ private Q_SLOTS:
             QSKIP("this machine does not let the test mount a small file system");
         disk.fill();
         QCOMPARE(SafeFiles::writeProbe(disk.path()), ENOSPC);
-        QCOMPARE(entries(disk.path()), QStringList{QStringLiteral("filler")});
+        QCOMPARE(folderEntries(disk.path()), QStringList{QStringLiteral("filler")});
     }
 
     // A stream written onto a full disk (an export, a report) says so in the
@@ -523,7 +559,7 @@ private Q_SLOTS:
                  qPrintable(file.errorString()));
         if (language == QLatin1String("de"))
             QVERIFY(file.errorString().startsWith(QStringLiteral("Der Datenträger ist voll.")));
-        QVERIFY(entries(disk.path()).isEmpty());
+        QVERIFY(folderEntries(disk.path()).isEmpty());
     }
 
     void safeFileName_data() {

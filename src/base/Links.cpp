@@ -1,4 +1,4 @@
-#include "app/Links.h"
+#include "base/Links.h"
 
 #include <QUrlQuery>
 

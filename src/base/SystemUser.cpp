@@ -1,4 +1,4 @@
-#include "app/SystemUser.h"
+#include "base/SystemUser.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The author a new diary entry proposes: the person's name from the account's
 // comment field, else the login name.
 
-#include "app/SystemUser.h"
+#include "base/SystemUser.h"
 
 #include <QTest>
 

@@ -31,8 +31,12 @@ public:
 
     // A database write the engine refused, as records, lists and dialogs report
     // it: the fixed English `line` with the engine's message after it ("Error
-    // updating pet: database or disk is full"); a full disk adds "The disk is
-    // full." in the interface language as the explanation.
+    // updating pet: database or disk is full"). Where the cause is known, an
+    // explanation in the interface language follows: a full disk ("The disk is
+    // full."), no permission to write the data folder (the system's EACCES,
+    // EPERM or EROFS), a database file moved or replaced while the program
+    // runs (the engine's SQLITE_READONLY_DBMOVED). Any other cause: the line
+    // alone.
     void writeFailed(const QString& line, const DatabaseError& error, Icon icon = Icon::Note);
 
     // A question with up to three buttons. The action button is always shown and

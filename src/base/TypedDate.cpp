@@ -1,4 +1,4 @@
-#include "app/TypedDate.h"
+#include "base/TypedDate.h"
 
 #include <QRegularExpression>
 #include <QStringList>

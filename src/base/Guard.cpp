@@ -1,6 +1,6 @@
-#include "app/Guard.h"
+#include "base/Guard.h"
 
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,7 +2,7 @@
 // (two digits: this century unless that lies after next year), 1900 to 2100,
 // and everything else refused.
 
-#include "app/TypedDate.h"
+#include "base/TypedDate.h"
 
 #include <QTest>
 

@@ -13,8 +13,9 @@
 // - The temporary file has no name while it is written (O_TMPFILE), so a
 //   program that is killed leaves nothing behind; it is given a name only when
 //   it is complete. Where the file system cannot make such a file, it is a
-//   hidden ".<name>.<random>.tmp" (owner only while it is written), and what a
-//   killed program left of those goes at the next start (removeLeftovers).
+//   hidden ".<name>.pawtrail-<random>.tmp" (owner only while it is written),
+//   and what a killed program left of those goes at the next start
+//   (removeLeftovers).
 // - A symbolic link at the target is replaced by the new file; the file it
 //   points to is never written.
 // - The caller chooses who may read the new file. Access::Private is 0600
@@ -36,6 +37,7 @@
 #include <memory>
 
 class QIODevice;
+class QRegularExpression;
 
 namespace SafeFiles {
 
@@ -132,10 +134,21 @@ WriteResult writeFile(const QString& path, const QByteArray& data,
                       QFileDevice::Permissions permissions);
 
 // Removes what killed writes left in `folder`: the hidden named temporary
-// files of AtomicFile (".<name>.<random>.tmp"), when they are regular files of
-// this user. Nothing else is touched, links and folders of that name neither.
-// Answers how many were removed.
+// files of AtomicFile, ".<name>.pawtrail-<random>.tmp" with a random part of
+// exactly twelve of 0-9 and a-z, when they are regular files of this user.
+// Nothing else is touched, whatever its name: links and folders of that
+// shape, another user's files, and the ".<name>.<random>.tmp" files of older
+// versions (nothing proves them the program's) stay. Answers how many were
+// removed.
 int removeLeftovers(const QString& folder);
+
+// Removes the file at `path` when it is a regular file of this user; a link
+// (not followed), a folder or another user's file stays. Answers whether it
+// was removed.
+bool removeOwnFile(const QString& path);
+// The same for each entry directly in `folder` whose whole name matches
+// `pattern`; answers how many were removed.
+int removeOwnFiles(const QString& folder, const QRegularExpression& pattern);
 
 // Why a new file cannot be written in `folder`, found by writing a small one
 // that leaves nothing behind: 0 when it can, else the errno (ENOSPC for a full

@@ -1,4 +1,4 @@
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 
 #include "text/strings/GeneralStrings.h"
 
@@ -81,16 +81,34 @@ bool canNameUnnamedFiles() {
     return can;
 }
 
-// ".<name>.<random>.tmp" beside the target; the same pattern removeLeftovers
+// The mark that the write helper's named temporary files carry, and the
+// length and alphabet of their random part: ".<name>.pawtrail-<random>.tmp".
+// A file of that shape is one no other program writes, so the sweep at the
+// start may take it.
+constexpr QLatin1String kTemporaryMark("pawtrail-");
+constexpr int kRandomLength = 12;
+constexpr QLatin1String kRandomAlphabet("0123456789abcdefghijklmnopqrstuvwxyz"); // [0-9a-z]
+
+QString randomPart() {
+    QString random;
+    random.reserve(kRandomLength);
+    for (int i = 0; i < kRandomLength; ++i)
+        random.append(kRandomAlphabet.at(
+            qsizetype(QRandomGenerator::global()->bounded(kRandomAlphabet.size()))));
+    return random;
+}
+
+// ".<name>.pawtrail-<random>.tmp" beside the target; the shape removeLeftovers
 // looks for.
 QString temporaryName(const QString& folder, const QString& fileName) {
-    return folder + QStringLiteral("/.") + fileName.left(64) + QLatin1Char('.') +
-           QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36) +
-           QStringLiteral(".tmp");
+    return folder + QStringLiteral("/.") + fileName.left(64) + QLatin1Char('.') + kTemporaryMark +
+           randomPart() + QStringLiteral(".tmp");
 }
 
 const QRegularExpression& leftoverPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,8}\\.tmp$"),
+    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.%1[0-9a-z]{%2}\\.tmp$")
+                                                .arg(kTemporaryMark)
+                                                .arg(kRandomLength),
                                             QRegularExpression::DotMatchesEverythingOption);
     return pattern;
 }
@@ -347,24 +365,32 @@ void AtomicFile::cancel() {
     discard();
 }
 
-int removeLeftovers(const QString& folder) {
+bool removeOwnFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    // The entry itself: a link is never followed, and never removed either.
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return false;
+    return ::unlink(native.constData()) == 0;
+}
+
+int removeOwnFiles(const QString& folder, const QRegularExpression& pattern) {
     if (folder.isEmpty())
         return 0;
+    const QDir dir(folder);
     int removed = 0;
-    const QStringList names = QDir(folder).entryList(
-        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (!leftoverPattern().match(name).hasMatch())
-            continue;
-        const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
-        struct stat info {};
-        if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid())
-            continue;
-        if (::unlink(native.constData()) == 0)
+        if (pattern.match(name).hasMatch() && removeOwnFile(dir.filePath(name)))
             ++removed;
     }
     return removed;
+}
+
+int removeLeftovers(const QString& folder) {
+    return removeOwnFiles(folder, leftoverPattern());
 }
 
 int writeProbe(const QString& folder) {

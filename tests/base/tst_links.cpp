@@ -1,8 +1,8 @@
 // Links handed to the system: what is allowed, typed web addresses, and mail
 // links whose texts survive the trip through the link whole.
 
-#include "app/Links.h"
-#include "app/Services.h"
+#include "base/Links.h"
+#include "base/Services.h"
 
 #include "FakeServices.h"
 

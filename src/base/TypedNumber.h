@@ -5,7 +5,7 @@
 // an empty rest is 0; text that is still not a number gives no value, for the
 // caller to mark.
 
-#include "app/Currency.h"
+#include "base/Currency.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/TypedNumber.h"
+#include "base/TypedNumber.h"
 
 namespace TypedNumber {
 

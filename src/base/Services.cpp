@@ -1,10 +1,12 @@
-#include "app/Services.h"
+#include "base/Services.h"
 
-#include "app/Links.h"
-#include "app/SystemUser.h"
+#include "app/AppCore.h"
+#include "base/Links.h"
+#include "base/SystemUser.h"
 #include "db/Database.h"
 #include "text/strings/GeneralStrings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -36,10 +38,18 @@ Services* gCurrent = &gSilent;
 } // namespace
 
 void Services::writeFailed(const QString& line, const DatabaseError& error, Icon icon) {
-    constexpr int kFull = 13; // SQLITE_FULL
-    const bool full = error.primaryCode() == kFull || error.systemErrno() == ENOSPC ||
-                      error.systemErrno() == EDQUOT;
-    message(line + error.message(), full ? Strings::kError_DatabaseDiskFull() : QString(), icon);
+    constexpr int kFull = 13;          // SQLITE_FULL
+    constexpr int kMoved = 8 | 4 << 8; // SQLITE_READONLY_DBMOVED
+    const int cause = error.systemErrno();
+    QString explanation;
+    if (error.primaryCode() == kFull || cause == ENOSPC || cause == EDQUOT)
+        explanation = Strings::kError_DatabaseDiskFull();
+    else if (error.code() == kMoved)
+        explanation = Strings::kError_DatabaseMoved();
+    else if (cause == EACCES || cause == EPERM || cause == EROFS)
+        explanation =
+            Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(AppCore::dataFolder()));
+    message(line + error.message(), explanation, icon);
 }
 
 bool Services::openUrl(const QUrl& url) {

@@ -1,4 +1,4 @@
-#include "app/TracedError.h"
+#include "base/TracedError.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>

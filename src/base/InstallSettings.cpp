@@ -1,6 +1,6 @@
-#include "app/InstallSettings.h"
+#include "base/InstallSettings.h"
 
-#include "app/SafeFiles.h"
+#include "base/SafeFiles.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>

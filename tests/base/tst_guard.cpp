@@ -2,7 +2,7 @@
 // the entry and reach the handler; the wrapped slot gets the arguments it
 // asks for, and a connection ends with its receiver.
 
-#include "app/Guard.h"
+#include "base/Guard.h"
 
 #include <QObject>
 #include <QRegularExpression>

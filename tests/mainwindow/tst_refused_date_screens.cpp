@@ -1,0 +1,119 @@
+// Pictures of a save refused while a date field holds a typed text it
+// refused, for a person to look at (nothing is compared): the animal record
+// with a rehome day after 2100 (the message box as the desktop shows it, the
+// page while the text is still in the field, and once the focus has left),
+// and the medication dialog with an end on 31 February. Runs only when
+// PAWTRAIL_SCREENSHOTS names a folder; the clock stands at 30 June 2025.
+//
+//   PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/mainwindow/tst_refused_date_screens
+//   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/...
+
+#include "BoxShots.h"
+#include "DateTyping.h"
+#include "MenuChoice.h"
+#include "PageFixture.h"
+#include "PetFixture.h"
+#include "Screenshots.h"
+
+#include "app/widgets/App.h"
+#include "app/widgets/DesktopServices.h"
+#include "controls/TextArea.h"
+#include "dialogs/MedicationWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetIntakeTab.h"
+#include "mainwindow/pages/PetPage.h"
+#include "text/Catalogue.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace DateTyping;
+
+namespace {
+
+// The desktop's message boxes while it lives, the test's services again
+// afterwards.
+class DesktopBoxes {
+public:
+    DesktopBoxes() : mPrevious(Services::install(&mDesktop)) {}
+    ~DesktopBoxes() { Services::install(mPrevious); }
+    Q_DISABLE_COPY(DesktopBoxes)
+
+private:
+    DesktopServices mDesktop;
+    Services* mPrevious;
+};
+
+} // namespace
+
+class TestRefusedDateScreens : public QObject {
+    Q_OBJECT
+
+private:
+    Screenshots m_shots;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!m_shots.wanted())
+            QSKIP("PAWTRAIL_SCREENSHOTS is not set");
+    }
+
+    void animalRecord() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        {
+            const QString language = Catalogue::interfaceLanguage();
+            const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
+            MainWindow window{app()->windowServices()};
+            QVERIFY(bringToFront(window));
+            window.mCurrentPetGUID = guid;
+            window.DoPanel_Pet();
+            PetPage* page = window.pet();
+            page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+            DateControl* rehome = page->intake->dc_pet_RehomeDay;
+            rehome->SetChecked(true);
+            typeOver(rehome, QStringLiteral("1.1.2200"));
+            press(rehome, Qt::Key_Tab);
+            QVERIFY(rehome->Refused());
+            {
+                DesktopBoxes desktop;
+                QVERIFY(saveBox(m_shots, QStringLiteral("pet_date_refused_save_box"),
+                                [&] { page->pb_SavePet->click(); }));
+            }
+            QVERIFY(bringToFront(window));
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_typing")));
+            page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(shown(rehome), QStringLiteral("30.06.2025")); // the day the tick gave
+            QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_left")));
+            window.mChanged = false;
+            window.close();
+        }
+    }
+
+    void medicationDialog() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        MedicationWindow dialog(*app(), Services::get());
+        dialog.NewMedication(QStringLiteral("pet-1"), QString());
+        dialog.tf_Medication->setText(QStringLiteral("Amoxicillin 250 mg"));
+        dialog.ta_Dosage->SetText(QStringLiteral("1 tablet twice a day"));
+        QVERIFY(bringToFront(dialog));
+        typeOver(dialog.dc_DateEnd, QStringLiteral("31.02."));
+        press(dialog.dc_DateEnd, Qt::Key_Return);
+        QVERIFY(dialog.dc_DateEnd->Refused());
+        {
+            DesktopBoxes desktop;
+            QVERIFY(saveBox(m_shots, QStringLiteral("medication_date_refused_save_box"),
+                            [&] { QTest::mouseClick(dialog.pb_Save, Qt::LeftButton); }));
+        }
+        QVERIFY(dialog.isVisible());
+        QVERIFY(m_shots.save(dialog, QStringLiteral("medication_date_refused_save")));
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestRefusedDateScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_refused_date_screens.moc"
