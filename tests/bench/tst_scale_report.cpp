@@ -171,7 +171,7 @@ void TestScaleReport::table_data() {
                                                                 << "206.0 ms"
                                                                 << "-"
                                                                 << "-"
-                                                                << "3"
+                                                                << "3 (190.0–210.0 ms)"
                                                                 << "not met";
     QTest::newRow("memory above its ceiling") << "mem.list.offscreen"
                                               << "214.5 MB"
@@ -191,12 +191,14 @@ void TestScaleReport::table_data() {
                                                    << "-"
                                                    << "1"
                                                    << "met (+3.0 MB)";
-    QTest::newRow("seconds against a goal in ms") << "open.first_progress"
-                                                  << "0.15 s"
-                                                  << "-"
-                                                  << "-"
-                                                  << "1"
-                                                  << "met";
+    // Two runs beside a reference that no ratio judges: the higher value,
+    // and the range of the values (not of the ratios, 3.00 and 12.00 ×).
+    QTest::newRow("seconds against a goal in ms, two runs") << "open.first_progress"
+                                                            << "0.15 s"
+                                                            << "later opening 0.05 s"
+                                                            << "-"
+                                                            << "2 (0.12–0.15 s)"
+                                                            << "met";
     QTest::newRow("KiB against a goal in MB") << "viewer.peak"
                                               << "262,144 KiB"
                                               << "-"
@@ -225,7 +227,7 @@ void TestScaleReport::table_data() {
                                               << "259.0 MB"
                                               << "-"
                                               << "-"
-                                              << "2"
+                                              << "2 (226.0–259.0 MB)"
                                               << "not met";
     QTest::newRow("not measured") << "start.mainwindow"
                                   << "not measured"
