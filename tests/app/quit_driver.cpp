@@ -6,7 +6,9 @@
 //
 //   quit_driver <edits> <open> [guid]
 //   <edits>: pet (the colour of the animal `guid`), pet-invalid (the same
-//            with a name too short), person (the city of the person `guid`),
+//            with a name too short), pet-date (the same with a date of birth
+//            being typed that the field refuses), person (the city of the
+//            person `guid`),
 //            prefs (the shelter's city on the preferences page)
 //   <open>:  none, close (the user closed the window: its unsaved-changes
 //            question), switch (the side bar's animal list: the same
@@ -14,10 +16,12 @@
 //            typed in)
 
 #include "app/widgets/App.h"
+#include "controls/DateControl.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -66,6 +70,18 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
         type(window, "tf_pet_Colour", QStringLiteral("black and white"));
         if (edits == QLatin1String("pet-invalid"))
             type(window, "tf_pet_Name", QStringLiteral("Bo"));
+        if (edits == QLatin1String("pet-date")) {
+            // Still typing when the signal comes: the focus stays in the field.
+            auto* field = window.findChild<DateControl*>(QStringLiteral("dc_pet_DOB"));
+            auto* date = field ? field->findChild<QDateEdit*>() : nullptr;
+            if (!date) {
+                std::fprintf(stderr, "quit_driver: no field dc_pet_DOB\n");
+                std::exit(3);
+            }
+            field->SetChecked(true);
+            date->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(date, QStringLiteral("1.1.1850"));
+        }
     } else if (edits == QLatin1String("person")) {
         window.mCurrentPeopleGUID = guid;
         window.DoPanel_People();

@@ -136,6 +136,8 @@ private Q_SLOTS:
         QTest::newRow("SIGHUP, animal") << int(SIGHUP) << pet << none << true;
         QTest::newRow("SIGINT, animal") << int(SIGINT) << pet << none << true;
         QTest::newRow("SIGTERM, animal name too short") << int(SIGTERM) << invalid << none << false;
+        QTest::newRow("SIGTERM, animal with a refused date being typed")
+            << int(SIGTERM) << QStringLiteral("pet-date") << none << false;
         QTest::newRow("SIGHUP, person") << int(SIGHUP) << QStringLiteral("person") << none << true;
         QTest::newRow("SIGINT, preferences page")
             << int(SIGINT) << QStringLiteral("prefs") << none << true;

@@ -182,10 +182,7 @@ private Q_SLOTS:
         } else if (path == QLatin1String("Ctrl+S")) {
             QWidget* typing = QApplication::focusWidget();
             QVERIFY(typing);
-            // S pressed with Control held, as the window's shortcuts see it
-            // (the Control key's own press before it is a case of the date
-            // field's key handling, not of the save).
-            QTest::simulateEvent(typing, true, Qt::Key_S, Qt::ControlModifier, QString(), false);
+            QTest::keyClick(typing, Qt::Key_S, Qt::ControlModifier);
         } else if (path == QLatin1String("question: step")) {
             p.step();
         } else if (path == QLatin1String("question: new record")) {
