@@ -141,17 +141,31 @@ inline void print(const QString& text) {
 
 // One figure of the scale report, in a line `bench/scale-report` collects:
 //   @figure <key> <value> <unit> <reference name> <reference value>
-// tab-separated, the value and the reference in the same unit. The reference
-// is measured in the same run; without one, name and value are "-". Keys
-// are short dotted names ("list.full", "centre.five"); the scale report
-// knows each key's goal. A benchmark prints its own readable lines as well.
+//           [<second reference name> <second reference value>]
+// tab-separated, the value and the references in the same unit. The
+// reference, which the goal judges, is measured in the same run; without
+// one, name and value are "-". A second reference is only shown beside it
+// (the same statement on a page cache as the program met it, where the
+// judged one runs on a cache holding the statement's pages). Keys are short
+// dotted names ("list.full", "centre.five"); the scale report knows each
+// key's goal. A figure measured in several runs prints one line per run, its
+// references of that run beside it: the report takes the median. A
+// benchmark prints its own readable lines as well.
 inline void figure(const QString& key, double value, const QString& unit,
-                   const QString& reference = {}, double referenceValue = -1) {
-    print(QStringLiteral("@figure\t%1\t%2\t%3\t%4\t%5\n")
-              .arg(key, QString::number(value, 'f', 2), unit,
-                   reference.isEmpty() ? QStringLiteral("-") : reference,
-                   referenceValue < 0 ? QStringLiteral("-")
-                                      : QString::number(referenceValue, 'f', 2)));
+                   const QString& reference = {}, double referenceValue = -1,
+                   const QString& second = {}, double secondValue = -1) {
+    const auto name = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    const auto number = [](double amount) {
+        return amount < 0 ? QStringLiteral("-") : QString::number(amount, 'f', 2);
+    };
+    QString line = QStringLiteral("@figure\t%1\t%2\t%3\t%4\t%5")
+                       .arg(key, QString::number(value, 'f', 2), unit, name(reference),
+                            number(referenceValue));
+    if (!second.isEmpty())
+        line += QStringLiteral("\t%1\t%2").arg(second, number(secondValue));
+    print(line + QLatin1Char('\n'));
 }
 
 inline double median(QList<double> samples) {

@@ -10,13 +10,17 @@
 // and beside them the same creation statements run through plain SQLite 3 by
 // bench_bootstrap_plain (a child process: plain SQLite and SQLCipher cannot
 // share a process), which shows the price of the encryption.
-// Then, from outside, the whole start to the main window painted
-// (bench_start_window, one process per start, --start-runs times, default 9):
+// Then, from outside, the whole start to the main window painted and shown
+// by the X server (bench_start_window, one process per start, --start-runs
+// times, default 9; run it under xvfb-run with QT_QPA_PLATFORM=xcb):
 // on an existing database (a copy of --database, or one made by a first
 // start), on none (a new home folder each time), and beside them a bare Qt
 // Widgets program with the same libraries showing an empty window, taken in
 // turns in the same run; and the program's same starts to the end of its
 // window's opening (the control centre filled, which comes after the paint).
+// Each run's start beside the bare program's start of the same run goes into
+// a figure line of its own; without an X server showing every window, no
+// figure line is printed.
 // Then it times the fixture generator writing N animals (default 10,000) into
 // a new database in the temporary folder.
 //
@@ -182,10 +186,12 @@ void measureFixture(int animals, const QString& folder) {
 // ---- start to main window shown
 
 // Milliseconds from starting a program to its "shown" line (the window
-// painted) and to its "filled" line (its opening ended: the control centre
-// filled); -1 for a line that did not come within the limit.
+// painted and shown by the X server) and to its "filled" line (its opening
+// ended: the control centre filled); -1 for a line that did not come within
+// the limit. `onScreen`: the program said the X server showed the window.
 struct Start {
     double shown = -1, filled = -1;
+    bool onScreen = false;
 };
 
 Start startToShown(const QString& program, const QStringList& arguments, const QString& home,
@@ -206,8 +212,10 @@ Start startToShown(const QString& program, const QStringList& arguments, const Q
     while (start.filled < 0 && timer.elapsed() < limitMs && child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(100);
         output += child.readAllStandardOutput();
-        if (start.shown < 0 && output.contains("shown\n"))
+        if (start.shown < 0 && output.contains("shown\n")) {
             start.shown = timer.nsecsElapsed() / 1e6;
+            start.onScreen = output.contains("screen painted\n");
+        }
         if (output.contains("filled\n"))
             start.filled = timer.nsecsElapsed() / 1e6;
     }
@@ -222,6 +230,10 @@ struct StartFigures {
     Figures bare, existing, fresh;
     // The same starts to the control centre filled.
     Figures existingFilled, freshFilled;
+    // Each run's starts, in the order taken.
+    QList<double> bareRuns, existingRuns, freshRuns;
+    // Starts the X server did not show (or that had none).
+    int offScreen = 0;
 };
 
 // The program's start to its main window shown, on an existing database (a
@@ -242,8 +254,10 @@ StartFigures measureStart(const QString& window, const QString& database, int ru
     // large copy take minutes on a busy machine.
     startToShown(window, {}, existingHome, 30 * 60 * 1000);
     QList<double> bare, existing, fresh, existingFilled, freshFilled;
+    int offScreen = 0;
     for (int run = 0; run < runs; ++run) {
-        bare.append(startToShown(window, {QStringLiteral("--bare")}, existingHome).shown);
+        const Start onBare = startToShown(window, {QStringLiteral("--bare")}, existingHome);
+        bare.append(onBare.shown);
         const Start onExisting = startToShown(window, {}, existingHome);
         existing.append(onExisting.shown);
         existingFilled.append(onExisting.filled);
@@ -251,9 +265,18 @@ StartFigures measureStart(const QString& window, const QString& database, int ru
         const Start onNew = startToShown(window, {}, newHome.path());
         fresh.append(onNew.shown);
         freshFilled.append(onNew.filled);
+        for (const Start& start : {onBare, onExisting, onNew})
+            offScreen += start.onScreen ? 0 : 1;
     }
-    return {figures(bare), figures(existing), figures(fresh), figures(existingFilled),
-            figures(freshFilled)};
+    return {figures(bare),
+            figures(existing),
+            figures(fresh),
+            figures(existingFilled),
+            figures(freshFilled),
+            bare,
+            existing,
+            fresh,
+            offScreen};
 }
 
 } // namespace
@@ -371,8 +394,8 @@ int main(int argc, char** argv) {
     if (startRuns > 0) {
         try {
             const StartFigures start = measureStart(window, database, startRuns, scratch.path());
-            print(QStringLiteral("\nStart to main window shown, median of %1 runs in ms (min-max), "
-                                 "taken in turns\n")
+            print(QStringLiteral("\nStart to main window painted and shown by the X server, median "
+                                 "of %1 runs in ms (min-max), taken in turns\n")
                       .arg(startRuns));
             print(QStringLiteral("  bare Qt Widgets program, empty window   %1\n")
                       .arg(cell(start.bare)));
@@ -388,10 +411,22 @@ int main(int argc, char** argv) {
                       .arg(cell(start.existingFilled)));
             print(QStringLiteral("  program, no database (made)             %1\n")
                       .arg(cell(start.freshFilled)));
-            Bench::figure(QStringLiteral("start.mainwindow"), start.existing.median,
-                          QStringLiteral("ms"), QStringLiteral("bare Qt"), start.bare.median);
-            Bench::figure(QStringLiteral("start.mainwindow_new"), start.fresh.median,
-                          QStringLiteral("ms"), QStringLiteral("bare Qt"), start.bare.median);
+            if (start.offScreen > 0) {
+                print(QStringLiteral("  %1 of %2 starts not shown by an X server (none, or it did "
+                                     "not show the painted window): no figures\n")
+                          .arg(start.offScreen)
+                          .arg(3 * startRuns));
+            } else {
+                // Each run beside the bare start of the same run.
+                for (int run = 0; run < startRuns; ++run) {
+                    Bench::figure(QStringLiteral("start.mainwindow"), start.existingRuns.at(run),
+                                  QStringLiteral("ms"), QStringLiteral("bare Qt"),
+                                  start.bareRuns.at(run));
+                    Bench::figure(QStringLiteral("start.mainwindow_new"), start.freshRuns.at(run),
+                                  QStringLiteral("ms"), QStringLiteral("bare Qt"),
+                                  start.bareRuns.at(run));
+                }
+            }
         } catch (const DatabaseError& error) {
             std::fprintf(stderr, "bench_bootstrap: start: %s\n", qPrintable(error.message()));
             return 1;

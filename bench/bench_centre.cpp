@@ -9,20 +9,24 @@
 // written: the benchmark works on copies in a temporary home folder, with the
 // clock at the fixture's day (30 June 2025). It prints:
 //   - the first opening (App::Event_Open on a copy without the indexes): the
-//     time until the progress window is on screen and until the program goes
-//     on with every index built, beside the shell running the same CREATE
-//     INDEX statements in one transaction on another copy (same key, same
-//     page cache), and beside a later opening of the indexed file: up to
-//     three rounds (N), program and shell in turns, the round whose ratio
-//     is the median counts;
+//     time until the progress window is painted on the screen (on an X
+//     server only: a thread of its own reads a pixel of the window's margin
+//     back from the server until it shows the window's background) and
+//     until the program goes on with every index built, beside the shell
+//     running the same CREATE INDEX statements in one transaction on another
+//     copy (same key, same page cache), and beside a later opening of the
+//     indexed file: up to three rounds (N), program and shell in turns, each
+//     round a figure line of its own;
 //   - DoPanel_Central (the address and the five lists), median of N runs
 //     (default 5), beside the shell running the five lists' statements (the
-//     sum of each one's median), and each list's own loader beside its
-//     statement stepped through the Database wrapper.
+//     sum of each one's median; each run a figure line beside the shell's
+//     sum of that run), and each list's own loader beside its statement
+//     stepped through the Database wrapper.
 // Without --no-opening the copies take twice the file's size on disk.
 // Figures only; nothing passes or fails on time.
 
 #include "BenchSupport.h"
+#include "XScreen.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
@@ -36,17 +40,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 using Bench::median;
 using Bench::print;
@@ -66,6 +73,69 @@ double shellTransactionMs(const QString& sqlcipher, const QString& path,
         return -1;
     return std::accumulate(times.cbegin(), times.cend(), 0.0);
 }
+
+// The first progress window of an opening as the X server shows it. The
+// program's thread, busy with the opening, lets its events run only between
+// two reports of the build; this thread asks the server every fraction of a
+// millisecond for a pixel of the window's margin, which the window paints in
+// its background colour, once the window has had its first paint event.
+class ProgressOnScreen final : public QObject {
+public:
+    // Times count from `clock`'s start.
+    explicit ProgressOnScreen(const QElapsedTimer& clock) : m_clock(clock) {
+        qApp->installEventFilter(this);
+        m_thread = std::thread([this] { watch(); });
+    }
+    ~ProgressOnScreen() override {
+        qApp->removeEventFilter(this);
+        m_stop = true;
+        m_thread.join();
+    }
+    ProgressOnScreen(const ProgressOnScreen&) = delete;
+    ProgressOnScreen& operator=(const ProgressOnScreen&) = delete;
+
+    // Milliseconds until the window was shown (show() called), and until
+    // the server showed it painted; -1 for what did not happen.
+    double shownMs() const { return m_shownNs / 1e6; }
+    double paintedMs() const { return m_paintedNs / 1e6; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && m_window == 0 &&
+            widget->objectName() == QLatin1String("IndexProgress")) {
+            if (event->type() == QEvent::Show && m_shownNs < 0) {
+                m_shownNs = m_clock.nsecsElapsed();
+                m_background = widget->palette().color(widget->backgroundRole()).rgb();
+            } else if (event->type() == QEvent::Paint && m_shownNs >= 0) {
+                m_window = quint32(widget->winId());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch() {
+        const Bench::XScreen screen;
+        while (!m_stop && screen.isOpen()) {
+            const quint32 window = m_window;
+            if (window != 0 && screen.shows(window, kMargin, kMargin, m_background)) {
+                m_paintedNs = m_clock.nsecsElapsed();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    // A pixel inside the window's margin.
+    static constexpr int kMargin = 2;
+    const QElapsedTimer& m_clock;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<quint32> m_window{0};
+    std::atomic<QRgb> m_background{0};
+    std::atomic<qint64> m_shownNs{-1};
+    std::atomic<qint64> m_paintedNs{-1};
+};
 
 bool copyFile(const QString& from, const QString& to) {
     QFile::remove(to);
@@ -110,7 +180,9 @@ int main(int argc, char** argv) {
         QList<double> shellMs;
         QList<double> wholeMs;
         QList<double> progressMs;
+        QList<double> paintedMs;
         QList<double> askedMs;
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
         const auto shellRound = [&] {
             if (!copyFile(database, shellCopy))
                 return false;
@@ -119,23 +191,13 @@ int main(int argc, char** argv) {
             QFile::remove(shellCopy);
             return true;
         };
-        // The window is seen by a timer that fires whenever the waiting
-        // program lets its events run.
         const auto programRound = [&] {
             if (!copyFile(database, live))
                 return false;
             Bench::dropIndexes(live);
             QElapsedTimer clockStart;
-            double firstProgress = -1;
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (firstProgress >= 0)
-                    return;
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (window->objectName() == QLatin1String("IndexProgress") &&
-                        window->isVisible())
-                        firstProgress = Bench::elapsedMs(clockStart);
-            });
+            std::optional<ProgressOnScreen> progress;
+            progress.emplace(clockStart);
             // The moment the opening asks which indexes the file lacks.
             std::atomic<qint64> asked{-1};
             Database::setTracer([&](const QString& sql) {
@@ -143,17 +205,19 @@ int main(int argc, char** argv) {
                                      "SELECT name FROM sqlite_master WHERE type = 'index'")))
                     asked = clockStart.nsecsElapsed();
             });
-            poll.start(1);
             clockStart.start();
             const bool started = application.Event_Open();
             wholeMs.append(Bench::elapsedMs(clockStart));
-            poll.stop();
+            const double shown = progress->shownMs();
+            const double painted = progress->paintedMs();
+            progress.reset();
             Database::setTracer({});
             if (!started) {
                 print(QStringLiteral("the program did not start\n"));
                 return false;
             }
-            progressMs.append(firstProgress);
+            progressMs.append(shown);
+            paintedMs.append(painted);
             askedMs.append(asked / 1e6);
             application.DB().close();
             application.ReleaseDataFolder();
@@ -177,15 +241,24 @@ int main(int argc, char** argv) {
         const int middle = byRatio.at(rounds / 2);
         const double whole = wholeMs.at(middle);
         const double shell = shellMs.at(middle);
-        const double firstProgress = median(progressMs);
 
         print(QStringLiteral("\nfirst opening without the list indexes (%1 statements), the "
                              "round of the median ratio of %2\n")
                   .arg(Indexes::statements().size())
                   .arg(rounds));
-        print(QStringLiteral("  progress window shown     %1 ms (a later opening: %2 ms); "
-                             "the missing indexes asked for at %3 ms\n")
-                  .arg(Bench::ms(firstProgress), Bench::ms(later), Bench::ms(median(askedMs))));
+        QStringList painted;
+        for (int round = 0; round < rounds; ++round)
+            painted.append(paintedMs.at(round) < 0
+                               ? QStringLiteral("never")
+                               : Bench::ms(paintedMs.at(round)) + QStringLiteral(" ms"));
+        print(QStringLiteral("  progress window shown (show() called) %1 ms, median; on the "
+                             "screen, painted: %2 (a later opening: %3 ms); the missing indexes "
+                             "asked for at %4 ms\n")
+                  .arg(Bench::ms(median(progressMs)),
+                       onX ? painted.join(QStringLiteral(", "))
+                           : QStringLiteral("not measured (%1, no X server)")
+                                 .arg(QGuiApplication::platformName()),
+                       Bench::ms(later), Bench::ms(median(askedMs))));
         print(QStringLiteral("  indexes built, going on   %1 ms; the shell, same statements "
                              "in one transaction: %2 ms (%3)\n")
                   .arg(Bench::ms(whole), Bench::ms(shell))
@@ -196,10 +269,15 @@ int main(int argc, char** argv) {
                             .arg(Bench::ms(wholeMs.at(round)), Bench::ms(shellMs.at(round))));
         print(QStringLiteral("  each round, program / shell: %1\n")
                   .arg(each.join(QStringLiteral("; "))));
-        Bench::figure(QStringLiteral("open.first_progress"), firstProgress, QStringLiteral("ms"),
-                      QStringLiteral("later opening"), later);
-        Bench::figure(QStringLiteral("open.unindexed"), whole, QStringLiteral("ms"),
-                      QStringLiteral("shell"), shell);
+        // Every round's figures; the window on the screen only where an X
+        // server showed it.
+        for (int round = 0; round < rounds; ++round) {
+            if (onX && paintedMs.at(round) >= 0)
+                Bench::figure(QStringLiteral("open.first_progress"), paintedMs.at(round),
+                              QStringLiteral("ms"), QStringLiteral("later opening"), later);
+            Bench::figure(QStringLiteral("open.unindexed"), wholeMs.at(round), QStringLiteral("ms"),
+                          QStringLiteral("shell"), shellMs.at(round));
+        }
     } else {
         if (!copyFile(database, live))
             return 1;
@@ -309,8 +387,14 @@ int main(int argc, char** argv) {
               .arg(QString(), 9)
               .arg(shellSum, 8, 'f', 1)
               .arg(shellSum > 0 ? median(pageMs) / shellSum : 0.0, 0, 'f', 2));
-    Bench::figure(QStringLiteral("centre.five"), median(pageMs), QStringLiteral("ms"),
-                  QStringLiteral("shell"), shellSum);
+    // Every run beside the shell's five statements of the same run.
+    for (int run = 0; run < runs; ++run) {
+        double sum = 0;
+        for (const QList<double>& times : shellRuns)
+            sum += std::max(0.0, times.at(run));
+        Bench::figure(QStringLiteral("centre.five"), pageMs.at(run), QStringLiteral("ms"),
+                      QStringLiteral("shell"), sum > 0 ? sum : -1);
+    }
     print(QStringLiteral("  %1 %2 %3 %4\n")
               .arg(QStringLiteral("main window made, first"), -26)
               .arg(firstFill, 8, 'f', 1)

@@ -13,8 +13,9 @@
 // and beside them openpyxl's load_workbook(read_only=True) over every value,
 // and the floor under the reader: the sheet's part unpacked and walked token
 // by token by QXmlStreamReader, nothing kept ("tokens ms").
-// Each figure is the best of --runs runs (default 3): on a shared machine the
-// slower runs measure the neighbours.
+// Each figure is the median of --runs runs (default 3), the peak memory the
+// highest; each run's preview beside openpyxl's of the same run is a figure
+// line of its own.
 // Then the merge of A1:XFD1048576 (over the 20,000 rows: the range a hundred
 // times, so that one merge's cost rises above the noise; and over one cell),
 // and the refusal of a zip bomb that unpacks to 1 GiB.
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
     }
     std::printf("  written in %.1f s\n\n", double(writing.elapsed()) / 1000);
 
-    std::printf("Best of %d runs each.\n", runs);
+    std::printf("Median of %d runs each (the peaks: the highest).\n", runs);
     std::printf("%-10s %12s %12s %12s %10s %14s %14s %10s %10s\n", "workbook", "open ms",
                 "preview ms", "import ms", "peak MB", "openpyxl ms", "openpyxl MB", "ratio",
                 "tokens ms");
@@ -209,40 +210,52 @@ int main(int argc, char** argv) {
     double openpyxlPeakKiB = 0;
     for (const char* name : {"openpyxl", "shared"}) {
         const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
-        QStringList ours;
-        QStringList theirs;
-        QStringList tokens;
+        QList<QStringList> ours;
+        QList<QStringList> theirs;
+        QList<QStringList> tokens;
         for (int run = 0; run < runs; ++run) {
             const QString database = folder.filePath(
                 QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(name)).arg(run));
             const QStringList next =
                 runChild(self, {QStringLiteral("--child-import"), file, database});
-            if (next.size() >= 6 && (ours.isEmpty() || next[1].toDouble() < ours[1].toDouble()))
-                ours = next;
             const QStringList other = runPython(python, {script, QStringLiteral("openpyxl"), file});
-            if (other.size() >= 2 &&
-                (theirs.isEmpty() || other[0].toDouble() < theirs[0].toDouble()))
-                theirs = other;
+            // A run counts with both of its sides.
+            if (next.size() >= 6 && other.size() >= 2) {
+                ours.append(next);
+                theirs.append(other);
+            }
             const QStringList walked = runChild(self, {QStringLiteral("--child-tokens"), file});
-            if (walked.size() >= 2 &&
-                (tokens.isEmpty() || walked[0].toDouble() < tokens[0].toDouble()))
-                tokens = walked;
+            if (walked.size() >= 2)
+                tokens.append(walked);
         }
-        if (ours.size() < 6 || theirs.size() < 2) {
+        if (ours.isEmpty()) {
             std::printf("%-10s failed\n", name);
             continue;
         }
-        const double preview = ours[1].toDouble();
-        const double reference = theirs[0].toDouble() * 1000;
+        // The run of the median by `field` (the higher of two).
+        const auto medianRun = [](QList<QStringList> found, int field) {
+            std::sort(found.begin(), found.end(),
+                      [field](const QStringList& a, const QStringList& b) {
+                          return a[field].toDouble() < b[field].toDouble();
+                      });
+            return found.at(found.size() / 2);
+        };
+        const QStringList our = medianRun(ours, 1);
+        const QStringList their = medianRun(theirs, 0);
+        const double preview = our[1].toDouble();
+        const double reference = their[0].toDouble() * 1000;
         std::printf("%-10s %12.0f %12.0f %12.0f %10.0f %14.0f %14.0f %10.2f %10.0f\n", name,
-                    ours[0].toDouble(), preview, ours[2].toDouble(), ours[5].toDouble() / 1024,
-                    reference, theirs[1].toDouble() / 1024, preview / reference,
-                    tokens.isEmpty() ? -1.0 : tokens[0].toDouble());
-        Bench::figure(std::strcmp(name, "shared") == 0 ? QStringLiteral("xlsx.shared")
-                                                       : QStringLiteral("xlsx.inline"),
-                      preview, QStringLiteral("ms"), QStringLiteral("openpyxl"), reference);
-        previewPeakKiB = std::max(previewPeakKiB, ours[4].toDouble());
-        openpyxlPeakKiB = std::max(openpyxlPeakKiB, theirs[1].toDouble());
+                    our[0].toDouble(), preview, our[2].toDouble(), our[5].toDouble() / 1024,
+                    reference, their[1].toDouble() / 1024, preview / reference,
+                    tokens.isEmpty() ? -1.0 : medianRun(tokens, 0)[0].toDouble());
+        for (int run = 0; run < ours.size(); ++run) {
+            Bench::figure(std::strcmp(name, "shared") == 0 ? QStringLiteral("xlsx.shared")
+                                                           : QStringLiteral("xlsx.inline"),
+                          ours[run][1].toDouble(), QStringLiteral("ms"), QStringLiteral("openpyxl"),
+                          theirs[run][0].toDouble() * 1000);
+            previewPeakKiB = std::max(previewPeakKiB, ours[run][4].toDouble());
+            openpyxlPeakKiB = std::max(openpyxlPeakKiB, theirs[run][1].toDouble());
+        }
     }
     // The preview's peak (before the import), the larger of the two workbooks'.
     if (previewPeakKiB > 0)

@@ -18,6 +18,11 @@
 //     local date bound in place of the engine's 'now', stepped through the
 //     Database wrapper with every column read, with the indexes (in a pass
 //     of their own after the page's steps) and without;
+//   - the running medications and Today Complete beside the sqlcipher shell
+//     running the program's statement on a page cache holding its pages (the
+//     reference), and running the program's statements in the steps' order
+//     (each meeting the cache as the steps before it left it); one figure
+//     line per run;
 // and the memory the process holds after the lists are filled.
 // It prints figures only; nothing passes or fails on time.
 
@@ -249,15 +254,16 @@ int main(int argc, char** argv) {
     const ListQuery todayComplete{
         MedicalStore::scheduleStatement(false),
         MedicalStore::scheduleValues(MedicalStore::Period::Today, {}, fixture.today)};
-    // Each beside the statement as first written (the faster one counts),
-    // once in every run, so that the shell meets the same load as the page.
+    // Each statement, and the statement as first written, warm: a run that
+    // fills the page cache, then the timed one (the judged reference), once
+    // in every run, so that the shell meets the same load as the page.
     QList<QList<double>> shellRuns(4);
     // And beside the shell running the program's statements in the order
     // the steps below run them, each once: each statement then finds the
     // page cache as the steps before it left it, as the page does (the
     // lists together read more than the cache keeps, and a page read again
-    // is decrypted again). The running medications stand at kRunningAt,
-    // Today Complete at kTodayAt.
+    // is decrypted again). Shown beside the warm one. The running
+    // medications stand at kRunningAt, Today Complete at kTodayAt.
     const ListQuery vaccinations{MedicalStore::upcomingVaccinationsStatement(), {today}};
     const QString yearBefore = QString::number(year.toInt() - 1);
     const QList<ListQuery> stepsInOrder = {
@@ -328,42 +334,52 @@ int main(int argc, char** argv) {
     Bench::printStepHeading();
     for (const Step& step : steps)
         Bench::printStep(step.name, step.pageMs, step.indexedMs, step.plainMs, step.rows);
-    const auto best = [](double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
-    const QList<double> shell = {best(median(shellRuns[0]), median(shellRuns[1])),
-                                 best(median(shellRuns[2]), median(shellRuns[3]))};
-    const auto pageOf = [&](const QString& name) {
+    const auto pageRuns = [&](const QString& name) {
         for (const Step& step : steps)
             if (step.name == name)
-                return median(step.pageMs);
-        return -1.0;
+                return step.pageMs;
+        return QList<double>();
     };
-    const double runningMs = pageOf(QStringLiteral("Listbox_MedicPanel (running)"));
-    const double todayMs = pageOf(QStringLiteral("schedule Today Complete"));
-    const QList<double> inOrder = {median(inOrderRuns[0]), median(inOrderRuns[1])};
-    const QList<double> here = {median(hereRuns[0]), median(hereRuns[1])};
+    const QList<double> runningPage = pageRuns(QStringLiteral("Listbox_MedicPanel (running)"));
+    const QList<double> todayPage = pageRuns(QStringLiteral("schedule Today Complete"));
     const auto ratio = [](double page, double reference) {
         return QString::number(reference > 0 ? page / reference : 0.0, 'f', 2);
     };
-    print(QStringLiteral("\nmedicine plan beside the shell: each statement warm (the faster of "
-                         "the program's and the first statement), and the program's statements "
-                         "in the order of the steps above\n"
-                         "  running medications       %1 ms, shell warm %2 ms (%3), in order %4 "
-                         "ms (%5)\n"
-                         "  Today Complete            %6 ms, shell warm %7 ms (%8), in order %9 "
-                         "ms (%10)\n")
-              .arg(Bench::ms(runningMs), Bench::ms(shell[0]), ratio(runningMs, shell[0]),
-                   Bench::ms(inOrder[0]), ratio(runningMs, inOrder[0]))
-              .arg(Bench::ms(todayMs), Bench::ms(shell[1]), ratio(todayMs, shell[1]),
-                   Bench::ms(inOrder[1]), ratio(todayMs, inOrder[1])));
+    // The reference: the shell running the program's statement on a page
+    // cache holding its pages; beside it the statement as first written the
+    // same way, and the program's statements in the steps' order (each then
+    // meets the cache as the steps before it left it).
+    const auto line = [&](const QString& name, const QList<double>& page, int warmAt, int firstAt,
+                          const QList<double>& inOrder) {
+        const double pageMs = median(page);
+        const double warm = median(shellRuns[warmAt]);
+        const double first = median(shellRuns[firstAt]);
+        const double cold = median(inOrder);
+        print(QStringLiteral("  %1 %2 ms; shell warm %3 ms (%4), as first written %5 ms (%6); "
+                             "in order %7 ms (%8)\n")
+                  .arg(name, -24)
+                  .arg(Bench::ms(pageMs), Bench::ms(warm), ratio(pageMs, warm), Bench::ms(first),
+                       ratio(pageMs, first), Bench::ms(cold), ratio(pageMs, cold)));
+    };
+    print(QStringLiteral("\nmedicine plan beside the sqlcipher shell, median of %1 runs\n")
+              .arg(runs));
+    line(QStringLiteral("running medications"), runningPage, 0, 1, inOrderRuns[0]);
+    line(QStringLiteral("Today Complete"), todayPage, 2, 3, inOrderRuns[1]);
+    const QList<double> here = {median(hereRuns[0]), median(hereRuns[1])};
     print(QStringLiteral("  the shell's order through Database in this process: running "
                          "medications %1 ms (%2 × the shell), Today Complete %3 ms (%4 ×)\n")
-              .arg(Bench::ms(here[0]), ratio(here[0], inOrder[0]), Bench::ms(here[1]),
-                   ratio(here[1], inOrder[1])));
-    // The figures beside the shell meeting the page cache as the page does.
-    Bench::figure(QStringLiteral("medplan.running"), runningMs, QStringLiteral("ms"),
-                  QStringLiteral("shell"), inOrder[0]);
-    Bench::figure(QStringLiteral("medplan.today"), todayMs, QStringLiteral("ms"),
-                  QStringLiteral("shell"), inOrder[1]);
+              .arg(Bench::ms(here[0]), ratio(here[0], median(inOrderRuns[0])), Bench::ms(here[1]),
+                   ratio(here[1], median(inOrderRuns[1]))));
+    // Every run's figures beside the shell of the same run: warm (judged)
+    // and in the steps' order.
+    for (int run = 0; run < runs; ++run) {
+        Bench::figure(QStringLiteral("medplan.running"), runningPage.value(run),
+                      QStringLiteral("ms"), QStringLiteral("shell warm"), shellRuns[0].value(run),
+                      QStringLiteral("shell in order"), inOrderRuns[0].value(run));
+        Bench::figure(QStringLiteral("medplan.today"), todayPage.value(run), QStringLiteral("ms"),
+                      QStringLiteral("shell warm"), shellRuns[2].value(run),
+                      QStringLiteral("shell in order"), inOrderRuns[1].value(run));
+    }
     print(QStringLiteral("\nmemory    %1 MB resident with the medicine plan and the year lists "
                          "filled (%2 MB before the window)\n")
               .arg(filled / 1024.0, 0, 'f', 1)

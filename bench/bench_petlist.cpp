@@ -17,6 +17,10 @@
 //   - beside each, the list's statement as written for the program stepped
 //     through the Database wrapper, every column read, with and without the
 //     indexes;
+//   - beside the four list figures, the page's own statement stepped through
+//     the bare engine on a page cache holding its pages (the reference), and
+//     for the full list also after the control centre's statements, as the
+//     page met its cache; one figure line per run;
 //   - keystrokes "u", "ü", "i" and "ss" by name in the animal and the people
 //     list: the page, the program's statement through the Database wrapper
 //     (for "ü", "i" and "ss" through pt_fold), the same statement without
@@ -102,15 +106,16 @@ struct Step {
     QList<double> pageMs{}, indexedMs{}, plainMs{};
     int rows = 0;
     // The page's own statement, stepped through the bare engine beside it
-    // (the reference of the scale report's figure `figure`).
+    // (the references of the scale report's figure `figure`): once on the
+    // cache as the steps before left it (coldMs), and again at once, on a
+    // cache holding the statement's pages (warmMs, the judged reference).
     ListQuery own{};
     QString figure{};
-    QList<double> rawMs{};
+    QList<double> coldMs{};
     // Statements the page's step ran on its connection before its list (the
     // control centre's, for the way from the centre to the full list): the
-    // reference steps them first, untimed, so that its page cache meets the
-    // list's statement as the page's did. Its time on the cache that holds
-    // the list alone is shown beside it.
+    // reference steps them first, untimed, so that its first run meets the
+    // page cache as the page's did.
     QList<ListQuery> before{};
     QList<double> warmMs{};
     QList<double> pageFaults{}; // the page faults of the page's step
@@ -535,9 +540,8 @@ int main(int argc, char** argv) {
             if (!step.own.isEmpty()) {
                 for (const ListQuery& query : step.before)
                     bare->step(query);
-                step.rawMs.append(timeMs([&] { bare->step(step.own); }));
-                if (!step.before.isEmpty())
-                    step.warmMs.append(timeMs([&] { bare->step(step.own); }));
+                step.coldMs.append(timeMs([&] { bare->step(step.own); }));
+                step.warmMs.append(timeMs([&] { bare->step(step.own); }));
             }
         }
     }
@@ -556,13 +560,16 @@ int main(int argc, char** argv) {
             ownQueries.append(step.own);
     const QList<double> ownShell = Bench::shellMs(sqlcipher, path, ownQueries, runs);
     print(QStringLiteral("\nthe page beside its own statement, median of %1 runs, ms (stepped: the "
-                         "bare engine, every column's text read)\n")
+                         "bare engine, every column's text read; warm: on a page cache holding "
+                         "the statement's pages, the reference; cold: after the control centre's "
+                         "statements, as the page met its cache)\n")
               .arg(runs));
-    print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+    print(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7\n")
               .arg(QStringLiteral("step"), -32)
               .arg(QStringLiteral("page"), 8)
-              .arg(QStringLiteral("stepped"), 8)
+              .arg(QStringLiteral("warm"), 8)
               .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("cold"), 8)
               .arg(QStringLiteral("shell"), 8)
               .arg(QStringLiteral("page faults"), 12));
     int ownAt = 0;
@@ -571,23 +578,24 @@ int main(int argc, char** argv) {
             continue;
         printPlan(step.name, step.own);
         const double page = median(step.pageMs);
-        const double stepped = median(step.rawMs);
-        print(QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+        const double warm = median(step.warmMs);
+        const bool cold = !step.before.isEmpty();
+        print(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7\n")
                   .arg(step.name, -32)
                   .arg(page, 8, 'f', 1)
-                  .arg(stepped, 8, 'f', 1)
-                  .arg(stepped > 0 ? page / stepped : 0.0, 6, 'f', 2)
+                  .arg(warm, 8, 'f', 1)
+                  .arg(warm > 0 ? page / warm : 0.0, 6, 'f', 2)
+                  .arg(cold ? QString::number(median(step.coldMs), 'f', 1) : QStringLiteral("-"), 8)
                   .arg(ownShell.value(ownAt++, -1), 8, 'f', 1)
                   .arg(median(step.pageFaults), 12, 'f', 0));
-        if (!step.before.isEmpty())
-            print(QStringLiteral("    (stepped after the control centre's statements, as the page "
-                                 "met its cache; on a cache holding the list alone %1 ms, ratio "
-                                 "%2)\n")
-                      .arg(median(step.warmMs), 0, 'f', 1)
-                      .arg(page / median(step.warmMs), 0, 'f', 2));
-        if (!step.figure.isEmpty())
-            Bench::figure(step.figure, page, QStringLiteral("ms"), QStringLiteral("stepped"),
-                          stepped);
+        if (cold)
+            print(QStringLiteral("    (%1 × the cold reference)\n")
+                      .arg(page / median(step.coldMs), 0, 'f', 2));
+        // Every run's figure beside that run's references.
+        for (int run = 0; !step.figure.isEmpty() && run < step.pageMs.size(); ++run)
+            Bench::figure(step.figure, step.pageMs.at(run), QStringLiteral("ms"),
+                          QStringLiteral("stepped warm"), step.warmMs.at(run),
+                          cold ? QStringLiteral("stepped cold") : QString(), step.coldMs.at(run));
     }
 
     // Memory: five searches, back to the full list, idle until the rows

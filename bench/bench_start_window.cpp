@@ -9,20 +9,29 @@
 // data folder of $HOME, the main window shown); with --bare it sets the same
 // attribute, makes a QApplication and shows an empty QMainWindow. Both are
 // this one executable, so both load exactly the same libraries. When the
-// window has painted for the first time it prints "shown" on its own line.
-// The program's window then runs the rest of its opening (the control centre
-// filled) and prints "filled" when that has ended; the bare one prints
-// "filled" right after "shown". Then it ends. --timeline prints, on the error
-// output, the milliseconds since the process started at each step of the
-// start.
+// window has painted for the first time and, on an X server, the server shows
+// the painted pixels (a pixel of the window read back from the server equals
+// the one the window flushed), it prints "screen painted" ("screen
+// unconfirmed" when the server did not show it within 10 s, "screen none"
+// without an X server) and "shown", each on its own line. The program's
+// window then runs the rest of its opening (the control centre filled) and
+// prints "filled" when that has ended; the bare one prints "filled" right
+// after "shown". Then it ends. --timeline prints, on the error output, the
+// milliseconds since the process started at each step of the start.
+
+#include "XScreen.h"
 
 #include "app/widgets/App.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMainWindow>
+#include <QPaintDevice>
 #include <QTimer>
 
 #include <cstdio>
@@ -74,18 +83,37 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
-// Says "shown" once the window has painted; then, once `filled` answers
-// true (at once, or when filledNow() is called), "filled", and ends the
-// event loop.
+// The colour the window flushed at `point`: the pixel of its backing store
+// (a raster image on X), else the window drawn again there.
+QRgb paintedPixel(QWidget& window, QPoint point) {
+    QBackingStore* store = window.backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const QImage& image = *static_cast<QImage*>(device);
+        const QPoint at = (QPointF(point) * image.devicePixelRatio()).toPoint();
+        if (image.rect().contains(at))
+            return image.pixel(at);
+    }
+    return window.grab(QRect(point, QSize(1, 1))).toImage().pixel(0, 0);
+}
+
+// Says "shown" once the window has painted and the X server shows it; then,
+// once `filled` answers true (at once, or when filledNow() is called),
+// "filled", and ends the event loop.
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(std::function<bool()> filled) : m_filled(std::move(filled)) {}
+    FirstPaint(QWidget& window, std::function<bool()> filled)
+        : m_window(window), m_filled(std::move(filled)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
+            // Queued: it runs once this paint has ended and the window's
+            // backing store has been flushed to the screen.
             QTimer::singleShot(0, qApp, [this] {
                 mark("main window painted");
+                say(onScreen());
+                mark("the X server shows it");
                 say("shown");
                 m_shown = true;
                 if (m_filled())
@@ -105,7 +133,20 @@ public:
     }
 
 private:
+    // Waits until the X server shows the window's centre as it was painted.
+    const char* onScreen() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_screen.isOpen())
+            return "screen none";
+        const QPoint centre = m_window.rect().center();
+        return m_screen.waitFor(quint32(m_window.winId()), centre.x(), centre.y(),
+                                paintedPixel(m_window, centre), 10000)
+                   ? "screen painted"
+                   : "screen unconfirmed";
+    }
+
+    QWidget& m_window;
     std::function<bool()> m_filled;
+    Bench::XScreen m_screen;
     bool m_seen = false;
     bool m_shown = false;
     bool m_done = false;
@@ -117,7 +158,7 @@ int bare(int argc, char** argv) {
     mark("application made");
     QMainWindow window;
     window.resize(1024, 768);
-    FirstPaint painted([] { return true; });
+    FirstPaint painted(window, [] { return true; });
     window.installEventFilter(&painted);
     window.show();
     mark("window shown");
@@ -134,7 +175,7 @@ int program(int argc, char** argv) {
     // Made as main() makes it.
     MainWindow window{app()->windowServices(), MainWindow::Opening::AfterFirstPaint};
     mark("main window made");
-    FirstPaint painted([&window] { return window.isOpened(); });
+    FirstPaint painted(window, [&window] { return window.isOpened(); });
     QObject::connect(&window, &MainWindow::opened, &painted, [&painted] { painted.filledNow(); });
     window.installEventFilter(&painted);
     window.show();

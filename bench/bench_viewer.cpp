@@ -421,32 +421,32 @@ int main(int argc, char** argv) {
         for (long kib : printer.samples)
             peak = std::max(peak, kib);
 
-        // The reference, then each once more in turn: the better of two runs
-        // each, as the machine's load moves.
+        // The reference, then each once more in turn: two runs each, as the
+        // machine's load moves, each run beside the reference's of its turn.
         const QString bareOutput = QDir(home.path()).filePath(QStringLiteral("bare.pdf"));
         timer.restart();
         const int barePages = drawCellsBare(cells, headings, widths, bareOutput);
-        double bare = timer.nsecsElapsed() / 1e9;
+        const double firstBare = timer.nsecsElapsed() / 1e9;
         const double firstPrint = took;
-        const double firstBare = bare;
         timer.restart();
         printer.Print(list, true);
         const double secondPrint = timer.nsecsElapsed() / 1e9;
-        took = std::min(took, secondPrint);
         timer.restart();
         drawCellsBare(cells, headings, widths, bareOutput);
         const double secondBare = timer.nsecsElapsed() / 1e9;
-        bare = std::min(bare, secondBare);
         print(QStringLiteral("QPdfWriter   the same cells in %1, %2 pages\n")
                   .arg(seconds(firstBare))
                   .arg(barePages));
         print(QStringLiteral("             in turns: list printer %1 then %2, QPdfWriter %3 then "
-                             "%4; the better of each: %5 of the reference\n")
+                             "%4: %5 and %6 of the reference\n")
                   .arg(seconds(firstPrint), seconds(secondPrint), seconds(firstBare),
                        seconds(secondBare))
-                  .arg(took / bare, 0, 'f', 2));
-        Bench::figure(QStringLiteral("printer.list"), took * 1000, QStringLiteral("ms"),
-                      QStringLiteral("QPdfWriter"), bare * 1000);
+                  .arg(firstPrint / firstBare, 0, 'f', 2)
+                  .arg(secondPrint / secondBare, 0, 'f', 2));
+        Bench::figure(QStringLiteral("printer.list"), firstPrint * 1000, QStringLiteral("ms"),
+                      QStringLiteral("QPdfWriter"), firstBare * 1000);
+        Bench::figure(QStringLiteral("printer.list"), secondPrint * 1000, QStringLiteral("ms"),
+                      QStringLiteral("QPdfWriter"), secondBare * 1000);
         Bench::figure(QStringLiteral("printer.list_peak"), peak / 1024.0, QStringLiteral("MB"),
                       QStringLiteral("before"), before / 1024.0);
     }

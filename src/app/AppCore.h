@@ -7,6 +7,7 @@
 // without a window.
 
 #include "app/CurrentShelter.h"
+#include "app/Version.h"
 #include "base/Currency.h"
 #include "base/TracedError.h"
 #include "base/TypedNumber.h"
@@ -82,13 +83,13 @@ public:
     static inline const QString kCompanyName = QStringLiteral("Quillmoor Software");
     static inline const QString kProductName = QStringLiteral("Pawtrail 3");
 
-    // Version data of this release.
-    static constexpr int kMajorVersion = 3;
-    static constexpr int kMinorVersion = 2;
-    static constexpr int kBugVersion = 2;
-    static constexpr int kStageCode = 3; // final
-    static constexpr int kNonReleaseVersion = 44;
-    static inline const QString kVersionText = QStringLiteral("3.2.2");
+    // Version data of this release (the top CMakeLists.txt sets them).
+    static constexpr int kMajorVersion = Release::kMajor;
+    static constexpr int kMinorVersion = Release::kMinor;
+    static constexpr int kBugVersion = Release::kBugFix;
+    static constexpr int kStageCode = Release::kStage;
+    static constexpr int kNonReleaseVersion = Release::kBuild;
+    static inline const QString kVersionText = QString::fromLatin1(Release::kText);
     static inline const QString kPackageDescription = QStringLiteral(
         "Einfach zu bedienende Datenbank zur Verwaltung von Tieren aus dem Tierschutz.");
 

@@ -1,7 +1,8 @@
 // The scale report's reading of the benchmarks' figure lines and the table it
-// prints: ratios, goals met and not met, figures not measured, the choice of
-// figures, and a run over stand-in benchmarks that must leave the fixture it
-// is given untouched. Nothing here is timed.
+// prints: ratios, goals met and not met, the median of every run and a
+// second reference beside the judged one, figures not measured, the choice
+// of figures, and a run over stand-in benchmarks that must leave the fixture
+// it is given untouched. Nothing here is timed.
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,7 +38,8 @@ runReport(const QStringList& arguments,
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// The table's rows by key: figure, key, value, reference, ratio, goal, result.
+// The table's rows by key: figure, key, value, reference, ratio, runs, goal,
+// result.
 QMap<QString, QStringList> rowsByKey(const QString& out) {
     QMap<QString, QStringList> rows;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
@@ -46,7 +48,7 @@ QMap<QString, QStringList> rowsByKey(const QString& out) {
         QStringList cells = line.mid(1).chopped(1).split(QLatin1Char('|'));
         for (QString& cell : cells)
             cell = cell.trimmed();
-        if (cells.size() == 7 && cells.at(1) != QLatin1String("key"))
+        if (cells.size() == 8 && cells.at(1) != QLatin1String("key"))
             rows.insert(cells.at(1), cells);
     }
     return rows;
@@ -109,6 +111,7 @@ void TestScaleReport::table_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("runs");
     QTest::addColumn<QString>("result");
 
     QTest::newRow("ratio above the goal, beside another reference")
@@ -116,84 +119,119 @@ void TestScaleReport::table_data() {
         << "222.0 ms"
         << "Database 76.0 ms"
         << "2.92 ×"
-        << "not met (beside Database, not stepped)";
-    QTest::newRow("printed twice: the one beside the goal's reference holds") << "list.full"
-                                                                              << "150.0 ms"
-                                                                              << "stepped 120.0 ms"
-                                                                              << "1.25 ×"
-                                                                              << "met";
+        << "1"
+        << "not met (beside Database, not stepped warm)";
+    // Three runs (two offscreen, one under Xvfb) beside the warm reference,
+    // one beside another: the run of the median ratio, not the first.
+    QTest::newRow("every run beside the goal's reference: the median ratio's run")
+        << "list.full"
+        << "130.0 ms"
+        << "stepped warm 50.0 ms (beside it: stepped cold 115.0 ms, 1.13 ×)"
+        << "2.60 ×"
+        << "3 (2.00–3.75 ×)"
+        << "not met";
+    QTest::newRow("two runs: the higher ratio") << "list.clear"
+                                                << "80.0 ms"
+                                                << "stepped warm 50.0 ms"
+                                                << "1.60 ×"
+                                                << "2 (1.20–1.60 ×)"
+                                                << "not met";
+    QTest::newRow("judged by the warm reference, the one in order beside it")
+        << "medplan.today"
+        << "150.0 ms"
+        << "shell warm 40.0 ms (beside it: shell in order 140.0 ms, 1.07 ×)"
+        << "3.75 ×"
+        << "1"
+        << "not met";
     QTest::newRow("ratio within the goal") << "list.key_name_e"
                                            << "84.0 ms"
                                            << "Database 60.0 ms"
                                            << "1.40 ×"
-                                           << "met (beside Database, not stepped)";
+                                           << "1"
+                                           << "met (beside Database, not stepped warm)";
     QTest::newRow("ratio on the goal") << "centre.five"
                                        << "45.0 ms"
                                        << "shell 30.0 ms"
                                        << "1.50 ×"
+                                       << "1"
                                        << "met";
     QTest::newRow("ratio goal without reference") << "medplan.running"
                                                   << "250.0 ms"
                                                   << "-"
                                                   << "-"
+                                                  << "1"
                                                   << "no reference";
     QTest::newRow("printed twice: the one with a reference holds") << "open.unindexed"
                                                                    << "23,000 ms"
                                                                    << "shell 21,000 ms"
                                                                    << "1.10 ×"
+                                                                   << "1"
                                                                    << "met";
     QTest::newRow("runs in processes of their own: the median") << "list.sort_text"
                                                                 << "206.0 ms"
                                                                 << "-"
                                                                 << "-"
+                                                                << "3 (190.0–210.0 ms)"
                                                                 << "not met";
     QTest::newRow("memory above its ceiling") << "mem.list.offscreen"
                                               << "214.5 MB"
                                               << "-"
                                               << "-"
+                                              << "1"
                                               << "not met";
     QTest::newRow("memory below its ceiling") << "mem.list.xvfb"
                                               << "210.0 MB"
                                               << "-"
                                               << "-"
+                                              << "1"
                                               << "met";
     QTest::newRow("no growth over another figure") << "mem.list.xvfb_after_searches"
                                                    << "213.0 MB"
                                                    << "-"
                                                    << "-"
+                                                   << "1"
                                                    << "met (+3.0 MB)";
-    QTest::newRow("seconds against a goal in ms") << "open.first_progress"
-                                                  << "0.15 s"
-                                                  << "-"
-                                                  << "-"
-                                                  << "met";
+    // Two runs beside a reference that no ratio judges: the higher value,
+    // and the range of the values (not of the ratios, 3.00 and 12.00 ×).
+    QTest::newRow("seconds against a goal in ms, two runs") << "open.first_progress"
+                                                            << "0.15 s"
+                                                            << "later opening 0.05 s"
+                                                            << "-"
+                                                            << "2 (0.12–0.15 s)"
+                                                            << "met";
     QTest::newRow("KiB against a goal in MB") << "viewer.peak"
                                               << "262,144 KiB"
                                               << "-"
                                               << "-"
+                                              << "1"
                                               << "not met";
     QTest::newRow("printed twice, other references: the last one holds") << "number.next"
                                                                          << "9.00 ms"
                                                                          << "shell 7.00 ms"
                                                                          << "-"
+                                                                         << "1"
                                                                          << "not met";
     QTest::newRow("reported, not judged") << "printer.list_peak"
                                           << "132.0 MB"
                                           << "before 128.0 MB"
                                           << "-"
+                                          << "1"
                                           << "reported (+4.0 MB over before)";
     QTest::newRow("below the ratio goal") << "xlsx.shared"
                                           << "310.0 ms"
                                           << "openpyxl 1,550 ms"
                                           << "0.20 ×"
+                                          << "1"
                                           << "met";
     QTest::newRow("peak memory: the highest") << "xlsx.peak"
                                               << "259.0 MB"
                                               << "-"
                                               << "-"
+                                              << "2 (226.0–259.0 MB)"
                                               << "not met";
     QTest::newRow("not measured") << "start.mainwindow"
                                   << "not measured"
+                                  << ""
                                   << ""
                                   << ""
                                   << "not in the output read";
@@ -201,6 +239,7 @@ void TestScaleReport::table_data() {
                                           << "3.00 ms"
                                           << "shell 2.00 ms"
                                           << "1.50 ×"
+                                          << "1"
                                           << "-";
 }
 
@@ -209,6 +248,7 @@ void TestScaleReport::table() {
     QFETCH(QString, value);
     QFETCH(QString, reference);
     QFETCH(QString, ratio);
+    QFETCH(QString, runs);
     QFETCH(QString, result);
     const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
     QVERIFY2(rows.contains(key), qPrintable(mSample.out));
@@ -216,7 +256,8 @@ void TestScaleReport::table() {
     QCOMPARE(row.at(2), value);
     QCOMPARE(row.at(3), reference);
     QCOMPARE(row.at(4), ratio);
-    QCOMPARE(row.at(6), result);
+    QCOMPARE(row.at(5), runs);
+    QCOMPARE(row.at(7), result);
 }
 
 void TestScaleReport::tally() {
@@ -224,7 +265,11 @@ void TestScaleReport::tally() {
     const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
     QCOMPARE(rows.size(), 24);
     QVERIFY(mSample.out.contains(
-        QLatin1String("\nmet 8, not met 8, not measured 5, no reference 1, reported 1\n")));
+        QLatin1String("\nmet 7, not met 10, not measured 4, no reference 1, reported 1\n")));
+    // The figures that miss their goals, named under the tally.
+    QVERIFY(mSample.out.contains(QLatin1String(
+        "\nnot met: list.full, list.clear, list.key_chip_2, list.sort_text, mem.list.offscreen, "
+        "medplan.today, number.next, viewer.peak, xlsx.inline, xlsx.peak\n")));
 }
 
 void TestScaleReport::unreadableLinesLeftOut() {
@@ -268,7 +313,7 @@ void TestScaleReport::runOverBenchmarks() {
     const QString bench = build.filePath(QStringLiteral("bench"));
     QVERIFY(QDir().mkpath(bench));
     writeBenchmark(bench, QStringLiteral("bench_petlist"),
-                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped\\t25.00\\n"));
+                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped warm\\t25.00\\n"));
     writeBenchmark(bench, QStringLiteral("bench_listbox"),
                    QStringLiteral("@figure\\tlist.sort_text\\t80.00\\tms\\t-\\t-\\n"));
     // A benchmark built before it could measure its figures.
@@ -290,19 +335,19 @@ void TestScaleReport::runOverBenchmarks() {
     QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
     const QMap<QString, QStringList> rows = rowsByKey(outcome.out);
     QCOMPARE(rows.value(QStringLiteral("list.full")).at(4), QStringLiteral("1.20 ×"));
-    QCOMPARE(rows.value(QStringLiteral("list.full")).at(6), QStringLiteral("met"));
-    QCOMPARE(rows.value(QStringLiteral("list.full")).at(5), QStringLiteral("≤ 1.5 × stepped"));
-    QCOMPARE(rows.value(QStringLiteral("list.sort_text")).at(6), QStringLiteral("met"));
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(7), QStringLiteral("met"));
+    QCOMPARE(rows.value(QStringLiteral("list.full")).at(6), QStringLiteral("≤ 1.5 × stepped warm"));
+    QCOMPARE(rows.value(QStringLiteral("list.sort_text")).at(7), QStringLiteral("met"));
     // A benchmark that ran and printed only part of its figures, one not
     // built, one left out.
     QCOMPARE(rows.value(QStringLiteral("list.clear")).at(2), QStringLiteral("not measured"));
-    QCOMPARE(rows.value(QStringLiteral("list.clear")).at(6),
+    QCOMPARE(rows.value(QStringLiteral("list.clear")).at(7),
              QStringLiteral("bench_petlist printed none"));
-    QCOMPARE(rows.value(QStringLiteral("medplan.today")).at(6),
+    QCOMPARE(rows.value(QStringLiteral("medplan.today")).at(7),
              QStringLiteral("bench_medicplan not built"));
-    QCOMPARE(rows.value(QStringLiteral("xlsx.peak")).at(6),
+    QCOMPARE(rows.value(QStringLiteral("xlsx.peak")).at(7),
              QStringLiteral("skipped (--skip-slow)"));
-    QCOMPARE(rows.value(QStringLiteral("start.mainwindow")).at(6),
+    QCOMPARE(rows.value(QStringLiteral("start.mainwindow")).at(7),
              QStringLiteral("bench_bootstrap does not measure it yet"));
     QVERIFY(!QFile::exists(QDir(bench).filePath(QStringLiteral("bench_bootstrap.arguments"))));
 
@@ -333,7 +378,7 @@ void TestScaleReport::noRoomToCopyTheFixture() {
     QTemporaryDir build;
     QVERIFY(build.isValid());
     writeBenchmark(build.path(), QStringLiteral("bench_petlist"),
-                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped\\t25.00\\n"));
+                   QStringLiteral("@figure\\tlist.full\\t30.00\\tms\\tstepped warm\\t25.00\\n"));
     const QString fixture = build.filePath(QStringLiteral("given.sqlite"));
     {
         QFile file(fixture);
@@ -351,7 +396,7 @@ void TestScaleReport::noRoomToCopyTheFixture() {
     QVERIFY(outcome.err.contains(QLatin1String("not run: no room to copy the fixture")));
     const QStringList row = rowsByKey(outcome.out).value(QStringLiteral("list.full"));
     QCOMPARE(row.at(2), QStringLiteral("not measured"));
-    QVERIFY(row.at(6).startsWith(QLatin1String("not run: no room to copy the fixture")));
+    QVERIFY(row.at(7).startsWith(QLatin1String("not run: no room to copy the fixture")));
     QVERIFY(!QFile::exists(build.filePath(QStringLiteral("bench_petlist.arguments"))));
 }
 

@@ -61,7 +61,7 @@ App::App(int& argc, char** argv)
     setApplicationName(kProductName);
     setOrganizationName(kCompanyName);
     setOrganizationDomain(QStringLiteral("quillmoor.com"));
-    setApplicationVersion(QStringLiteral("3.2.2"));
+    setApplicationVersion(kVersionText);
     setDesktopFileName(kBundleId);
     Services::install(mDesktop.get());
     // Errors that end at an entry from Qt into the program's code.
