@@ -115,7 +115,9 @@ def check(files, doc):
         allowed, wiring = rows.get(source, (set(), []))
         name = path.rsplit("/", 1)[-1]
         for header in INCLUDE.findall(text):
-            if header not in files:
+            # A header the build makes from its template (app/Version.h from
+            # app/Version.h.in) belongs to the template's folder.
+            if header not in files and header + ".in" not in files:
                 faults.append(f"src/{path}: \"{header}\" is not a path from src/")
                 continue
             target = folder_of(header)

@@ -79,8 +79,11 @@ App::~App() {
     Services::install(nullptr);
 }
 
+// A window keeps the services installed when it is made (a test installs its
+// doubles first); what the application object runs itself asks the ones
+// installed at the moment of the call.
 WindowServices App::windowServices() {
-    return {*this, services(), dialogs(), ReportPrinter::get(), mChanges, *this};
+    return {*this, Services::get(), dialogs(), ReportPrinter::get(), mChanges, *this};
 }
 
 DialogFactory& App::dialogs() {
