@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
 #include "base/InstallSettings.h"
 #include "db/Database.h"
 #include "db/Seeds.h"
@@ -519,8 +520,8 @@ QString Generator::digits(int count) {
 
 QString Generator::guid() {
     if (!m_options.fixedGuids)
-        return AppCore::newGUID();
-    // The layout of a random version-4 UUID, as AppCore::newGUID makes them.
+        return Guid::make();
+    // The layout of a random version-4 UUID, as Guid::make makes them.
     std::array<quint32, 4> words;
     m_guidRandom.fillRange(words.data(), int(words.size()));
     words[1] = (words[1] & 0xffff0fffu) | 0x00004000u;
@@ -1076,7 +1077,7 @@ void writeAttachments(Database& db, const Options& options, Result& result) {
         content.resize(size);
         random.fillRange(reinterpret_cast<quint32*>(content.data()), size / 4);
         insert.reset();
-        insert.bind({AppCore::newGUID(), owner.guid, content, stored, double(size) / 1024.0,
+        insert.bind({Guid::make(), owner.guid, content, stored, double(size) / 1024.0,
                      QStringLiteral("scan-%1.pdf").arg(i + 1), owner.section});
         insert.step();
         ++result.attachments;
@@ -1122,8 +1123,8 @@ void createDatabase(Database& db, const QString& path, const QByteArray& key,
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminHash)),
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminSalt)),
     };
-    const QList<Seeds::Step> steps = Seeds::creationSteps(
-        language == QLatin1String("de"), AppCore::newGUID(), AppCore::newGUID(), admin);
+    const QList<Seeds::Step> steps =
+        Seeds::creationSteps(language == QLatin1String("de"), Guid::make(), Guid::make(), admin);
 
     db.open(path, key, Database::OpenMode::Create);
     try {

@@ -9,7 +9,7 @@
 // text, amounts as doubles, GUIDs of 32 upper-case hexadecimal digits, the
 // former-owner and adopter links without a GUID of their own.
 //
-// The same seed gives the same data. GUIDs come from AppCore::newGUID unless
+// The same seed gives the same data. GUIDs come from Guid::make unless
 // `fixedGuids` asks for GUIDs drawn from the seed as well (two runs into one
 // database then repeat each other's GUIDs, so leave it off for that).
 

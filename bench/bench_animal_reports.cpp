@@ -22,6 +22,7 @@
 #include "Fixture.h"
 
 #include "app/widgets/App.h"
+#include "base/Guid.h"
 #include "db/MedicalStore.h"
 #include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"
@@ -76,7 +77,7 @@ void runPdf(const QString& name, Report& report, ReportRows& rows, const QString
     };
     QElapsedTimer timer;
     timer.start();
-    MyDynaPDFMBS pdf;
+    MyDynaPDFMBS pdf(Services::get());
     if (!pdf.CreateNewPDF(file) || !pdf.Append()) {
         print(QStringLiteral("cannot write %1: %2\n").arg(file, pdf.errorString()));
         return;
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
             db.execute(QStringLiteral("INSERT INTO treatment (GUID, pet_GUID, date, reminder, "
                                       "costs, diagnosis, medication, treatment, result, note) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, fixture.today.addDays(-i).toString(Qt::ISODate),
+                       {Guid::make(), pet, fixture.today.addDays(-i).toString(Qt::ISODate),
                         QString(), 12.5 * i, QStringLiteral("Diagnosis %1").arg(i),
                         QStringLiteral("Medication %1").arg(i),
                         QStringLiteral("Treatment %1").arg(i), QStringLiteral("Result %1").arg(i),
@@ -190,13 +191,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < entries; ++i)
             db.execute(QStringLiteral("INSERT INTO diary (GUID, pet_GUID, author, date, entry) "
                                       "VALUES (?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, QStringLiteral("Staff"),
+                       {Guid::make(), pet, QStringLiteral("Staff"),
                         fixture.today.addDays(-i).toString(Qt::ISODate),
                         QStringLiteral("Day %1: walked twice, ate well, played with the others.\n"
                                        "Quiet night.")
                             .arg(i)});
         for (int donor : {1, 0}) {
-            const QString person = AppCore::newGUID();
+            const QString person = Guid::make();
             db.execute(QStringLiteral("INSERT INTO people (GUID, salutation, firstname, lastname, "
                                       "street, zip, city) VALUES (?, 'Mrs', 'Anna', ?, "
                                       "'Feldweg 3', '54321', 'Fundort')"),
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
             db.execute(
                 QStringLiteral("INSERT INTO people_x_pet (GUID, people_GUID, pet_GUID, donor, "
                                "receiver) VALUES (?, ?, ?, ?, ?)"),
-                {AppCore::newGUID(), person, pet, donor, 1 - donor});
+                {Guid::make(), person, pet, donor, 1 - donor});
         }
         transaction.commit();
     }

@@ -26,6 +26,7 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "db/AttachmentStore.h"
 #include "db/Indexes.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     QList<double> store, storeBare, exportMs, exportBare, cancel, cancelBare;
     AttachmentPanel& panel = *test.mPanel;
     for (int run = 0; run < runs; ++run) {
-        test.mCurrentTestGUID = AppCore::newGUID();
+        test.mCurrentTestGUID = Guid::make();
         panel.LoadFiles();
         store.append(timeMs([&] { panel.sg_File_Pressed(0); }));
         panel.lb_File->setListIndex(0);
@@ -170,8 +171,8 @@ int main(int argc, char** argv) {
         panel.sg_File_Pressed(0); // a second file for the delete
         cancel.append(timeMs([&] { panel.DeleteRecordFiles(); }));
 
-        const QString owner = AppCore::newGUID();
-        const QString guid = AppCore::newGUID();
+        const QString owner = Guid::make();
+        const QString guid = Guid::make();
         storeBare.append(timeMs([&] {
             QFile file(source);
             file.open(QIODevice::ReadOnly);
@@ -190,8 +191,8 @@ int main(int argc, char** argv) {
         }));
         db.execute(QStringLiteral("INSERT INTO files (GUID, file_GUID, file, file_date, "
                                   "file_size, name, section) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {AppCore::newGUID(), owner, content, QStringLiteral("2025-06-30 12:00:00"),
-                    1000.0, QStringLiteral("scan2.pdf"), QStringLiteral("test")});
+                   {Guid::make(), owner, content, QStringLiteral("2025-06-30 12:00:00"), 1000.0,
+                    QStringLiteral("scan2.pdf"), QStringLiteral("test")});
         cancelBare.append(timeMs(
             [&] { db.execute(QStringLiteral("DELETE FROM files WHERE file_GUID = ?"), {owner}); }));
     }
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
     // ---- memory over store-and-export cycles
     QCoreApplication::processEvents();
     const long before = Bench::residentKiB();
-    test.mCurrentTestGUID = AppCore::newGUID();
+    test.mCurrentTestGUID = Guid::make();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         panel.sg_File_Pressed(0);
         panel.lb_File->setListIndex(0);

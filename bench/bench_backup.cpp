@@ -30,6 +30,7 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
+#include "base/Guid.h"
 #include "db/Database.h"
 
 #include <QCommandLineParser>
@@ -63,8 +64,8 @@ void addAttachments(Database& db, qint64 bytes) {
         random.fillRange(reinterpret_cast<quint32*>(blob.data()), kSize / 4);
         db.execute(QStringLiteral("INSERT INTO files (GUID, file_date, file_GUID, file, file_size, "
                                   "name, section) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {AppCore::newGUID(), QStringLiteral("2025-06-30"), AppCore::newGUID(), blob,
-                    kSize, QStringLiteral("scan.pdf"), QStringLiteral("treatment")});
+                   {Guid::make(), QStringLiteral("2025-06-30"), Guid::make(), blob, kSize,
+                    QStringLiteral("scan.pdf"), QStringLiteral("treatment")});
     }
     transaction.commit();
 }

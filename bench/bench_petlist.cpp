@@ -2,7 +2,7 @@
 // large shelter, offscreen, beside the list statements themselves.
 //
 //   bench_petlist [--animals N] [--pictures SHARE] [--runs N] [--database PATH]
-//                 [--sqlcipher PATH]
+//                 [--sqlcipher PATH] [--pages-only] [--letters-only]
 //
 // A fixture of N animals (default 100,000; about N/2 people) with a share of
 // pictures (default 10%) is written into a temporary home folder, or PATH (a
@@ -21,10 +21,12 @@
 //     the bare engine on a page cache holding its pages (the reference), and
 //     for the full list also after the control centre's statements, as the
 //     page met its cache; one figure line per run;
-//   - keystrokes "u" and "ü" by name in the animal and the people list: the
-//     page, the program's statement through the Database wrapper (for "ü"
-//     through pt_fold), and the sqlcipher shell running the ASCII statement
-//     for "u" on the same file (--sqlcipher PATH, default the one on PATH);
+//   - keystrokes "u", "ü", "i" and "ss" by name in the animal and the people
+//     list: the page, the program's statement through the Database wrapper
+//     (for "ü", "i" and "ss" through pt_fold), the same statement without
+//     pt_fold, and the sqlcipher shell running the plain statement (for "ü"
+//     the one for "u") on the same file (--sqlcipher PATH, default the one
+//     on PATH);
 // and the memory the process holds after the full animal list is filled.
 // It prints figures only; nothing passes or fails on time.
 
@@ -58,6 +60,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -154,6 +157,9 @@ int main(int argc, char** argv) {
     const QString database = arguments.text("--database", QString());
     // --pages-only: the pages' steps alone (for a profiler).
     const bool pagesOnly = arguments.flag("--pages-only");
+    // --letters-only: the keystrokes of letters the engine does not fold
+    // alone, after one opening.
+    const bool lettersOnly = arguments.flag("--letters-only");
     const QString sqlcipher =
         arguments.text("--sqlcipher", QStandardPaths::findExecutable(QStringLiteral("sqlcipher")));
     Bench::useOffscreen();
@@ -184,20 +190,21 @@ int main(int argc, char** argv) {
 
     // ---- opening
     QList<double> firstOpen, laterOpen;
-    for (int run = 0; run < (pagesOnly ? 0 : runs); ++run) {
+    for (int run = 0; run < (pagesOnly || lettersOnly ? 0 : runs); ++run) {
         Bench::dropIndexes(path);
         firstOpen.append(timeMs([&] { application.DB_Connect(); }));
         application.DB_Disconnect();
         laterOpen.append(timeMs([&] { application.DB_Connect(); }));
         application.DB_Disconnect();
     }
-    print(QStringLiteral("\nopening (median of %1)\n").arg(runs));
-    print(QStringLiteral("  first open, builds the indexes   %1 ms\n")
-              .arg(median(firstOpen), 8, 'f', 1));
-    if (!pagesOnly)
+    if (!firstOpen.isEmpty()) {
+        print(QStringLiteral("\nopening (median of %1)\n").arg(runs));
+        print(QStringLiteral("  first open, builds the indexes   %1 ms\n")
+                  .arg(median(firstOpen), 8, 'f', 1));
         Bench::figure(QStringLiteral("open.unindexed"), median(firstOpen), QStringLiteral("ms"));
-    print(QStringLiteral("  later open                       %1 ms\n")
-              .arg(median(laterOpen), 8, 'f', 1));
+        print(QStringLiteral("  later open                       %1 ms\n")
+                  .arg(median(laterOpen), 8, 'f', 1));
+    }
 
     // ---- the program
     if (!application.Event_Open()) {
@@ -380,6 +387,138 @@ int main(int argc, char** argv) {
     const QList<myListBox*> lists = {pets->lb_Pet, people->lb_People,
                                      window.controlCentre()->lb_VaccMain};
     const auto idle = [&] { Bench::idleUntilFreed(lists); };
+
+    // A step's line with the engine's plan of its statement.
+    const auto printPlan = [&db](const QString& name, const ListQuery& query) {
+        const RowSet plan =
+            db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.values);
+        QStringList details;
+        for (int row = 0; row < plan.rowCount(); ++row)
+            details.append(plan.text(row, QStringLiteral("detail")));
+        print(QStringLiteral("  %1 plan: %2\n").arg(name, details.join(QStringLiteral("; "))));
+    };
+    const auto letters = [&] {
+        // Letters the engine does not fold: the keystrokes "ü", "i" and "ss"
+        // compare through pt_fold, "u" runs the plain statement. Beside each,
+        // the same statement as it runs without pt_fold ("plain": today's
+        // statement for "u", and for "i" and "ss" the one they ran before they
+        // came to fold), and the shell running the plain statement (for "ü" the
+        // one for "u").
+        struct Folded {
+            QString name;
+            std::function<void()> prepare;
+            std::function<void()> page;
+            ListQuery query; // as the program runs it
+            ListQuery shell; // a plain statement for the shell
+            ListQuery plain{};
+            QList<double> pageMs{}, databaseMs{}, plainMs{};
+            int rows = 0;
+        };
+        // The statement without pt_fold: `pt_fold(x) LIKE ?` read as `x LIKE ?`,
+        // the folded pattern bound as it is (its A to Z match either case).
+        const auto unfolded = [](ListQuery query) {
+            static const QRegularExpression wrapped(
+                QStringLiteral("pt_fold\\(((?:[^()]|\\([^()]*\\))*)\\) LIKE"));
+            query.sql.replace(wrapped, QStringLiteral("\\1 LIKE"));
+            return query;
+        };
+        // A keystroke by name in `field` (the last letter of `text`), the
+        // program's statement for a text made by `query`.
+        using Query = std::function<ListQuery(const QString&)>;
+        const auto keystroke = [&](const QString& name, SearchControl* field, const QString& mode,
+                                   const Query& query, const QString& text,
+                                   const QString& shellText) {
+            return Folded{name.arg(text),
+                          [=] {
+                              choose(field, mode);
+                              typed(field, text)();
+                          },
+                          key(field, text),
+                          query(text),
+                          unfolded(query(shellText)),
+                          unfolded(query(text))};
+        };
+        const Query petQuery = [](const QString& text) {
+            return PetStore::listQuery(PetStore::SearchField::Name, text, QStringLiteral("%"),
+                                       QStringLiteral("%"));
+        };
+        const Query peopleQuery = [](const QString& text) {
+            return PeopleStore::listQuery(PeopleStore::SearchField::Name, text,
+                                          QStringLiteral("%"));
+        };
+        const auto petKey = [&](const QString& text, const QString& shellText) {
+            return keystroke(QStringLiteral("keystroke name \"%1\""), petSearch,
+                             Strings::kPet_Name(), petQuery, text, shellText);
+        };
+        const auto peopleKey = [&](const QString& text, const QString& shellText) {
+            return keystroke(QStringLiteral("keystroke people name \"%1\""), peopleSearch,
+                             Strings::kPeople_Name(), peopleQuery, text, shellText);
+        };
+        const QString u = QStringLiteral("u");
+        const QString i = QStringLiteral("i");
+        const QString ss = QStringLiteral("ss");
+        QList<Folded> folded = {
+            petKey(u, u),    petKey(QStringLiteral("ü"), u),    petKey(i, i),    petKey(ss, ss),
+            peopleKey(u, u), peopleKey(QStringLiteral("ü"), u), peopleKey(i, i), peopleKey(ss, ss)};
+        for (int run = 0; run < runs; ++run) {
+            for (Folded& step : folded) {
+                step.prepare();
+                idle();
+                step.pageMs.append(timeMs(step.page));
+                idle();
+                step.databaseMs.append(timeMs([&] { step.rows = stepThrough(db, step.query); }));
+                step.plainMs.append(timeMs([&] { stepThrough(db, step.plain); }));
+            }
+        }
+        QList<ListQuery> shellQueries;
+        for (const Folded& step : folded)
+            shellQueries.append(step.shell);
+        const QList<double> shell = Bench::shellMs(sqlcipher, path, shellQueries, runs);
+
+        print(QStringLiteral("\nletters the engine does not fold, median of %1 runs, ms (\"ü\", "
+                             "\"i\" and \"ss\" through pt_fold; plain: the statement without it; "
+                             "the shell runs the plain statement, for \"ü\" the one for \"u\")\n")
+                  .arg(runs));
+        // "page/shell": the keystroke over the shell's plain statement (the
+        // goal: at most 1.5); "fold": the program's statement over the plain one.
+        print(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
+                  .arg(QStringLiteral("step"), -32)
+                  .arg(QStringLiteral("page"), 8)
+                  .arg(QStringLiteral("Database"), 9)
+                  .arg(QStringLiteral("plain"), 8)
+                  .arg(QStringLiteral("shell"), 8)
+                  .arg(QStringLiteral("page/shell"), 10)
+                  .arg(QStringLiteral("fold"), 6)
+                  .arg(QStringLiteral("rows"), 7));
+        const auto ratio = [](double value, double reference) {
+            return reference > 0 ? value / reference : 0.0;
+        };
+        for (int at = 0; at < folded.size(); ++at) {
+            const Folded& step = folded.at(at);
+            const double page = median(step.pageMs);
+            const double database = median(step.databaseMs);
+            const double plain = median(step.plainMs);
+            const double shellMs = shell.value(at, -1);
+            print(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
+                      .arg(step.name, -32)
+                      .arg(page, 8, 'f', 1)
+                      .arg(database, 9, 'f', 1)
+                      .arg(plain, 8, 'f', 1)
+                      .arg(shellMs, 8, 'f', 1)
+                      .arg(ratio(page, shellMs), 10, 'f', 2)
+                      .arg(ratio(database, plain), 6, 'f', 2)
+                      .arg(step.rows, 7));
+        }
+        for (const Folded& step : folded)
+            printPlan(step.name, step.query);
+        if (sqlcipher.isEmpty())
+            print(QStringLiteral("  (no sqlcipher shell found)\n"));
+    };
+    if (lettersOnly) {
+        letters();
+        Services::install(nullptr);
+        return 0;
+    }
     // A step's statements through the wrapper, every column read as text.
     const auto raw = [&db](Step& step) {
         int rows = stepThrough(db, step.sql, step.values);
@@ -437,12 +576,7 @@ int main(int argc, char** argv) {
     for (const Step& step : steps) {
         if (step.own.isEmpty())
             continue;
-        const RowSet plan =
-            db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + step.own.sql, step.own.values);
-        QStringList details;
-        for (int row = 0; row < plan.rowCount(); ++row)
-            details.append(plan.text(row, QStringLiteral("detail")));
-        print(QStringLiteral("  %1 plan: %2\n").arg(step.name, details.join(QStringLiteral("; "))));
+        printPlan(step.name, step.own);
         const double page = median(step.pageMs);
         const double warm = median(step.warmMs);
         const bool cold = !step.before.isEmpty();
@@ -506,56 +640,7 @@ int main(int argc, char** argv) {
                       .arg(median(step.pageMs), 8, 'f', 1));
         return 0;
     }
-    // Letters beyond A to Z: the keystroke "ü" compares through pt_fold,
-    // "u" runs the plain statement; the shell runs the plain one for "u".
-    struct Folded {
-        QString name;
-        std::function<void()> prepare;
-        std::function<void()> page;
-        ListQuery query; // as the program runs it
-        ListQuery shell; // the ASCII statement for the shell
-        QList<double> pageMs{}, databaseMs{};
-        int rows = 0;
-    };
-    const auto petKey = [&](const QString& letter) {
-        return Folded{QStringLiteral("keystroke name \"%1\"").arg(letter),
-                      [=] {
-                          choose(petSearch, Strings::kPet_Name());
-                          typed(petSearch, letter)();
-                      },
-                      key(petSearch, letter),
-                      PetStore::listQuery(PetStore::SearchField::Name, letter, QStringLiteral("%"),
-                                          QStringLiteral("%")),
-                      PetStore::listQuery(PetStore::SearchField::Name, QStringLiteral("u"),
-                                          QStringLiteral("%"), QStringLiteral("%"))};
-    };
-    const auto peopleKey = [&](const QString& letter) {
-        return Folded{
-            QStringLiteral("keystroke people name \"%1\"").arg(letter),
-            [=] {
-                choose(peopleSearch, Strings::kPeople_Name());
-                typed(peopleSearch, letter)();
-            },
-            key(peopleSearch, letter),
-            PeopleStore::listQuery(PeopleStore::SearchField::Name, letter, QStringLiteral("%")),
-            PeopleStore::listQuery(PeopleStore::SearchField::Name, QStringLiteral("u"),
-                                   QStringLiteral("%"))};
-    };
-    QList<Folded> folded = {petKey(QStringLiteral("u")), petKey(QStringLiteral("ü")),
-                            peopleKey(QStringLiteral("u")), peopleKey(QStringLiteral("ü"))};
-    for (int run = 0; run < runs; ++run) {
-        for (Folded& step : folded) {
-            step.prepare();
-            idle();
-            step.pageMs.append(timeMs(step.page));
-            idle();
-            step.databaseMs.append(timeMs([&] { step.rows = stepThrough(db, step.query); }));
-        }
-    }
-    QList<ListQuery> shellQueries;
-    for (const Folded& step : folded)
-        shellQueries.append(step.shell);
-    const QList<double> shell = Bench::shellMs(sqlcipher, path, shellQueries, runs);
+    letters();
 
     // What the page cache costs and brings: its memory now, and the
     // keystroke's statement with SQLite's own 2000 pages instead.
@@ -581,27 +666,6 @@ int main(int argc, char** argv) {
     // The list figures stand above, beside the bare engine.
     Bench::figure(QStringLiteral("centre.five"), median(steps.at(8).pageMs), QStringLiteral("ms"),
                   QStringLiteral("Database"), median(steps.at(8).indexedMs));
-    print(
-        QStringLiteral("\nletters beyond A to Z, median of %1 runs, ms (\"ü\" through pt_fold; the "
-                       "shell runs the statement for \"u\")\n")
-            .arg(runs));
-    print(QStringLiteral("  %1 %2 %3 %4 %5\n")
-              .arg(QStringLiteral("step"), -32)
-              .arg(QStringLiteral("page"), 8)
-              .arg(QStringLiteral("Database"), 9)
-              .arg(QStringLiteral("shell \"u\""), 10)
-              .arg(QStringLiteral("rows"), 7));
-    for (int i = 0; i < folded.size(); ++i) {
-        const Folded& step = folded.at(i);
-        print(QStringLiteral("  %1 %2 %3 %4 %5\n")
-                  .arg(step.name, -32)
-                  .arg(median(step.pageMs), 8, 'f', 1)
-                  .arg(median(step.databaseMs), 9, 'f', 1)
-                  .arg(shell.value(i, -1), 10, 'f', 1)
-                  .arg(step.rows, 7));
-    }
-    if (sqlcipher.isEmpty())
-        print(QStringLiteral("  (no sqlcipher shell found)\n"));
 
     print(QStringLiteral("\nmemory    %1 MB resident after the full animal list (%2 MB before the "
                          "window)\n")

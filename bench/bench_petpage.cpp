@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Database& db = application.DB();
-    SpellChecker::instance().waitForDictionary(10000);
+    SpellChecker::instance(AppCore::dataFolder()).waitForDictionary(10000);
     MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();

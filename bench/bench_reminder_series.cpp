@@ -22,6 +22,7 @@
 
 #include "app/ReminderSeries.h"
 #include "app/widgets/App.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "db/Database.h"
 #include "db/MedicationStore.h"
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
     const QString insert = ReminderStore::insertStatement();
     const auto rawRow = [&](const QString& moment) {
         db.execute(insert,
-                   {AppCore::newGUID(), moment, values.description, values.interval,
-                    values.priority, values.ref, values.tabname, values.tabGuid, values.userGuid});
+                   {Guid::make(), moment, values.description, values.interval, values.priority,
+                    values.ref, values.tabname, values.tabGuid, values.userGuid});
     };
     const auto dropSeries = [&] {
         db.execute(QStringLiteral("DELETE FROM reminder WHERE tab_GUID = ? AND description = ?"),

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     // 2. into a PDF file through the program's PDF document
     const QString pdfFile = QDir(home.path()).filePath(QStringLiteral("Pet list.pdf"));
     {
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         if (!pdf.CreateNewPDF(pdfFile) || !pdf.Append()) {
             print(QStringLiteral("cannot write %1: %2\n").arg(pdfFile, pdf.errorString()));
             return 1;

@@ -26,6 +26,7 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "db/Indexes.h"
 #include "db/LinkStore.h"
 #include "db/PictureStore.h"
@@ -161,8 +162,8 @@ int main(int argc, char** argv) {
                 print(QStringLiteral("cannot write %1\n").arg(path));
                 return 1;
             }
-            PictureStore(db).insert(AppCore::newGUID(), pet, bytes,
-                                    QStringLiteral("photo%1.jpg").arg(i), path);
+            PictureStore(db).insert(Guid::make(), pet, bytes, QStringLiteral("photo%1.jpg").arg(i),
+                                    path);
         }
         transaction.commit();
     }

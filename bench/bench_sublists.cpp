@@ -23,6 +23,7 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "db/Database.h"
 #include "db/DiaryStore.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     Indexes::ensure(db);
 
     // ---- one animal with many entries
-    const QString pet = AppCore::newGUID();
+    const QString pet = Guid::make();
     {
         Transaction transaction(db);
         const auto day = [](int i) {
@@ -144,24 +145,24 @@ int main(int argc, char** argv) {
         for (int i = 0; i < entryRows; ++i) {
             db.execute(QStringLiteral("INSERT INTO treatment (GUID, pet_GUID, date, diagnosis, "
                                       "treatment, costs) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, day(i), QStringLiteral("Diagnosis %1").arg(i),
+                       {Guid::make(), pet, day(i), QStringLiteral("Diagnosis %1").arg(i),
                         QStringLiteral("Treatment %1").arg(i), double(i % 997) + 0.5});
             db.execute(QStringLiteral("INSERT INTO vaccination (GUID, pet_GUID, date, reminder, "
                                       "vaccination) VALUES (?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, day(i), day(i + 365), QStringLiteral("Rabies")});
-            db.execute(QStringLiteral("INSERT INTO test (GUID, pet_GUID, date, kind, result) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, day(i), QStringLiteral("FIV"),
-                        QStringLiteral("negative")});
+                       {Guid::make(), pet, day(i), day(i + 365), QStringLiteral("Rabies")});
+            db.execute(
+                QStringLiteral("INSERT INTO test (GUID, pet_GUID, date, kind, result) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {Guid::make(), pet, day(i), QStringLiteral("FIV"), QStringLiteral("negative")});
             db.execute(QStringLiteral("INSERT INTO medication (GUID, pet_GUID, treatment_GUID, "
                                       "date_start, date_end, medication) VALUES (?, ?, '', ?, "
                                       "?, ?)"),
-                       {AppCore::newGUID(), pet, day(i),
+                       {Guid::make(), pet, day(i),
                         i % 10 ? day(i + 14) : QStringLiteral("2067-08-16"),
                         QStringLiteral("Medicine %1").arg(i)});
             db.execute(QStringLiteral("INSERT INTO diary (GUID, pet_GUID, author, date, entry) "
                                       "VALUES (?, ?, ?, ?, ?)"),
-                       {AppCore::newGUID(), pet, QStringLiteral("Anna"),
+                       {Guid::make(), pet, QStringLiteral("Anna"),
                         day(i) + QStringLiteral(" 09:30:00"),
                         QStringLiteral("Walked for an hour, ate well.")});
         }

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         // ---- 1. the report's PDF
         int pages = 0;
         {
-            MyDynaPDFMBS pdf;
+            MyDynaPDFMBS pdf(Services::get());
             if (!pdf.CreateNewPDF(report) || !pdf.Append()) {
                 print(QStringLiteral("cannot write %1\n").arg(report));
                 return 1;

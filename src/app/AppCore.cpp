@@ -3,7 +3,9 @@
 #include "app/BackupRestore.h"
 #include "app/IndexProgress.h"
 #include "app/ModernPreferences.h"
+#include "base/Guid.h"
 #include "base/InstallSettings.h"
+#include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "db/DemoData.h"
@@ -30,7 +32,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <future>
 #include <sys/stat.h>
 
 #if defined(__GLIBC__)
@@ -114,7 +115,7 @@ QString databaseDetail(const QString& path, const QString& engineText) {
 
 } // namespace
 
-AppCore::AppCore() {
+AppCore::AppCore() : mServices(Services::installed()) {
     gInstance = this;
     // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is
     // reported like any failed write; by default the system would end the
@@ -260,7 +261,7 @@ void AppCore::loadPreferences() {
     if (!loaded) {
         writePreferenceDefaults(prefs);
         if (!prefs.Save())
-            Services::get().message(Strings::kError_PrefsWrite(), prefs.errorString());
+            services().message(Strings::kError_PrefsWrite(), prefs.errorString());
     }
 }
 
@@ -404,7 +405,7 @@ namespace {
 void buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{rows};
-    auto build = std::async(std::launch::async, [&] {
+    JoinedThread build([&] {
         Database builder;
         builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
         builder.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(AppCore::kPageCacheKiB));
@@ -419,13 +420,13 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
     const IndexProgress::Maker& maker = IndexProgress::maker();
     const std::unique_ptr<IndexProgress::Window> window =
         maker && rows >= IndexProgress::kQuietRows ? maker() : nullptr;
-    while (build.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+    while (!build.waitFor(std::chrono::milliseconds(40))) {
         if (window)
             window->report(done, total);
     }
     if (window)
         window->report(total, total);
-    build.get(); // the build's error, if any
+    build.join(); // the build's error, if any
 #if defined(__GLIBC__)
     // The build read whole tables through a page cache and sorters of its
     // own, on a thread whose heap the allocator would keep for the rest of
@@ -477,7 +478,8 @@ void AppCore::createDatabase(const QString& path) {
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminHash)),
         InstallSettings::value(QString::fromLatin1(InstallSettings::kAdminSalt)),
     };
-    const QList<Seeds::Step> steps = Seeds::creationSteps(german, newGUID(), newGUID(), admin);
+    const QList<Seeds::Step> steps =
+        Seeds::creationSteps(german, Guid::make(), Guid::make(), admin);
 
     try {
         Database fresh;
@@ -512,7 +514,7 @@ void AppCore::DB_Update() {
             return;
         versions.stamp(Schema::kVersion);
     } catch (const DatabaseError&) {
-        Services::get().beep();
+        services().beep();
         db.execute(Schema::versionTableStatement());
         db.execute(Schema::versionStampStatement());
     }
@@ -543,7 +545,7 @@ void AppCore::TakeTASSOStaticTexts(Registry::TextSet set,
         {"Text_CreateKey", &tasso_Text_CreateKey},
     };
     if (!texts) {
-        Services::get().beep();
+        services().beep();
         for (const auto& [name, text] : consents)
             text->clear();
         for (const auto& [name, text] : keyTexts)
@@ -575,6 +577,11 @@ void AppCore::GetTASSOStaticTextChange() {
     TakeTASSOStaticTexts(Registry::TextSet::Change,
                          Registry::fetchStaticTexts(Registry::Settings::fromInstallation(),
                                                     Registry::TextSet::Change));
+}
+
+void AppCore::takeAccount(const QString& key, const QString& email) {
+    tasso_key = key;
+    tasso_email = email;
 }
 
 void AppCore::LoadRegistryAccount() {

@@ -3,18 +3,18 @@
 // The non-visual half of the application object: the one database connection,
 // the shelter values of the current run, the start-up of preferences and
 // database, and the shared helpers. `App` (the QApplication) inherits it, so
-// `App::DB_Connect` and `App::newGUID` are these; tests use AppCore directly,
+// `App::DB_Connect` and `App::DB` are these; tests use AppCore directly,
 // without a window.
 
 #include "app/CurrentShelter.h"
 #include "app/Version.h"
 #include "base/Currency.h"
-#include "base/Guid.h"
 #include "base/TracedError.h"
 #include "base/TypedNumber.h"
 #include "db/Database.h"
 #include "db/DatabaseProvider.h"
 #include "db/PrefsStore.h"
+#include "registry/RunValues.h"
 
 #include <QHash>
 #include <QImage>
@@ -28,10 +28,7 @@
 #include <stdexcept>
 
 class QLockFile;
-
-namespace Registry {
-enum class TextSet;
-}
+class Services;
 
 // Raised when something is used that does not exist (no application object, no
 // database object).
@@ -75,7 +72,7 @@ private:
     QString m_explanation;
 };
 
-class AppCore : public DatabaseProvider, public CurrentShelter {
+class AppCore : public DatabaseProvider, public CurrentShelter, public Registry::RunValues {
 public:
     // The bundle identifier: names the per-user folder and the preferences file.
     static inline const QString kBundleId = QStringLiteral("com.quillmoor.pawtrail3");
@@ -176,9 +173,8 @@ public:
     static QString CurrentLanguage(const QString& language = {});
 
     // ---- shared helpers
-    // A new record GUID (`Guid::make`) and a typed amount or number
-    // (`TypedNumber`), as the program's own helpers name them.
-    static QString newGUID() { return Guid::make(); }
+    // A typed amount or number (`TypedNumber`), as the program's own helpers
+    // name them.
     static std::optional<Currency> toCurrency(const QString& text, const QLocale& locale = {}) {
         return TypedNumber::toCurrency(text, locale);
     }
@@ -198,6 +194,14 @@ public:
                                      const QString& password);
     static void Keychain_DeleteItem(const QString& service, const QString& account);
     static QString Keychain_GetPassword(const QString& service, const QString& account);
+
+    // The services of the run (messages, questions, the beep, the clock) as
+    // they are installed at the moment of each use: what the application
+    // makes is handed these.
+    Services& services() const { return mServices; }
+    // Expires when this object ends: what it made and may outlive it (a
+    // window a test keeps) asks before letting go of its parts here.
+    std::weak_ptr<const void> alive() const { return mAlive; }
 
     // ---- values of the current run
     bool mIsConnected = false;
@@ -233,7 +237,10 @@ public:
     // the texts as the two methods above take it; the registry dialogs fetch
     // on a worker thread (Registry::TextsLoader) and hand the result here.
     void TakeTASSOStaticTexts(Registry::TextSet set,
-                              const std::optional<QHash<QString, QString>>& texts);
+                              const std::optional<QHash<QString, QString>>& texts) override;
+    // An account the registry has just registered becomes tasso_key and
+    // tasso_email.
+    void takeAccount(const QString& key, const QString& email) override;
     // The shelter's registry key and the account's e-mail address, from the
     // one `tasso` row (both empty when there is none, or more than one). Run
     // by LoadShelterValues, whenever the database opens (also after a
@@ -249,6 +256,8 @@ private:
     void requireProgramTables();
     void prepareConnection();
 
+    Services& mServices;
+    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
     std::unique_ptr<Database> mDB;
     std::unique_ptr<QLockFile> mLock;
     std::map<int, DatabaseListener> mDatabaseListeners;

@@ -1,6 +1,7 @@
 #include "app/BackupRestore.h"
 
 #include "app/AppCore.h"
+#include "base/JoinedThread.h"
 #include "base/SafeFiles.h"
 #include "db/Schema.h"
 #include "db/VersionStore.h"
@@ -16,8 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,16 +125,16 @@ public:
     // Runs `work` and waits for it; answers false when it was cancelled (the
     // work has ended then, too). An error of the work goes on to the caller.
     template <typename Work> bool run(const Progress& progress, Work work) {
-        auto result = std::async(std::launch::async, [&] { work(*this); });
+        JoinedThread worker([&] { work(*this); });
         // A first report at once: a cancel from the start stops the work
         // before it has done much.
         if (progress && !progress(0, 0))
             mCancelled = true;
-        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        while (!worker.waitFor(std::chrono::milliseconds(50))) {
             if (progress && !mCancelled && !progress(mDone, mTotal))
                 mCancelled = true;
         }
-        result.get();
+        worker.join();
         return !mCancelled;
     }
 

@@ -1,19 +1,21 @@
 #include "app/MailSocket.h"
 
 #include "base/Guard.h"
+#include "base/JoinedThread.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMetaObject>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -148,12 +150,11 @@ MailSocket::MailSocket(QObject* parent) : QObject(parent) {}
 
 MailSocket::~MailSocket() {
     abort();
-    if (m_thread)
-        m_thread->wait();
+    m_thread.reset();
 }
 
 bool MailSocket::isBusy() const {
-    return m_thread && !m_thread->isFinished();
+    return m_thread && !m_thread->waitFor(std::chrono::milliseconds(0));
 }
 
 void MailSocket::abort() {
@@ -208,12 +209,14 @@ bool MailSocket::send(const Settings& settings, const Message& message) {
     job->connectTimeoutMs = hooks.connectTimeoutMs;
     job->stallSeconds = hooks.stallSeconds;
 
-    if (m_thread)
-        m_thread->wait(); // finished: isBusy() said so
+    m_thread.reset(); // finished: isBusy() said so
     m_job = job;
     // An error of the transfer is reported on the user-interface thread.
-    m_thread.reset(QThread::create(Guard::guarded([this, job] { run(this, job); })));
-    m_thread->start();
+    try {
+        m_thread = std::make_unique<JoinedThread>(Guard::guarded([this, job] { run(this, job); }));
+    } catch (const std::system_error&) {
+        return false; // the system refused a thread: nothing started
+    }
     return true;
 }
 

@@ -31,7 +31,7 @@
 
 #include <memory>
 
-class QThread;
+class JoinedThread;
 
 class MailSocket final : public QObject {
     Q_OBJECT
@@ -87,8 +87,9 @@ public:
     ~MailSocket() override;
 
     bool isBusy() const;
-    // Starts sending `message`; false when a send is still running or the
-    // settings or the message fail the checks above (nothing is started).
+    // Starts sending `message`; false when a send is still running, the
+    // settings or the message fail the checks above, or the system refuses a
+    // thread (nothing is started).
     bool send(const Settings& settings, const Message& message);
     void abort();
 
@@ -107,7 +108,7 @@ private:
     template <typename F> void post(int generation, F emitter);
     static void run(MailSocket* socket, std::shared_ptr<Job> job);
 
-    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<JoinedThread> m_thread;
     std::shared_ptr<Job> m_job;
     QAtomicInt m_generation;
 };

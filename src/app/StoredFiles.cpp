@@ -15,8 +15,7 @@ QString shownName(const QString& path) {
     return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
 }
 
-std::optional<QByteArray> readForStoring(const QString& path, qint64 limit) {
-    Services& services = Services::get();
+std::optional<QByteArray> readForStoring(Services& services, const QString& path, qint64 limit) {
     // Read once, to at most one byte beyond the limit: the size that counts
     // is what was read, also of a file that grows meanwhile; a folder, a pipe
     // or a device is never opened.
@@ -43,9 +42,8 @@ std::optional<QByteArray> readForStoring(const QString& path, qint64 limit) {
     return std::nullopt;
 }
 
-void saveBack(const QString& storedName,
+void saveBack(Services& services, const QString& storedName,
               const std::function<std::optional<QByteArray>()>& content) {
-    Services& services = Services::get();
     // The stored name made plain (it came from another computer's file
     // system, perhaps), in the Documents folder.
     const QString name = SafeFiles::safeFileName(storedName);

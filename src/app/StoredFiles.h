@@ -13,6 +13,9 @@
 //   folder; the stored bytes are read only after a file has been chosen and
 //   are written through the program's one writer (a failed write keeps the
 //   file that was there and says so, naming the file).
+//
+// The beep, the messages and the save dialog go through the services the
+// caller hands in.
 
 #include <QByteArray>
 #include <QString>
@@ -20,16 +23,19 @@
 #include <functional>
 #include <optional>
 
+class Services;
+
 namespace StoredFiles {
 
 // The whole content of the file at `path` when it is a readable regular
 // file of at most `limit` bytes; otherwise nothing, after the beep and the
 // message.
-std::optional<QByteArray> readForStoring(const QString& path, qint64 limit);
+std::optional<QByteArray> readForStoring(Services& services, const QString& path, qint64 limit);
 
 // Asks where to save the stored file named `storedName`, then writes what
 // `content` answers there (nothing: the row is gone, which is said).
-void saveBack(const QString& storedName, const std::function<std::optional<QByteArray>()>& content);
+void saveBack(Services& services, const QString& storedName,
+              const std::function<std::optional<QByteArray>()>& content);
 
 // How a file is named in a message: its name, or its path when it has none.
 QString shownName(const QString& path);

@@ -19,10 +19,10 @@ Services::Icon iconOf(AlertTypes type) {
 
 } // namespace
 
-int Alert(AlertTypes type, const QString& message, const QString& explanation,
+int Alert(Services& services, AlertTypes type, const QString& message, const QString& explanation,
           const QString& action, const QString& cancel, const QString& alternate) {
     const int answer =
-        Services::get().alert(iconOf(type), message, explanation, action, cancel, alternate);
+        services.alert(iconOf(type), message, explanation, action, cancel, alternate);
     // A button that was not shown cannot have been pressed.
     switch (answer) {
     case Services::Action:
@@ -36,8 +36,8 @@ int Alert(AlertTypes type, const QString& message, const QString& explanation,
     }
 }
 
-void MessageBox(const QString& message, const QString& explanation) {
-    Services::get().message(message, explanation, Services::Icon::Note);
+void MessageBox(Services& services, const QString& message, const QString& explanation) {
+    services.message(message, explanation, Services::Icon::Note);
 }
 
 } // namespace modAlerts

@@ -15,10 +15,9 @@ int characters(const QString& text) {
     return count;
 }
 
-int report(bool failed) {
+int report(Services& services, bool failed) {
     if (!failed)
         return 0;
-    Services& services = Services::get();
     services.beep();
     services.message(Strings::kError_NoSave());
     return 1;

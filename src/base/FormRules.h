@@ -16,6 +16,8 @@
 
 #include <initializer_list>
 
+class Services;
+
 namespace FormRules {
 
 template <class Field> struct Rule {
@@ -51,7 +53,8 @@ template <class Field> QList<Rule<Field>> failing(std::initializer_list<Rule<Fie
 
 // The one answer to a failed check: a beep and "The data could not be saved
 // because a required information is missing. Please check your entries!",
-// once, when `failed`. Answers the forms' check result: 1 when failed, else 0.
-int report(bool failed);
+// once, when `failed`, through `services`. Answers the forms' check result: 1
+// when failed, else 0.
+int report(Services& services, bool failed);
 
 } // namespace FormRules

@@ -1,9 +1,8 @@
 #include "base/Services.h"
 
-#include "app/AppCore.h"
+#include "base/DatabaseError.h"
 #include "base/Links.h"
 #include "base/SystemUser.h"
-#include "db/Database.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
@@ -46,9 +45,9 @@ void Services::writeFailed(const QString& line, const DatabaseError& error, Icon
         explanation = Strings::kError_DatabaseDiskFull();
     else if (error.code() == kMoved)
         explanation = Strings::kError_DatabaseMoved();
-    else if (cause == EACCES || cause == EPERM || cause == EROFS)
+    else if ((cause == EACCES || cause == EPERM || cause == EROFS) && !error.folder().isEmpty())
         explanation =
-            Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(AppCore::dataFolder()));
+            Strings::kError_DatabaseNoWrite().arg(QDir::toNativeSeparators(error.folder()));
     message(line + error.message(), explanation, icon);
 }
 
@@ -92,4 +91,43 @@ Services* Services::install(Services* services) {
     Services* previous = gCurrent == &gSilent ? nullptr : gCurrent;
     gCurrent = services ? services : &gSilent;
     return previous;
+}
+
+class Services::Installed final : public Services {
+public:
+    void beep() override { target().beep(); }
+    void message(const QString& text, const QString& explanation, Icon icon) override {
+        target().message(text, explanation, icon);
+    }
+    int alert(Icon icon, const QString& text, const QString& explanation, const QString& action,
+              const QString& cancel, const QString& alternate) override {
+        return target().alert(icon, text, explanation, action, cancel, alternate);
+    }
+    bool riskyQuestion(Icon icon, const QString& text, const QString& explanation,
+                       const QString& proceed, const QString& cancel) override {
+        return target().riskyQuestion(icon, text, explanation, proceed, cancel);
+    }
+    QString saveFileName(const QString& title, const QString& suggestedPath,
+                         const QString& filter) override {
+        return target().saveFileName(title, suggestedPath, filter);
+    }
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return target().openFileName(title, folder, filter);
+    }
+    QDateTime now() const override { return target().now(); }
+    QString userFullName() const override { return target().userFullName(); }
+    void endUnattended() override { target().endUnattended(); }
+    bool unattended() const override { return target().unattended(); }
+
+protected:
+    bool launch(const QUrl& url) override { return target().launch(url); }
+
+private:
+    static Services& target() { return *gCurrent; }
+};
+
+Services& Services::installed() {
+    static Installed forwarder;
+    return forwarder;
 }

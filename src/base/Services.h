@@ -33,8 +33,9 @@ public:
     // it: the fixed English `line` with the engine's message after it ("Error
     // updating pet: database or disk is full"). Where the cause is known, an
     // explanation in the interface language follows: a full disk ("The disk is
-    // full."), no permission to write the data folder (the system's EACCES,
-    // EPERM or EROFS), a database file moved or replaced while the program
+    // full."), no permission to write the folder of the database file (the
+    // system's EACCES, EPERM or EROFS; the folder the error names, which is
+    // the data folder), a database file moved or replaced while the program
     // runs (the engine's SQLITE_READONLY_DBMOVED). Any other cause: the line
     // alone.
     void writeFailed(const QString& line, const DatabaseError& error, Icon icon = Icon::Note);
@@ -84,8 +85,8 @@ public:
     // desktop's services write each message and question to the error
     // output instead of showing it (a question answers None, a file dialog
     // nothing), and whoever would have asked settles the matter on its own.
-    void endUnattended() { mUnattended = true; }
-    bool unattended() const { return mUnattended; }
+    virtual void endUnattended() { mUnattended = true; }
+    virtual bool unattended() const { return mUnattended; }
     // One line on the error output: "Pawtrail: " with the text and its
     // explanation.
     static void errorOutput(const QString& text, const QString& explanation = {});
@@ -95,11 +96,18 @@ public:
     // Installs `services` (not owned) and answers the one it replaces; nullptr
     // brings back the silent default.
     static Services* install(Services* services);
+    // The services as they are installed at the moment of each call: every
+    // call is passed on to the one installed then. The application holds
+    // this and hands it on to what it makes, so that a double installed
+    // later (a test's, for one step) answers also for windows made before.
+    static Services& installed();
 
 protected:
     // Opens an allowed link with the system.
     virtual bool launch(const QUrl& url) = 0;
 
 private:
+    class Installed;
+
     bool mUnattended = false;
 };

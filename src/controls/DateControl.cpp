@@ -99,7 +99,7 @@ protected:
         Guard::run([&] {
             event->accept();
             if (event->button() == Qt::LeftButton)
-                Services::get().message(mOwner->mError);
+                mOwner->mServices.message(mOwner->mError);
         });
     }
 
@@ -392,8 +392,9 @@ private:
     bool mHadFocus = false;
 };
 
-DateControl::DateControl(QWidget* parent)
-    : QWidget(parent), mBox(new QCheckBox(this)), mMark(new Mark(this)), mEdit(new Edit(this)) {
+DateControl::DateControl(Services& services, QWidget* parent)
+    : QWidget(parent), mServices(services), mBox(new QCheckBox(this)), mMark(new Mark(this)),
+      mEdit(new Edit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -420,7 +421,7 @@ DateControl::DateControl(QWidget* parent)
             updateParts(); // refused: tick it again
             return;
         }
-        setValue(on, on && !mDate.isValid() ? Services::get().today() : mDate);
+        setValue(on, on && !mDate.isValid() ? mServices.today() : mDate);
     });
     Guard::connect(mEdit, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (mUpdating || date == kNoDate)
@@ -434,7 +435,7 @@ DateControl::~DateControl() = default;
 void DateControl::SetChecked(bool checked) {
     if (!checked && !mEmptyDates)
         return;
-    setValue(checked, checked && !mDate.isValid() ? Services::get().today() : mDate);
+    setValue(checked, checked && !mDate.isValid() ? mServices.today() : mDate);
 }
 
 void DateControl::SetEmptyDates(bool allowed) {
@@ -477,7 +478,7 @@ void DateControl::SetSQLDate(const QString& text) {
 }
 
 void DateControl::SetInitialDate(int year, int month, int day) {
-    const QDate today = Services::get().today();
+    const QDate today = mServices.today();
     const int y = year < 0 ? today.year() : year;
     const int m = month <= 0 ? today.month() : month;
     const int lastDay = QDate(y, m, 1).daysInMonth();
@@ -507,13 +508,12 @@ void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
 }
 
 void DateControl::typed(const QString& text) {
-    const QDate date =
-        TypedDate::read(text, TypedDate::orderOf(DateFormat()), Services::get().today());
+    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), mServices.today());
     setValue(mChecked, date.isValid() ? date : mBeforeTyping, true);
 }
 
 bool DateControl::typingDone(const QString& text) {
-    Services& services = Services::get();
+    Services& services = mServices;
     const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), services.today());
     if (date.isValid()) {
         setValue(true, date); // shown as the field shows dates

@@ -22,19 +22,23 @@
 // says how to type a date. Arrow keys step the day, month or year under the
 // cursor, and the drop-down calendar picks a date, as before. Dates set by
 // code (a stored one from 1899, say) are shown and kept as they are.
+//
+// "Today" comes from the clock of the services its maker hands in, and a
+// click on the error mark shows its message through them.
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
 
 class QCheckBox;
+class Services;
 
 class DateControl final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(DateControl)
 
 public:
-    explicit DateControl(QWidget* parent = nullptr);
+    explicit DateControl(Services& services, QWidget* parent = nullptr);
     ~DateControl() override;
 
     // Whether a date is set.
@@ -106,6 +110,7 @@ private:
     // then shows as it shows dates; false when it is refused (the mark).
     bool typingDone(const QString& text);
 
+    Services& mServices;
     QCheckBox* mBox;
     Mark* mMark;
     Edit* mEdit;

@@ -24,9 +24,11 @@ bool mark(ErrorProvider& marks, QWidget* control, const QString& message, Skip s
     return true;
 }
 
-int check(ErrorProvider& marks, std::initializer_list<Rule> rules, Skip skip, bool refusedDates) {
+int check(Services& services, ErrorProvider& marks, std::initializer_list<Rule> rules, Skip skip,
+          bool refusedDates) {
     return check<QWidget*>(
-        marks, QList<Rule>(rules), [](QWidget* control) { return control; }, skip, refusedDates);
+        services, marks, QList<Rule>(rules), [](QWidget* control) { return control; }, skip,
+        refusedDates);
 }
 
 } // namespace FormChecks

@@ -35,15 +35,16 @@ enum class Skip {
 // typing, now or from before. Call it before the values are read.
 bool datesRefused(QWidget& form);
 
-// Marks the controls of the failing rules; answers 1 when one was marked or
-// `refusedDates` (what datesRefused answered for the form), else 0.
-int check(ErrorProvider& marks, std::initializer_list<Rule> rules, Skip skip = Skip::Nothing,
-          bool refusedDates = false);
+// Marks the controls of the failing rules and tells the user through
+// `services`; answers 1 when one was marked or `refusedDates` (what
+// datesRefused answered for the form), else 0.
+int check(Services& services, ErrorProvider& marks, std::initializer_list<Rule> rules,
+          Skip skip = Skip::Nothing, bool refusedDates = false);
 
 // The same for a table whose fields are not controls (a check of the core):
 // `controlOf` names the control each field marks.
 template <class Field>
-int check(ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
+int check(Services& services, ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
           const std::function<QWidget*(Field)>& controlOf, Skip skip = Skip::Nothing,
           bool refusedDates = false);
 
@@ -54,13 +55,13 @@ int check(ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
 bool mark(ErrorProvider& marks, QWidget* control, const QString& message, Skip skip);
 
 template <class Field>
-int check(ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
+int check(Services& services, ErrorProvider& marks, const QList<FormRules::Rule<Field>>& rules,
           const std::function<QWidget*(Field)>& controlOf, Skip skip, bool refusedDates) {
     bool failed = refusedDates;
     for (const FormRules::Rule<Field>& rule : rules)
         if (rule.fails && mark(marks, controlOf(rule.field), rule.message, skip))
             failed = true;
-    return FormRules::report(failed);
+    return FormRules::report(services, failed);
 }
 
 } // namespace FormChecks

@@ -69,15 +69,17 @@ SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& hel
     return control;
 }
 
-DateControl* dateField(QWidget* parent, const char* name, const QString& help, int year) {
-    auto* control = named(new DateControl(parent), name);
+DateControl* dateField(Services& services, QWidget* parent, const char* name, const QString& help,
+                       int year) {
+    auto* control = named(new DateControl(services, parent), name);
     control->setToolTip(help);
     control->SetInitialDate(year, 0, 0);
     return control;
 }
 
-DateControl* dateControl(QWidget* parent, const char* name, const QString& help) {
-    auto* control = named(new DateControl(parent), name);
+DateControl* dateControl(Services& services, QWidget* parent, const char* name,
+                         const QString& help) {
+    auto* control = named(new DateControl(services, parent), name);
     control->setToolTip(help);
     return control;
 }

@@ -9,6 +9,7 @@
 
 class Canvas;
 class DateControl;
+class Services;
 class FormLayout;
 class PictureButton;
 class QCheckBox;
@@ -38,10 +39,12 @@ TextArea* textArea(QWidget* parent, const char* name, const QString& help);
 SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help,
                            const QString& rows, bool selectFirst);
 // A date field that shows `year` (month and day of today) until a date is set;
-// unchecked.
-DateControl* dateField(QWidget* parent, const char* name, const QString& help, int year);
+// unchecked. Its clock and messages are those of `services`.
+DateControl* dateField(Services& services, QWidget* parent, const char* name, const QString& help,
+                       int year);
 // A date field that shows nothing until a date is set.
-DateControl* dateControl(QWidget* parent, const char* name, const QString& help);
+DateControl* dateControl(Services& services, QWidget* parent, const char* name,
+                         const QString& help);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, const QString& help);
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& help);

@@ -1,5 +1,6 @@
 #include "controls/TextArea.h"
 
+#include "app/AppCore.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "text/SpellChecker.h"
@@ -67,13 +68,13 @@ void TextArea::markAgain() {
 }
 
 SpellChecker& TextArea::spellChecker() const {
-    return mChecker ? *mChecker : SpellChecker::instance();
+    return mChecker ? *mChecker : SpellChecker::instance(AppCore::dataFolder());
 }
 
 void TextArea::setSpellChecker(SpellChecker* checker) {
     if (mChecker)
         disconnect(mChecker, nullptr, this, nullptr);
-    mChecker = checker ? checker : &SpellChecker::instance();
+    mChecker = checker ? checker : &SpellChecker::instance(AppCore::dataFolder());
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
     Guard::connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);

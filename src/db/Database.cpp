@@ -62,12 +62,55 @@ QString variantText(const QVariant& v) {
     return v.toString();
 }
 
+// The search folding of one code point (Database::fold), handed to `put`
+// as one or two code points. `afterI`: whether the text folded so far ends
+// in "i", which a combining dot above then joins.
+template <typename Put> void foldCodePoint(char32_t code, bool afterI, Put&& put) {
+    switch (code) {
+    case 0x00DF: // ß
+    case 0x1E9E: // ẞ
+        put(U's');
+        put(U's');
+        return;
+    case 0x0130: // İ
+    case 0x0131: // ı
+        put(U'i');
+        return;
+    case 0x0307: // combining dot above: "i" + U+0307 is a dotted i written in two
+        if (afterI)
+            return;
+        break;
+    default:
+        break;
+    }
+    put(QChar::toCaseFolded(code));
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | (code >> 6)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | (code >> 12)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (code >> 18)));
+        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
 // Folds the UTF-8 `text` into `out` code point by code point, as
-// QString::toCaseFolded folds, without a detour through UTF-16. False for a
-// byte sequence that is no UTF-8 (QString then replaces what it cannot read).
+// Database::fold folds, without a detour through UTF-16. False for a byte
+// sequence that is no UTF-8 (QString then replaces what it cannot read).
 bool foldUtf8(const unsigned char* text, int bytes, std::string& out) {
     out.clear();
-    out.reserve(size_t(bytes));
+    out.reserve(size_t(bytes) + 8);
+    const auto put = [&out](char32_t code) { appendUtf8(out, code); };
     for (int i = 0; i < bytes;) {
         const unsigned char lead = text[i];
         if (lead < 0x80) {
@@ -100,30 +143,16 @@ bool foldUtf8(const unsigned char* text, int bytes, std::string& out) {
         static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
         if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
-        const char32_t folded = QChar::toCaseFolded(code);
-        if (folded < 0x80) {
-            out.push_back(char(folded));
-        } else if (folded < 0x800) {
-            out.push_back(char(0xC0 | (folded >> 6)));
-            out.push_back(char(0x80 | (folded & 0x3F)));
-        } else if (folded < 0x10000) {
-            out.push_back(char(0xE0 | (folded >> 12)));
-            out.push_back(char(0x80 | ((folded >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (folded & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (folded >> 18)));
-            out.push_back(char(0x80 | ((folded >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((folded >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (folded & 0x3F)));
-        }
+        foldCodePoint(code, !out.empty() && out.back() == 'i', put);
         i += length;
     }
     return true;
 }
 
 // pt_fold(text): the text case-folded (Database::fold), NULL for NULL. A
-// search calls it for every row of a list: a text with nothing to fold (ASCII
-// without a capital) is handed back as it is, the rest is folded in UTF-8.
+// search calls it for every row of a list, and most stored texts are ASCII:
+// one without a capital is handed back as it is, one with capitals has A to
+// Z lowered in one pass; the rest is folded in UTF-8.
 void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_value* value = arguments[0];
     const int type = sqlite3_value_type(value);
@@ -137,10 +166,13 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
         sqlite3_result_error_nomem(context);
         return;
     }
-    bool unchanged = true;
-    for (int i = 0; i < bytes && unchanged; ++i)
-        unchanged = text[i] < 0x80 && !(text[i] >= 'A' && text[i] <= 'Z');
-    if (unchanged) {
+    int ascii = 0;
+    int firstCapital = -1;
+    for (; ascii < bytes && text[ascii] < 0x80; ++ascii) {
+        if (firstCapital < 0 && text[ascii] >= 'A' && text[ascii] <= 'Z')
+            firstCapital = ascii;
+    }
+    if (ascii == bytes && firstCapital < 0) {
         if (type == SQLITE_TEXT)
             sqlite3_result_value(context, value);
         else
@@ -148,7 +180,18 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
                                 SQLITE_TRANSIENT);
         return;
     }
+    // The engine copies a result into its register, whose memory it keeps
+    // from row to row.
     thread_local std::string folded;
+    if (ascii == bytes) {
+        folded.assign(reinterpret_cast<const char*>(text), size_t(bytes));
+        for (int i = firstCapital; i < bytes; ++i) {
+            if (folded[size_t(i)] >= 'A' && folded[size_t(i)] <= 'Z')
+                folded[size_t(i)] = char(folded[size_t(i)] + ('a' - 'A'));
+        }
+        sqlite3_result_text(context, folded.data(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
     if (foldUtf8(text, bytes, folded)) {
         sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
         return;
@@ -159,12 +202,6 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- DatabaseError
-
-DatabaseError::DatabaseError(int code, const QString& message, int systemErrno)
-    : TracedError(message.toStdString()), m_code(code), m_message(message),
-      m_systemErrno(systemErrno) {}
 
 // ---------------------------------------------------------------- RowSet
 
@@ -410,7 +447,8 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
                 throw DatabaseError(SQLITE_CANTOPEN,
                                     QStringLiteral("the database file exists already"));
             throw DatabaseError(error == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN,
-                                QString::fromLocal8Bit(std::strerror(error)), error);
+                                QString::fromLocal8Bit(std::strerror(error)), error,
+                                QFileInfo(path).absolutePath());
         }
         ::fchmod(fd, 0600);
         ::close(fd);
@@ -540,6 +578,9 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
     int code = sqlite3_extended_errcode(db);
     if (code == SQLITE_OK)
         code = fallback;
+    const char* file = sqlite3_db_filename(db, "main");
+    const QString folder =
+        file && *file ? QFileInfo(QFile::decodeName(file)).absolutePath() : QString();
     int cause = 0;
     switch (code & 0xff) {
     case SQLITE_FULL: // the engine tells a full disk without the system's number
@@ -553,19 +594,15 @@ DatabaseError Database::lastError(sqlite3* db, int fallback) {
         // The engine keeps the system's answer to its last attempt: a journal
         // it may not make is tried once more for reading only, which answers
         // ENOENT. The folder itself tells why it takes no file.
-        if (cause != EACCES && cause != EPERM && cause != EROFS) {
-            const char* file = sqlite3_db_filename(db, "main");
-            if (file && *file) {
-                if (const int probed =
-                        SafeFiles::writeProbe(QFileInfo(QFile::decodeName(file)).absolutePath()))
-                    cause = probed;
-            }
+        if (cause != EACCES && cause != EPERM && cause != EROFS && !folder.isEmpty()) {
+            if (const int probed = SafeFiles::writeProbe(folder))
+                cause = probed;
         }
         break;
     default:
         break;
     }
-    return DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)), cause);
+    return DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)), cause, folder);
 }
 
 void Database::failStep(sqlite3_stmt* stmt) const {
@@ -685,6 +722,28 @@ qint64 Database::cacheBytesUsed() const {
     if (m_db)
         sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
     return used;
+}
+
+QString Database::fold(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    const auto put = [&out](char32_t code) {
+        if (QChar::requiresSurrogates(code)) {
+            out.append(QChar(QChar::highSurrogate(code)));
+            out.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            out.append(QChar(char16_t(code)));
+        }
+    };
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code = text.at(i).unicode();
+        // A pair of surrogates is one code point; a lone one stays as it is.
+        if (QChar::isHighSurrogate(code) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text.at(++i).unicode());
+        foldCodePoint(code, !out.isEmpty() && out.back() == QLatin1Char('i'), put);
+    }
+    return out;
 }
 
 QString Database::cipherVersion() {

@@ -10,10 +10,10 @@
 // - Errors raise DatabaseError with the engine's code and message.
 // - The wrapper knows nothing of windows: callers decide what the user sees.
 // - Every connection has the SQL function pt_fold(text): the text case-folded
-//   over the whole of Unicode (Database::fold), NULL for NULL. The engine's
-//   own lower() and LIKE fold A to Z only.
+//   over the whole of Unicode for the searches (Database::fold), NULL for
+//   NULL. The engine's own lower() and LIKE fold A to Z only.
 
-#include "base/TracedError.h"
+#include "base/DatabaseError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,26 +35,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 using SqlValues = QList<QVariant>;
-
-class DatabaseError : public TracedError {
-public:
-    DatabaseError(int code, const QString& message, int systemErrno = 0);
-
-    // The engine's extended result code (SQLITE_CONSTRAINT_NOTNULL, SQLITE_NOTADB, ...).
-    int code() const { return m_code; }
-    // The primary result code: the low byte of code().
-    int primaryCode() const { return m_code & 0xff; }
-    const QString& message() const { return m_message; }
-    // The system's reason (errno) behind a file the engine could not open,
-    // read or write: ENOSPC for a full disk, EFBIG beyond the file-size limit;
-    // 0 when there is none.
-    int systemErrno() const { return m_systemErrno; }
-
-private:
-    int m_code;
-    QString m_message;
-    int m_systemErrno;
-};
 
 // The rows of a query, read whole. Columns are found by name without regard to
 // letter case; a NULL, a missing column and a missing row read as the empty text
@@ -205,8 +185,14 @@ public:
 
     // A text case-folded as pt_fold folds it in SQL, so that a pattern bound
     // for `pt_fold(column) LIKE ?` meets the column in the same form:
-    // "Übermann", "ÜBERMANN" and "übermann" all become "übermann", "ẞ" "ß".
-    static QString fold(const QString& text) { return text.toCaseFolded(); }
+    // "Übermann", "ÜBERMANN" and "übermann" all become "übermann". Beyond
+    // the one-to-one folding of QString::toCaseFolded, "ß" and "ẞ" become
+    // "ss" (as Unicode's full folding has it: "Straße", "STRASSE" and
+    // "STRAẞE" all become "strasse"), and "İ" and "ı" become "i", as does an
+    // "i" followed by a combining dot above (U+0307), so that Turkish names
+    // meet their spellings without the dot ("İpek", "IPEK" and "ıpek" all
+    // become "ipek"). The folded text may be longer or shorter than `text`.
+    static QString fold(const QString& text);
 
     // The SQLCipher version, empty when the library is not SQLCipher.
     QString cipherVersion();

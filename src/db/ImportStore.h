@@ -21,7 +21,7 @@ public:
     using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
     // Inserts every row as a new record of `table`: a new GUID from
-    // AppCore::newGUID, then the row's texts for `columns` (plain column names
+    // Guid::make, then the row's texts for `columns` (plain column names
     // of that table), in order. Every value is bound as text; an empty cell is
     // the empty text, never NULL; columns not named stay NULL. The rows are
     // split among statements so that none binds more values than the engine

@@ -45,11 +45,11 @@ const QStringList& statements() {
         // delete.
         QStringLiteral("CREATE INDEX IF NOT EXISTS reminder_guid ON reminder (GUID)"),
         // The vaccinations coming due, earliest reminder first
-        // (MedicalStore::upcomingVaccinations).
+        // (MedicalStore::upcomingVaccinationList).
         QStringLiteral("CREATE INDEX IF NOT EXISTS vaccination_due ON vaccination (reminder, "
                        "pet_GUID, GUID, vaccination)"),
         // The current medications and the printed schedules by their end day
-        // (MedicalStore::currentMedications, MedicalStore::schedule).
+        // (MedicalStore::currentMedicationList, MedicalStore::schedule).
         QStringLiteral("CREATE INDEX IF NOT EXISTS medication_end ON medication (date_end, "
                        "date_start, pet_GUID, GUID, medication, dosage)"),
         // The animal of a vaccination or medication, whether it is in care,

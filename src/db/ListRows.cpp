@@ -69,9 +69,17 @@ QDateTime storedDateTime(const QString& text) {
 }
 
 bool needsFolding(const QString& pattern) {
+    char16_t previous = 0;
     for (QChar c : pattern) {
-        if (c.unicode() >= 0x80)
+        char16_t letter = c.unicode();
+        if (letter >= 0x80)
             return true;
+        if (letter >= u'A' && letter <= u'Z')
+            letter += u'a' - u'A';
+        // "i" may meet "İ", "ı" or "i" with a combining dot; "ss" "ß" and "ẞ".
+        if (letter == u'i' || (letter == u's' && previous == u's'))
+            return true;
+        previous = letter;
     }
     return false;
 }

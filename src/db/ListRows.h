@@ -81,32 +81,14 @@ struct ReminderListRow {
     QString ref;
 };
 
-// A vaccination coming due, as the medical lists show it.
-struct VaccinationListRow {
-    QString guid; // the vaccination's
-    QString name; // the animal's
-    QString vaccination;
-    QString reminder; // the stored reminder day
-};
-
-// The same in the engine's UTF-8, as a statement hands it.
+// A vaccination coming due with its animal's name, in the engine's UTF-8, as
+// a statement hands it.
 struct VaccinationListBytes {
     std::string_view guid, name, vaccination, reminder;
 };
 
-// A current medication with its animal, as the medical lists show it.
-struct MedicationListRow {
-    QString guid; // the medication's
-    QString medication;
-    QString dosage;
-    QString dateEnd;
-    QString name; // the animal's name, genre, breed and number
-    QString genre;
-    QString breed;
-    QString petID;
-};
-
-// The same in the engine's UTF-8, as a statement hands it.
+// A current medication with its animal's name, genre, breed and number, in
+// the engine's UTF-8, as a statement hands it.
 struct MedicationListBytes {
     std::string_view guid, medication, dosage, dateEnd, name, genre, breed, petID;
 };
@@ -148,19 +130,24 @@ QDate storedDay(const QString& text);
 QDateTime storedDateTime(const QString& text);
 
 // Letter case in the searches. The engine's LIKE and lower() fold A to Z
-// only, so "übermann" would not find "Übermann". A pattern that holds any
-// character beyond ASCII therefore compares through the connection's pt_fold
-// (Database): `pt_fold(column) LIKE ?` with the pattern folded the same way,
-// every letter in either case. A pattern of ASCII alone keeps the plain
-// statement, its plan and its speed: its letters match in either case there
-// already (the Kelvin sign and the long s, the only letters beyond ASCII
-// that fold to ASCII ones, are left as the engine compares them). "%" and
-// "_" stay wildcards either way, and a search keeps its shape (prefix,
-// contains, suffix): only the letter case changes.
+// only, so "übermann" would not find "Übermann", nor "STRASSE" "Straße" or
+// "ipek" "İpek". A pattern that could meet a letter the engine does not fold
+// therefore compares through the connection's pt_fold (Database):
+// `pt_fold(column) LIKE ?` with the pattern folded the same way (ß and ẞ as
+// "ss", İ and ı as "i"), every letter in either case. Such a pattern holds a
+// character beyond ASCII, an "i" or an "ss" (in either case). Every other
+// ASCII pattern keeps the plain statement, its plan and its speed: its
+// letters match in either case there already (the Kelvin sign and the long
+// s, letters beyond ASCII that fold to "k" and "s", and half of a folded ß
+// are left as the engine compares them). "%" and "_" stay wildcards either
+// way, and a search keeps its shape (prefix, contains, suffix): only the
+// letter case changes. On the folded side "_" stands for one letter of the
+// folded text, so a ß counts as two there.
 bool needsFolding(const QString& pattern);
 
 // `expression LIKE ?` and the value to bind, for a search's `pattern`: as
-// they are for an ASCII pattern, else through pt_fold, both sides folded.
+// they are for a pattern that needs no folding, else through pt_fold, both
+// sides folded.
 // `expression` is the program's own SQL, never the user's.
 struct Like {
     QString condition;
@@ -168,9 +155,9 @@ struct Like {
 };
 Like like(const QString& expression, const QString& pattern);
 
-// The finds' comparison of `column` with "%" + text + "%": for an ASCII text
-// `lower(column) LIKE ?` with A to Z lowered in the pattern, else through
-// pt_fold.
+// The finds' comparison of `column` with "%" + text + "%": for a text that
+// needs no folding `lower(column) LIKE ?` with A to Z lowered in the
+// pattern, else through pt_fold.
 Like findLike(const QString& column, const QString& text);
 
 // Adds `column LIKE ?` with NULL counting as the empty text, in its cheapest

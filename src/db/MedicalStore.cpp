@@ -10,11 +10,6 @@ const char* const kInCare = "IFNULL(A.day_of_death, '') = '' AND IFNULL(A.rehome
 
 constexpr int kNotFound = 12; // SQLITE_NOTFOUND
 
-// A text of a row's own, from the engine's UTF-8.
-QString ownText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString entryTable(MedicalStore::Entry kind) {
     switch (kind) {
     case MedicalStore::Entry::Treatment:
@@ -103,17 +98,6 @@ void readUpcomingVaccinations(Database& db, const QDate& today, Each&& each) {
 
 } // namespace
 
-std::vector<VaccinationListRow> MedicalStore::upcomingVaccinations(const QDate& today) {
-    // Vaccines and reminder days repeat down the list: shared.
-    SharedTexts shared;
-    std::vector<VaccinationListRow> rows;
-    readUpcomingVaccinations(m_db, today, [&](const VaccinationListBytes& row) {
-        rows.push_back({ownText(row.guid), ownText(row.name), shared.get(row.vaccination),
-                        shared.get(row.reminder)});
-    });
-    return rows;
-}
-
 RowBlock MedicalStore::upcomingVaccinationList(const QDate& today, const QLocale& locale) {
     RowBlock block(3);
     ListRows::VaccinationBlockFormat format(locale);
@@ -146,17 +130,6 @@ void readCurrentMedications(Database& db, const QDate& today, Each&& each) {
 }
 
 } // namespace
-
-std::vector<MedicationListRow> MedicalStore::currentMedications(const QDate& today) {
-    SharedTexts shared;
-    std::vector<MedicationListRow> rows;
-    readCurrentMedications(m_db, today, [&](const MedicationListBytes& row) {
-        rows.push_back({ownText(row.guid), shared.get(row.medication), shared.get(row.dosage),
-                        shared.get(row.dateEnd), ownText(row.name), shared.get(row.genre),
-                        shared.get(row.breed), ownText(row.petID)});
-    });
-    return rows;
-}
 
 RowBlock MedicalStore::currentMedicationList(const QDate& today) {
     RowBlock block(3, 1);

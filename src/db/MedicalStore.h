@@ -33,17 +33,15 @@ public:
 
     // The vaccinations of the animals in care whose reminder day is not
     // earlier than the same day one month before `today` (the engine's month
-    // step: on 31 May the window starts on 1 May), earliest reminder first.
-    std::vector<VaccinationListRow> upcomingVaccinations(const QDate& today);
-    // The same rows as the list shows them (ListRows::VaccinationBlockFormat),
-    // read straight from the statement into their compact form.
+    // step: on 31 May the window starts on 1 May), earliest reminder first,
+    // as the list shows them (ListRows::VaccinationBlockFormat), read
+    // straight from the statement into their compact form.
     RowBlock upcomingVaccinationList(const QDate& today, const QLocale& locale = {});
     // The medications of the animals in care that end on `today` or later,
     // whether they have started or not (current and coming ones), the one
-    // stored last first.
-    std::vector<MedicationListRow> currentMedications(const QDate& today);
-    // The same rows as the list shows them (ListRows::MedicationBlockFormat),
-    // read straight from the statement into their compact form.
+    // stored last first, as the list shows them
+    // (ListRows::MedicationBlockFormat), read straight from the statement
+    // into their compact form.
     RowBlock currentMedicationList(const QDate& today);
 
     // A printed schedule: the medications of the animals in care that are

@@ -155,7 +155,7 @@ public:
     static QString pickStatement(SearchField field, const QString& text = QStringLiteral("x"),
                                  const QString& status = QStringLiteral("x"));
     static QString latestStatement();
-    // The find's statement for `text` (one beyond ASCII compares folded).
+    // The find's statement for `text` (folded where ListRows::needsFolding).
     static QString findStatement(const QString& text = QStringLiteral("x"));
     static QString recordStatement();
 

@@ -6,8 +6,8 @@
 // out; DatabaseError with the engine's reason when a statement fails.
 //
 // A NULL column counts as the empty text, so "%" lists every animal. Letter
-// case is ignored for every letter: "ömer" finds "Ömer", "OMER" finds "omer"
-// (ListRows::like).
+// case is ignored for every letter: "ömer" finds "Ömer", "OMER" finds "omer",
+// "STRASSE" finds "Straße" (ListRows::like).
 
 #include "db/ListRows.h"
 
@@ -168,7 +168,7 @@ public:
     static ListQuery listQuery(SearchField field, const QString& text, const QString& genre,
                                const QString& state);
     static QString latestStatement();
-    // The find's statement for `text` (one beyond ASCII compares folded).
+    // The find's statement for `text` (folded where ListRows::needsFolding).
     static QString findStatement(const QString& text = QStringLiteral("x"));
     static QString recordStatement();
     static QString insertStatement();

@@ -29,9 +29,12 @@ struct Spare {
     std::vector<std::pair<char*, size_t>> pieces;
 };
 
+// Made once and never destroyed, so that the pieces it keeps stay reachable
+// until the process ends and the system takes them back: a static object
+// would be destroyed at exit and drop their addresses without freeing them.
 Spare& spare() {
-    static Spare kept;
-    return kept;
+    static Spare* const kept = new Spare;
+    return *kept;
 }
 
 // A table a block builds with and leaves for the next one (kept under the

@@ -29,8 +29,8 @@ std::span<const ValueListSeed> valueLists();
 std::span<const BreedSeed> germanBreeds();
 std::span<const BreedSeed> englishBreeds();
 
-// The English dog breeds after "Cross", then "Unknown": the rows of the fixed
-// dog-breed popup list, kept in one place with the seeds so the two cannot drift.
+// The English dog breeds after "Cross", then "Unknown": the rows the fixed
+// dog-breed popup list (Strings::kList_Dogs) must hold.
 QStringList englishDogList();
 
 // The entries of one seeded list, in the order written.

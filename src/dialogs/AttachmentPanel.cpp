@@ -6,6 +6,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/FormLayout.h"
@@ -175,11 +176,12 @@ void AttachmentPanel::storeFile(const QString& path) {
     if (guid.isEmpty())
         return;
     Services& services = mServices;
-    std::optional<QByteArray> read = StoredFiles::readForStoring(path, AttachmentStore::kMaxBytes);
+    std::optional<QByteArray> read =
+        StoredFiles::readForStoring(mServices, path, AttachmentStore::kMaxBytes);
     if (!read)
         return;
     AttachmentStore::File file;
-    file.guid = AppCore::newGUID();
+    file.guid = Guid::make();
     file.recordGuid = guid;
     file.section = mHost.section;
     file.name = QFileInfo(path).fileName();
@@ -246,7 +248,7 @@ void AttachmentPanel::ExportFile() {
     if (row < 0)
         return;
     const QString guid = lb_File->RowTag(row).toString();
-    StoredFiles::saveBack(lb_File->Cell(row, 0), [this, guid] {
+    StoredFiles::saveBack(mServices, lb_File->Cell(row, 0), [this, guid] {
         return AttachmentStore(mDatabase.database()).content(guid);
     });
 }

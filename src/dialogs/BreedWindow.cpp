@@ -11,7 +11,6 @@
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "mainwindow/MainWindow.h"
 #include "text/strings/AnimalIdentityStrings.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/GeneralStrings.h"

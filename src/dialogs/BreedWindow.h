@@ -2,8 +2,8 @@
 
 // The breed editor: one row of the breed list, a genre from the genre value
 // list of the interface language and a breed's name. NewBreed prepares a new
-// row, EditBreed loads a stored one; Save inserts or updates it, sets the main
-// window's reload_LB_Genre and closes the dialog. A write the database
+// row, EditBreed loads a stored one; Save inserts or updates it, announces
+// the changed breeds (TableChanges) and closes the dialog. A write the database
 // refuses is reported ("Error inserting into breed: " or "Error updating
 // breed: " and the database's message) and the dialog stays open.
 //

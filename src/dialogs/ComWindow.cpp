@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/ComStore.h"
@@ -68,7 +69,7 @@ void ComWindow::NewCom(const QString& peopleGUID) {
     LoadValuelist();
     pm_Kind->setFocus();
     mNew = true;
-    mCurrentComGUID = AppCore::newGUID(); // used only if the entry is saved
+    mCurrentComGUID = Guid::make(); // used only if the entry is saved
     pb_Save->setEnabled(false);
 }
 

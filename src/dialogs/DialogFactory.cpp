@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/InstalledInstance.h"
 #include "app/TableChanges.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "dialogs/BreedWindow.h"
@@ -62,8 +63,19 @@ template <typename Window, typename Make> Window* shared(QPointer<Window>& kept,
 
 } // namespace
 
-DialogFactory::DialogFactory(AppCore& core, Services& services, TableChanges& changes)
-    : mCore(core), mServices(services), mChanges(changes) {}
+DialogFactory::DialogFactory(AppCore& core, Services& services, TableChanges& changes,
+                             WindowHost* host)
+    : mCore(core), mServices(services), mChanges(changes), mHost(host) {}
+
+MainWindow* DialogFactory::mainWindow() const {
+    return mHost ? mHost->mainWindow() : nullptr;
+}
+
+WindowHost& DialogFactory::host() const {
+    if (!mHost)
+        throw NilObjectError("this dialog factory makes no windows: it has no host");
+    return *mHost;
+}
 
 DialogFactory::~DialogFactory() {
     delete mBreed.data();
@@ -82,20 +94,19 @@ void DialogFactory::setProgramOwn(DialogFactory* factory) {
 }
 
 BreedWindow* DialogFactory::sharedBreed() {
-    return shared(mBreed, [this] {
-        return new BreedWindow(mCore, mServices, mChanges, MainWindow::instance());
-    });
+    return shared(mBreed,
+                  [this] { return new BreedWindow(mCore, mServices, mChanges, mainWindow()); });
 }
 
 UserWindow* DialogFactory::sharedUser() {
     return shared(mUser, [this] {
-        return new UserWindow(mCore, mServices, mChanges, MainWindow::instance());
+        return new UserWindow({mCore, host()}, mServices, mChanges, mainWindow());
     });
 }
 
 ReminderWindow* DialogFactory::sharedReminder() {
     return shared(mReminder, [this] {
-        auto* dialog = new ReminderWindow(mCore, mServices, *this);
+        auto* dialog = new ReminderWindow({mCore, host()}, mServices, *this);
         flagReminders(*dialog, mChanges);
         return dialog;
     });
@@ -106,7 +117,7 @@ DialogFactory* DialogFactory::install(DialogFactory* factory) {
 }
 
 void DialogFactory::newReminder(const QString& table, const QString& guid, const QString& ref) {
-    ReminderWindow dialog(mCore, mServices, *this);
+    ReminderWindow dialog({mCore, host()}, mServices, *this);
     flagReminders(dialog, mChanges);
     dialog.NewReminder(table, guid, ref);
     dialog.exec();
@@ -128,9 +139,8 @@ namespace {
 
 // After the treatment dialog closed through its vet's arrow: that person's
 // page in the main window.
-void goToVet(const TreatmentWindow& dialog) {
+void goToVet(const TreatmentWindow& dialog, MainWindow* window) {
     const QString person = dialog.goToPeopleGUID();
-    MainWindow* window = MainWindow::instance();
     if (person.isEmpty() || !window)
         return;
     window->mCurrentPeopleGUID = person;
@@ -140,28 +150,28 @@ void goToVet(const TreatmentWindow& dialog) {
 } // namespace
 
 void DialogFactory::newTreatment(const QString& pet) {
-    TreatmentWindow dialog(mCore, mServices, *this);
+    TreatmentWindow dialog({mCore, host()}, mServices, *this);
     dialog.NewTreatment(pet);
     dialog.exec();
-    goToVet(dialog);
+    goToVet(dialog, mainWindow());
 }
 
 // The record dialogs stand alone (no parent) and hold the whole program
 // while they are open.
 void DialogFactory::newVaccination(const QString& pet) {
-    VaccinationWindow dialog(mCore, mServices);
+    VaccinationWindow dialog({mCore, host()}, mServices);
     dialog.NewVaccination(pet);
     dialog.exec();
 }
 
 void DialogFactory::newTest(const QString& pet) {
-    TestWindow dialog(mCore, mServices);
+    TestWindow dialog({mCore, host()}, mServices);
     dialog.NewTest(pet);
     dialog.exec();
 }
 
 void DialogFactory::newMedication(const QString& pet, const QString& treatment) {
-    MedicationWindow dialog(mCore, mServices);
+    MedicationWindow dialog({mCore, host()}, mServices);
     dialog.NewMedication(pet, treatment);
     dialog.exec();
 }
@@ -179,7 +189,7 @@ ListQuery DialogFactory::peopleFilter(QWidget* parent) {
 }
 
 QString DialogFactory::pickPerson(const QString& status, QWidget* parent) {
-    PeopleSearchWindow picker(mCore, mServices, sheetParent(parent));
+    PeopleSearchWindow picker({mCore, host()}, mServices, sheetParent(parent));
     if (!status.isEmpty())
         picker.preselectStatus(status);
     picker.exec();
@@ -264,29 +274,29 @@ void DialogFactory::printList(myListBox& list) {
         printer.UsePageNumbers = false;
         return printer;
     }();
-    MainWindow* window = MainWindow::instance();
+    MainWindow* window = mainWindow();
     qvListboxPrinter& printer = window ? window->qvListboxPrinter1 : alone;
     printer.Print(list, true);
 }
 
 void DialogFactory::editVaccination(const QString& guid) {
-    VaccinationWindow dialog(mCore, mServices);
+    VaccinationWindow dialog({mCore, host()}, mServices);
     if (dialog.EditVaccination(guid))
         dialog.exec();
 }
 
 void DialogFactory::editMedication(const QString& guid) {
-    MedicationWindow dialog(mCore, mServices);
+    MedicationWindow dialog({mCore, host()}, mServices);
     if (dialog.EditMedication(guid))
         dialog.exec();
 }
 
 void DialogFactory::editTreatment(const QString& guid) {
-    TreatmentWindow dialog(mCore, mServices, *this);
+    TreatmentWindow dialog({mCore, host()}, mServices, *this);
     if (!dialog.EditTreatment(guid))
         return;
     dialog.exec();
-    goToVet(dialog);
+    goToVet(dialog, mainWindow());
 }
 
 void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QString& refID,
@@ -297,26 +307,26 @@ void DialogFactory::tassoPet(const QString& holder, const QString& pet, const QS
 }
 
 void DialogFactory::registerPet(const QString& pet, const QString& registry) {
-    RegisterWindow window(mCore, mServices, MainWindow::instance());
+    RegisterWindow window({mCore, host()}, mServices, mainWindow());
     window.LoadPet(pet);
     window.mRegistry = registry;
     window.exec();
 }
 
 void DialogFactory::newDiary(const QString& pet) {
-    DiaryWindow dialog(mCore, mServices);
+    DiaryWindow dialog({mCore, host()}, mServices);
     dialog.NewDiary(pet);
     dialog.exec();
 }
 
 void DialogFactory::editDiary(const QString& guid) {
-    DiaryWindow dialog(mCore, mServices);
+    DiaryWindow dialog({mCore, host()}, mServices);
     if (dialog.EditDiary(guid))
         dialog.exec();
 }
 
 void DialogFactory::editTest(const QString& guid) {
-    TestWindow dialog(mCore, mServices);
+    TestWindow dialog({mCore, host()}, mServices);
     if (dialog.EditTest(guid))
         dialog.exec();
 }
@@ -330,7 +340,7 @@ void DialogFactory::newUser() {
 }
 
 void DialogFactory::editUser(const QString& guid) {
-    UserWindow dialog(mCore, mServices, mChanges);
+    UserWindow dialog({mCore, host()}, mServices, mChanges);
     if (!dialog.EditUser(guid)) {
         mServices.beep(); // the account is gone; the page refills its list
         return;
@@ -365,7 +375,7 @@ TASSOWindow* DialogFactory::showTassoPet() {
     TASSOWindow* dialog = shownTassoPet();
     if (!dialog) {
         // A closed one deletes itself.
-        dialog = new TASSOWindow(mCore, mServices, MainWindow::instance());
+        dialog = new TASSOWindow({mCore, host()}, mServices, mainWindow());
         mTassoPet = dialog;
     }
     toFront(*dialog);
@@ -377,7 +387,7 @@ TASSORegisterWindow* DialogFactory::showTassoRegister() {
         toFront(*open);
         return open;
     }
-    auto* dialog = new TASSORegisterWindow(mCore, mServices, MainWindow::instance());
+    auto* dialog = new TASSORegisterWindow({mCore, host()}, mServices, mainWindow());
     mTassoRegister = dialog;
     if (!dialog->Event_Open()) {
         mTassoRegister = nullptr;

@@ -9,7 +9,8 @@
 // The factory hands every dialog it makes what that dialog uses: the
 // application object (the database as it is at the moment of asking, and
 // the shelter's and the registry account's values), the services and the
-// table-change announcements. The application makes the program's own
+// table-change announcements; the windows shown beside the main window get
+// the host's main window as their parent. The application makes the program's own
 // factory when it opens; the windows shown without waiting (the breed, user
 // and reminder dialogs, the registry's two dialogs) are kept by the factory
 // that made them, one of each.
@@ -33,11 +34,17 @@ class TASSORegisterWindow;
 class TASSOWindow;
 class TableChanges;
 class UserWindow;
+class WindowHost;
+class MainWindow;
 class myListBox;
 
 class DialogFactory {
 public:
-    DialogFactory(AppCore& core, Services& services, TableChanges& changes);
+    // `host` is the application the windows run in (their menu bar, the
+    // Windows menu, the main window as their parent); a factory made without
+    // one (a test's double, a tool's) opens only the windows that need none.
+    DialogFactory(AppCore& core, Services& services, TableChanges& changes,
+                  WindowHost* host = nullptr);
     // Closes the windows it keeps: they use what the factory was given.
     virtual ~DialogFactory();
     DialogFactory(const DialogFactory&) = delete;
@@ -151,9 +158,15 @@ public:
     static void setProgramOwn(DialogFactory* factory);
 
 protected:
+    // The host's main window, or nullptr.
+    MainWindow* mainWindow() const;
+    // The application the windows run in; raises NilObjectError without one.
+    WindowHost& host() const;
+
     AppCore& mCore;
     Services& mServices;
     TableChanges& mChanges;
+    WindowHost* mHost = nullptr;
 
 private:
     // The windows shown without waiting, each made on first use and reused

@@ -112,14 +112,15 @@ inline void resizableSheet(QDialog& dialog, int width, int height) {
     dialog.resize(width, height);
 }
 
-// The program's menu bar at the top of `dialog` and below it the content area,
-// which keeps the designed `size` (so the dialog cannot be resized): the
-// parent of the dialog's controls, named after the dialog + "Content".
-inline QWidget* contentBelowMenuBar(QDialog& dialog, QSize size) {
+// The program's menu bar (built from `bar`) at the top of `dialog` and below
+// it the content area, which keeps the designed `size` (so the dialog cannot
+// be resized): the parent of the dialog's controls, named after the dialog +
+// "Content".
+inline QWidget* contentBelowMenuBar(QDialog& dialog, QSize size, MainMenuBar& bar) {
     auto* box = new QVBoxLayout(&dialog);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(&dialog));
+    box->setMenuBar(bar.createMenuBar(&dialog));
     auto* content = new QWidget(&dialog);
     content->setObjectName(dialog.objectName() + QStringLiteral("Content"));
     content->setFixedSize(size);

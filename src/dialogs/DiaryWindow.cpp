@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
@@ -24,8 +25,8 @@ const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
-DiaryWindow::DiaryWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
+DiaryWindow::DiaryWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "DiaryWindow", Strings::kDiary(), {kWidth, kHeight}, 32000,
                    FrameButtons::CloseMinimizeZoom) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open.
@@ -50,7 +51,7 @@ void DiaryWindow::CreateControls() {
     form.place(ta_Entry, 96, 84, 484, 264, L | T | R | B, 6);
     form.place(pb_Cancel, 400, 360, 88, 20, R | B, 7);
     form.place(pb_Save, 500, 360, 80, 20, R | B, 8);
-    dc_Date = new DateControl(area);
+    dc_Date = new DateControl(mServices, area);
     dc_Date->setObjectName(QStringLiteral("dc_Date"));
     dc_Date->setToolTip(Strings::kDiary_DateHelp());
     dc_Date->SetEmptyDates(false);
@@ -73,7 +74,7 @@ void DiaryWindow::NewDiary(const QString& petGUID) {
     ta_Entry->setFocus();
     mNew = true;
     mStoredDate = KeptDate();
-    mCurrentDiaryGUID = AppCore::newGUID();
+    mCurrentDiaryGUID = Guid::make();
     saveDisabledLast();
 }
 
@@ -129,7 +130,7 @@ void DiaryWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
     // A refused date would store the day shown before the typing.
-    if (FormRules::report(FormChecks::datesRefused(*this)))
+    if (FormRules::report(mServices, FormChecks::datesRefused(*this)))
         return;
     DiaryStore store(mDatabase.database());
     const DiaryStore::Entry entry{mCurrentDiaryGUID, mCurrentPetGUID, tf_Author->text(), dateText(),

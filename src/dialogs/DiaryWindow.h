@@ -30,7 +30,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    DiaryWindow(DatabaseProvider& database, Services& services);
+    DiaryWindow(Hosted<DatabaseProvider> on, Services& services);
     ~DiaryWindow() override;
 
     QString mCurrentPetGUID;

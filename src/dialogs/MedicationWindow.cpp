@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -39,9 +40,9 @@ QDate longTermEnd() {
 
 } // namespace
 
-MedicationWindow::MedicationWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "MedicationWindow", Strings::kMedication(),
-                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+MedicationWindow::MedicationWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "MedicationWindow", Strings::kMedication(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     // Event_Open: the dialog stands in the Windows menu while it is open, and
     // its file list takes dropped files of every kind.
@@ -69,11 +70,12 @@ void MedicationWindow::CreateControls() {
     form.place(pb_Cancel, 400, 360, 88, 20, L | B, 9);
 
     // The start is always set; the end may be empty until a day is given.
-    dc_DateStart = dateControl(area, "dc_DateStart", Strings::kMedication_DateStartHelp());
+    dc_DateStart =
+        dateControl(mServices, area, "dc_DateStart", Strings::kMedication_DateStartHelp());
     dc_DateStart->SetEmptyDates(false);
     dc_DateStart->SetInitialDate(-1, 0, 0);
     form.place(dc_DateStart, 132, 20, 124, 23, L | T, 1);
-    dc_DateEnd = dateControl(area, "dc_DateEnd", Strings::kMedication_DateEndHelp());
+    dc_DateEnd = dateControl(mServices, area, "dc_DateEnd", Strings::kMedication_DateEndHelp());
     dc_DateEnd->SetEmptyDates(true);
     dc_DateEnd->SetNoDate();
     form.place(dc_DateEnd, 132, 52, 124, 23, L | T, 3);
@@ -137,7 +139,7 @@ void MedicationWindow::NewMedication(const QString& petGUID, const QString& trea
     tf_Medication->setFocus();
     mNew = true;
     // Before anything is stored: files attached now already carry it.
-    mCurrentMedicationGUID = AppCore::newGUID();
+    mCurrentMedicationGUID = Guid::make();
     saveDisabledLast();
 }
 
@@ -218,7 +220,7 @@ void MedicationWindow::Validate() {
     const bool refusedDates = FormChecks::datesRefused(*this);
     using FormRules::fewerCharacters;
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {dc_DateStart, !dc_DateStart->Checked(), Strings::kError_MedicationDateStart()},
             // Also for a long-term medication: its hidden end holds the

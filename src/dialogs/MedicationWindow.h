@@ -33,7 +33,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    MedicationWindow(DatabaseProvider& database, Services& services);
+    MedicationWindow(Hosted<DatabaseProvider> on, Services& services);
     ~MedicationWindow() override;
 
     // The animal and treatment of a new medication (NewMedication only).

@@ -111,7 +111,7 @@ void PeopleFilterWindow::CreateControls() {
 
     lbl_DOB = label(this, "lbl_DOB", Strings::kPeople_DOB());
     placeLabel(form, lbl_DOB, 320, 118, 80, 20, T | R, kRightColumn);
-    dc_DOB = new DateControl(this);
+    dc_DOB = new DateControl(mServices, this);
     dc_DOB->setObjectName(QStringLiteral("dc_DOB"));
     dc_DOB->setToolTip(Strings::kPeople_DOBHelp());
     dc_DOB->SetEmptyDates(true);

@@ -1,11 +1,11 @@
 #include "dialogs/PeopleSearchWindow.h"
 
-#include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "controls/SearchControl.h"
+#include "db/DatabaseProvider.h"
 #include "db/PeopleStore.h"
 #include "db/ValueListStore.h"
 #include "dialogs/DialogParts.h"
@@ -20,9 +20,10 @@ namespace {
 const QString kAllStates = QStringLiteral("%");
 } // namespace
 
-PeopleSearchWindow::PeopleSearchWindow(DatabaseProvider& database, Services& services,
+PeopleSearchWindow::PeopleSearchWindow(Hosted<DatabaseProvider> on, Services& services,
                                        QWidget* parent)
-    : PickerWindow(database, services, parent, "PeopleSearchWindow", kWidth, kHeight) {
+    : PickerWindow(on.source, services, parent, "PeopleSearchWindow", kWidth, kHeight),
+      mHost(on.host) {
     CreateControls();
     sf_Filter_Open();
     Event_Open();
@@ -168,6 +169,6 @@ bool PeopleSearchWindow::_WindowZoom_Action() {
 bool PeopleSearchWindow::_WindowSize_Action() {
     showNormal();
     resize(kWidth, kHeight);
-    app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }

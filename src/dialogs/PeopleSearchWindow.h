@@ -12,6 +12,7 @@
 // selected, and SearchText is the GUID of the selected row (empty with none);
 // the shape it shares with the account picker is PickerWindow's.
 
+#include "app/widgets/WindowHost.h"
 #include "dialogs/PickerWindow.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
 
     // Within `parent` the dialog is its sheet; without one it stands alone.
     // Building it fills the state popup and lists everybody.
-    PeopleSearchWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
+    PeopleSearchWindow(Hosted<DatabaseProvider> on, Services& services, QWidget* parent = nullptr);
     ~PeopleSearchWindow() override;
 
     SearchControl* sf_Filter = nullptr;
@@ -60,4 +61,5 @@ public:
 
 private:
     void CreateControls();
+    WindowHost& mHost;
 };

@@ -42,8 +42,8 @@ QLineEdit* numberField(QWidget* parent, const char* name, const QString& help) {
     return field;
 }
 
-DateControl* dateField(QWidget* parent, const char* name, const QString& help) {
-    auto* date = new DateControl(parent);
+DateControl* dateField(Services& services, QWidget* parent, const char* name, const QString& help) {
+    auto* date = new DateControl(services, parent);
     date->setObjectName(QLatin1String(name));
     date->setToolTip(help);
     date->SetEmptyDates(true);
@@ -143,29 +143,29 @@ void PetFilterWindow::CreateControls() {
 
     lbl_AgeFrom = label(this, "lbl_AgeFrom", Strings::kPet_Age());
     form.place(lbl_AgeFrom, 20, 340, 100, 20, kept);
-    dc_AgeFrom = dateField(this, "dc_AgeFrom", Strings::kPet_DOBHelp());
+    dc_AgeFrom = dateField(mServices, this, "dc_AgeFrom", Strings::kPet_DOBHelp());
     form.place(dc_AgeFrom, 132, 339, 124, 23, kept, 25);
     lbl_AgeTo = label(this, "lbl_AgeTo", Strings::kTo(), Qt::AlignCenter);
     form.place(lbl_AgeTo, 268, 340, 56, 20, kept);
-    dc_AgeTo = dateField(this, "dc_AgeTo", Strings::kPet_DOBHelp());
+    dc_AgeTo = dateField(mServices, this, "dc_AgeTo", Strings::kPet_DOBHelp());
     form.place(dc_AgeTo, 336, 339, 124, 23, kept, 27);
 
     lbl_IntakeFrom = label(this, "lbl_IntakeFrom", Strings::kPet_IntakeFrom());
     form.place(lbl_IntakeFrom, 20, 372, 100, 20, kept);
-    dc_IntakeFrom = dateField(this, "dc_IntakeFrom", Strings::kPet_IntakeDayHelp());
+    dc_IntakeFrom = dateField(mServices, this, "dc_IntakeFrom", Strings::kPet_IntakeDayHelp());
     form.place(dc_IntakeFrom, 132, 371, 124, 23, kept, 29);
     lbl_IntakeTo = label(this, "lbl_IntakeTo", Strings::kTo(), Qt::AlignCenter);
     form.place(lbl_IntakeTo, 268, 372, 56, 20, kept);
-    dc_IntakeTo = dateField(this, "dc_IntakeTo", Strings::kPet_IntakeDayHelp());
+    dc_IntakeTo = dateField(mServices, this, "dc_IntakeTo", Strings::kPet_IntakeDayHelp());
     form.place(dc_IntakeTo, 336, 371, 124, 23, kept, 31);
 
     lbl_RehomeFrom = label(this, "lbl_RehomeFrom", Strings::kPet_RehomeFrom());
     form.place(lbl_RehomeFrom, 20, 404, 100, 20, kept);
-    dc_RehomeFrom = dateField(this, "dc_RehomeFrom", Strings::kPet_IntakeDayHelp());
+    dc_RehomeFrom = dateField(mServices, this, "dc_RehomeFrom", Strings::kPet_IntakeDayHelp());
     form.place(dc_RehomeFrom, 132, 403, 124, 23, kept, 33);
     lbl_RehomeTo = label(this, "lbl_RehomeTo", Strings::kTo(), Qt::AlignCenter);
     form.place(lbl_RehomeTo, 268, 404, 56, 20, kept);
-    dc_RehomeTo = dateField(this, "dc_RehomeTo", Strings::kPet_IntakeDayHelp());
+    dc_RehomeTo = dateField(mServices, this, "dc_RehomeTo", Strings::kPet_IntakeDayHelp());
     form.place(dc_RehomeTo, 336, 403, 124, 23, kept, 35);
 
     pb_Cancel = DialogParts::cancelButton(this);

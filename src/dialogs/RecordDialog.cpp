@@ -1,6 +1,5 @@
 #include "dialogs/RecordDialog.h"
 
-#include "app/widgets/App.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
@@ -8,6 +7,7 @@
 #include "controls/RecordPageParts.h"
 #include "controls/TextArea.h"
 #include "db/Database.h"
+#include "db/DatabaseProvider.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "menus/widgets/MainMenuBar.h"
@@ -19,9 +19,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-RecordDialog::RecordDialog(DatabaseProvider& database, Services& services, const char* name,
+RecordDialog::RecordDialog(Hosted<DatabaseProvider> on, Services& services, const char* name,
                            const QString& title, QSize designed, int maxWidth, FrameButtons buttons)
-    : QDialog(nullptr), mDatabase(database), mServices(services), mDesigned(designed) {
+    : QDialog(nullptr), mDatabase(on.source), mServices(services), mHost(on.host),
+      mDesigned(designed) {
     setObjectName(QLatin1String(name));
     setWindowTitle(title);
     Qt::WindowFlags flags =
@@ -34,7 +35,7 @@ RecordDialog::RecordDialog(DatabaseProvider& database, Services& services, const
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    layout->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QLatin1String(name) + QStringLiteral("Content"));
     layout->addWidget(mContent);
@@ -133,7 +134,7 @@ bool RecordDialog::ErrorProvider1_MouseDown(QWidget* source, int, int) {
 void RecordDialog::enterWindowsMenu() {
     if (mInWindowsMenu)
         return;
-    app()->WindowOpen(this);
+    mHost.WindowOpen(this);
     mInWindowsMenu = true;
 }
 
@@ -141,7 +142,7 @@ void RecordDialog::leaveWindowsMenu() {
     if (!mInWindowsMenu)
         return;
     mInWindowsMenu = false;
-    app()->WindowClose(this);
+    mHost.WindowClose(this);
 }
 
 bool RecordDialog::_WindowMinimize_Action() {

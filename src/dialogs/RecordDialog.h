@@ -24,6 +24,7 @@
 // - ErrorProvider1 marks fields that fail a check; a click on a mark shows
 //   its message.
 
+#include "app/widgets/WindowHost.h"
 #include <QDialog>
 #include <QSize>
 #include <QString>
@@ -79,9 +80,10 @@ protected:
 
     // A dialog named `name` (also its objectName) and titled `title`, whose
     // content area is designed `designed` and may grow to `maxWidth` x 32000.
-    // The record is read and written through `database`; messages and
-    // questions go to `services`.
-    RecordDialog(DatabaseProvider& database, Services& services, const char* name,
+    // The record is read and written through `on.source`; messages and
+    // questions go to `services`; `on.host` gives the menu bar and the
+    // Windows menu.
+    RecordDialog(Hosted<DatabaseProvider> on, Services& services, const char* name,
                  const QString& title, QSize designed, int maxWidth, FrameButtons buttons);
 
     // Whether the dialog may close without saving; false keeps it open (the
@@ -105,6 +107,7 @@ protected:
 
     DatabaseProvider& mDatabase;
     Services& mServices;
+    WindowHost& mHost;
 
 private:
     void leaveWindowsMenu();

@@ -41,10 +41,10 @@ constexpr int kNormalPriority = 3;
 
 } // namespace
 
-ReminderWindow::ReminderWindow(AppCore& core, Services& services, DialogFactory& dialogs)
-    : RecordDialog(core, services, "ReminderWindow", Strings::kReminder(), {kWidth, kHeight}, 32000,
-                   FrameButtons::CloseMinimizeZoom),
-      mCore(core), mDialogs(dialogs) {
+ReminderWindow::ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs)
+    : RecordDialog({on.source, on.host}, services, "ReminderWindow", Strings::kReminder(),
+                   {kWidth, kHeight}, 32000, FrameButtons::CloseMinimizeZoom),
+      mCore(on.source), mDialogs(dialogs) {
     CreateControls();
 }
 
@@ -75,7 +75,7 @@ void ReminderWindow::CreateControls() {
     pb_Delete = DialogParts::button(area, "pb_Delete", Strings::kDelete(), Strings::kDeleteHelp());
     form.place(pb_Delete, 112, 282, 80, 20, L | B, 8);
     pb_Delete->setVisible(false);
-    dc_Date = new DateControl(area);
+    dc_Date = new DateControl(mServices, area);
     dc_Date->setObjectName(QStringLiteral("dc_Date"));
     dc_Date->setToolTip(Strings::kReminder_DateHelp());
     dc_Date->SetEmptyDates(false);
@@ -212,7 +212,7 @@ void ReminderWindow::Validate() {
     // A date still being typed is read (or refused) first.
     const bool refusedDates = FormChecks::datesRefused(*this);
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {tf_To, FormRules::fewerCharacters(tf_To->text(), 3), Strings::kError_MessageTo()},
             {dc_Date, !dc_Date->Checked(), Strings::kError_ReminderDate()},

@@ -40,7 +40,7 @@ public:
 
     // The logged-in account comes from `core`, which is also the database;
     // the account picker opens through `dialogs`.
-    ReminderWindow(AppCore& core, Services& services, DialogFactory& dialogs);
+    ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs);
     ~ReminderWindow() override;
 
     // The outcome of the last check: 0 passed, 1 failed.

@@ -35,7 +35,8 @@ ReportPrinter* ReportPrinter::install(ReportPrinter* printer) {
 bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
     const auto print = [this, &rows]<typename R>(std::type_identity<R>) {
         AppCore& app = core();
-        return ReportCommands::printRows(app, std::make_unique<R>(ReportSource(app, app)), rows);
+        return ReportCommands::printRows(app, *mServices, *mPrintDialogs,
+                                         std::make_unique<R>(ReportSource(app, app)), rows);
     };
     switch (kind) {
     case Kind::IntakeReport:
@@ -53,19 +54,20 @@ bool ReportPrinter::printRows(Kind kind, const RowSet& rows) {
     case Kind::ListPrinter:
         break;
     }
-    Services::get().beep();
+    core(); // only the program's printer prints
+    mServices->beep();
     return false;
 }
 
 bool ReportPrinter::printList(myListBox& list) {
     // One list printer for the whole program: the toolbars' Print segments
     // reach it through the dialog factory, and so does this.
-    DialogFactory::get().printList(list);
+    core();
+    mDialogs->printList(list);
     return true;
 }
 
-void ReportPrinter::nothingToPrint() {
-    Services& services = Services::get();
+void ReportPrinter::nothingToPrint(Services& services) {
     services.beep();
     services.message(Strings::kWarning_PrintEmpty());
 }

@@ -13,6 +13,9 @@
 #include "db/Database.h"
 
 class AppCore;
+class DialogFactory;
+class PrintDialogs;
+class Services;
 class myListBox;
 
 class ReportPrinter {
@@ -26,8 +29,12 @@ public:
     };
 
     // The program's printer: the reports read through `core` (its database,
-    // held busy while they print, and the shelter's values).
-    explicit ReportPrinter(AppCore& core) : mCore(&core) {}
+    // held busy while they print, and the shelter's values), ask and tell
+    // through `services` and `printDialogs`; a list is printed by the list
+    // printer of `dialogs`.
+    ReportPrinter(AppCore& core, Services& services, PrintDialogs& printDialogs,
+                  DialogFactory& dialogs)
+        : mCore(&core), mServices(&services), mPrintDialogs(&printDialogs), mDialogs(&dialogs) {}
     virtual ~ReportPrinter() = default;
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
@@ -40,8 +47,8 @@ public:
     virtual bool printList(myListBox& list);
 
     // What a print command does when its selection holds no row: the beep and
-    // Strings::kWarning_PrintEmpty.
-    static void nothingToPrint();
+    // Strings::kWarning_PrintEmpty, through `services`.
+    static void nothingToPrint(Services& services);
 
     // The installed printer; the program's own until another is installed.
     // Raises NilObjectError when there is neither.
@@ -60,4 +67,7 @@ private:
     AppCore& core() const;
 
     AppCore* mCore = nullptr;
+    Services* mServices = nullptr;
+    PrintDialogs* mPrintDialogs = nullptr;
+    DialogFactory* mDialogs = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/FormChecks.h"
@@ -20,8 +21,8 @@
 
 using namespace FormAnchors;
 
-TestWindow::TestWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "TestWindow", Strings::kTest(), {kWidth, kHeight},
+TestWindow::TestWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "TestWindow", Strings::kTest(), {kWidth, kHeight},
                    kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();
@@ -45,7 +46,7 @@ void TestWindow::CreateControls() {
     form.place(ta_Result, 132, 84, 448, 264, L | T | B, 5);
     form.place(pb_Cancel, 400, 360, 88, 20, L | B, 7);
     form.place(pb_Save, 500, 360, 80, 20, L | B, 8);
-    dc_TestDate = new DateControl(area);
+    dc_TestDate = new DateControl(mServices, area);
     dc_TestDate->setObjectName(QStringLiteral("dc_TestDate"));
     dc_TestDate->setToolTip(Strings::kTest_DateHelp());
     dc_TestDate->SetEmptyDates(false);
@@ -77,7 +78,7 @@ void TestWindow::NewTest(const QString& petGUID) {
     mNew = true;
     mStoredDate = KeptDate();
     // Before anything is stored: files attached now already carry it.
-    mCurrentTestGUID = AppCore::newGUID();
+    mCurrentTestGUID = Guid::make();
     saveDisabledLast();
 }
 
@@ -130,7 +131,7 @@ void TestWindow::pb_Save_Action() {
     if (!pb_Save->isEnabled())
         return;
     // A refused date would store the day shown before the typing.
-    if (FormRules::report(FormChecks::datesRefused(*this)))
+    if (FormRules::report(mServices, FormChecks::datesRefused(*this)))
         return;
     TestStore store(mDatabase.database());
     const TestStore::Test test{mCurrentTestGUID, mCurrentPetGUID, dateText(), tf_Kind->text(),

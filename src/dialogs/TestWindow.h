@@ -32,7 +32,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    TestWindow(DatabaseProvider& database, Services& services);
+    TestWindow(Hosted<DatabaseProvider> on, Services& services);
     ~TestWindow() override;
 
     QString mCurrentPetGUID;

@@ -4,6 +4,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/EntryListRows.h"
@@ -42,9 +43,9 @@
 using namespace FormAnchors;
 using RecordPageParts::dateControl;
 
-TreatmentWindow::TreatmentWindow(DatabaseProvider& database, Services& services,
+TreatmentWindow::TreatmentWindow(Hosted<DatabaseProvider> on, Services& services,
                                  DialogFactory& dialogs)
-    : RecordDialog(database, services, "TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
+    : RecordDialog(on, services, "TreatmentWindow", Strings::kTreatment(), {kWidth, kHeight},
                    kWidth + AttachmentPanel::kWidth, FrameButtons::Close),
       mDialogs(dialogs) {
     CreateControls();
@@ -97,13 +98,14 @@ void TreatmentWindow::CreateControls() {
 
     // The day of the treatment is always set; the reminder day may stay
     // empty.
-    dc_TreatmentDate = dateControl(area, "dc_TreatmentDate", Strings::kTreatment_DateHelp());
+    dc_TreatmentDate =
+        dateControl(mServices, area, "dc_TreatmentDate", Strings::kTreatment_DateHelp());
     dc_TreatmentDate->SetEmptyDates(false);
     dc_TreatmentDate->SetInitialDate(-1, 0, 0);
     form.place(dc_TreatmentDate, 132, 20, 112, 23, L | T, 1);
     lbl_Reminder = DialogParts::label(area, "lbl_Reminder", Strings::kReminder());
     form.place(lbl_Reminder, 276, 20, 80, 20, L | T, 0, NoTabStop);
-    dc_Reminder = dateControl(area, "dc_Reminder", Strings::kTreatment_ReminderHelp());
+    dc_Reminder = dateControl(mServices, area, "dc_Reminder", Strings::kTreatment_ReminderHelp());
     dc_Reminder->SetEmptyDates(true);
     dc_Reminder->SetNoDate();
     form.place(dc_Reminder, 368, 20, 124, 23, L | T, 2);
@@ -194,7 +196,7 @@ void TreatmentWindow::NewTreatment(const QString& petGUID) {
     dc_TreatmentDate->SetDate(mServices.today());
     mNew = true;
     // Before anything is stored: files and medications added now carry it.
-    mCurrentTreatmentGUID = AppCore::newGUID();
+    mCurrentTreatmentGUID = Guid::make();
     saveDisabledLast();
 }
 
@@ -327,7 +329,7 @@ bool TreatmentWindow::save() {
         return false;
     }
     // A refused date would store the day shown before the typing.
-    if (FormRules::report(refusedDates))
+    if (FormRules::report(mServices, refusedDates))
         return false;
     TreatmentStore::Treatment treatment;
     treatment.guid = mCurrentTreatmentGUID;

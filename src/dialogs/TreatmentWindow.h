@@ -43,7 +43,7 @@ public:
     static constexpr int kHeight = 554;
 
     // Opens the vet picker and the medication dialogs through `dialogs`.
-    TreatmentWindow(DatabaseProvider& database, Services& services, DialogFactory& dialogs);
+    TreatmentWindow(Hosted<DatabaseProvider> on, Services& services, DialogFactory& dialogs);
     ~TreatmentWindow() override;
 
     QString mCurrentPetGUID;

@@ -6,6 +6,7 @@
 #include "app/SmtpSecrets.h"
 #include "app/TableChanges.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -14,7 +15,6 @@
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Sheet.h"
-#include "mainwindow/MainWindow.h"
 #include "text/strings/CommunicationStrings.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/UsersStrings.h"
@@ -58,9 +58,10 @@ QFrame* separator(QWidget* parent, const char* name) {
 
 } // namespace
 
-UserWindow::UserWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+UserWindow::UserWindow(Hosted<DatabaseProvider> on, Services& services, TableChanges& changes,
                        QWidget* parent)
-    : QDialog(parent), mDatabase(database), mServices(services), mChanges(changes) {
+    : QDialog(parent), mDatabase(on.source), mServices(services), mChanges(changes),
+      mHost(on.host) {
     Layout();
     CreateControls();
 }
@@ -74,7 +75,7 @@ void UserWindow::Layout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     makeSheet(*this);
     // The shared menu bar above the designed area; the size stays fixed.
-    mContent = DialogParts::contentBelowMenuBar(*this, QSize(kWidth, kHeight));
+    mContent = DialogParts::contentBelowMenuBar(*this, QSize(kWidth, kHeight), mHost.menuBar());
 }
 
 void UserWindow::CreateControls() {
@@ -270,8 +271,8 @@ void UserWindow::CreateControls() {
 
 void UserWindow::NewUser() {
     mNew = true;
-    mSalt = AppCore::newGUID();
-    mCurrentUserGUID = AppCore::newGUID();
+    mSalt = Guid::make();
+    mCurrentUserGUID = Guid::make();
     pb_Save->setEnabled(false);
 }
 
@@ -401,7 +402,7 @@ void UserWindow::Validate() {
     }
     using FormRules::shorterThan;
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {tf_Name, shorterThan(tf_Name->text(), 3), Strings::kError_UserName()},
             {tf_Password, !password.isEmpty() && shorterThan(password, 3),
@@ -433,7 +434,7 @@ void UserWindow::pb_Save_Action() {
     if (!password.isEmpty()) {
         // An account stored without a salt gets one with its new password.
         if (values.salt.isEmpty())
-            values.salt = AppCore::newGUID();
+            values.salt = Guid::make();
         values.hash = PasswordHash::make(password, values.salt);
     }
     values.active = cb_Active->isChecked() ? 1 : 0;

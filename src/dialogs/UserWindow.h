@@ -23,6 +23,7 @@
 // nothing while it is in front (it has no menu commands of its own).
 
 #include "app/SmtpSecrets.h"
+#include "app/widgets/WindowHost.h"
 
 #include <QDialog>
 #include <QString>
@@ -48,7 +49,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 608;
 
-    UserWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
+    UserWindow(Hosted<DatabaseProvider> on, Services& services, TableChanges& changes,
                QWidget* parent = nullptr);
     ~UserWindow() override;
 
@@ -182,6 +183,7 @@ private:
     DatabaseProvider& mDatabase;
     Services& mServices;
     TableChanges& mChanges;
+    WindowHost& mHost;
     void Layout();
     void CreateControls();
     // Sets the boxes of `area` from its stored level text.

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -32,9 +33,9 @@ const QString kDayForm = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
 
-VaccinationWindow::VaccinationWindow(DatabaseProvider& database, Services& services)
-    : RecordDialog(database, services, "VaccinationWindow", Strings::kVaccination(),
-                   {kWidth, kHeight}, kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
+VaccinationWindow::VaccinationWindow(Hosted<DatabaseProvider> on, Services& services)
+    : RecordDialog(on, services, "VaccinationWindow", Strings::kVaccination(), {kWidth, kHeight},
+                   kWidth + AttachmentPanel::kWidth, FrameButtons::Close) {
     CreateControls();
     mPanel->Event_Open();
 }
@@ -63,11 +64,12 @@ void VaccinationWindow::CreateControls() {
 
     // The day of the vaccination is always set; the reminder day may be left
     // empty until the user sets one, so that the check asks for it.
-    dc_vacc_Date = dateControl(area, "dc_vacc_Date", Strings::kVaccination_DateHelp());
+    dc_vacc_Date = dateControl(mServices, area, "dc_vacc_Date", Strings::kVaccination_DateHelp());
     dc_vacc_Date->SetEmptyDates(false);
     dc_vacc_Date->SetInitialDate(-1, 0, 0);
     form.place(dc_vacc_Date, 132, 20, 112, 23, L | T, 1);
-    dc_vacc_Reminder = dateControl(area, "dc_vacc_Reminder", Strings::kVaccination_ReminderHelp());
+    dc_vacc_Reminder =
+        dateControl(mServices, area, "dc_vacc_Reminder", Strings::kVaccination_ReminderHelp());
     dc_vacc_Reminder->SetEmptyDates(true);
     dc_vacc_Reminder->SetNoDate();
     form.place(dc_vacc_Reminder, 132, 52, 112, 23, L | T, 3);
@@ -103,7 +105,7 @@ void VaccinationWindow::NewVaccination(const QString& petGUID) {
     mStoredDate = KeptDate();
     mStoredReminder = KeptDate();
     // Before anything is stored: files attached now already carry it.
-    mCurrentVaccGUID = AppCore::newGUID();
+    mCurrentVaccGUID = Guid::make();
     saveDisabledLast();
 }
 
@@ -160,7 +162,7 @@ void VaccinationWindow::Validate() {
     // A date still being typed is read (or refused) first.
     const bool refusedDates = FormChecks::datesRefused(*this);
     mValidate = FormChecks::check(
-        *ErrorProvider1,
+        mServices, *ErrorProvider1,
         {
             {dc_vacc_Date, !dc_vacc_Date->Checked(), Strings::kError_VaccinationDate()},
             {dc_vacc_Reminder, !dc_vacc_Reminder->Checked(), Strings::kError_VaccinationReminder()},

@@ -35,7 +35,7 @@ public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    VaccinationWindow(DatabaseProvider& database, Services& services);
+    VaccinationWindow(Hosted<DatabaseProvider> on, Services& services);
     ~VaccinationWindow() override;
 
     QString mCurrentPetGUID;

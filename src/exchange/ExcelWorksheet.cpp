@@ -1,3 +1,4 @@
+#include "base/JoinedThread.h"
 #include "exchange/ExcelPackage.h"
 #include "exchange/ExcelReader.h"
 #include "exchange/ExcelSheetScanner.h"
@@ -10,7 +11,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace ExcelReader {
 
@@ -405,8 +405,9 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
     auto device = package.open(entry, Limits::kMaxPartBytes, context);
     Channel channel;
     // The device and the archive belong to the producer until it has ended;
-    // this thread only builds.
-    std::thread producer([&device, &channel, &context] {
+    // this thread only builds. The producer hands its error over through the
+    // channel, which wakes this thread.
+    JoinedThread producer([&device, &channel, &context] {
         SheetStream stream(*device);
         QXmlStreamReader xml(context.options && context.options->generalReaderOnly
                                  ? static_cast<QIODevice*>(device.get())
@@ -455,8 +456,7 @@ void Worksheet::Load(Package& package, qint64 entry, ReadContext& context,
             batch = Batch();
         }
     } catch (...) {
-        channel.close();
-        producer.join();
+        channel.close(); // the producer stops; leaving here waits for it
         throw;
     }
     producer.join();

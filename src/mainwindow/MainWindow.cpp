@@ -1,10 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/AppCore.h"
 #include "app/ModernPreferences.h"
 #include "app/TableChanges.h"
 #include "app/TransponderCheck.h"
-#include "app/widgets/App.h"
 #include "app/widgets/Pictures.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/ErrorProvider.h"
@@ -45,8 +46,6 @@
 using namespace FormAnchors;
 
 namespace {
-
-MainWindow* gInstance = nullptr;
 
 // The side bar: its sections in order, and each page's item with its section
 // and icons. Captions are looked up when the side bar is filled.
@@ -177,9 +176,9 @@ MainWindow::MainWindow(const WindowServices& uses, QWidget* parent)
     : MainWindow(uses, Opening::Now, parent) {}
 
 MainWindow::MainWindow(const WindowServices& uses, Opening opening, QWidget* parent)
-    : QMainWindow(parent), mCore(uses.core), mServices(uses.services), mDialogs(uses.dialogs),
-      mPrinter(uses.printer), mOpening(opening) {
-    gInstance = this;
+    : QMainWindow(parent), mCore(uses.core), mCoreAlive(uses.core.alive()), mHost(uses.host),
+      mServices(uses.services), mDialogs(uses.dialogs), mPrinter(uses.printer), mOpening(opening) {
+    mHost.setMainWindow(this);
     Layout();
     CreateControls();
     Guard::connect(&uses.changes, &TableChanges::changed, this, &MainWindow::tableChanged);
@@ -188,14 +187,11 @@ MainWindow::MainWindow(const WindowServices& uses, Opening opening, QWidget* par
 }
 
 MainWindow::~MainWindow() {
-    if (AppCore::exists())
-        mCore.removeDatabaseListener(mDatabaseListener);
-    if (gInstance == this)
-        gInstance = nullptr;
-}
-
-MainWindow* MainWindow::instance() {
-    return gInstance;
+    if (mCoreAlive.expired())
+        return;
+    mCore.removeDatabaseListener(mDatabaseListener);
+    if (mHost.mainWindow() == this)
+        mHost.setMainWindow(nullptr);
 }
 
 void MainWindow::tableChanged(TableChanges::Table table) {
@@ -223,7 +219,7 @@ void MainWindow::tableChanged(TableChanges::Table table) {
 void MainWindow::Layout() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Strings::kSoftware_Version());
-    setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    setMenuBar(mHost.menuBar().createMenuBar(this));
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));
     // The pages are designed for 1024 x 768: the menu bar comes on top.
@@ -676,8 +672,8 @@ MainWindow::SaveResult MainWindow::SaveShownPage() {
 
 void MainWindow::Event_Open() {
     restoreFrame();
-    app()->WindowTransparent(this);
-    app()->WindowOpen(this);
+    mHost.WindowTransparent(this);
+    mHost.WindowOpen(this);
 
     v = new MyNSButtonMBS(centralWidget());
     v->setObjectName(QStringLiteral("v"));
@@ -711,7 +707,7 @@ void MainWindow::finishOpening() {
 // the order left, top, height, width; a missing or unreadable key ends the
 // reading and the window is centred.
 void MainWindow::restoreFrame() {
-    app()->WindowCenter(this); // where the window stands unless the store says otherwise
+    mHost.WindowCenter(this); // where the window stands unless the store says otherwise
     const ModernPreferences::Prefs* prefs = ModernPreferences::Preferences();
     bool complete = prefs != nullptr;
     if (prefs) {
@@ -738,7 +734,7 @@ void MainWindow::restoreFrame() {
         }
     }
     if (!complete)
-        app()->WindowCenter(this);
+        mHost.WindowCenter(this);
     keepOnScreen();
 }
 
@@ -794,7 +790,7 @@ void MainWindow::Event_Close() {
     mPeople->leaveUnsaved();
     mPet->leaveUnsaved();
     storeFrame();
-    app()->WindowClose(this);
+    mHost.WindowClose(this);
 }
 
 void MainWindow::Reopen() {
@@ -802,8 +798,8 @@ void MainWindow::Reopen() {
         return;
     mClosed = false;
     restoreFrame();
-    app()->WindowTransparent(this);
-    app()->WindowOpen(this);
+    mHost.WindowTransparent(this);
+    mHost.WindowOpen(this);
     show();
 }
 
@@ -823,7 +819,7 @@ void MainWindow::Event_EnableMenuItems() {
     finishOpening();
     if (!mCurrentPetGUID.isEmpty())
         return;
-    MainMenuBar& bar = MainMenuBar::instance();
+    MainMenuBar& bar = mHost.menuBar();
     for (const char* name :
          {"PetPDFData", "PetPDFDiary", "PetPDFMedic", "PetPDFTest", "PetPDFTreatment",
           "PetPrintData", "PetPrintDiary", "PetPrintMedic", "PetPrintTest", "PetPrintTreatment"}) {
@@ -897,7 +893,7 @@ bool MainWindow::_WindowSize_Action() {
     if (isMaximized() || isFullScreen())
         showNormal();
     setContentFrame(QRect(contentFrame().topLeft(), QSize(kDesignedWidth, kDesignedHeight)));
-    app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }
 

@@ -45,6 +45,7 @@ class TransponderCheck;
 class ValueListsPage;
 using TQSourceListItemPtr = std::shared_ptr<TQSourceListItem>;
 
+class WindowHost;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -89,9 +90,6 @@ public:
     explicit MainWindow(const WindowServices& uses, QWidget* parent = nullptr);
     MainWindow(const WindowServices& uses, Opening opening, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // The one main window, or nullptr while there is none.
-    static MainWindow* instance();
 
     // ---- state shared by the pages
     QString mCurrentPetGUID;
@@ -336,6 +334,9 @@ private:
     int menuBarHeight() const;
 
     AppCore& mCore;
+    // Whether mCore (and the host, the same application) is still there.
+    std::weak_ptr<const void> mCoreAlive;
+    WindowHost& mHost;
     Services& mServices;
     DialogFactory& mDialogs;
     ReportPrinter& mPrinter;

@@ -4,13 +4,17 @@
 // hands it in (the program: the application object and the services, dialog
 // factory and report printer it installed; a test: its doubles, installed
 // before the window is made); each page keeps the parts it uses. The
-// database is asked of `core` each time: sleep and restore replace it.
+// database is asked of `core` each time: sleep and restore replace it. The
+// services pass each call on to those installed at that moment. `host` is
+// the application the window runs in (its Windows menu, menu bar and
+// screen).
 
 class AppCore;
 class DialogFactory;
 class ReportPrinter;
 class Services;
 class TableChanges;
+class WindowHost;
 
 struct WindowServices {
     AppCore& core;
@@ -18,4 +22,5 @@ struct WindowServices {
     DialogFactory& dialogs;
     ReportPrinter& printer;
     TableChanges& changes;
+    WindowHost& host;
 };

@@ -47,7 +47,7 @@ private:
     qint64 mWritten = 0;
 };
 
-MyDynaPDFMBS::MyDynaPDFMBS() = default;
+MyDynaPDFMBS::MyDynaPDFMBS(Services& services) : mServices(services) {}
 
 MyDynaPDFMBS::~MyDynaPDFMBS() {
     // The writer goes before its file; a file never closed is dropped.
@@ -135,10 +135,10 @@ int MyDynaPDFMBS::Event_Error(int code, const QString& message, int type) {
     const bool warning = isWarning(type);
     if (warning && IgnoreWarnings)
         return 0;
-    const int answer = Services::get().alert(
-        Services::Icon::Caution, warning ? Strings::kPDF_Warning() : Strings::kPDF_Error(), line,
-        Strings::kPDF_Continue(), Strings::kCancel(),
-        warning ? Strings::kPDF_IgnoreWarnings() : QString());
+    const int answer = mServices.alert(Services::Icon::Caution,
+                                       warning ? Strings::kPDF_Warning() : Strings::kPDF_Error(),
+                                       line, Strings::kPDF_Continue(), Strings::kCancel(),
+                                       warning ? Strings::kPDF_IgnoreWarnings() : QString());
     if (answer == Services::Alternate && warning) {
         IgnoreWarnings = true;
         return 0;

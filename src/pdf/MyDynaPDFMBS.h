@@ -2,7 +2,7 @@
 
 // The program's PDF document: every report PDF is written through one.
 //
-//   MyDynaPDFMBS pdf;
+//   MyDynaPDFMBS pdf(services);
 //   if (!pdf.CreateNewPDF(path)) ... pdf.errorString() says why
 //   pdf.Append();                         // the first page
 //   report.Run(rows, *pdf.PageGraphics()); // every next-page request is a new page
@@ -19,9 +19,11 @@
 // Event_Error is the document's answer to an error or a warning of the PDF
 // writer: it logs it, asks the user (Continue, Cancel, and for a warning
 // "Ignore warnings", which silences the document's later warnings) and
-// answers 0 to go on or -1 to stop.
+// answers 0 to go on or -1 to stop. It asks through the services its maker
+// hands in.
 
 #include "base/SafeFiles.h"
+#include "base/Services.h"
 
 #include <QString>
 
@@ -32,7 +34,7 @@ class QPdfWriter;
 
 class MyDynaPDFMBS {
 public:
-    MyDynaPDFMBS();
+    explicit MyDynaPDFMBS(Services& services);
     ~MyDynaPDFMBS();
     MyDynaPDFMBS(const MyDynaPDFMBS&) = delete;
     MyDynaPDFMBS& operator=(const MyDynaPDFMBS&) = delete;
@@ -72,6 +74,7 @@ private:
     class Output;
     bool fail(const QString& reason);
 
+    Services& mServices;
     QString mPath;
     QString mError;
     std::unique_ptr<SafeFiles::AtomicFile> mFile;

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -31,12 +32,12 @@ std::function<void(int, const std::atomic<bool>&)>& ThumbnailWorker::beforePage(
 }
 
 void ThumbnailWorker::start() {
-    if (mThread.joinable())
+    if (mThread)
         return;
     ++gRunning;
     // An error of the rendering ends the thumbnails and is reported on the
     // user-interface thread.
-    mThread = std::thread(Guard::guarded([this] {
+    mThread.emplace(Guard::guarded([this] {
         const auto finished = qScopeGuard([this] {
             mFinished = true;
             --gRunning;
@@ -47,8 +48,7 @@ void ThumbnailWorker::start() {
 
 void ThumbnailWorker::stop() {
     mStopping = true;
-    if (mThread.joinable())
-        mThread.join();
+    mThread.reset();
 }
 
 QList<PackedThumbnail> ThumbnailWorker::takeNewPages() {

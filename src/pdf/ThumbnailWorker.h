@@ -10,7 +10,9 @@
 // bytes, the cancel flag and NewPages. stop() (and the destructor) sets the
 // flag and waits for the page under way: no thread outlives its window.
 
+#include "base/JoinedThread.h"
 #include "pdf/PackedThumbnail.h"
+
 #include <QByteArray>
 
 #include <QImage>
@@ -19,7 +21,7 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <optional>
 
 class ThumbnailWorker {
 public:
@@ -49,5 +51,5 @@ private:
     std::atomic<bool> mFinished{false};
     QMutex mMutex;
     QList<PackedThumbnail> NewPages;
-    std::thread mThread;
+    std::optional<JoinedThread> mThread;
 };

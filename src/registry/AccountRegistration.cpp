@@ -1,9 +1,10 @@
 #include "registry/AccountRegistration.h"
 
-#include "app/AppCore.h"
 #include "base/Services.h"
 #include "db/Database.h"
+#include "db/DatabaseProvider.h"
 #include "db/WriteErrors.h"
+#include "registry/RunValues.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/RegistryStrings.h"
 
@@ -33,10 +34,12 @@ Registry::UserRegistration userOf(const TassoStore::Account& a, bool consent) {
 } // namespace
 
 AccountRegistration::AccountRegistration(Registry::Settings settings, TassoStore::Account account,
-                                         bool consent, bool newAccount, AppCore& core,
-                                         Services& services, QObject* parent)
-    : RegistryExchange(gRunning, services, parent), mCore(core), mSettings(std::move(settings)),
-      mAccount(std::move(account)), mConsent(consent), mNewAccount(newAccount) {}
+                                         bool consent, bool newAccount, DatabaseProvider& database,
+                                         Registry::RunValues& run, Services& services,
+                                         QObject* parent)
+    : RegistryExchange(gRunning, services, parent), mDatabase(database), mRun(run),
+      mSettings(std::move(settings)), mAccount(std::move(account)), mConsent(consent),
+      mNewAccount(newAccount) {}
 
 AccountRegistration::~AccountRegistration() = default;
 
@@ -67,9 +70,7 @@ void AccountRegistration::contentReceived(const QUrl& url, int status, const QBy
     // at the next start, and the registry will not register the address
     // again.
     const bool stored = store(answer.registrationKey);
-    AppCore& app = mCore;
-    app.tasso_key = answer.registrationKey;
-    app.tasso_email = mAccount.mail;
+    mRun.takeAccount(answer.registrationKey, mAccount.mail);
     mServices.message(answer.message);
     end(stored);
 }
@@ -79,7 +80,7 @@ bool AccountRegistration::store(const QString& key) {
     row.tassoKey = key;
     while (true) {
         try {
-            TassoStore(mCore.DB()).store(row);
+            TassoStore(mDatabase.database()).store(row);
             return true;
         } catch (const DatabaseError& error) {
             const QString text =

@@ -9,14 +9,18 @@
 // Accepted (HTTP 200, ReturnCode 0, a key): the snapshot and the key become
 // the `tasso` table's only row before the registry's message is shown; a
 // refused write offers Retry. The key and the snapshot's e-mail address
-// become App's tasso_key and tasso_email. finished(true) once the row is
+// become the run's (RunValues::takeAccount). finished(true) once the row is
 // stored. Every other answer: RegistryExchange.
 
 #include "db/TassoStore.h"
 #include "registry/RegistryExchange.h"
 
-class AppCore;
+class DatabaseProvider;
 class Services;
+
+namespace Registry {
+class RunValues;
+}
 
 class AccountRegistration final : public RegistryExchange {
     Q_OBJECT
@@ -25,11 +29,11 @@ class AccountRegistration final : public RegistryExchange {
 public:
     // `account` is the snapshot (its key is not sent); `newAccount`: no
     // account was stored when the dialog opened (it names the failed write).
-    // The key is stored through `core` and kept there for the run; what the
-    // registry said goes to `services`.
+    // The key is stored in `database` and handed to `run` for the run; what
+    // the registry said goes to `services`.
     AccountRegistration(Registry::Settings settings, TassoStore::Account account, bool consent,
-                        bool newAccount, AppCore& core, Services& services,
-                        QObject* parent = nullptr);
+                        bool newAccount, DatabaseProvider& database, Registry::RunValues& run,
+                        Services& services, QObject* parent = nullptr);
     ~AccountRegistration() override;
 
     // The request's body, and its form for the log (without the vendor
@@ -54,7 +58,8 @@ private:
     void contentReceived(const QUrl& url, int status, const QByteArray& body) override;
     bool store(const QString& key);
 
-    AppCore& mCore;
+    DatabaseProvider& mDatabase;
+    Registry::RunValues& mRun;
     Registry::Settings mSettings;
     TassoStore::Account mAccount;
     bool mConsent;

@@ -1,8 +1,8 @@
 #include "registry/AnimalRegistration.h"
 
-#include "app/AppCore.h"
 #include "base/Services.h"
 #include "db/Database.h"
+#include "db/DatabaseProvider.h"
 #include "db/PetStore.h"
 #include "db/WriteErrors.h"
 #include "text/strings/RegistryStrings.h"

@@ -410,6 +410,7 @@ void tellUnreadable(Services& services, int status) {
 
 RegistryConnection::RegistryConnection(QObject* parent)
     : QObject(parent), mNetwork(new QNetworkAccessManager(this)) {
+    mDeadline.setObjectName(QStringLiteral("deadline"));
     mDeadline.setSingleShot(true);
     Guard::connect(&mDeadline, &QTimer::timeout, this, &RegistryConnection::deadlinePassed);
 }

@@ -194,7 +194,7 @@ private:
     QUrl mUrl;
     QByteArray mBody;
     qint64 mMostHeld = 0;
-    QTimer mDeadline;
+    QTimer mDeadline{this}; // a child named "deadline", so that it can be found
 };
 
 } // namespace Registry

@@ -1,11 +1,12 @@
 #include "registry/TextsLoader.h"
 
-#include "app/AppCore.h"
 #include "base/Guard.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
+
+#include <openssl/crypto.h>
 
 #include <atomic>
 
@@ -21,7 +22,7 @@ int textFetchesRunning() {
     return gRunning.load();
 }
 
-TextsLoader::TextsLoader(AppCore& core, QObject* parent) : QObject(parent), mCore(core) {}
+TextsLoader::TextsLoader(RunValues& run, QObject* parent) : QObject(parent), mRun(run) {}
 
 TextsLoader::~TextsLoader() {
     stop();
@@ -34,7 +35,7 @@ void TextsLoader::start(TextSet set) {
     mMissing = settings.missingKey();
     if (!mMissing.isEmpty()) {
         mState = State::NotSetUp;
-        mCore.TakeTASSOStaticTexts(set, std::nullopt);
+        mRun.TakeTASSOStaticTexts(set, std::nullopt);
         return;
     }
     mState = State::Loading;
@@ -44,9 +45,17 @@ void TextsLoader::start(TextSet set) {
     QPointer<TextsLoader> self(this);
     // The global pool: the program's end waits for a fetch still running,
     // which a stop has ended or its time-outs end.
+    // Not a JoinedThread: nobody waits for the fetch, which outlives a stopped loader.
     QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
         struct Ended {
-            ~Ended() { --gRunning; }
+            ~Ended() {
+                // The transfer's TLS left OpenSSL's state of this thread (its
+                // error queue, its random generators): freed here, by the
+                // thread that made it. The pool keeps its threads, and one
+                // still ending as the program ends would leave it behind.
+                OPENSSL_thread_stop();
+                --gRunning;
+            }
         } ended;
         std::optional<QHash<QString, QString>> texts = fetchStaticTexts(settings, set, stop.get());
         // Back on the user-interface thread, through the application,
@@ -75,7 +84,7 @@ void TextsLoader::arrived(quint64 fetch, const std::optional<QHash<QString, QStr
         return;
     mStop.reset();
     mState = texts ? State::Loaded : State::Failed;
-    mCore.TakeTASSOStaticTexts(mSet, texts);
+    mRun.TakeTASSOStaticTexts(mSet, texts);
     Q_EMIT finished();
 }
 

@@ -2,24 +2,23 @@
 
 // The registry's static texts fetched for a registry dialog without making
 // it wait: the transfer runs on a worker thread (the same fetch, time-outs
-// and cap as the blocking one), and its result reaches App's texts on the
-// user-interface thread, where finished() then tells the dialog. A dialog
-// that closes, or asks again, stops the fetch under way: its thread ends
-// soon after, and what it brought is not used.
+// and cap as the blocking one), and its result reaches the run's texts
+// (RunValues) on the user-interface thread, where finished() then tells the
+// dialog. A dialog that closes, or asks again, stops the fetch under way: its
+// thread ends soon after, and what it brought is not used.
 //
 // Without the registry's address or the vendor's account in the installation
 // settings nothing is fetched: the state is NotSetUp at once, naming the
-// first missing setting, and App's texts are emptied as after a failed
+// first missing setting, and the run's texts are emptied as after a failed
 // transfer (with its beep).
 
 #include "registry/RegistryClient.h"
+#include "registry/RunValues.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
-
-class AppCore;
 
 namespace Registry {
 
@@ -34,13 +33,13 @@ public:
     enum class State {
         Idle,     // nothing asked, or stopped
         Loading,  // the fetch is under way
-        Loaded,   // App holds the texts of this fetch
-        Failed,   // the fetch failed; App's texts are empty
-        NotSetUp, // a setting is missing (missingSetting()); App's texts are empty
+        Loaded,   // the run holds the texts of this fetch
+        Failed,   // the fetch failed; the run's texts are empty
+        NotSetUp, // a setting is missing (missingSetting()); the run's texts are empty
     };
 
-    // The texts go to `core`, which holds them for the dialogs.
-    explicit TextsLoader(AppCore& core, QObject* parent = nullptr);
+    // The texts go to `run`, which holds them for the dialogs.
+    explicit TextsLoader(RunValues& run, QObject* parent = nullptr);
     ~TextsLoader() override;
 
     // Starts fetching `set`, stopping a fetch under way; returns at once.
@@ -60,7 +59,7 @@ Q_SIGNALS:
 private:
     void arrived(quint64 fetch, const std::optional<QHash<QString, QString>>& texts);
 
-    AppCore& mCore;
+    RunValues& mRun;
     State mState = State::Idle;
     TextSet mSet = TextSet::Standard;
     QString mMissing;

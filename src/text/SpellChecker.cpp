@@ -1,6 +1,5 @@
 #include "text/SpellChecker.h"
 
-#include "app/AppCore.h"
 #include "base/Guard.h"
 #include "text/Catalogue.h"
 
@@ -40,13 +39,14 @@ constexpr qint64 kWordsLimit = 4 * 1024 * 1024; // the user's list, read whole
 
 } // namespace
 
-SpellChecker& SpellChecker::instance() {
+SpellChecker& SpellChecker::instance(const QString& dataFolder) {
     // One checker per language, living as long as the application.
     static QHash<QString, QPointer<SpellChecker>> checkers;
     const QString language = Catalogue::interfaceLanguage();
     QPointer<SpellChecker>& checker = checkers[language];
     if (!checker)
-        checker = new SpellChecker(language, {}, {}, QCoreApplication::instance());
+        checker = new SpellChecker(language, {}, wordsFile(dataFolder, language),
+                                   QCoreApplication::instance());
     return *checker;
 }
 
@@ -55,12 +55,13 @@ QStringList SpellChecker::systemFolders() {
             QStringLiteral("/usr/local/share/hunspell")};
 }
 
+QString SpellChecker::wordsFile(const QString& dataFolder, const QString& language) {
+    return dataFolder + QStringLiteral("/words_%1.txt").arg(language);
+}
+
 SpellChecker::SpellChecker(const QString& language, const QStringList& folders,
                            const QString& wordsPath, QObject* parent)
-    : QObject(parent), mLanguage(language),
-      mWordsPath(wordsPath.isEmpty()
-                     ? AppCore::dataFolder() + QStringLiteral("/words_%1.txt").arg(language)
-                     : wordsPath) {
+    : QObject(parent), mLanguage(language), mWordsPath(wordsPath) {
     const QString name = dictionaryName(language);
     for (const QString& folder : folders.isEmpty() ? systemFolders() : folders) {
         const QString affix = folder + QLatin1Char('/') + name + QStringLiteral(".aff");
@@ -88,6 +89,7 @@ void SpellChecker::load() {
     mStarted = true;
     const QByteArray affix = QFile::encodeName(mAffix);
     const QByteArray dictionary = QFile::encodeName(mDictionary);
+    // std::async, not JoinedThread: the dictionary is a result the poll takes over.
     mLoading = std::async(std::launch::async, [affix, dictionary] {
         return std::make_unique<Hunspell>(affix.constData(), dictionary.constData());
     });

@@ -36,18 +36,21 @@ class SpellChecker final : public QObject {
     Q_DISABLE_COPY(SpellChecker)
 
 public:
-    // The checker of the interface language, with the system's dictionaries.
-    static SpellChecker& instance();
+    // The checker of the interface language, with the system's dictionaries
+    // and the user's list in `dataFolder` (the folder of the first call).
+    static SpellChecker& instance(const QString& dataFolder);
 
     // A checker of `language` ("de" or "en") that looks for its dictionary in
     // `folders` (the system's folders when empty) and keeps the user's words in
-    // `wordsPath` (the data folder's list when empty).
-    explicit SpellChecker(const QString& language, const QStringList& folders = {},
-                          const QString& wordsPath = {}, QObject* parent = nullptr);
+    // `wordsPath`.
+    SpellChecker(const QString& language, const QStringList& folders, const QString& wordsPath,
+                 QObject* parent = nullptr);
     ~SpellChecker() override;
 
     // Where the system keeps its dictionaries.
     static QStringList systemFolders();
+    // The user's list of `language` in the data folder `dataFolder`.
+    static QString wordsFile(const QString& dataFolder, const QString& language);
 
     QString language() const { return mLanguage; }
     QString wordsPath() const { return mWordsPath; }

@@ -1,6 +1,5 @@
 #include "text/Strings.h"
 
-#include "db/Seeds.h"
 #include "text/Catalogue.h"
 
 #include <QStringList>
@@ -14,17 +13,11 @@ namespace Strings {
 #include "text/StringTable.inc"
 #undef PT_TEXT
 
-QString kList_Dogs(const QString& language) {
-    static const QString english = Seeds::englishDogList().join(QLatin1Char('\n'));
-    return Catalogue::lookup("Strings.kList_Dogs", english, language);
-}
-
 const QList<Entry>& all() {
     static const QList<Entry> entries = {
 #define PT_TEXT(name, text) {#name, "Strings." #name, &name},
 #include "text/StringTable.inc"
 #undef PT_TEXT
-        {"kList_Dogs", "Strings.kList_Dogs", &kList_Dogs},
     };
     return entries;
 }

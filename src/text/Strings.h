@@ -16,10 +16,6 @@
 
 namespace Strings {
 
-// The fixed dog-breed list: the English dog breeds of the seeds after "Cross",
-// then "Unknown", one per line.
-QString kList_Dogs(const QString& language = {});
-
 struct Entry {
     const char* name; // "kCancel"
     const char* key;  // "Strings.kCancel"

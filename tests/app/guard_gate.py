@@ -5,22 +5,33 @@ src/base/Guard.h, so that no error unwinds through Qt's frames.
 Reads the sources under the folder given (src/) and lists each entry that
 does not:
 
-- connect(...) to a slot or a lambda: Guard::connect. A signal (of the
-  program's classes) or a slot of Qt's own classes needs nothing.
+- connect(...) to a slot or a lambda: Guard::connect. A signal of the
+  program's classes passed on, or a slot of Qt's own classes, needs nothing.
+  A class is Qt's (or another library's) when no class, struct or namespace
+  of that name is defined in the sources read: the program's own names are
+  collected from them, whatever their spelling (QRV_winBugReporter is the
+  program's).
 - a connection by a slot's name (SLOT(name(...)), the only way that
   QDBusConnection offers): that slot's body runs inside Guard::run or
   Guard::answer.
 - a lambda or member function handed to QTimer::singleShot,
   QMetaObject::invokeMethod or callOnTimeout: Guard::guarded(...); a method
   called by its name through invokeMethod is not allowed at all.
-- the body of a thread (QThread::create, std::thread): wrapped in
-  Guard::guarded(...), or catching everything (catch (...)) itself to hand the
-  error back to the user-interface thread. (std::async keeps an error for the
-  one who waits.)
+- the body of a thread (QThread::create, std::thread, QtConcurrent::run, a
+  function handed to QThreadPool::globalInstance()->start): wrapped in
+  Guard::guarded(...), or catching everything (catch (...)) to hand the
+  error on: in its own text, or in the lambda defined before it that it only
+  calls or that the variable it is started with holds. A function that
+  starts a thread with a function handed to it is checked where it is
+  called, as a thread start. (std::async keeps an error for the one who
+  waits.)
 - an override of a handler that Qt calls (every ...Event, event, eventFilter,
   the dialog's done, accept and reject, painting, validating, highlighting,
-  web pages' callbacks): its body runs inside Guard::run (or Guard::answer
-  for one that answers a value).
+  a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
+  item model's data and setData, an item delegate's createEditor,
+  setEditorData and setModelData, web pages' callbacks): its body runs inside
+  Guard::run (or Guard::answer for one that answers a value). A body that is
+  empty or only returns a constant needs nothing.
 
   guard_gate.py <src folder>     the check; exit status 1 lists the entries
   guard_gate.py --self-test      shows that each kind of entry is caught
@@ -36,11 +47,17 @@ ADAPTOR = {"base/Guard.h", "base/Guard.cpp"}
 # item views, and that do more than answer a stored value.
 HANDLER = re.compile(
     r"\w*Event|event|eventFilter|done|accept|reject|paint|validate|fixup|highlightBlock"
+    r"|stepBy|focusNextPrevChild|run|data|setData|createEditor|setEditorData|setModelData"
     r"|acceptNavigationRequest|javaScript\w+|createWindow|scrollContentsBy|timerEvent")
 
 # Calls that run a function later or elsewhere.
 DEFERRED = re.compile(r"\b(QTimer::singleShot|QMetaObject::invokeMethod|callOnTimeout)\s*\(")
-THREAD = re.compile(r"\b(QThread::create|std::j?thread(?:\s+\w+)?)\s*\(")
+THREAD = re.compile(r"\b(QThread::create|std::j?thread(?:\s+\w+)?|QtConcurrent::run"
+                    r"|QThreadPool::globalInstance\(\)\s*->\s*(?:try)?[sS]tart)\s*\(")
+
+# A body that cannot raise an error: empty, or returning a constant.
+CONSTANT_BODY = re.compile(
+    r"\{\s*(?:return\s*(?:\{\s*\}|-?\d+|true|false|nullptr)\s*;)?\s*\}")
 
 
 def blank(text):
@@ -125,15 +142,35 @@ def arguments(text, open_paren):
     return args, end
 
 
+CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)*?(?:\w+::)*(\w+)\s*(?:final\s*)?"
+                        r"(?::(?!:)([^;{()]*))?\{")
+
+
 def classes(text):
-    """(name, body start, body end) of each class or struct defined."""
+    """(name, body start, body end) of each class or struct defined (a class
+    defined as Outer::Inner by its last name)."""
     found = []
-    head = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{")
-    for m in head.finditer(text):
+    for m in CLASS_HEAD.finditer(text):
         end = closing(text, m.end() - 1)
         if end:
             found.append((m.group(1), m.end(), end))
     return found
+
+
+def bases(text):
+    """{class name: the names of its direct bases} of each class defined."""
+    found = {}
+    for m in CLASS_HEAD.finditer(text):
+        listed = m.group(2) or ""
+        names = re.findall(r"(?:\w+::)*(\w+)\s*(?:<[^,]*>)?\s*(?:,|$)", listed.strip())
+        found.setdefault(m.group(1), set()).update(names)
+    return found
+
+
+def namespaces(text):
+    """The names of the namespaces opened (each part of a::b)."""
+    return {part for m in re.finditer(r"\bnamespace\s+([\w:]+)\s*\{", text)
+            for part in m.group(1).split("::") if part}
 
 
 def enclosing_class(spans, pos):
@@ -147,6 +184,15 @@ class Sources:
         self.files = {path: blank(text) for path, text in files.items()}
         self.raw = files
         self.spans = {path: classes(text) for path, text in self.files.items()}
+        # The names the program defines: every other class is Qt's or another
+        # library's.
+        self.own = set()
+        self.bases = {}
+        for path, text in self.files.items():
+            self.own.update(name for name, _, _ in self.spans[path])
+            self.own.update(namespaces(text))
+            for name, listed in bases(text).items():
+                self.bases.setdefault(name, set()).update(listed)
         self.signals = set()
         section = re.compile(
             r"\b(Q_SIGNALS|signals|public|private|protected)\s*(?:Q_SLOTS|slots)?\s*:(?!:)")
@@ -160,6 +206,16 @@ class Sources:
                     stop = marks[k + 1].start() if k + 1 < len(marks) else len(body)
                     for decl in re.finditer(r"(\w+)\s*\(", body[mark.end():stop]):
                         self.signals.add((name, decl.group(1)))
+
+    def is_signal(self, cls, name, seen=None):
+        """`name` is a signal that the program's class `cls` declares or
+        inherits from a class of the program."""
+        seen = seen if seen is not None else set()
+        if cls in seen:
+            return False
+        seen.add(cls)
+        return (cls, name) in self.signals or any(
+            self.is_signal(base, name, seen) for base in self.bases.get(cls, ()) if base in self.own)
 
     def line(self, path, pos):
         return self.files[path].count("\n", 0, pos) + 1
@@ -194,7 +250,7 @@ class Sources:
     def guarded_method(self, cls, name):
         bodies = self.body_of(cls, name)
         return bool(bodies) and all(
-            re.search(r"Guard::(run|answer)\b", b) or not b.strip("{} \n") for b in bodies)
+            re.search(r"Guard::(run|answer)\b", b) or CONSTANT_BODY.fullmatch(b) for b in bodies)
 
 
 def is_guarded_functor(arg):
@@ -205,11 +261,82 @@ def looks_like_functor(arg):
     return arg.startswith("[") or re.match(r"&\w", arg) is not None
 
 
+CATCH_ALL = re.compile(r"catch\s*\(\s*\.\.\.\s*\)")
+
+# A parameter's declaration (std::function<void()> work).
+PARAMETER = re.compile(r"(?:const\s+)?[\w:]+\s*(?:<.*>)?\s*[&*]*\s*\w+")
+
+
+def catches_everything(body):
+    return CATCH_ALL.search(body) is not None
+
+
+def catching_lambda_named(name, before):
+    """The last lambda named `name` in the text `before` catches everything
+    itself."""
+    defined = list(re.finditer(r"\b" + re.escape(name) + r"\s*=\s*\[", before))
+    if not defined:
+        return False
+    brace = before.find("{", defined[-1].end())
+    stop = closing(before, brace) if brace >= 0 else None
+    return stop is not None and catches_everything(before[brace:stop])
+
+
+def calls_catching_lambda(body, before):
+    """A lambda that only calls a lambda defined before it (in the text
+    `before`) that catches everything itself."""
+    m = re.fullmatch(r"\[[^\]]*\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?"
+                     r"\{\s*(\w+)\s*\([^;]*\)\s*;\s*\}", body)
+    return bool(m) and catching_lambda_named(m.group(1), before)
+
+
+def enclosing_function(text, pos):
+    """(name, parameter list) of the function whose body holds `pos`."""
+    found = None
+    for m in re.finditer(r"\b(\w+)\s*\(([^;{}]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{",
+                         text[:pos]):
+        stop = closing(text, m.end() - 1)
+        if stop and stop > pos:
+            found = (m.group(1), m.group(2))
+    return found
+
+
 def check(sources):
     faults = []
 
     def fault(path, pos, what):
         faults.append(f"{path}:{sources.line(path, pos)}: {what}")
+
+    # Functions that start a thread with a function handed to them: checked
+    # where they are called, as the thread starts themselves.
+    forwarders = set()
+
+    def check_thread(path, text, at, start, open_paren):
+        args, end = arguments(text, open_paren)
+        if not args or args == ["*"]:
+            return  # std::thread() is no thread; std::thread (*)(…) a type
+        if re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?\{", text[end:]):
+            return  # a function that returns a thread, defined here
+        body = args[0]
+        if start == "QtConcurrent::run" and len(args) > 1 and \
+                (looks_like_functor(args[1]) or is_guarded_functor(args[1])):
+            body = args[1]  # after the thread pool it runs on
+        if is_guarded_functor(body):
+            return
+        if body.startswith("[") and (catches_everything(body) or
+                                     calls_catching_lambda(body, text[:at])):
+            return
+        if PARAMETER.fullmatch(body):
+            return  # a declaration of a function that returns a thread
+        passed = re.fullmatch(r"(?:std::(?:move|forward<[^>]*>)\s*\(\s*)?(\w+)\s*\)?", body)
+        if passed and catching_lambda_named(passed.group(1), text[:at]):
+            return  # a lambda of its own that catches everything
+        if passed:
+            owner = enclosing_function(text, at)
+            if owner and re.search(r"\b" + re.escape(passed.group(1)) + r"\b", owner[1]):
+                forwarders.add(owner[0])  # a function handed in, started here
+                return
+        fault(path, at, "a thread's body neither guarded nor catching everything")
 
     for path, text in sources.files.items():
         if path in ADAPTOR:
@@ -232,9 +359,9 @@ def check(sources):
             if slot.startswith("SIGNAL("):
                 continue
             member = re.fullmatch(r"&((?:\w+::)*?)(\w+)::(\w+)", slot)
-            if member and re.match(r"Q[A-Z]", member.group(2)):
-                continue  # Qt's own slot
-            if member and (member.group(2), member.group(3)) in sources.signals:
+            if member and member.group(2) not in sources.own:
+                continue  # Qt's own slot (or another library's)
+            if member and sources.is_signal(member.group(2), member.group(3)):
                 continue  # a signal passed on
             fault(path, m.start(), "connect to a slot or lambda without Guard::connect")
 
@@ -261,13 +388,7 @@ def check(sources):
 
         # Threads.
         for m in THREAD.finditer(text):
-            args, _ = arguments(text, m.end() - 1)
-            for arg in args:
-                if not looks_like_functor(arg) or is_guarded_functor(arg):
-                    continue
-                if arg.startswith("[") and re.search(r"catch\s*\(\s*\.\.\.\s*\)", arg):
-                    continue
-                fault(path, m.start(), "a thread's body neither guarded nor catching everything")
+            check_thread(path, text, m.start(), m.group(1), m.end() - 1)
 
         # Handlers that Qt calls.
         for m in re.finditer(r"\b(\w+)\s*\(", text):
@@ -279,6 +400,16 @@ def check(sources):
             cls = enclosing_class(spans, m.start())
             if cls and not sources.guarded_method(cls, m.group(1)):
                 fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
+    # The calls of the functions that start a thread with a function handed
+    # to them.
+    for name in sorted(forwarders):
+        call = re.compile(r"(?<![\w.>:])" + re.escape(name) + r"\s*\(")
+        for path, text in sources.files.items():
+            for m in call.finditer(text):
+                if re.search(r"std::j?thread\s*$", text[:m.start()]):
+                    continue  # its definition or declaration
+                check_thread(path, text, m.start(), name, m.end() - 1)
+
     def place(fault):
         path, line, _ = fault.split(":", 2)
         return path, int(line)
@@ -300,6 +431,9 @@ SELF_TEST = {
                 return handled;
             }
         };
+        class GoodChild : public Good {};
+        using Start = std::thread (*)(std::function<void()> work);
+        std::thread startWork(std::function<void()> work);
     """,
     "a/Good.cpp": """
         void Good::paintEvent(QPaintEvent*) { Guard::run([&] { draw(); }); }
@@ -311,6 +445,91 @@ SELF_TEST = {
             QTimer::singleShot(0, this, Guard::guarded([this] { ok(); }));
             std::thread worker([] { try { work(); } catch (...) { keep(); } });
             // connect(a, &A::b, this, [this] { c(); }); is a comment
+            connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+            connect(list, &myList::Changed, child, &GoodChild::Changed); // one inherited
+            QtConcurrent::run(&pool, Guard::guarded([this] { work(); }));
+            QThreadPool::globalInstance()->start(Guard::guarded([this] { work(); }));
+        }
+        std::thread startWork(std::function<void()> work) {
+            if (gStart)
+                return gStart(std::move(work));
+            return std::thread(std::move(work));
+        }
+        void Good::sort() {
+            const auto run = [&](size_t slice) { try { part(slice); } catch (...) { keep(); } };
+            workers.push_back(startWork([&run] { run(1); }));
+            workers.push_back(startWork(Guard::guarded([this] { part(2); })));
+        }
+        Worker::Worker(std::function<void()> work) {
+            std::function<void()> body = [work = std::move(work)] {
+                try { work(); } catch (...) { keep(); }
+            };
+            m_thread = std::thread(std::move(body));
+        }
+    """,
+    "a/Models.h": """
+        class Rows final : public QAbstractListModel {
+        public:
+            QVariant data(const QModelIndex&, int) const override { return {}; }
+            bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+                return Guard::answer(false, [&] { return store(index, value, role); });
+            }
+        };
+        class Cells final : public QAbstractTableModel {
+            QVariant data(const QModelIndex& index, int role) const override {
+                return rows[index.row()].value(role);
+            }
+            bool setData(const QModelIndex& index, const QVariant& value, int) override {
+                rows[index.row()] = value;
+                return true;
+            }
+        };
+        class Editors final : public QStyledItemDelegate {
+            QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                  const QModelIndex&) const override {
+                return new QLineEdit(parent);
+            }
+            void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+            void setModelData(QWidget* editor, QAbstractItemModel* model,
+                              const QModelIndex& index) const override;
+        };
+        class Days : public QDateEdit {
+            void stepBy(int steps) override { QDateEdit::stepBy(steps * 7); }
+            bool focusNextPrevChild(bool next) override { return leave(next); }
+        };
+        class Loader : public QThread {
+            void run() override { load(); }
+        };
+    """,
+    "a/Models.cpp": """
+        void Editors::setEditorData(QWidget* editor, const QModelIndex& index) const {
+            Guard::run([&] { fill(editor, index); });
+        }
+        void Editors::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+            model->setData(index, read(editor));
+        }
+    """,
+    "a/QRV_winSample.h": """
+        namespace Sample {
+        void ok();
+        class QRV_winSample : public QDialog {
+            Q_OBJECT
+        Q_SIGNALS:
+            void sent();
+        };
+        }
+    """,
+    "a/QRV_winSample.cpp": """
+        QRV_winSample::QRV_winSample() {
+            connect(btnSend, &QPushButton::clicked, this, &QRV_winSample::send);
+            connect(this, &QDialog::finished, this, &QRV_winSample::finishReport);
+            connect(btnSend, &QPushButton::clicked, this, &Sample::ok);
+            connect(btnSend, &QPushButton::clicked, this, &QRV_winSample::sent);
+            QtConcurrent::run([this] { send(); });
+            QtConcurrent::run(QThreadPool::globalInstance(), [this] { send(); });
+            QThreadPool::globalInstance()->start([this] { send(); });
+            mThread = std::thread(&QRV_winSample::send, this);
         }
     """,
     "a/Bad.h": """
@@ -336,6 +555,13 @@ SELF_TEST = {
             mThread = std::thread([this] { run(); });
         }
         void Bad::onSleep(bool sleeping) { close(sleeping); }
+        void Bad::sort() {
+            workers.push_back(startWork([this] { part(2); }));
+            const auto bare = [&] { part(3); };
+            workers.push_back(startWork([&bare] { bare(); }));
+            std::function<void()> body = [this] { part(4); };
+            mThread = std::thread(std::move(body));
+        }
     """,
 }
 
@@ -350,8 +576,25 @@ def self_test():
         "a/Bad.cpp:8: a method called by its name through invokeMethod",
         "a/Bad.cpp:9: the slot onSleep runs outside Guard::run",
         "a/Bad.cpp:10: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:14: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:16: a thread's body neither guarded nor catching everything",
+        "a/Bad.cpp:18: a thread's body neither guarded nor catching everything",
         "a/Bad.h:5: Bad::reject runs outside Guard::run",
         "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
+        "a/Models.h:10: Cells::data runs outside Guard::run",
+        "a/Models.h:13: Cells::setData runs outside Guard::run",
+        "a/Models.h:19: Editors::createEditor runs outside Guard::run",
+        "a/Models.h:24: Editors::setModelData runs outside Guard::run",
+        "a/Models.h:28: Days::stepBy runs outside Guard::run",
+        "a/Models.h:29: Days::focusNextPrevChild runs outside Guard::run",
+        "a/Models.h:32: Loader::run runs outside Guard::run",
+        "a/QRV_winSample.cpp:3: connect to a slot or lambda without Guard::connect",
+        "a/QRV_winSample.cpp:4: connect to a slot or lambda without Guard::connect",
+        "a/QRV_winSample.cpp:5: connect to a slot or lambda without Guard::connect",
+        "a/QRV_winSample.cpp:7: a thread's body neither guarded nor catching everything",
+        "a/QRV_winSample.cpp:8: a thread's body neither guarded nor catching everything",
+        "a/QRV_winSample.cpp:9: a thread's body neither guarded nor catching everything",
+        "a/QRV_winSample.cpp:10: a thread's body neither guarded nor catching everything",
     ]
     if faults != expected:
         print("The gate's own check failed. Found:\n  " + "\n  ".join(faults))

@@ -4,6 +4,7 @@
 
 #include "app/AppCore.h"
 
+#include "FailedStart.h"
 #include "FakeServices.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,8 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     FakeServices services;
     AppCore core;
-    try {
-        core.OpenPreferencesAndDatabase();
-    } catch (const StartupError& error) {
-        std::printf("refused: %s\n", error.text().toUtf8().constData());
+    if (const std::optional<StartupError> error = failedStart(core)) {
+        std::printf("refused: %s\n", error->text().toUtf8().constData());
         std::fflush(stdout);
         return 3;
     }

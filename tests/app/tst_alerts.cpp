@@ -153,7 +153,9 @@ private Q_SLOTS:
         services.answers = {scripted};
         const QString message = QStringLiteral("Do you really want to send the report?");
         const QString explanation = QStringLiteral("The description is empty.");
-        QCOMPARE(modAlerts::Alert(type, message, explanation, action, cancel, alternate), answer);
+        QCOMPARE(modAlerts::Alert(Services::get(), type, message, explanation, action, cancel,
+                                  alternate),
+                 answer);
 
         QCOMPARE(services.alerts.size(), 1);
         const FakeServices::Alert& asked = services.alerts.first();
@@ -174,7 +176,8 @@ private Q_SLOTS:
 
     void messageBoxIsANote() {
         FakeServices services;
-        modAlerts::MessageBox(QStringLiteral("Error"), QStringLiteral("Error saving Error report"));
+        modAlerts::MessageBox(Services::get(), QStringLiteral("Error"),
+                              QStringLiteral("Error saving Error report"));
         QCOMPARE(services.messages, QStringList{QStringLiteral("Error")});
         QCOMPARE(services.explanations, QStringList{QStringLiteral("Error saving Error report")});
         QCOMPARE(services.messageIcons, QList<Services::Icon>{Services::Icon::Note});

@@ -105,7 +105,6 @@ private:
 
     AppCore& core() { return m_home->core; }
     Database& db() { return core().DB(); }
-    QString documents() const { return m_home->home.path() + "/Documents"; }
     QString live() const { return AppCore::databasePath(); }
     QStringList backups() const { return BackupRestore::list(documents()); }
     // Files of a restore beside the live one (the lock and preferences are

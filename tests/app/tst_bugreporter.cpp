@@ -74,7 +74,7 @@ private:
 
     // A dialog shown without waiting, as the reporter would show it.
     QRV_winBugReporter& presentDialog(const QString& otherMessages = {}) {
-        m_dialog = std::make_unique<QRV_winBugReporter>();
+        m_dialog = std::make_unique<QRV_winBugReporter>(Services::get());
         m_dialog->sCompanyName = QStringLiteral("Quillmoor Software");
         m_dialog->sProductName = QStringLiteral("Pawtrail 3");
         m_dialog->sEmailAddress = kSupport;
@@ -244,7 +244,7 @@ private Q_SLOTS:
             child<QPlainTextEdit>(&dialog, "userDescription")->setPlainText(QStringLiteral("x"));
             QTest::mouseClick(child<QPushButton>(&dialog, "btnEmail"), Qt::LeftButton);
         });
-        QRV_clsBugReporter reporter;
+        QRV_clsBugReporter reporter(Services::get());
         reporter.sCompanyName = QStringLiteral("Quillmoor Software");
         reporter.sProductName = QStringLiteral("Pawtrail 3");
         reporter.sEmailAddress = kSupport;

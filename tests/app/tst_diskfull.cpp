@@ -128,6 +128,8 @@ private Q_SLOTS:
             << 14 << ENOENT << "unable to open database file";
         QTest::newRow("an I/O error") << 10 << EIO << "disk I/O error";
         QTest::newRow("another program's lock") << 5 << 0 << "database is locked";
+        QTest::newRow("no permission, without a database file to name")
+            << 14 << EACCES << "unable to open database file";
     }
 
     void otherRefusalsHaveNoExplanation() {

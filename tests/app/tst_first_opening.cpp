@@ -138,8 +138,6 @@ private:
     std::unique_ptr<FakeServices> m_services;
     App* m_app = nullptr;
 
-    QString documents() const { return m_home->path() + QStringLiteral("/Documents"); }
-
 private Q_SLOTS:
     void initTestCase() { m_app = app(); }
     void init() {

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         static const QRegularExpression format(QStringLiteral("^[0-9A-F]{32}$"));
         QSet<QString> seen;
         for (int i = 0; i < 1000; ++i) {
-            const QString guid = AppCore::newGUID();
+            const QString guid = Guid::make();
             QVERIFY2(format.match(guid).hasMatch(), qPrintable(guid));
             QCOMPARE(guid.at(12), QLatin1Char('4'));
             QVERIFY2(QStringLiteral("89AB").contains(guid.at(16)), qPrintable(guid));

@@ -2,9 +2,10 @@
 // its subject, body, headers and one recipient over implicit TLS and over
 // STARTTLS; a refused login is the server's refusal; an untrusted
 // certificate, a closed port, a silent server and a server without STARTTLS
-// send nothing and say why; unsafe fields are refused before anything
-// starts; an aborted send reports nothing.
+// send nothing and say why; unsafe fields and a refused thread start
+// nothing; an aborted send reports nothing.
 
+#include "RefusedThreads.h"
 #include "SmtpTestServer.h"
 
 #include "app/MailSocket.h"
@@ -259,6 +260,27 @@ private Q_SLOTS:
         MailSocket socket;
         QVERIFY(!socket.send(settings, message));
         QVERIFY(!socket.isBusy());
+    }
+
+    // A thread the system refuses: nothing starts, and the socket is free
+    // for the next send.
+    void aRefusedThreadSendsNothing() {
+        SmtpTestServer server(QStringLiteral("implicit"));
+        QVERIFY2(server.ok(), qPrintable(server.error()));
+        server.trust();
+        MailSocket socket;
+        Events events(socket);
+        {
+            const RefusedThreads refused(0);
+            QVERIFY(!socket.send(settingsFor(server, MailSocket::Mode::ImplicitTls), testMail()));
+            QVERIFY(!socket.isBusy());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(events.list, QStringList());
+        QVERIFY(socket.send(settingsFor(server, MailSocket::Mode::ImplicitTls), testMail()));
+        QVERIFY(events.wait());
+        QCOMPARE(events.list.last(), QStringLiteral("Error(102)"));
+        QCOMPARE(server.mails().size(), 1);
     }
 
     void abortedSendIsSilent() {

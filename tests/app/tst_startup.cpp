@@ -7,6 +7,7 @@
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 
+#include "FailedStart.h"
 #include "FakeServices.h"
 #include "FileModes.h"
 #include "Leftovers.h"
@@ -161,14 +162,11 @@ private Q_SLOTS:
         InstallSettings::reload();
 
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_DatabaseOpen());
-            QVERIFY(error.explanation().contains(AppCore::databasePath()));
-            QVERIFY(!error.explanation().contains(QStringLiteral("changed"))); // never the password
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_DatabaseOpen());
+        QVERIFY(error->explanation().contains(AppCore::databasePath()));
+        QVERIFY(!error->explanation().contains(QStringLiteral("changed"))); // never the password
         QCOMPARE(readFile(AppCore::databasePath()), before);
         QCOMPARE(core.mAddress, QString());
     }
@@ -180,16 +178,13 @@ private Q_SLOTS:
         });
         {
             AppCore core;
-            try {
-                core.OpenPreferencesAndDatabase();
-                QFAIL("the start went on");
-            } catch (const StartupError& error) {
-                QCOMPARE(error.text(), Strings::kError_DatabaseCreate());
-                // The cause in words first, the engine's text as the detail.
-                QVERIFY(error.explanation().startsWith(Strings::kError_DatabaseDiskFull()));
-                QVERIFY(error.explanation().contains(
-                    Strings::kError_DatabaseDetail().arg("database or disk is full")));
-            }
+            const std::optional<StartupError> error = failedStart(core);
+            QVERIFY2(error, "the start went on");
+            QCOMPARE(error->text(), Strings::kError_DatabaseCreate());
+            // The cause in words first, the engine's text as the detail.
+            QVERIFY(error->explanation().startsWith(Strings::kError_DatabaseDiskFull()));
+            QVERIFY(error->explanation().contains(
+                Strings::kError_DatabaseDetail().arg("database or disk is full")));
         }
         Database::setTracer({});
         QVERIFY(!QFile::exists(AppCore::databasePath()));
@@ -204,13 +199,10 @@ private Q_SLOTS:
     void theDataFolderIsAFile() {
         QVERIFY(writeFile(AppCore::dataFolder(), "in the way"));
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_DataFolder());
-            QVERIFY(error.explanation().contains(AppCore::dataFolder()));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_DataFolder());
+        QVERIFY(error->explanation().contains(AppCore::dataFolder()));
         QCOMPARE(readFile(AppCore::dataFolder()), QByteArray("in the way"));
     }
 
@@ -384,22 +376,19 @@ private Q_SLOTS:
         disk.fill();
         Catalogue::setInterfaceLanguage(language);
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_StartDiskFull());
-            const QString folder = QDir::toNativeSeparators(AppCore::dataFolder());
-            QVERIFY2(error.explanation().startsWith(
-                         Strings::kError_StartDiskFullExplanation().arg(folder)),
-                     qPrintable(error.explanation()));
-            QVERIFY2(error.explanation().endsWith(
-                         Strings::kError_SystemDetail().arg(qt_error_string(ENOSPC))),
-                     qPrintable(error.explanation()));
-            if (language == QLatin1String("de"))
-                QCOMPARE(error.text(),
-                         QStringLiteral("Pawtrail kann nicht starten: Der Datenträger ist voll."));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_StartDiskFull());
+        const QString folder = QDir::toNativeSeparators(AppCore::dataFolder());
+        QVERIFY2(
+            error->explanation().startsWith(Strings::kError_StartDiskFullExplanation().arg(folder)),
+            qPrintable(error->explanation()));
+        QVERIFY2(error->explanation().endsWith(
+                     Strings::kError_SystemDetail().arg(qt_error_string(ENOSPC))),
+                 qPrintable(error->explanation()));
+        if (language == QLatin1String("de"))
+            QCOMPARE(error->text(),
+                     QStringLiteral("Pawtrail kann nicht starten: Der Datenträger ist voll."));
         QVERIFY(!core.hasDB());
         const QStringList left =
             QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -413,13 +402,10 @@ private Q_SLOTS:
     void thePreferencesHoldAnArray() {
         QVERIFY(writeFile(prefsFile(), R"([{"Nav_Animal": true}])"));
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_PrefsRead());
-            QCOMPARE(error.explanation(), Strings::kError_PrefsNotObject().arg(prefsFile()));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_PrefsRead());
+        QCOMPARE(error->explanation(), Strings::kError_PrefsNotObject().arg(prefsFile()));
         QCOMPARE(readFile(prefsFile()), QByteArray(R"([{"Nav_Animal": true}])"));
         QVERIFY(!QFile::exists(AppCore::databasePath()));
     }
@@ -460,14 +446,11 @@ private Q_SLOTS:
         }
         const QByteArray before = fileHash(AppCore::databasePath());
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_DatabaseOpen());
-            QVERIFY(error.explanation().startsWith(Strings::kError_DatabaseNotPawtrail()));
-            QVERIFY(error.explanation().contains(AppCore::databasePath()));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_DatabaseOpen());
+        QVERIFY(error->explanation().startsWith(Strings::kError_DatabaseNotPawtrail()));
+        QVERIFY(error->explanation().contains(AppCore::databasePath()));
         QVERIFY(!core.mIsConnected);
         QCOMPARE(fileHash(AppCore::databasePath()), before);
     }
@@ -479,13 +462,10 @@ private Q_SLOTS:
         first.OpenPreferencesAndDatabase();
         {
             AppCore second;
-            try {
-                second.OpenPreferencesAndDatabase();
-                QFAIL("a second program started");
-            } catch (const StartupError& error) {
-                QCOMPARE(error.text(), Strings::kError_AlreadyRunning());
-                QCOMPARE(error.explanation(), Strings::kError_AlreadyRunningExplanation());
-            }
+            const std::optional<StartupError> error = failedStart(second);
+            QVERIFY2(error, "a second program started");
+            QCOMPARE(error->text(), Strings::kError_AlreadyRunning());
+            QCOMPARE(error->explanation(), Strings::kError_AlreadyRunningExplanation());
             QVERIFY(!second.hasDB());
         }
         // The second start's end did not take the first one's lock with it.
@@ -506,18 +486,15 @@ private Q_SLOTS:
         Catalogue::setInterfaceLanguage(QStringLiteral("de"));
         QVERIFY(writeFile(AppCore::databasePath(), QByteArray(4096, 'x')));
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), QStringLiteral("Die Datenbank konnte nicht geöffnet werden."));
-            QVERIFY(error.explanation().startsWith(QStringLiteral("Die Datei ")));
-            const qsizetype detail =
-                error.explanation().indexOf(QStringLiteral("Meldung der Datenbank: "));
-            QVERIFY(detail > 0);
-            QVERIFY(error.explanation().indexOf(QStringLiteral("file is")) > detail ||
-                    error.explanation().indexOf(QStringLiteral("not a database")) > detail);
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), QStringLiteral("Die Datenbank konnte nicht geöffnet werden."));
+        QVERIFY(error->explanation().startsWith(QStringLiteral("Die Datei ")));
+        const qsizetype detail =
+            error->explanation().indexOf(QStringLiteral("Meldung der Datenbank: "));
+        QVERIFY(detail > 0);
+        QVERIFY(error->explanation().indexOf(QStringLiteral("file is")) > detail ||
+                error->explanation().indexOf(QStringLiteral("not a database")) > detail);
     }
 
     void currentLanguage() {

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void showsTheOffer() {
         QFETCH(UpdateOffer, offer);
         QFETCH(QString, versions);
-        UpdateWindow window(offer, preferences());
+        UpdateWindow window(Services::get(), offer, preferences());
         window.show();
         QCOMPARE(window.windowTitle(), Strings::kUpdate_Title());
         QCOMPARE(child<QLabel>(window, "stAvailable")->text(), Strings::kUpdate_Available());
@@ -112,7 +112,7 @@ private Q_SLOTS:
         UpdateOffer offer = offerOf(QStringLiteral("3.3.0"));
         offer.notes = QStringLiteral("<b>Bold</b> <a href=\"file:///etc/passwd\">link</a>\n"
                                      "<img src=x onerror=alert(1)>");
-        UpdateWindow window(offer, preferences());
+        UpdateWindow window(Services::get(), offer, preferences());
         window.show();
         auto* notes = child<QPlainTextEdit>(window, "txtNotes");
         QVERIFY(notes);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         UpdateOffer offer = offerOf(QStringLiteral("3.3.0"));
         offer.download = QUrl(page, QUrl::StrictMode);
-        UpdateWindow window(offer, preferences());
+        UpdateWindow window(Services::get(), offer, preferences());
         window.show();
 
         QTest::mouseClick(child<QPushButton>(window, "btnDownload"), Qt::LeftButton);
@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     void skipLeavesTheVersionOutOfTheNextCheck() {
-        UpdateWindow window(offerOf(QStringLiteral("3.3.0")), preferences());
+        UpdateWindow window(Services::get(), offerOf(QStringLiteral("3.3.0")), preferences());
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btnSkip"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void skipThatCannotBeWrittenTellsTheUser() {
         // A folder where the file should be: it cannot be written.
         QVERIFY(QDir(m_folder->path()).mkdir(UpdateChecker::kPreferencesFileName));
-        UpdateWindow window(offerOf(QStringLiteral("3.3.0")), preferences());
+        UpdateWindow window(Services::get(), offerOf(QStringLiteral("3.3.0")), preferences());
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btnSkip"), Qt::LeftButton);
         QCOMPARE(m_services->messages, QStringList{Strings::kError_PrefsWrite()});
@@ -185,7 +185,7 @@ private Q_SLOTS:
     }
 
     void laterChangesNothing() {
-        UpdateWindow window(offerOf(QStringLiteral("3.3.0")), preferences());
+        UpdateWindow window(Services::get(), offerOf(QStringLiteral("3.3.0")), preferences());
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btnLater"), Qt::LeftButton);
         QVERIFY(!window.isVisible());

@@ -97,11 +97,11 @@ private Q_SLOTS:
 
     void reportSaysItOnce() {
         FakeServices services;
-        QCOMPARE(FormRules::report(false), 0);
+        QCOMPARE(FormRules::report(Services::get(), false), 0);
         QCOMPARE(services.beeps, 0);
         QVERIFY(services.messages.isEmpty());
 
-        QCOMPARE(FormRules::report(true), 1);
+        QCOMPARE(FormRules::report(Services::get(), true), 1);
         QCOMPARE(services.beeps, 1);
         QCOMPARE(services.messages, QStringList{Strings::kError_NoSave()});
     }

@@ -8,6 +8,7 @@
 #include "text/Catalogue.h"
 #include "text/strings/GeneralStrings.h"
 
+#include "FailedStart.h"
 #include "FakeServices.h"
 #include "FileRights.h"
 #include "TestFiles.h"
@@ -211,16 +212,12 @@ private Q_SLOTS:
         Catalogue::setInterfaceLanguage(QStringLiteral("de"));
         writeSettings("DatabasePassword=\n");
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(
-                error.text(),
-                QStringLiteral("Die Installationseinstellungen konnten nicht gelesen werden."));
-            QVERIFY(error.explanation().startsWith(QStringLiteral(
-                "Die Einstellung DatabasePassword in Zeile 1 der Einstellungsdatei")));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(),
+                 QStringLiteral("Die Installationseinstellungen konnten nicht gelesen werden."));
+        QVERIFY(error->explanation().startsWith(
+            QStringLiteral("Die Einstellung DatabasePassword in Zeile 1 der Einstellungsdatei")));
     }
 
 private:
@@ -228,17 +225,14 @@ private:
     // no value; nothing has been made in the data folder.
     void expectNoStart(const QString& key) {
         AppCore core;
-        try {
-            core.OpenPreferencesAndDatabase();
-            QFAIL("the start went on");
-        } catch (const StartupError& error) {
-            QCOMPARE(error.text(), Strings::kError_Settings());
-            QVERIFY(error.explanation().contains(QDir::toNativeSeparators(m_home->settingsFile())));
-            if (!key.isEmpty())
-                QVERIFY(error.explanation().contains(key));
-            QVERIFY2(!error.explanation().contains(QLatin1String("SECRET")),
-                     qPrintable(error.explanation()));
-        }
+        const std::optional<StartupError> error = failedStart(core);
+        QVERIFY2(error, "the start went on");
+        QCOMPARE(error->text(), Strings::kError_Settings());
+        QVERIFY(error->explanation().contains(QDir::toNativeSeparators(m_home->settingsFile())));
+        if (!key.isEmpty())
+            QVERIFY(error->explanation().contains(key));
+        QVERIFY2(!error->explanation().contains(QLatin1String("SECRET")),
+                 qPrintable(error->explanation()));
         QVERIFY(!QFileInfo::exists(AppCore::databasePath()));
         QVERIFY(!QFileInfo::exists(AppCore::dataFolder()));
         QVERIFY_THROWS_EXCEPTION(SettingsError, AppCore::databaseKey());

@@ -80,17 +80,17 @@ struct Gallery {
 
         // Left column: the fields.
         caption(QStringLiteral("Date, checked"), 20);
-        auto* dateOn = new DateControl(&window);
+        auto* dateOn = new DateControl(Services::get(), &window);
         dateOn->SetDate(QDate(2024, 3, 7));
         form->place(dateOn, 172, 19, 124, 23, L | T, tab++);
 
         caption(QStringLiteral("Date, unchecked"), 52);
-        auto* dateOff = new DateControl(&window);
+        auto* dateOff = new DateControl(Services::get(), &window);
         dateOff->SetInitialDate(2020, 5, 17);
         form->place(dateOff, 172, 51, 124, 23, L | T, tab++);
 
         caption(QStringLiteral("Date, always set"), 84);
-        auto* dateFixed = new DateControl(&window);
+        auto* dateFixed = new DateControl(Services::get(), &window);
         dateFixed->SetEmptyDates(false);
         dateFixed->SetDate(QDate(2024, 12, 24));
         form->place(dateFixed, 172, 83, 115, 23, L | T, tab++);

@@ -69,7 +69,7 @@ namespace {
 // a text field after it, in front, so that the keyboard reaches them.
 struct Form {
     QWidget window;
-    DateControl* field = new DateControl;
+    DateControl* field = new DateControl(Services::get());
     QLineEdit* next = new QLineEdit;
     QDateEdit* edit = nullptr;
     QLineEdit* text = nullptr;
@@ -339,7 +339,7 @@ void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept() {
 }
 
 void tst_DateControl::startsUncheckedWithAShownDate() {
-    DateControl field;
+    DateControl field(Services::get());
     QVERIFY(!field.Checked());
     QVERIFY(field.EmptyDates());
     QVERIFY(!field.Date().isValid());
@@ -372,7 +372,7 @@ void tst_DateControl::settingFromCode() {
     QFETCH(QDate, date);
     QFETCH(int, changes);
 
-    DateControl field;
+    DateControl field(Services::get());
     field.SetDate(first);
     QSignalSpy spy(&field, &DateControl::ValueChanged);
     field.SetDate(second);
@@ -400,7 +400,7 @@ void tst_DateControl::storedText() {
     QFETCH(bool, checked);
     QFETCH(QString, written);
 
-    DateControl field;
+    DateControl field(Services::get());
     field.SetSQLDate(QStringLiteral("2001-01-01"));
     field.SetSQLDate(stored);
     QCOMPARE(field.Checked(), checked);
@@ -431,7 +431,7 @@ void tst_DateControl::userChanges() {
     QFETCH(QDate, date);
 
     QWidget window;
-    auto* field = new DateControl(&window);
+    auto* field = new DateControl(Services::get(), &window);
     field->resize(124, 23);
     if (start.isValid()) {
         field->SetDate(start);
@@ -456,7 +456,7 @@ void tst_DateControl::userChanges() {
 }
 
 void tst_DateControl::dateCannotBeEditedWhileUnchecked() {
-    DateControl field;
+    DateControl field(Services::get());
     field.SetDate(QDate(2023, 5, 17));
     QVERIFY(field.findChild<QDateEdit*>()->isEnabled());
     field.SetChecked(false);
@@ -468,7 +468,7 @@ void tst_DateControl::dateCannotBeEditedWhileUnchecked() {
 // With empty dates not allowed the field always holds a checked date.
 void tst_DateControl::notUncheckable() {
     QWidget window;
-    auto* field = new DateControl(&window);
+    auto* field = new DateControl(Services::get(), &window);
     field->SetEmptyDates(false);
     window.show();
     QVERIFY(field->Checked());
@@ -490,7 +490,7 @@ void tst_DateControl::notUncheckable() {
 // can tick it to set one, but never clear it again.
 void tst_DateControl::aStoredRecordWithoutADate() {
     QWidget window;
-    auto* field = new DateControl(&window);
+    auto* field = new DateControl(Services::get(), &window);
     field->SetEmptyDates(false);
     window.show();
     auto* box = field->findChild<QCheckBox*>();
@@ -534,7 +534,7 @@ void tst_DateControl::initialDateFromFormFields() {
     QFETCH(int, day);
     QFETCH(QDate, shown);
 
-    DateControl field;
+    DateControl field(Services::get());
     field.SetInitialDate(year, month, day);
     QCOMPARE(field.DateValue(), shown);
     QVERIFY(!field.Checked()); // still no date counts as set

@@ -74,7 +74,7 @@ public:
 // reminder's, a default button "Save" (Return, Alt+S) and Ctrl+S.
 struct Host {
     std::unique_ptr<QWidget> window;
-    DateControl* field = new DateControl;
+    DateControl* field = new DateControl(Services::get());
     QLineEdit* before = new QLineEdit;
     QLineEdit* after = new QLineEdit;
     QDateEdit* edit = nullptr;

@@ -24,7 +24,7 @@ struct Form {
     QLineEdit* city = new QLineEdit(&window);
     // On a part of the form that is not shown, as a tab in the back.
     QWidget* back = new QWidget(&window);
-    DateControl* date = new DateControl(back);
+    DateControl* date = new DateControl(Services::get(), back);
     ErrorProvider* marks = new ErrorProvider(&window);
 
     Form() {
@@ -42,7 +42,7 @@ struct Form {
     int check(FormChecks::Skip skip = FormChecks::Skip::Nothing) {
         using FormRules::shorterThan;
         return FormChecks::check(
-            *marks,
+            Services::get(), *marks,
             {
                 {name, shorterThan(name->text(), 3), QStringLiteral("name")},
                 {street, FormRules::blank(street->text()), QStringLiteral("street")},
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(services.beeps, beeps + (refused && end == QLatin1String("nothing") ? 1 : 0));
 
         const int result = FormChecks::check(
-            *form.marks,
+            Services::get(), *form.marks,
             {{form.name, false, QStringLiteral("name")}, {form.date, true, QStringLiteral("date")}},
             FormChecks::Skip::Nothing, answer);
         QCOMPARE(result, 1);
@@ -166,7 +166,8 @@ private Q_SLOTS:
 
         // No rule failing: the refused date alone fails the check.
         FakeServices again;
-        QCOMPARE(FormChecks::check(*form.marks, {{form.name, false, QStringLiteral("name")}},
+        QCOMPARE(FormChecks::check(Services::get(), *form.marks,
+                                   {{form.name, false, QStringLiteral("name")}},
                                    FormChecks::Skip::Nothing, answer),
                  refused ? 1 : 0);
         QCOMPARE(again.messages.size(), refused ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "FormFixture.h"
 #include "TabWalk.h"
 
+#include "base/Services.h"
 #include "controls/DateControl.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void tst_FormLayout::tabOrderFollowsIndexes() {
     };
     make(new QLineEdit(parent), "death", 648, 61);
     make(new QLabel(QStringLiteral("label"), parent), "label", 616, 58);
-    make(new DateControl(parent), "birth", 581, 57);
+    make(new DateControl(Services::get(), parent), "birth", 581, 57);
     make(new QPushButton(QStringLiteral("?"), parent), "lookup", 373, 45, NoTabStop);
     make(new QLineEdit(parent), "place", 614, 59);
     make(new QLineEdit(parent), "chip", 373, 44);

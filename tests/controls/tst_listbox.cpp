@@ -5,10 +5,11 @@
 
 #include "app/widgets/myListBox.h"
 
+#include "RefusedThreads.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolTip>
 
 #include <QCollator>
@@ -114,17 +117,6 @@ void clickHeading(myListBox& list, int col) {
                       QPoint(heading->sectionViewportPosition(col) + 5, heading->height() / 2));
 }
 
-// A thread start that the system refuses from the `gRefuseFrom`th start on
-// (counted from 0), as it does when a process has used up its threads.
-int gThreadStarts = 0;
-int gRefuseFrom = -1;
-
-std::thread refusingStart(std::function<void()> work) {
-    if (gRefuseFrom >= 0 && gThreadStarts++ >= gRefuseFrom)
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::thread(std::move(work));
-}
-
 } // namespace
 
 class TestListBox : public QObject {
@@ -145,6 +137,8 @@ private Q_SLOTS:
     void open_data();
     void open();
     void keyDownHookConsumesKeys();
+    void typeAheadFoldsAsTheSearches_data();
+    void typeAheadFoldsAsTheSearches();
     void contextMenuRequest_data();
     void contextMenuRequest();
     void cellHooks();
@@ -433,6 +427,41 @@ void TestListBox::keyDownHookConsumesKeys() {
     QTest::keyClick(list.get(), Qt::Key_Space);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(keys, (QStringList{"\r", "", " "}));
+}
+
+// Letters typed into the list select the first row that begins with them,
+// every letter in either case, ß as "ss", İ and ı as "i".
+void TestListBox::typeAheadFoldsAsTheSearches_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("plain letters") << "BE" << 0;
+    QTest::newRow("umlaut in the other case") << "über" << 1;
+    // Each of the next rows is found only through its folded letters: the
+    // row before it begins with the letters typed up to there.
+    QTest::newRow("ss for ß") << "STRASSE" << 3;
+    QTest::newRow("ẞ for ss") << "weiẞ" << 5;
+    QTest::newRow("I for İ") << "IPEKÇ" << 6;
+    QTest::newRow("ı for I") << "ıls" << 7;
+    QTest::newRow("no row begins so") << "x" << -1;
+}
+
+void TestListBox::typeAheadFoldsAsTheSearches() {
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    myListBox list;
+    list.setColumnCount(1);
+    for (const char* name :
+         {"Bello", "Übermut", "Strasbourg", "Straße", "Weiler", "Weiss", "İpekçi", "Ilse"})
+        list.AddRow({QString::fromUtf8(name)});
+    list.resize(kWidth, kHeight);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    // Each letter as the keyboard sends it (QTest::keyClicks sends Latin-1
+    // only).
+    for (QChar letter : typed)
+        QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QCOMPARE(list.ListIndex(), selected);
 }
 
 void TestListBox::contextMenuRequest_data() {
@@ -824,10 +853,7 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     QFETCH(int, count);
     QFETCH(QString, hook);
     QFETCH(int, refuseFrom);
-    gThreadStarts = 0;
-    gRefuseFrom = refuseFrom;
-    myListBox::setThreadStart(refusingStart);
-    const auto restore = qScopeGuard([] { myListBox::setThreadStart(nullptr); });
+    const RefusedThreads refused(refuseFrom);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
     QRandomGenerator random(7);
@@ -925,9 +951,10 @@ void TestListBox::textSortKeepsTheCollatorsOrder() {
     }
     if (!hook.isEmpty())
         QVERIFY(asked > 0);
-    // The refusal was met: the sort asked for more threads than it got.
-    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > 1)
-        QVERIFY(gThreadStarts > refuseFrom);
+    // The refusal was met: the sort asked for more threads than it got
+    // (on a machine with cores enough for the refused helper thread).
+    if (refuseFrom >= 0 && std::thread::hardware_concurrency() > unsigned(refuseFrom) + 1)
+        QVERIFY(refused.starts() > refuseFrom);
     QLocale::setDefault(before);
 }
 
@@ -1131,7 +1158,10 @@ void TestListBox::sharedTextsFoundByTheirWholeKey() {
 
 // The memory of replaced rows goes back to the system only once the user
 // pauses after the list grew back to the rows it replaced: not while a
-// search narrows the list, and not between two quick fills.
+// search narrows the list, and not between two quick fills. The pause is
+// measured by the test's clock, which stands still unless the test moves
+// it; the pause's timer, delivered at once, shows what the list decides at
+// the clock's time.
 void TestListBox::memoryHandedBackOncePaused() {
     const auto rows = [](int count) {
         RowBlock block(1);
@@ -1142,28 +1172,42 @@ void TestListBox::memoryHandedBackOncePaused() {
         block.finish();
         return block;
     };
+    qint64 now = 0;
     myListBox list;
+    list.setPauseClock([&now] { return now; });
     list.setColumnCount(1);
+    const auto pauseTimer = [&list] { return list.findChild<QTimer*>(QStringLiteral("handBack")); };
+    const auto pauseRunning = [&pauseTimer] {
+        const QTimer* timer = pauseTimer();
+        return timer && timer->isActive();
+    };
+    const auto pauseTimerFires = [&pauseTimer] {
+        QTimer* timer = pauseTimer();
+        if (!timer || !timer->isActive())
+            return false;
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+        return true;
+    };
     list.SetRowBlock(rows(6000));
     list.SetRowBlock(rows(10)); // a narrowing search
     QTRY_COMPARE(list.rowsToFree(), size_t(0));
     QVERIFY(!list.handingBack());
-    // The pause is a second; a machine too busy to keep the waits below it
-    // proves nothing either way, so the checks within it ask the clock.
-    QElapsedTimer sinceBack;
-    sinceBack.start();
+    QVERIFY(!pauseRunning());
     list.SetRowBlock(rows(6000)); // back to all
     QVERIFY(list.handingBack());
-    QTest::qWait(300);
-    if (sinceBack.elapsed() < 900)
-        QVERIFY(list.handingBack()); // the rows are freed, the memory kept for now
-    QElapsedTimer sinceRefill;
-    sinceRefill.start();
+    QTRY_VERIFY(pauseRunning()); // the replaced rows are freed, the pause begins
+    QCOMPARE(list.rowsToFree(), size_t(0));
+    now += 900;
+    QVERIFY(pauseTimerFires());
+    QVERIFY(list.handingBack());  // the memory kept for now
     list.SetRowBlock(rows(6000)); // another fill starts the pause again
-    QTest::qWait(800);
-    if (sinceBack.elapsed() > 1000 && sinceRefill.elapsed() < 900)
-        QVERIFY(list.handingBack());
-    QTRY_VERIFY_WITH_TIMEOUT(!list.handingBack(), 5000);
+    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    now += 900; // 1.8 s after the first fill, 0.9 s after this one
+    QVERIFY(pauseTimerFires());
+    QVERIFY(list.handingBack());
+    now += 100; // the pause is over: the timer as it runs hands it back
+    QTRY_VERIFY(!list.handingBack());
     QCOMPARE(list.rowsToFree(), size_t(0));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/widgets/myListBox.h" // OutOfBoundsError
 #include "text/Strings.h"
+#include "text/strings/ListsStrings.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>

@@ -3,6 +3,7 @@
 // the version stamp and closing.
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
 #include "base/InstallSettings.h"
 #include "db/Indexes.h"
 #include "db/Schema.h"
@@ -425,7 +426,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(NilObjectError, core.DB_Disconnect());
         core.DB_Connect();
         core.DB().execute(QStringLiteral("INSERT INTO pet (GUID, petID) VALUES (?, ?)"),
-                          {AppCore::newGUID(), QStringLiteral("2026-DOG-0001")});
+                          {Guid::make(), QStringLiteral("2026-DOG-0001")});
         core.DB_Disconnect();
         QVERIFY(!core.DB().isOpen());
 

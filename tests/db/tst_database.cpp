@@ -302,7 +302,18 @@ private Q_SLOTS:
         QTest::newRow("umlauts") << QVariant("ÄÖÜ äöü Übermann") << QVariant("äöü äöü übermann");
         QTest::newRow("accents and tilde")
             << QVariant("ÉLODIE Café NIÑO señor") << QVariant("élodie café niño señor");
-        QTest::newRow("capital sharp s") << QVariant("GROẞ Weiß") << QVariant("groß weiß");
+        QTest::newRow("sharp s, small and capital, as ss")
+            << QVariant("GROẞ Weiß Straße STRASSE") << QVariant("gross weiss strasse strasse");
+        QTest::newRow("dotted and dotless i as i")
+            << QVariant("İPEK İpekçi ıpek IPEKÇI") << QVariant("ipek ipekçi ipek ipekçi");
+        // "i" or "I" with a combining dot above (U+0307) is a dotted i in two;
+        // the dot elsewhere stays.
+        QTest::newRow("i with a combining dot as i")
+            << QVariant(QString::fromUtf8("i\u0307pek I\u0307PEK \u0130\u0307 a\u0307 \u0307"))
+            << QVariant(QString::fromUtf8("ipek ipek i a\u0307 \u0307"));
+        QTest::newRow("four-byte letters beside them")
+            << QVariant(QString::fromUtf8("\U00010400ß\U00010400İ"))
+            << QVariant(QString::fromUtf8("\U00010428ss\U00010428i"));
         QTest::newRow("Greek") << QVariant("ΣΟΦΊΑ") << QVariant("σοφία");
         QTest::newRow("a number reads as its text") << QVariant(12) << QVariant("12");
     }
@@ -324,22 +335,33 @@ private Q_SLOTS:
         }
     }
 
-    // Every code point, read in UTF-8 by the engine, folds as QString folds
-    // it; so does a byte sequence that is no UTF-8.
+    // Every code point, read in UTF-8 by the engine, folds as Database::fold
+    // folds it, alone and after an "i"; so does a byte sequence that is no
+    // UTF-8.
     void foldFunctionAgreesWithQStringOnEveryCodePoint() {
         Database db;
         db.open(path(QStringLiteral("fold-all.sqlite")), kKey, Database::OpenMode::Create);
         Statement all(db, QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 "
-                                         "FROM n WHERE c < 1114111) SELECT c, pt_fold(char(c)) "
-                                         "FROM n WHERE c < 55296 OR c > 57343"));
+                                         "FROM n WHERE c < 1114111) SELECT c, pt_fold(char(c)), "
+                                         "pt_fold('I' || char(c)) FROM n WHERE c < 55296 OR c > "
+                                         "57343"));
         all.bind({});
         int checked = 0;
         int differing = 0;
         while (all.step()) {
             const char32_t code = char32_t(all.value(0).toLongLong());
-            const QString folded = Database::fold(QString::fromUcs4(&code, 1));
-            if (all.text(1) != folded && ++differing <= 5)
+            const QString alone = QString::fromUcs4(&code, 1);
+            const char32_t pair[] = {U'I', code};
+            const QString afterI = QString::fromUcs4(pair, 2);
+            if (all.text(1) != Database::fold(alone) && ++differing <= 5)
                 qWarning("U+%04X: %s", unsigned(code), qPrintable(all.text(1)));
+            if (all.text(2) != Database::fold(afterI) && ++differing <= 5)
+                qWarning("I U+%04X: %s", unsigned(code), qPrintable(all.text(2)));
+            // Beyond the sharp s and the Turkish i, a letter folds one to one
+            // as QString folds it.
+            const bool special = code == 0xDF || code == 0x1E9E || code == 0x130 || code == 0x131;
+            if (!special && Database::fold(alone) != alone.toCaseFolded() && ++differing <= 5)
+                qWarning("U+%04X folds beyond QString", unsigned(code));
             ++checked;
         }
         QCOMPARE(checked, 0x10FFFF - 0x800);

@@ -8,6 +8,7 @@
 #include "ListData.h"
 
 #include "app/BackupRestore.h"
+#include "base/Guid.h"
 #include "db/ImportStore.h"
 #include "db/IntakeCounts.h"
 #include "db/PetNumbering.h"
@@ -46,7 +47,6 @@ private:
     std::unique_ptr<ListHome> m_home;
     AppCore& core() { return m_home->core; }
     Database& db() { return core().DB(); }
-    QString documents() const { return m_home->home.path() + QStringLiteral("/Documents"); }
 
     // The scopes every case compares, some of them made by letter case alone.
     static QList<IntakeCounts::Scope> scopes() {
@@ -101,7 +101,7 @@ private:
 
     // A new animal saved as the record page saves it: numbered, inserted.
     QString save(const QString& day, const QString& genre) {
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         PetStore store(db());
         store.insert(
             guid, [&] { return next(QDate::fromString(day, Qt::ISODate), genre); },

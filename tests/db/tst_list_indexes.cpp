@@ -6,6 +6,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/ContactStore.h"
 #include "db/Indexes.h"
 #include "db/LinkStore.h"
@@ -291,11 +292,11 @@ private Q_SLOTS:
                               {QStringLiteral("receiver"), (i + 1) % 2}});
             // Contacts and animals of one person, some of them gone.
             ListData::insert(db(), QStringLiteral("contact"),
-                             {{QStringLiteral("GUID"), i % 5 ? person : AppCore::newGUID()},
+                             {{QStringLiteral("GUID"), i % 5 ? person : Guid::make()},
                               {QStringLiteral("people_GUID"), QStringLiteral("OWNER")}});
             ListData::insert(db(), QStringLiteral("people_x_pet"),
                              {{QStringLiteral("people_GUID"), QStringLiteral("OWNER")},
-                              {QStringLiteral("pet_GUID"), i % 7 ? guid : AppCore::newGUID()},
+                              {QStringLiteral("pet_GUID"), i % 7 ? guid : Guid::make()},
                               {QStringLiteral("date"),
                                i % 4 ? QVariant(QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate))
                                      : QVariant()}});

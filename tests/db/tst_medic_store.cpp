@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -28,6 +29,14 @@ const QDate kToday(2025, 6, 30);
 // A NULL where the test names none.
 QVariant nullable(const QString& text) {
     return text == QLatin1String("NULL") ? QVariant() : QVariant(text);
+}
+
+// One column of a list's rows, top to bottom.
+QStringList column(const RowBlock& rows, int column) {
+    QStringList texts;
+    for (size_t row = 0; row < rows.rowCount(); ++row)
+        texts.append(rows.text(row, column));
+    return texts;
 }
 
 } // namespace
@@ -65,16 +74,10 @@ private:
                                  {QStringLiteral("date_end"), end}});
     }
     QStringList vaccinationsOn(const QDate& today) {
-        QStringList names;
-        for (const VaccinationListRow& row : store().upcomingVaccinations(today))
-            names.append(row.vaccination);
-        return names;
+        return column(store().upcomingVaccinationList(today), 1);
     }
     QStringList medicationsOn(const QDate& today) {
-        QStringList names;
-        for (const MedicationListRow& row : store().currentMedications(today))
-            names.append(row.medication);
-        return names;
+        return column(store().currentMedicationList(today), 1);
     }
     QStringList scheduled(Period period, const QString& kind, const QDate& today,
                           const QString& column = QStringLiteral("medication")) {
@@ -123,37 +126,51 @@ private Q_SLOTS:
         const QString guid = vaccination(rex, QStringLiteral("2025-12-01"), QStringLiteral("SHP"));
         vaccination(rex, QStringLiteral("2025-07-01"), QStringLiteral("Rabies"));
         QCOMPARE(vaccinationsOn(kToday), (QStringList{"Rabies", "SHP", "Leptospirosis"}));
-        const VaccinationListRow row = store().upcomingVaccinations(kToday).at(1);
-        QCOMPARE(row.guid, guid);
-        QCOMPARE(row.name, QStringLiteral("Rex"));
-        QCOMPARE(row.reminder, QStringLiteral("2025-12-01"));
+        const QLocale locale;
+        const RowBlock rows = store().upcomingVaccinationList(kToday, locale);
+        QCOMPARE(rows.tag(1), guid);
+        QCOMPARE(rows.text(1, 0), QStringLiteral("Rex"));
+        QCOMPARE(rows.text(1, 2), locale.toString(QDate(2025, 12, 1), QLocale::ShortFormat));
+        QCOMPARE(rows.cellTag(1, 2).toDouble(), ListRows::dayKey(QDate(2025, 12, 1)));
     }
 
-    // The list's compact rows hold what the rows say, in their order: the
-    // name, the vaccination, the day as a short date keyed for sorting, the
-    // vaccination's GUID as the tag; only the day carries a cell tag.
+    // The list's compact rows: the name, the vaccination, the day as a short
+    // date keyed for sorting, the vaccination's GUID as the tag; only the day
+    // carries a cell tag. Two reminders on one day may come in either order.
     void vaccinationListRows() {
-        const QString rex = animal(QStringLiteral("Rex"));
-        const QString mia = animal(QStringLiteral("Mia"));
-        vaccination(rex, QStringLiteral("2026-01-05"), QStringLiteral("Leptospirosis"));
-        vaccination(mia, QStringLiteral("2025-12-01"), QStringLiteral("SHP"));
-        vaccination(rex, QStringLiteral("2025-12-01"), QString());
-        vaccination(mia, QStringLiteral("2025-07-01"), QStringLiteral("SHP"));
+        struct Shown {
+            QString name;
+            QString vaccination;
+            QDate day;
+        };
+        QHash<QString, Shown> stored; // by the vaccination's GUID
+        QHash<QString, QString> pets; // by the animal's name
+        for (const char* name : {"Rex", "Mia"})
+            pets.insert(QString::fromLatin1(name), animal(QString::fromLatin1(name)));
+        const auto add = [&](const QString& name, const QString& text, const QDate& day) {
+            stored.insert(vaccination(pets.value(name), day.toString(Qt::ISODate), text),
+                          {name, text, day});
+        };
+        add(QStringLiteral("Rex"), QStringLiteral("Leptospirosis"), QDate(2026, 1, 5));
+        add(QStringLiteral("Mia"), QStringLiteral("SHP"), QDate(2025, 12, 1));
+        add(QStringLiteral("Rex"), QString(), QDate(2025, 12, 1));
+        add(QStringLiteral("Mia"), QStringLiteral("SHP"), QDate(2025, 7, 1));
         const QLocale locale(QLocale::German, QLocale::Germany);
-        const std::vector<VaccinationListRow> rows = store().upcomingVaccinations(kToday);
         const RowBlock list = store().upcomingVaccinationList(kToday, locale);
-        QCOMPARE(rows.size(), size_t(4));
-        QCOMPARE(list.rowCount(), rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QDate day = QDate::fromString(rows[i].reminder, Qt::ISODate);
-            QCOMPARE(list.text(i, 0), rows[i].name);
-            QCOMPARE(list.text(i, 1), rows[i].vaccination);
-            QCOMPARE(list.text(i, 2), locale.toString(day, QLocale::ShortFormat));
-            QCOMPARE(list.cellTag(i, 2).toDouble(), ListRows::dayKey(day));
-            QCOMPARE(list.tag(i), rows[i].guid);
+        QCOMPARE(list.rowCount(), size_t(4));
+        QList<QDate> days;
+        for (size_t i = 0; i < list.rowCount(); ++i) {
+            QVERIFY2(stored.contains(list.tag(i)), qPrintable(list.tag(i)));
+            const Shown row = stored.take(list.tag(i));
+            QCOMPARE(list.text(i, 0), row.name);
+            QCOMPARE(list.text(i, 1), row.vaccination);
+            QCOMPARE(list.text(i, 2), locale.toString(row.day, QLocale::ShortFormat));
+            QCOMPARE(list.cellTag(i, 2).toDouble(), ListRows::dayKey(row.day));
             QVERIFY(!list.cellTag(i, 0).isValid());
             QVERIFY(!list.cellTag(i, 1).isValid());
+            days.append(row.day);
         }
+        QVERIFY(std::is_sorted(days.begin(), days.end()));
     }
 
     // Only the animals in care: a day of death or a rehome day keeps an
@@ -266,14 +283,11 @@ private Q_SLOTS:
         const QString third = medication(rex, QStringLiteral("third"), QStringLiteral("2025-06-01"),
                                          QStringLiteral("2067-08-16"));
         QCOMPARE(medicationsOn(kToday), (QStringList{"third", "second", "first"}));
-        const MedicationListRow row = store().currentMedications(kToday).front();
-        QCOMPARE(row.guid, third);
-        QCOMPARE(row.name, QStringLiteral("Rex"));
-        QCOMPARE(row.genre, QStringLiteral("Dog"));
-        QCOMPARE(row.breed, QStringLiteral("Pug"));
-        QCOMPARE(row.petID, QStringLiteral("D-7"));
-        QCOMPARE(row.dosage, QStringLiteral("1 x daily"));
-        QCOMPARE(row.dateEnd, QStringLiteral("2067-08-16"));
+        const RowBlock list = store().currentMedicationList(kToday);
+        QCOMPARE(list.tag(0), third);
+        QCOMPARE(list.text(0, 0), QStringLiteral("Rex"));
+        QCOMPARE(list.help(0, 0), QStringLiteral("Dog / Pug (D-7)"));
+        QCOMPARE(list.text(0, 2), QStringLiteral("1 x daily"));
 
         QCOMPARE(scheduled(Period::Today, {}, kToday, QStringLiteral("name")),
                  (QStringList{"Mia", "Rex", "Rex"}));
@@ -412,7 +426,7 @@ private Q_SLOTS:
         });
         bool raised = false;
         try {
-            store().currentMedications(kToday);
+            store().currentMedicationList(kToday);
         } catch (const DatabaseError& error) {
             raised = error.message() == QLatin1String("disk I/O error");
         }

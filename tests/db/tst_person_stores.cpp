@@ -8,6 +8,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/ComStore.h"
 #include "db/ContactStore.h"
 #include "db/LinkStore.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
     void twentyColumnsRoundTrip() {
         QFETCH(QStringList, columns);
         PeopleStore people(db());
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         QCOMPARE(people.insertRecord(recordOf(guid, columns)), 1);
         std::optional<PersonRecord> read = people.record(guid);
         QVERIFY(read);
@@ -121,7 +122,7 @@ private Q_SLOTS:
     // does not show (position, picture) is left as it was.
     void insertOnceThenUpdate() {
         PeopleStore people(db());
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         QStringList columns(20, QStringLiteral("x"));
         columns[3] = QStringLiteral("Adler");
         people.insertRecord(recordOf(guid, columns));
@@ -161,15 +162,15 @@ private Q_SLOTS:
         PeopleStore people(db());
         const FailingStatement full(QStringLiteral("INSERT INTO people"));
         QVERIFY_THROWS_EXCEPTION(
-            DatabaseError, people.insertRecord(
-                               recordOf(AppCore::newGUID(), QStringList(20, QStringLiteral("x")))));
+            DatabaseError,
+            people.insertRecord(recordOf(Guid::make(), QStringList(20, QStringLiteral("x")))));
         QCOMPARE(ListData::count(db(), QStringLiteral("people")), qint64(0));
     }
 
     // A person started and never stored: the entries and contacts added
     // meanwhile go, all or nothing; a stored person's stay whatever happens.
     void anAbandonedNewPersonLeavesNoRows() {
-        const QString fresh = AppCore::newGUID();
+        const QString fresh = Guid::make();
         const QString stored = ListData::person(db(), {{"lastname", "Adler"}});
         const QString other = ListData::person(db(), {{"lastname", "Berg"}});
         for (const QString& owner : {fresh, stored}) {
@@ -231,7 +232,7 @@ private Q_SLOTS:
                                                      {"country", "DE"},
                                                      {"zip", "89073"},
                                                      {"city", "Ulm"}});
-        const QString gone = AppCore::newGUID();
+        const QString gone = Guid::make();
         ContactStore contacts(db());
         QCOMPARE(contacts.add(owner, berg), ContactStore::AddResult::Added);
         QCOMPARE(contacts.add(owner, gone), ContactStore::AddResult::Added);
@@ -331,8 +332,8 @@ private Q_SLOTS:
         link(person, rex, QVariant(), "Helper");
         link(person, bello, "2023-02-10 14:30:00", "Adopted"); // the same animal again
         link(person, mia, "", "Sponsor");
-        link(person, AppCore::newGUID(), "2024-01-01", "Gone"); // its animal was deleted
-        link(AppCore::newGUID(), tom, "2025-01-01", "Other");   // another person's
+        link(person, Guid::make(), "2024-01-01", "Gone"); // its animal was deleted
+        link(Guid::make(), tom, "2025-01-01", "Other");   // another person's
         const std::vector<LinkedAnimalRow> rows = LinkStore(db()).animalsOf(person);
         QStringList names;
         QStringList dates;

@@ -7,6 +7,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/AttachmentStore.h"
 #include "db/DiaryStore.h"
 #include "db/MedicalStore.h"
@@ -87,7 +88,7 @@ private:
                                  {QStringLiteral("entry"), QStringLiteral("Walked")}});
     }
     void attach(const QString& record) {
-        AttachmentStore(db()).insert({AppCore::newGUID(), record, QStringLiteral("treatment"),
+        AttachmentStore(db()).insert({Guid::make(), record, QStringLiteral("treatment"),
                                       QStringLiteral("x-ray.png"), QByteArray(2048, 'x'),
                                       QStringLiteral("2025-06-30 14:05:09")});
     }
@@ -126,25 +127,25 @@ private Q_SLOTS:
     void anAnimalsEntriesNewestFirst_data() { kinds(); }
     void anAnimalsEntriesNewestFirst() {
         QFETCH(Entry, kind);
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         const QString older = entry(kind, pet, QStringLiteral("2023-05-01"));
         const QString newest = entry(kind, pet, QStringLiteral("2025-01-09"));
         const QString middle = entry(kind, pet, QStringLiteral("2024-12-31"));
-        entry(kind, AppCore::newGUID(), QStringLiteral("2025-02-01")); // another animal's
+        entry(kind, Guid::make(), QStringLiteral("2025-02-01")); // another animal's
         const RowSet rows = MedicalStore(db()).entriesOf(kind, pet);
         QCOMPARE(guids(rows), (QStringList{newest, middle, older}));
         QStringList expected{QStringLiteral("GUID")};
         for (const PetEntryRows::Column& column : columnsOf(kind))
             expected.append(QString::fromLatin1(column.name));
         QCOMPARE(rows.columnNames(), expected);
-        QVERIFY(MedicalStore(db()).entriesOf(kind, AppCore::newGUID()).isEmpty());
+        QVERIFY(MedicalStore(db()).entriesOf(kind, Guid::make()).isEmpty());
     }
 
     void diaryEntriesNewestFirst() {
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         const QString morning = diary(pet, QStringLiteral("2025-06-30 08:00:00"));
         const QString evening = diary(pet, QStringLiteral("2025-06-30 19:30:00"));
-        diary(AppCore::newGUID(), QStringLiteral("2025-07-01 08:00:00"));
+        diary(Guid::make(), QStringLiteral("2025-07-01 08:00:00"));
         const RowSet rows = DiaryStore(db()).entriesOf(pet);
         QCOMPARE(guids(rows), (QStringList{evening, morning}));
         QCOMPARE(rows.columnNames(), (QStringList{"GUID", "author", "date", "entry"}));
@@ -157,7 +158,7 @@ private Q_SLOTS:
     void anEntryGoesWithItsAttachments_data() { kinds(); }
     void anEntryGoesWithItsAttachments() {
         QFETCH(Entry, kind);
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         const QString doomed = entry(kind, pet, QStringLiteral("2025-01-01"));
         const QString kept = entry(kind, pet, QStringLiteral("2025-01-02"));
         attach(doomed);
@@ -188,7 +189,7 @@ private Q_SLOTS:
     }
     void aFailedDeleteKeepsEverything() {
         QFETCH(QString, failing);
-        const QString guid = entry(Entry::Test, AppCore::newGUID(), QStringLiteral("2025-01-01"));
+        const QString guid = entry(Entry::Test, Guid::make(), QStringLiteral("2025-01-01"));
         attach(guid);
         Database::setTracer([&](const QString& sql) {
             if (sql.startsWith(failing))
@@ -203,7 +204,7 @@ private Q_SLOTS:
     // An entry deleted meanwhile is reported, and the files that still name
     // it are not touched by the failed delete.
     void aDeleteThatFindsNoRowIsReported() {
-        const QString gone = AppCore::newGUID();
+        const QString gone = Guid::make();
         attach(gone);
         try {
             MedicalStore(db()).remove(Entry::Vaccination, gone);
@@ -225,7 +226,7 @@ private Q_SLOTS:
     // left out; a text that is no day as stored, without a key.
     void daysAndTheirKeys() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         diary(pet, QStringLiteral("2025-06-30 19:30:00"));
         diary(pet, QStringLiteral("soon"));
         diary(pet, QVariant());
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(bool, longTerm);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         entry(Entry::Medication, pet, QStringLiteral("2025-07-01"),
               {{QStringLiteral("date_end"), end},
                {QStringLiteral("medication"), QStringLiteral("Thyroxin")}});
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
         QLocale::setDefault(QLocale(locale));
-        const QString pet = AppCore::newGUID();
+        const QString pet = Guid::make();
         entry(Entry::Treatment, pet, QStringLiteral("2025-07-01"),
               {{QStringLiteral("costs"), stored}});
         const std::vector<ListRow> rows = PetEntryRows::rows(
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QFETCH(QString, index);
         SqlValues values;
         for (qsizetype n = sql.count(QLatin1Char('?')); n > 0; --n)
-            values.push_back(AppCore::newGUID());
+            values.push_back(Guid::make());
         const RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
         QStringList steps;
         for (int row = 0; row < plan.rowCount(); ++row)

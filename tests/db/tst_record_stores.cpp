@@ -7,6 +7,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/AttachmentStore.h"
 #include "db/DiaryStore.h"
 #include "db/TestStore.h"
@@ -40,7 +41,7 @@ private:
     QString store(const QString& record, const QString& section, const QString& name,
                   const QByteArray& content) {
         AttachmentStore::File file;
-        file.guid = AppCore::newGUID();
+        file.guid = Guid::make();
         file.recordGuid = record;
         file.section = section;
         file.name = name;
@@ -82,7 +83,7 @@ private Q_SLOTS:
     void aFileIsListedWithItsSizeInKB() {
         QFETCH(int, bytes);
         QFETCH(double, kilobytes);
-        const QString record = AppCore::newGUID();
+        const QString record = Guid::make();
         const QString guid = store(record, "test", "blood.pdf", someBytes(bytes));
         const std::vector<AttachmentStore::Listed> rows = files().list(record, "test");
         QCOMPARE(rows.size(), size_t(1));
@@ -104,20 +105,20 @@ private Q_SLOTS:
     }
     void theContentComesBackByteForByte() {
         QFETCH(QByteArray, content);
-        const QString guid = store(AppCore::newGUID(), "vaccination", "x.bin", content);
+        const QString guid = store(Guid::make(), "vaccination", "x.bin", content);
         const std::optional<QByteArray> back = files().content(guid);
         QVERIFY(back.has_value());
         QCOMPARE(back->size(), content.size());
         QCOMPARE(*back, content);
-        QVERIFY(!files().content(AppCore::newGUID()).has_value());
+        QVERIFY(!files().content(Guid::make()).has_value());
     }
 
     // A record lists only its own files of its own section; its close
     // without saving deletes them whatever their section, and nobody
     // else's.
     void aRecordsFilesGoTogetherAcrossSections() {
-        const QString test = AppCore::newGUID();
-        const QString other = AppCore::newGUID();
+        const QString test = Guid::make();
+        const QString other = Guid::make();
         store(test, "test", "a.txt", "a");
         store(test, "test", "b.txt", "b");
         store(test, "treatment", "c.txt", "c");
@@ -132,7 +133,7 @@ private Q_SLOTS:
     }
 
     void aDeleteTakesOneFileAndFailsForOneGone() {
-        const QString record = AppCore::newGUID();
+        const QString record = Guid::make();
         const QString first = store(record, "test", "a.txt", "a");
         store(record, "test", "b.txt", "b");
         files().remove(first);
@@ -160,9 +161,9 @@ private Q_SLOTS:
         QFETCH(QString, index);
         // The engine prefers an index once it knows the table holds rows.
         for (int i = 0; i < 50; ++i)
-            store(AppCore::newGUID(), i % 2 ? "test" : "vaccination", "f.txt", "x");
+            store(Guid::make(), i % 2 ? "test" : "vaccination", "f.txt", "x");
         db().execute("ANALYZE");
-        SqlValues values{AppCore::newGUID()};
+        SqlValues values{Guid::make()};
         if (sql.count(QLatin1Char('?')) == 2)
             values.append(QStringLiteral("test"));
         const QString query = sql.startsWith("DELETE")
@@ -182,7 +183,7 @@ private Q_SLOTS:
                 throw DatabaseError(13, QStringLiteral("database or disk is full"));
         });
         try {
-            store(AppCore::newGUID(), "test", "a.txt", "a");
+            store(Guid::make(), "test", "a.txt", "a");
             QFAIL("a refused insert was reported as stored");
         } catch (const DatabaseError& error) {
             QCOMPARE(error.message(), QStringLiteral("database or disk is full"));
@@ -193,8 +194,8 @@ private Q_SLOTS:
 
     void aDiaryEntryRoundTrips() {
         DiaryStore diary(db());
-        const DiaryStore::Entry entry{AppCore::newGUID(), "pet-1", "Anna Meyer",
-                                      "2025-06-30 14:05:09", "Ate well.\nSlept in the sun."};
+        const DiaryStore::Entry entry{Guid::make(), "pet-1", "Anna Meyer", "2025-06-30 14:05:09",
+                                      "Ate well.\nSlept in the sun."};
         diary.insert(entry);
         std::optional<DiaryStore::Entry> back = diary.get(entry.guid);
         QVERIFY(back.has_value());
@@ -209,12 +210,12 @@ private Q_SLOTS:
         QCOMPARE(back->author, QString());
         QCOMPARE(back->date, QStringLiteral("2025-07-01 08:00:00"));
         QCOMPARE(back->entry, QString());
-        QVERIFY(!diary.get(AppCore::newGUID()).has_value());
+        QVERIFY(!diary.get(Guid::make()).has_value());
     }
 
     void aTestRoundTrips() {
         TestStore tests(db());
-        const TestStore::Test test{AppCore::newGUID(), "pet-1", "2025-06-30", "Blood count",
+        const TestStore::Test test{Guid::make(), "pet-1", "2025-06-30", "Blood count",
                                    "Line one\nLine two"};
         tests.insert(test);
         std::optional<TestStore::Test> back = tests.get(test.guid);
@@ -228,14 +229,14 @@ private Q_SLOTS:
         QCOMPARE(back->petGuid, QStringLiteral("pet-1"));
         QCOMPARE(back->date, QStringLiteral("2025-07-02"));
         QCOMPARE(back->kind, QStringLiteral("Urine"));
-        QVERIFY(!tests.get(AppCore::newGUID()).has_value());
+        QVERIFY(!tests.get(Guid::make()).has_value());
     }
 
     void aVaccinationRoundTrips() {
         VaccinationStore vaccinations(db());
         // A reminder before the day itself is stored as given.
-        const VaccinationStore::Vaccination row{AppCore::newGUID(), "pet-1",      "2025-06-30",
-                                                "left leg",         "2025-01-01", "Rabies"};
+        const VaccinationStore::Vaccination row{Guid::make(), "pet-1",      "2025-06-30",
+                                                "left leg",   "2025-01-01", "Rabies"};
         vaccinations.insert(row);
         std::optional<VaccinationStore::Vaccination> back = vaccinations.get(row.guid);
         QVERIFY(back.has_value());
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(back->petGuid, QStringLiteral("pet-1"));
         QCOMPARE(back->reminder, QStringLiteral("2026-07-01"));
         QCOMPARE(back->vaccination, QStringLiteral("SHPPi"));
-        QVERIFY(!vaccinations.get(AppCore::newGUID()).has_value());
+        QVERIFY(!vaccinations.get(Guid::make()).has_value());
     }
 
     // An update whose row is gone changes nothing and says so.
@@ -261,7 +262,7 @@ private Q_SLOTS:
     }
     void anUpdateOfNoRowFails() {
         QFETCH(QString, kind);
-        const QString gone = AppCore::newGUID();
+        const QString gone = Guid::make();
         try {
             if (kind == "diary")
                 DiaryStore(db()).update({gone, "pet", "a", "2025-06-30 10:00:00", "e"});

@@ -1,9 +1,10 @@
 // Letter case in the searches beyond A to Z: the animal list, the people
 // list, the person picker, the two finds and the two filter statements find
 // umlauts, accents, the tilde and the sharp s in either case and in both
-// directions (typed small, stored capital and the other way round), keep
-// each search's shape (prefix, contains, wildcards), and an ASCII text still
-// runs the statement it always ran.
+// directions (typed small, stored capital and the other way round), ß as
+// "ss" and the Turkish dotted and dotless i as "i", keep each search's shape
+// (prefix, contains, wildcards), and an ASCII text that could not meet those
+// letters still runs the statement it always ran.
 
 #include "ListData.h"
 
@@ -24,12 +25,15 @@ using PetEdit = std::function<void(PetFilterCriteria&)>;
 using PeopleEdit = std::function<void(PeopleFilterCriteria&)>;
 // The statement a search runs for a text.
 using Search = std::function<QString(Database&, const QString&)>;
+// The names a search finds for a text, sorted.
+using Found = std::function<QStringList(Database&, const QString&)>;
 
 Q_DECLARE_METATYPE(PetStore::SearchField)
 Q_DECLARE_METATYPE(PeopleStore::SearchField)
 Q_DECLARE_METATYPE(PetEdit)
 Q_DECLARE_METATYPE(PeopleEdit)
 Q_DECLARE_METATYPE(Search)
+Q_DECLARE_METATYPE(Found)
 
 namespace {
 
@@ -105,6 +109,28 @@ private:
     static QStringList sorted(QStringList list) {
         list.sort();
         return list;
+    }
+
+    // The spellings of a German street word and of a Turkish name, each as
+    // an animal's name and as a person's last name.
+    static QStringList streetSpellings() {
+        return sorted({"Straße", "STRASSE", "STRAẞE", "strasse"});
+    }
+    static QStringList ipekSpellings() {
+        // "i̇pek" is written with an "i" and a combining dot above (U+0307).
+        return sorted({"ipek", "IPEK", "İPEK", "ıpek", "i\u0307pek", "İpekçi"});
+    }
+    void addSpellings() {
+        Transaction rows(db());
+        int number = 0;
+        for (const QString& name : streetSpellings() + ipekSpellings()) {
+            pet(name, "Katze", "Im Tierheim",
+                QStringLiteral("2024-Katze-1%1").arg(++number, 3, 10, QLatin1Char('0')));
+            ListData::person(db(), {{QStringLiteral("lastname"), name},
+                                    {QStringLiteral("firstname"), QStringLiteral("Ada")},
+                                    {QStringLiteral("status"), QStringLiteral("Mitglied")}});
+        }
+        rows.commit();
     }
 
 private Q_SLOTS:
@@ -388,11 +414,133 @@ private Q_SLOTS:
         QCOMPARE(lastNames(PeopleStore(db()).rows(PeopleFilterQuery::build(criteria))), expected);
     }
 
+    // ---- ß as "ss", İ and ı as "i": every search, every spelling typed
+    // against every spelling stored, whole words and (where the search
+    // finds a text anywhere) inside words
+
+    void spellings_data() {
+        QTest::addColumn<Found>("search");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected"); // sorted
+        struct Path {
+            const char* name;
+            bool anywhere; // the text anywhere in the name, else at its start
+            Found found;
+        };
+        const Path paths[] = {
+            {"animal list", true,
+             [](Database& db, const QString& text) {
+                 return sorted(names(PetStore(db).list(PetField::Name, text, "%", "%")));
+             }},
+            {"animal find", true,
+             [](Database& db, const QString& text) {
+                 return sorted(names(PetStore(db).find(text)));
+             }},
+            {"animal filter", false,
+             [](Database& db, const QString& text) {
+                 PetFilterCriteria criteria;
+                 criteria.name = text;
+                 const ListQuery query = PetFilterQuery::build(criteria, QLocale::c()).query;
+                 return sorted(names(PetStore(db).rows(query)));
+             }},
+            {"people list", false,
+             [](Database& db, const QString& text) {
+                 return sorted(lastNames(PeopleStore(db).list(PeopleField::Name, text, "%")));
+             }},
+            {"person picker", true,
+             [](Database& db, const QString& text) {
+                 return sorted(lastNames(PeopleStore(db).pick(PeopleField::Name, text, "%")));
+             }},
+            {"person find", true,
+             [](Database& db, const QString& text) {
+                 return sorted(lastNames(PeopleStore(db).find(text)));
+             }},
+            {"people filter", true,
+             [](Database& db, const QString& text) {
+                 PeopleFilterCriteria criteria;
+                 criteria.lastname = text;
+                 return sorted(lastNames(PeopleStore(db).rows(PeopleFilterQuery::build(criteria))));
+             }},
+        };
+        const QStringList street = streetSpellings();
+        const QStringList ipek = ipekSpellings();
+        struct Typed {
+            const char* text;
+            QStringList expected;
+            bool inside; // found inside a word only
+        };
+        QList<Typed> typed;
+        const auto word = [&typed](const char* text, const QStringList& expected) {
+            typed.append({text, expected, false});
+        };
+        const auto inside = [&typed](const char* text, const QStringList& expected) {
+            typed.append({text, expected, true});
+        };
+        word("straße", street);
+        word("STRASSE", street);
+        word("STRAẞE", street);
+        word("strasse", street);
+        word("Strass", street);
+        word("ipek", ipek);
+        word("IPEK", ipek);
+        word("İPEK", ipek);
+        word("ıpek", ipek);
+        word("i\u0307pek", ipek);
+        word("IPEKÇI", {"İpekçi"});
+        inside("ASSE", street);
+        inside("aße", street);
+        inside("raẞ", street);
+        inside("PEKÇİ", {"İpekçi"});
+        for (const Path& path : paths) {
+            for (const Typed& row : typed) {
+                if (row.inside && !path.anywhere)
+                    continue;
+                QTest::addRow("%s: %s", path.name, row.text)
+                    << path.found << QString::fromUtf8(row.text) << row.expected;
+            }
+        }
+    }
+
+    void spellings() {
+        QFETCH(Found, search);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        addSpellings();
+        QCOMPARE(search(db(), text), expected);
+    }
+
+    // Which typed texts compare through pt_fold: a letter beyond ASCII, an
+    // "i" or an "ss" in either case; every other text runs the plain
+    // statement.
+    void needsFolding_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("folds");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("plain letters") << "%Bello%" << false;
+        QTest::newRow("one s") << "%Stras%" << false;
+        QTest::newRow("s and s apart") << "s_s%s" << false;
+        QTest::newRow("digits and wildcards") << "%2024-_7%" << false;
+        QTest::newRow("i") << "%i%" << true;
+        QTest::newRow("I") << "MAX I%" << true;
+        QTest::newRow("ss") << "%ss%" << true;
+        QTest::newRow("sS") << "STRAsS%" << true;
+        QTest::newRow("SS") << "SS" << true;
+        QTest::newRow("umlaut") << "ü%" << true;
+        QTest::newRow("sharp s") << "ß" << true;
+        QTest::newRow("dotless i") << "ı" << true;
+    }
+
+    void needsFolding() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, folds);
+        QCOMPARE(ListRows::needsFolding(pattern), folds);
+    }
+
     // ---- the statements
 
-    // An ASCII text runs the statement the search always ran, word for word;
-    // a text beyond ASCII runs the same statement with its comparisons
-    // through pt_fold.
+    // An ASCII text without "i" or "ss" runs the statement the search always
+    // ran, word for word; a text beyond ASCII, or with an "i" or an "ss",
+    // runs the same statement with its comparisons through pt_fold.
     void asciiKeepsItsStatement_data() {
         QTest::addColumn<Search>("search");
         QTest::addColumn<QString>("ascii");
@@ -470,6 +618,32 @@ private Q_SLOTS:
             << "Köln"
             << "SELECT " + PeopleFilterQuery::columns() +
                    " FROM people WHERE city LIKE ? ORDER BY lastname, firstname";
+        // ASCII texts with an "i" or an "ss" compare through pt_fold; one
+        // without (a single s, as in "Stras" on the way to "Strasse")
+        // keeps the statement word for word.
+        const Search byName = petList(PetField::Name);
+        QTest::newRow("animal list, name \"ipek\"")
+            << byName << "Stras"
+            << "ipek" << pets + "name LIKE ? ORDER BY name, genre";
+        QTest::newRow("animal list, name \"STRASSE\"")
+            << byName << "STRAS"
+            << "STRASSE" << pets + "name LIKE ? ORDER BY name, genre";
+        QTest::newRow("animal list, state \"In shelter\"")
+            << Search([](Database& db, const QString& state) {
+                   return statementOf([&] { PetStore(db).list(PetField::Name, "", "%", state); });
+               })
+            << "Rehomed"
+            << "In shelter" << pets + "state LIKE ? ORDER BY name, genre";
+        QTest::newRow("animal find \"I\"") << Search([](Database& db, const QString& text) {
+            return statementOf([&] { PetStore(db).find(text); });
+        }) << "Stras"
+                                           << "I" << pets + "lower(name) LIKE ?";
+        QTest::newRow("people list, name \"Ss\"")
+            << Search([](Database& db, const QString& text) {
+                   return statementOf([&] { PeopleStore(db).list(PeopleField::Name, text, "%"); });
+               })
+            << "S_s"
+            << "Ss" << people + "(lastname LIKE ? OR firstname LIKE ?) ORDER BY lastname DESC";
     }
 
     void asciiKeepsItsStatement() {

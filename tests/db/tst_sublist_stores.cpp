@@ -5,6 +5,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/Indexes.h"
 #include "db/LinkStore.h"
 #include "db/PetStore.h"
@@ -220,9 +221,9 @@ private Q_SLOTS:
         const QString stored =
             ListData::pet(db(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
         for (const QString& pet : {stored, QStringLiteral("UNSAVED")}) {
-            PictureStore(db()).insert(AppCore::newGUID(), pet, QByteArray("x"),
-                                      QStringLiteral("a.png"), QStringLiteral("/a.png"));
-            LinkStore(db()).addLink(AppCore::newGUID(), QStringLiteral("P"), pet, QString(),
+            PictureStore(db()).insert(Guid::make(), pet, QByteArray("x"), QStringLiteral("a.png"),
+                                      QStringLiteral("/a.png"));
+            LinkStore(db()).addLink(Guid::make(), QStringLiteral("P"), pet, QString(),
                                     QStringLiteral("k"));
             LinkStore(db()).linkAs(LinkStore::Role::FormerOwner, QStringLiteral("P"), pet,
                                    QVariant(), QString());

@@ -7,6 +7,7 @@
 
 #include "ListData.h"
 
+#include "base/Guid.h"
 #include "db/AttachmentStore.h"
 #include "db/MedicalStore.h"
 #include "db/MedicationStore.h"
@@ -36,7 +37,7 @@ private:
     MedicationStore::Medication medication(const QString& pet, const QString& treatment,
                                            const QString& start, const QString& name) {
         MedicationStore::Medication m;
-        m.guid = AppCore::newGUID();
+        m.guid = Guid::make();
         m.petGuid = pet;
         m.treatmentGuid = treatment;
         m.costs = 12.5;
@@ -54,7 +55,7 @@ private:
     }
     TreatmentStore::Treatment treatment() {
         TreatmentStore::Treatment t;
-        t.guid = AppCore::newGUID();
+        t.guid = Guid::make();
         t.petGuid = "pet-1";
         t.costs = -5;
         t.date = "2025-06-30";
@@ -144,7 +145,7 @@ private Q_SLOTS:
         const auto other = medication("pet-1", "treat-1", "2025-06-30", "B");
         for (const QString& owner : {m.guid, m.guid, other.guid})
             AttachmentStore(db()).insert(
-                {AppCore::newGUID(), owner, "medication", "a.pdf", "bytes", "2025-06-30 10:00:00"});
+                {Guid::make(), owner, "medication", "a.pdf", "bytes", "2025-06-30 10:00:00"});
         if (!failing.isEmpty()) {
             Database::setTracer([failing](const QString& sql) {
                 if (sql.startsWith(failing))

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "base/SafeFiles.h"
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
@@ -406,7 +407,7 @@ private Q_SLOTS:
 
     // A stored name from another system is proposed as one plain name.
     void theProposedNameIsPlain() {
-        AttachmentStore(db()).insert({AppCore::newGUID(), m_dialog->mCurrentTestGUID, "test",
+        AttachmentStore(db()).insert({Guid::make(), m_dialog->mCurrentTestGUID, "test",
                                       "../..\\evil/name.txt", "x", "2025-06-30 10:00:00"});
         panel().LoadFiles();
         list()->setListIndex(0);

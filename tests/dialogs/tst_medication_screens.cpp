@@ -10,6 +10,7 @@
 #include "Screenshots.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guid.h"
 #include "controls/TextArea.h"
 #include "db/AttachmentStore.h"
 #include "db/MedicationStore.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
                                                   {"zip", "10115"},
                                                   {"city", "Berlin"}});
             TreatmentStore::Treatment t;
-            t.guid = AppCore::newGUID();
+            t.guid = Guid::make();
             t.petGuid = "pet-1";
             t.peopleGuid = vet;
             t.costs = 1234.5;
@@ -83,7 +84,7 @@ private Q_SLOTS:
                 {"2025-06-30", "2025-07-02", "Metacam 1.5 mg/ml"}};
             for (const QStringList& m : meds) {
                 MedicationStore::Medication row;
-                row.guid = AppCore::newGUID();
+                row.guid = Guid::make();
                 row.petGuid = "pet-1";
                 row.treatmentGuid = t.guid;
                 row.dateStart = m[0];
@@ -91,9 +92,8 @@ private Q_SLOTS:
                 row.medication = m[2];
                 MedicationStore(db).insert(row);
             }
-            AttachmentStore(db).insert({AppCore::newGUID(), t.guid, "treatment",
-                                        "Laboratory report.pdf", QByteArray(204800, 'x'),
-                                        "2025-06-30 14:05:09"});
+            AttachmentStore(db).insert({Guid::make(), t.guid, "treatment", "Laboratory report.pdf",
+                                        QByteArray(204800, 'x'), "2025-06-30 14:05:09"});
             TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
             QVERIFY(dialog.EditTreatment(t.guid));
             QVERIFY(m_shots.showAndSave(dialog, "treatment"));

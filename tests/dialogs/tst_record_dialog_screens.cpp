@@ -9,6 +9,7 @@
 #include "DialogFixture.h"
 #include "Screenshots.h"
 
+#include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/TextArea.h"
 #include "db/AttachmentStore.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
                                     "notes.txt"};
             const QList<int> sizes{734003, 204800, 1536};
             for (int i = 0; i < names.size(); ++i)
-                files.insert({AppCore::newGUID(), dialog.mCurrentTestGUID, "test", names[i],
+                files.insert({Guid::make(), dialog.mCurrentTestGUID, "test", names[i],
                               QByteArray(sizes[i], 'x'), "2025-06-30 14:05:09"});
             dialog.show();
             dialog.mPanel->LoadFiles();

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/SegmentedButton.h"
@@ -179,7 +180,7 @@ private:
     }
     void attach(const QString& record, const QString& section, const QString& name) {
         AttachmentStore(db()).insert(
-            {AppCore::newGUID(), record, section, name, "bytes", "2025-06-30 10:00:00"});
+            {Guid::make(), record, section, name, "bytes", "2025-06-30 10:00:00"});
     }
     // A stored record of `kind`, made through its dialog.
     QString stored(const QString& kind) {
@@ -296,7 +297,7 @@ private Q_SLOTS:
     void aMissingRowOpensNoDialog() {
         QFETCH(QString, kind);
         Record r = record(kind);
-        QVERIFY(!r.edit(AppCore::newGUID()));
+        QVERIFY(!r.edit(Guid::make()));
         QCOMPARE(services().messages, QStringList{Strings::kError_RowGone()});
     }
 

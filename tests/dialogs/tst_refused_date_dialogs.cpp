@@ -13,6 +13,7 @@
 #include "RecordingDialogs.h"
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"
 #include "db/DiaryStore.h"
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, column);
         QFETCH(QString, stored);
-        const QString guid = AppCore::newGUID();
+        const QString guid = Guid::make();
         std::unique_ptr<RecordDialog> dialog;
         std::function<void()> change;
         if (kind == QLatin1String("diary")) {

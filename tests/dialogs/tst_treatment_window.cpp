@@ -9,6 +9,7 @@
 #include "RecordingDialogs.h"
 
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/PictureButton.h"
@@ -80,7 +81,7 @@ private:
     QString medication(const QString& pet, const QString& treatment, const QString& start,
                        const QString& end, const QString& name) {
         MedicationStore::Medication m;
-        m.guid = AppCore::newGUID();
+        m.guid = Guid::make();
         m.petGuid = pet;
         m.treatmentGuid = treatment;
         m.dateStart = start;
@@ -154,7 +155,7 @@ private Q_SLOTS:
             dialog.NewTreatment("pet-1");
         } else {
             TreatmentStore::Treatment t;
-            t.guid = AppCore::newGUID();
+            t.guid = Guid::make();
             t.petGuid = "pet-1";
             t.date = "2025-06-01";
             t.reminder = "2025-07-01";
@@ -321,7 +322,7 @@ private Q_SLOTS:
             dialog.ta_Note->SetText("edited");
         const QString guid = dialog.mCurrentTreatmentGUID;
         AttachmentStore(db()).insert(
-            {AppCore::newGUID(), guid, "treatment", "a.pdf", "bytes", "2025-06-30 10:00:00"});
+            {Guid::make(), guid, "treatment", "a.pdf", "bytes", "2025-06-30 10:00:00"});
         if (answer >= 0)
             services().answers = {answer};
         if (failSave)
@@ -415,7 +416,7 @@ private Q_SLOTS:
         const QString guid = stored();
         const QString m = medication("pet-1", guid, "2025-06-10", "2025-06-20", "B");
         AttachmentStore(db()).insert(
-            {AppCore::newGUID(), m, "medication", "a.pdf", "bytes", "2025-06-30 10:00:00"});
+            {Guid::make(), m, "medication", "a.pdf", "bytes", "2025-06-30 10:00:00"});
         TreatmentWindow dialog(*app(), Services::get(), DialogFactory::get());
         QVERIFY(dialog.EditTreatment(guid));
         dialog.sg_Medication_Pressed(1); // nothing selected: nothing

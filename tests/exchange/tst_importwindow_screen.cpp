@@ -55,7 +55,8 @@ private Q_SLOTS:
         // The menu bar takes its texts when it is built.
         delete MainMenuBar::existing();
 
-        ImportWindow* window = ImportWindow::instance(*app(), Services::get(), TableChanges::get());
+        ImportWindow* window =
+            ImportWindow::instance(*app(), Services::get(), TableChanges::get(), *app());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->pm_Table->setListIndex(table);

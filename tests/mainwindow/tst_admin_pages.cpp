@@ -77,7 +77,6 @@ private:
     Database& db() { return m_fixture->db(); }
     FakeServices& services() { return m_fixture->services; }
     RecordingDialogs& dialogs() { return m_fixture->dialogs; }
-    QString documents() const { return m_fixture->home.path() + "/Documents"; }
 
     QStringList entries(const QString& list) {
         QStringList names;

@@ -19,6 +19,7 @@
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "controls/SearchControl.h"
 #include "db/PrefsStore.h"
 #include "mainwindow/MainWindow.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
         prefs.iban = QStringLiteral("DE12 6805 0101 0012 3456 78");
         prefs.petRegister = QStringLiteral("TASSO");
         prefs.logo = PrefsStore::logoText(AppCore::scalePicture(logo(), 240, 160));
-        PrefsStore(db).save(prefs, AppCore::newGUID());
+        PrefsStore(db).save(prefs, Guid::make());
         db.execute(QStringLiteral("INSERT INTO user (GUID, name, email, admin, active) VALUES "
                                   "('U1', 'Jana Keller', 'jana@tierhilfe-sued.example', 0, 1), "
                                   "('U2', 'Tom Weber', 'tom@tierhilfe-sued.example', 0, 0)"));

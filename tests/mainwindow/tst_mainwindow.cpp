@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), Strings::kSoftware_Version());
         QVERIFY(window.menuBar());
         QCOMPARE(window.menuBar()->objectName(), QStringLiteral("MainMenuBar"));
-        QCOMPARE(MainWindow::instance(), &window);
+        QCOMPARE(app()->mainWindow(), &window);
         QCOMPARE(window.pp_Main->count(), 14);
         QCOMPARE(window.NavigationList->objectName(), QStringLiteral("NavigationList"));
         // With every section expanded: 5 sections and 13 items.

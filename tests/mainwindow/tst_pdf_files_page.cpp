@@ -22,13 +22,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QStandardPaths>
 
 namespace {
-
-QString documents() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 // A file of `bytes` bytes in the Documents folder; false when it could not be
 // written.

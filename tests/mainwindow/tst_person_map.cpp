@@ -156,14 +156,16 @@ private Q_SLOTS:
         page().tp_People->setCurrentIndex(0);
     }
 
-    // Without a key: the note, no view, no engine, no request.
+    // Without a key: the note, no view, no engine, no request (nothing is
+    // there that could send one later).
     void withoutAKeyNothingIsSent() {
         writeSettings("MapScriptURL=" + m_server->url("/maps/api/js").toEncoded() + "\n");
         showMap(QStringLiteral("Hauptstr. 1"), QStringLiteral("Ulm"), QStringLiteral("89073"));
         QVERIFY(page().map().MapsViewer.isNull());
+        QVERIFY(m_window->findChildren<QWebEngineView*>().isEmpty());
+        QVERIFY(m_window->findChildren<QWebEngineProfile*>().isEmpty());
         QVERIFY(page().map().lbl_MapNote->isVisible());
         QCOMPARE(page().map().lbl_MapNote->text(), Strings::kPeople_MapNoKey());
-        QTest::qWait(300);
         QVERIFY(m_server->requests.isEmpty());
     }
 
@@ -239,6 +241,9 @@ private Q_SLOTS:
     }
 
     // A service that does not answer: the tab stays empty, nobody is told.
+    // Once the page has loaded, its onload has run (an alert there holds the
+    // page until the program has answered it); without the library no
+    // geocoder exists that could write into the page or alert later.
     void aStoppedServerLeavesAnEmptyTab() {
         LoopbackHttps stopped(m_certificates);
         QVERIFY(stopped.start());
@@ -248,10 +253,10 @@ private Q_SLOTS:
         QSignalSpy loaded(page().map().MapsViewer->page(), &QWebEnginePage::loadFinished);
         showMap(QStringLiteral("Hauptstr. 1"), QStringLiteral("Ulm"), QStringLiteral("89073"));
         QVERIFY(loaded.wait(30000));
-        QTest::qWait(500);
-        QCOMPARE(evaluate(QStringLiteral("document.getElementById('map_canvas').textContent"))
-                     .toString(),
-                 QString());
+        QCOMPARE(evaluate(QStringLiteral("[document.readyState, typeof google, "
+                                         "document.getElementById('map_canvas').textContent]"))
+                     .toStringList(),
+                 (QStringList{"complete", "undefined", ""}));
         QVERIFY(services().messages.isEmpty());
         QVERIFY(m_server->requests.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "PageFixture.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
+#include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/SegmentedButton.h"
@@ -711,7 +712,7 @@ private Q_SLOTS:
         const QString guid = window.mCurrentPeopleGUID;
         dialogs().whileOpen = [&](const RecordingDialogs::Call& call) {
             if (call.method == QLatin1String("newCom"))
-                ComStore(db()).insert({AppCore::newGUID(), call.arguments.first(), "Phone", "1"});
+                ComStore(db()).insert({Guid::make(), call.arguments.first(), "Phone", "1"});
         };
         page(window).communication().sg_Communication_Pressed(0);
         QCOMPARE(dialogs().calls.last(), (RecordingDialogs::Call{"newCom", {guid}}));
@@ -862,7 +863,7 @@ private Q_SLOTS:
         const QString guid = window->mCurrentPeopleGUID;
         dialogs().whileOpen = [&](const RecordingDialogs::Call& call) {
             if (call.method == QLatin1String("newCom"))
-                ComStore(db()).insert({AppCore::newGUID(), call.arguments.first(), "Phone", "1"});
+                ComStore(db()).insert({Guid::make(), call.arguments.first(), "Phone", "1"});
         };
         page(*window).communication().sg_Communication_Pressed(0);
         dialogs().pickAnswers = {m_berg};

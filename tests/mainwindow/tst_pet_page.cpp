@@ -633,14 +633,20 @@ private Q_SLOTS:
         m->open(m->add(QStringLiteral("Rex")));
         m->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        // The button goes down while the key is handled, and its click
+        // follows once the press has been shown.
+        QSignalSpy pressed(m->page().pb_CancelPet, &QPushButton::pressed);
         QSignalSpy clicked(m->page().pb_CancelPet, &QPushButton::clicked);
         m->data().tf_pet_Name->setFocus();
         QTest::keyClick(m->data().tf_pet_Name, Qt::Key_Escape);
+        QCOMPARE(pressed.count(), 1);
         QTRY_COMPARE(clicked.count(), 1);
-        // On another page Escape presses nothing of this one.
+        // On another page Escape presses nothing of this one: had it pressed
+        // the button, the press would have come with the key.
         m->window.DoPanel_Central();
         QTest::keyClick(m->window.NavigationList, Qt::Key_Escape);
-        QTest::qWait(150);
+        QCOMPARE(pressed.count(), 1);
+        QVERIFY(!m->page().pb_CancelPet->isDown());
         QCOMPARE(clicked.count(), 1);
     }
 };

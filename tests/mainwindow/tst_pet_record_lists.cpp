@@ -6,6 +6,7 @@
 
 #include "PetPageFixture.h"
 
+#include "base/Guid.h"
 #include "controls/EntryListRows.h"
 #include "controls/SegmentedButton.h"
 #include "db/AttachmentStore.h"
@@ -405,15 +406,14 @@ private Q_SLOTS:
         const QString doomed = add(c, QStringLiteral("2025-01-01"));
         // The diary keeps no files; the medical entries do.
         if (name != QLatin1String("lb_Diary"))
-            AttachmentStore(m->db()).insert({AppCore::newGUID(), doomed, QStringLiteral("test"),
+            AttachmentStore(m->db()).insert({Guid::make(), doomed, QStringLiteral("test"),
                                              QStringLiteral("lab.pdf"), QByteArray("%PDF"),
                                              QStringLiteral("2025-01-01 10:00:00")});
         // A medication of the entry (when it is a treatment: it stays), of
         // another animal, so that the medication list keeps its own rows.
-        const QString medication =
-            ListData::insert(m->db(), QStringLiteral("medication"),
-                             {{QStringLiteral("pet_GUID"), AppCore::newGUID()},
-                              {QStringLiteral("treatment_GUID"), doomed}});
+        const QString medication = ListData::insert(m->db(), QStringLiteral("medication"),
+                                                    {{QStringLiteral("pet_GUID"), Guid::make()},
+                                                     {QStringLiteral("treatment_GUID"), doomed}});
         show(c);
         myListBox* lb = list(c.list);
         SegmentedButton* sg = button(c.button);

@@ -12,6 +12,7 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "db/LinkStore.h"
 #include "db/PictureStore.h"
 #include "mainwindow/MainWindow.h"
@@ -59,8 +60,8 @@ private Q_SLOTS:
             const QString guid = ListData::pet(db, PetFixture::fullAnimal(language));
             PictureStore pictures(db);
             const auto store = [&](const QString& path) {
-                pictures.insert(AppCore::newGUID(), guid, QByteArray("x"),
-                                QFileInfo(path).fileName(), QDir::toNativeSeparators(path));
+                pictures.insert(Guid::make(), guid, QByteArray("x"), QFileInfo(path).fileName(),
+                                QDir::toNativeSeparators(path));
             };
             store(picture(files.path(), QStringLiteral("bella_garden.jpg"), {800, 600},
                           QColor(90, 140, 60)));
@@ -91,10 +92,9 @@ private Q_SLOTS:
                          QStringLiteral("2025-03-01 00:00:00"), QStringLiteral("Abgabe"));
             links.linkAs(LinkStore::Role::Adopter, adopter, guid,
                          QStringLiteral("2025-06-20 00:00:00"), QStringLiteral("Vermittlung"));
-            links.addLink(AppCore::newGUID(), vet, guid, QStringLiteral("2025-04-02 10:15:00"),
+            links.addLink(Guid::make(), vet, guid, QStringLiteral("2025-04-02 10:15:00"),
                           QStringLiteral("Tierarzt"));
-            links.addLink(AppCore::newGUID(), agent, guid, QString(),
-                          QStringLiteral("Pflegestelle"));
+            links.addLink(Guid::make(), agent, guid, QString(), QStringLiteral("Pflegestelle"));
             db.execute(QStringLiteral("UPDATE pet SET agentGUID = ? WHERE GUID = ?"),
                        {agent, guid});
 

@@ -403,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(!app()->openWindows().contains(&p->main));
 
         QVERIFY(choose("PetNew"));
-        QCOMPARE(MainWindow::instance(), &p->main);
+        QCOMPARE(app()->mainWindow(), &p->main);
         QVERIFY(p->main.isVisible());
         QCOMPARE(app()->openWindows().count(&p->main), 1);
         QCOMPARE(p->main.currentPage(), int(MainWindow::PagePet));

@@ -58,14 +58,16 @@ struct WindowClass {
 // A window made as its opener makes it: with what it uses from the program.
 template <typename Window> std::function<QWidget*(const QString&)> plain() {
     return [](const QString&) -> QWidget* {
-        if constexpr (std::is_constructible_v<Window, AppCore&, Services&, DialogFactory&>)
+        if constexpr (std::is_constructible_v<Window, App&, Services&, DialogFactory&>)
             return new Window(*app(), Services::get(), DialogFactory::get());
-        else if constexpr (std::is_constructible_v<Window, AppCore&, Services&, TableChanges&>)
+        else if constexpr (std::is_constructible_v<Window, App&, Services&, TableChanges&>)
             return new Window(*app(), Services::get(), TableChanges::get());
-        else if constexpr (std::is_constructible_v<Window, AppCore&, Services&>)
+        else if constexpr (std::is_constructible_v<Window, App&, Services&>)
             return new Window(*app(), Services::get());
-        else if constexpr (std::is_constructible_v<Window, AppCore&>)
+        else if constexpr (std::is_constructible_v<Window, App&>)
             return new Window(*app());
+        else if constexpr (std::is_constructible_v<Window, Services&>)
+            return new Window(Services::get());
         else
             return new Window;
     };
@@ -99,7 +101,7 @@ const QList<WindowClass>& windowClasses() {
          true,
          {800, 600},
          [](const QString&) -> QWidget* {
-             return ImportWindow::instance(*app(), Services::get(), TableChanges::get());
+             return ImportWindow::instance(*app(), Services::get(), TableChanges::get(), *app());
          }},
         {"MedicationWindow",
          &MedicationWindow::staticMetaObject,

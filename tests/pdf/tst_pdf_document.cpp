@@ -55,7 +55,7 @@ private Q_SLOTS:
     void writesItsPages() {
         const QString file = path(QStringLiteral("Pet list.pdf"));
         QVERIFY(writeFile(file, "older"));
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         QVERIFY(pdf.CreateNewPDF(file));
         QVERIFY(pdf.Append());
         QVERIFY(drawPages(*pdf.PageGraphics(), 3));
@@ -74,7 +74,7 @@ private Q_SLOTS:
     // Nothing drawn: a file of one empty page, never an empty file.
     void nothingDrawnIsOneEmptyPage() {
         const QString file = path(QStringLiteral("empty.pdf"));
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         QVERIFY(pdf.CreateNewPDF(file));
         QVERIFY(pdf.Append());
         QVERIFY(pdf.EndPage());
@@ -90,7 +90,7 @@ private Q_SLOTS:
         const QString file = folder.filePath(QStringLiteral("Intake list.pdf"));
         QVERIFY(writeFile(file, "older"));
         {
-            MyDynaPDFMBS pdf;
+            MyDynaPDFMBS pdf(Services::get());
             QVERIFY(pdf.CreateNewPDF(file));
             QVERIFY(pdf.Append());
             QVERIFY(drawPages(*pdf.PageGraphics(), 2));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         SafeFiles::AtomicFile::setFaultHook([&](SafeFiles::AtomicFile::Step at, const QString&) {
             return int(at) == step ? error : 0;
         });
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         if (atCreate) {
             QVERIFY(!pdf.CreateNewPDF(file));
         } else {
@@ -146,7 +146,7 @@ private Q_SLOTS:
     }
 
     void aMissingFolderIsNamed() {
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         QVERIFY(!pdf.CreateNewPDF(path(QStringLiteral("no/such/folder/x.pdf"))));
         QVERIFY(pdf.errorString().startsWith(Strings::kError_WriteNoFolder()));
         QVERIFY(pdf.PageGraphics() == nullptr);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(bool, ignoringAfter);
         FakeServices services;
         services.answers = {answer};
-        MyDynaPDFMBS pdf;
+        MyDynaPDFMBS pdf(Services::get());
         pdf.IgnoreWarnings = ignoring;
         QTest::ignoreMessage(QtWarningMsg, "42: Font not found");
         QCOMPARE(pdf.Event_Error(42, QStringLiteral("Font not found"), type), result);
@@ -217,10 +217,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "7: ");
         QTest::ignoreMessage(QtWarningMsg, "7: ");
         QTest::ignoreMessage(QtWarningMsg, "7: ");
-        MyDynaPDFMBS first;
+        MyDynaPDFMBS first(Services::get());
         QCOMPARE(first.Event_Error(7, {}, warning), 0);
         QCOMPARE(first.Event_Error(7, {}, warning), 0); // ignored now
-        MyDynaPDFMBS second;
+        MyDynaPDFMBS second(Services::get());
         QCOMPARE(second.Event_Error(7, {}, warning), 0);
         QCOMPARE(services.alerts.size(), 2);
         QCOMPARE(services.alerts.first().explanation, QStringLiteral("7: "));

@@ -6,6 +6,7 @@
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/pdf/tst_viewer_screens
 
 #include "RecordingDialogs.h"
+#include "ReportPdf.h"
 #include "Screenshots.h"
 #include "TestHome.h"
 
@@ -13,7 +14,6 @@
 #include "base/SafeFiles.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
-#include "pdf/MyDynaPDFMBS.h"
 #include "pdf/widgets/PDFViewer.h"
 #include "reports/IntakeReport.h"
 #include "text/Catalogue.h"
@@ -56,14 +56,8 @@ private Q_SLOTS:
                             QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)}});
         const QString documents = SafeFiles::documentsFolder();
         const QString report = QDir(documents).filePath(QStringLiteral("Intake list.pdf"));
-        {
-            MyDynaPDFMBS pdf;
-            QVERIFY(pdf.CreateNewPDF(report) && pdf.Append());
-            IntakeReport intake;
-            StatementRows rows(ReportStore(app()->DB()).intakeList());
-            QVERIFY(intake.Run(rows, *pdf.PageGraphics()));
-            QVERIFY(pdf.EndPage() && pdf.CloseFile());
-        }
+        IntakeReport intake;
+        QVERIFY(writePdf(intake, ReportStore(app()->DB()).intakeList(), report));
         for (const char* name : {"Pet list.pdf", "Pet data_Rex_Max.pdf", "People list.PDF"}) {
             QFile file(QDir(documents).filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));

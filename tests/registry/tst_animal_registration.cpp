@@ -10,6 +10,7 @@
 #include "ListData.h"
 #include "RegistryFixture.h"
 
+#include "base/Guid.h"
 #include "db/PetStore.h"
 #include "registry/AnimalRegistration.h"
 #include "text/strings/GeneralStrings.h"
@@ -379,8 +380,7 @@ private Q_SLOTS:
         QVERIFY(writeRegistrySettings(home.home, servers.registry->address()));
         home.services.fixedNow = QDateTime(QDate(2026, 3, 5), QTime(23, 59));
         const QString other = ListData::pet(home.db(), {{"name", "Other"}});
-        const QString pet =
-            rowThere ? ListData::pet(home.db(), {{"name", "Mia"}}) : AppCore::newGUID();
+        const QString pet = rowThere ? ListData::pet(home.db(), {{"name", "Mia"}}) : Guid::make();
         servers.registry->clearRequests();
         const QString path = refID.isEmpty() ? "/v3/Animals" : "/v3/Animals/" + refID;
         servers.registry->answer(path, status, body,

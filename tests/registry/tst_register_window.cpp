@@ -11,6 +11,7 @@
 #include "DialogFixture.h"
 #include "LoopbackHttps.h"
 
+#include "base/Guid.h"
 #include "base/InstallSettings.h"
 #include "menus/widgets/MainMenuBar.h"
 #include "registry/RegistryPages.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
     void noRow() {
         RegisterWindow w(*app(), Services::get());
         w.tf_Name->setText("left over");
-        w.LoadPet(AppCore::newGUID());
+        w.LoadPet(Guid::make());
         QCOMPARE(f->services.beeps, 1);
         for (QLineEdit* field : w.content()->findChildren<QLineEdit*>())
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));

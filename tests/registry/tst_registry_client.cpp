@@ -7,6 +7,7 @@
 // unreadable answer), and the vendor password in no Qt message.
 
 #include "ListData.h"
+#include "PostedEvents.h"
 #include "RegistryFixture.h"
 
 #include "registry/AccountRegistration.h"
@@ -14,6 +15,7 @@
 #include "registry/TextsLoader.h"
 #include "text/strings/RegistryStrings.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -385,10 +387,14 @@ private Q_SLOTS:
         QVERIFY(connection.isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(content.size() + unreadable.size() + failed.size() > 0, 20000);
         Registry::setTestTimeouts(0, 0, 0);
-        // Exactly one ending, and the request is over.
-        QTest::qWait(50);
-        QCOMPARE(content.size() + unreadable.size() + failed.size(), 1);
+        // Exactly one ending, and the request is over: its deadline stopped
+        // and its network reply gone, nothing is left that could end it a
+        // second time.
         QVERIFY(!connection.isBusy());
+        const auto* timer = connection.findChild<QTimer*>(QStringLiteral("deadline"));
+        QVERIFY(timer && !timer->isActive());
+        QTRY_VERIFY(connection.findChildren<QNetworkReply*>().isEmpty());
+        QCOMPARE(content.size() + unreadable.size() + failed.size(), 1);
         // What one answer held stayed in the cap's order, however long the
         // answer (the network layer reads a little ahead of the connection).
         QVERIFY2(connection.mostHeld() <= 2 * Registry::kMaxAnswerSize,
@@ -447,7 +453,9 @@ private Q_SLOTS:
         QCOMPARE(loader.state(), Registry::TextsLoader::State::Idle);
         QTRY_COMPARE(Registry::textFetchesRunning(), 0);
         QTRY_COMPARE(silent.open(), 0);
-        QTest::qWait(50);
+        // Whatever the stopped fetch sent back was on its way before its
+        // thread ended, so it has arrived once a call sent after it has.
+        QVERIFY(postedEventsDelivered());
         QCOMPARE(finished.size(), 1); // the first fetch's only
         QVERIFY(servers.registry->requests().isEmpty());
     }

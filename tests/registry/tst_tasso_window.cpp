@@ -19,6 +19,7 @@
 #include "RegistryWaiting.h"
 #include "TabWalk.h"
 
+#include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/TextArea.h"
@@ -339,7 +340,7 @@ private Q_SLOTS:
                                                                 {"country", "SK"},
                                                                 {"zip", "81101"},
                                                                 {"city", "Bratislava"}})
-                                   : AppCore::newGUID();
+                                   : Guid::make();
         if (entries) {
             ListData::com(f->db(), person, "Phone", "02 1234 567");
             ListData::com(f->db(), person, "Phone", "second");

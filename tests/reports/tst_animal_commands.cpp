@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
@@ -45,9 +44,6 @@ struct Program : StartedProgram {
     ~Program() {
         SafeFiles::AtomicFile::setFaultHook({});
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    }
-    QString documents() const {
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
     // Every file and folder below Documents, relative to it.
     QStringList documentsTree() const {
@@ -266,8 +262,7 @@ private Q_SLOTS:
         QCOMPARE(program.documentsTree(), expected);
         QCOMPARE(program.services.launched.size(), 5);
         for (const QString& name : expected)
-            QVERIFY2(PdfText::pages(QDir(program.documents()).filePath(name)) == 1,
-                     qPrintable(name));
+            QVERIFY2(PdfText::pages(QDir(documents()).filePath(name)) == 1, qPrintable(name));
         QVERIFY(program.run(QStringLiteral("PetPDFDiary")));
         QCOMPARE(program.documentsTree(), expected);
     }
@@ -288,7 +283,7 @@ private Q_SLOTS:
         Program program;
         MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(name);
-        const QString outside = QDir(program.documents()).filePath(QStringLiteral("../x.pdf"));
+        const QString outside = QDir(documents()).filePath(QStringLiteral("../x.pdf"));
         QVERIFY(program.run(QStringLiteral("PetPDFData")));
         const QStringList tree = program.documentsTree();
         QCOMPARE(tree.size(), 1);
@@ -301,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(file.toUtf8().size() <= 255);
         QVERIFY(!QFile::exists(outside));
         QCOMPARE(program.services.launched,
-                 QList<QUrl>{QUrl::fromLocalFile(QDir(program.documents()).filePath(file))});
+                 QList<QUrl>{QUrl::fromLocalFile(QDir(documents()).filePath(file))});
     }
 
     // A file that cannot be written: false, a message naming the file and
@@ -310,9 +305,8 @@ private Q_SLOTS:
         Program program;
         MainWindow window{app()->windowServices()};
         window.mCurrentPetGUID = program.animal(QStringLiteral("Rex"));
-        const QString file =
-            QDir(program.documents()).filePath(QStringLiteral("Pet diary_Rex.pdf"));
-        QDir().mkpath(program.documents());
+        const QString file = QDir(documents()).filePath(QStringLiteral("Pet diary_Rex.pdf"));
+        QDir().mkpath(documents());
         {
             QFile older(file);
             QVERIFY(older.open(QIODevice::WriteOnly));

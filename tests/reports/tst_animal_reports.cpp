@@ -9,12 +9,12 @@
 
 #include "ListData.h"
 #include "PdfText.h"
+#include "ReportPdf.h"
 
 #include "app/CurrentShelter.h"
 #include "db/DatabaseProvider.h"
 #include "db/MedicalStore.h"
 #include "db/ReportStore.h"
-#include "pdf/MyDynaPDFMBS.h"
 #include "reports/DiaryReport.h"
 #include "reports/MedicReport.h"
 #include "reports/MedicTodayReport.h"
@@ -89,19 +89,6 @@ struct Trace {
         return list;
     }
 };
-
-bool writePdf(Report& report, std::unique_ptr<Statement> statement, const QString& path) {
-    StatementRows rows(std::move(statement));
-    MyDynaPDFMBS pdf;
-    if (!pdf.CreateNewPDF(path) || !pdf.Append())
-        return false;
-    const Report::Result result = report.Run(rows, *pdf.PageGraphics());
-    if (!result) {
-        qWarning() << result.reason;
-        return false;
-    }
-    return pdf.EndPage() && pdf.CloseFile();
-}
 
 QString pageText(const QString& pdf, int n) {
     return PdfText::page(pdf, n).simplified();
@@ -801,10 +788,7 @@ private Q_SLOTS:
         trace.attach(*report);
         HeldRows held(rows);
         const QString pdf = file(week ? QStringLiteral("week") : QStringLiteral("today"));
-        MyDynaPDFMBS document;
-        QVERIFY(document.CreateNewPDF(pdf) && document.Append());
-        QVERIFY(report->Run(held, *document.PageGraphics()));
-        QVERIFY(document.EndPage() && document.CloseFile());
+        QVERIFY(writePdf(*report, held, pdf));
         const QString end = week ? QStringLiteral("EndField") : QStringLiteral("Field2");
         QStringList printedEnds = trace.texts(end);
         for (QString& text : printedEnds)

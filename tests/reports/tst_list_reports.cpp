@@ -8,12 +8,12 @@
 
 #include "ListData.h"
 #include "PdfText.h"
+#include "ReportPdf.h"
 #include "Screenshots.h"
 
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
 #include "db/ReportStore.h"
-#include "pdf/MyDynaPDFMBS.h"
 #include "reports/IntakeReport.h"
 #include "reports/PeopleListReport.h"
 #include "reports/PetListReport.h"
@@ -42,21 +42,6 @@ ListQuery allPeople() {
     return {QStringLiteral("SELECT ") + PeopleFilterQuery::columns() +
                 QStringLiteral(" FROM people ORDER BY lastname, firstname"),
             {}};
-}
-
-// Runs `report` over the statement into `path` through the program's PDF
-// document.
-bool writePdf(Report& report, std::unique_ptr<Statement> statement, const QString& path) {
-    StatementRows rows(std::move(statement));
-    MyDynaPDFMBS pdf;
-    if (!pdf.CreateNewPDF(path) || !pdf.Append())
-        return false;
-    const Report::Result result = report.Run(rows, *pdf.PageGraphics());
-    if (!result) {
-        qWarning() << result.reason;
-        return false;
-    }
-    return pdf.EndPage() && pdf.CloseFile();
 }
 
 // The animals of the list tests: numbered P-001 …, one intake a day from

@@ -37,7 +37,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
@@ -57,9 +56,6 @@ struct Program : StartedProgram {
     ~Program() {
         SafeFiles::AtomicFile::setFaultHook({});
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
-    }
-    QString documents() const {
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
 
     // 60 animals (every other one rehomed) and 10 people.
@@ -164,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(program.services.beeps, 0);
         QVERIFY(program.services.messages.isEmpty());
         QCOMPARE(program.printer.printDialogs, 0);
-        QVERIFY(!QFileInfo::exists(program.documents()));
+        QVERIFY(!QFileInfo::exists(documents()));
     }
 
     // Nothing to print: the beep and "Blank printout!", no dialog, no file;
@@ -179,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, title);
         Program program;
-        const QString older = QDir(program.documents()).filePath(title + QStringLiteral(".pdf"));
+        const QString older = QDir(documents()).filePath(title + QStringLiteral(".pdf"));
         QVERIFY(writeFile(older, "older"));
         program.filterAll(filter);
         QVERIFY(program.run(item));
@@ -188,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(program.printer.printDialogs, 0);
         QVERIFY(program.services.launched.isEmpty());
         QCOMPARE(readFile(older), QByteArray("older"));
-        QCOMPARE(QDir(program.documents()).entryList(QDir::Files), QStringList{title + ".pdf"});
+        QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{title + ".pdf"});
     }
 
     // Printing: a cancelled dialog prints nothing and says nothing; otherwise
@@ -220,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(first.contains(filter == QLatin1String("people") ? QStringLiteral("Last1")
                                                                  : QStringLiteral("P-0")));
         QVERIFY(program.services.messages.isEmpty());
-        QVERIFY(!QFileInfo::exists(program.documents())); // printing writes no PDF
+        QVERIFY(!QFileInfo::exists(documents())); // printing writes no PDF
     }
 
     // A print holds the database busy from its rows to its last page: the
@@ -230,9 +226,9 @@ private Q_SLOTS:
     void theDatabaseStaysAsItIsDuringAPrint() {
         Program program;
         program.fill();
-        QDir().mkpath(program.documents());
-        const BackupRestore::Outcome backup = BackupRestore::backup(
-            *app(), program.documents(), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+        QDir().mkpath(documents());
+        const BackupRestore::Outcome backup =
+            BackupRestore::backup(*app(), documents(), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
         QVERIFY(backup.done());
         const QByteArray before = readFile(AppCore::databasePath());
         const Database* connection = &program.db();
@@ -241,7 +237,7 @@ private Q_SLOTS:
         program.printer.whileOpen = [&] {
             app()->sleep()->Event_Sleep(SleepNotification::kSystemWillSleep);
             openDuring = app()->DB().isOpen();
-            restore = BackupRestore::restore(*app(), program.documents(), backup.fileName,
+            restore = BackupRestore::restore(*app(), documents(), backup.fileName,
                                              QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
             app()->sleep()->Event_Sleep(SleepNotification::kSystemHasPoweredOn);
         };
@@ -255,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(PdfText::page(program.printer.output, 1).contains(QStringLiteral("P-0")));
         QVERIFY(program.services.messages.isEmpty());
         QVERIFY(readFile(AppCore::databasePath()) == before);
-        QCOMPARE(BackupRestore::list(program.documents()), QStringList{backup.fileName});
+        QCOMPARE(BackupRestore::list(documents()), QStringList{backup.fileName});
         QVERIFY(!app()->databaseBusy());
     }
 
@@ -274,10 +270,10 @@ private Q_SLOTS:
         QFETCH(int, pages);
         Program program;
         program.fill();
-        QVERIFY(!QFileInfo::exists(program.documents()));
+        QVERIFY(!QFileInfo::exists(documents()));
         program.filterAll(filter);
         QVERIFY(program.run(item));
-        const QString file = QDir(program.documents()).filePath(title + QStringLiteral(".pdf"));
+        const QString file = QDir(documents()).filePath(title + QStringLiteral(".pdf"));
         QCOMPARE(PdfText::pages(file), pages);
         QCOMPARE(program.services.launched, QList<QUrl>{QUrl::fromLocalFile(file)});
         QVERIFY(program.services.messages.isEmpty());
@@ -296,10 +292,10 @@ private Q_SLOTS:
         Catalogue::setInterfaceLanguage(QStringLiteral("de"));
         program.filterAll(filter);
         QVERIFY(program.run(item));
-        const QString german = QDir(program.documents()).filePath(titleDe + QStringLiteral(".pdf"));
+        const QString german = QDir(documents()).filePath(titleDe + QStringLiteral(".pdf"));
         QVERIFY(QFileInfo::exists(german));
         QCOMPARE(program.services.launched.last(), QUrl::fromLocalFile(german));
-        QCOMPARE(QDir(program.documents()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(documents()).entryList(QDir::Files).size(), 2);
         QVERIFY(PdfText::page(german, 1).contains(Strings::kPet_ID(QStringLiteral("de"))) ||
                 PdfText::page(german, 1).contains(Strings::kPeople_LastName(QStringLiteral("de"))));
     }
@@ -328,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         Program program;
         program.fill();
-        const QString file = QDir(program.documents()).filePath(title + QStringLiteral(".pdf"));
+        const QString file = QDir(documents()).filePath(title + QStringLiteral(".pdf"));
         QVERIFY(writeFile(file, "older"));
         QString reason;
         int writes = 0;
@@ -365,7 +361,7 @@ private Q_SLOTS:
         }
         QVERIFY(!program.run(item));
         QCOMPARE(readFile(file), QByteArray("older"));
-        QCOMPARE(QDir(program.documents()).entryList(QDir::Files), QStringList{title + ".pdf"});
+        QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{title + ".pdf"});
         QVERIFY(program.services.launched.isEmpty());
         QCOMPARE(program.services.messages,
                  QStringList{Strings::kPDF_WriteFailed().arg(QDir::toNativeSeparators(file))});
@@ -379,13 +375,13 @@ private Q_SLOTS:
     void noDocumentsFolder() {
         Program program;
         program.fill();
-        QVERIFY(writeFile(program.documents(), "a file, not a folder"));
+        QVERIFY(writeFile(documents(), "a file, not a folder"));
         QVERIFY(!program.run(QStringLiteral("PetPDFIntake")));
         QCOMPARE(program.services.messages.size(), 1);
         QVERIFY(program.services.messages.first().contains(QStringLiteral("Intake list.pdf")));
         QVERIFY(!program.services.explanations.first().isEmpty());
         QVERIFY(program.services.launched.isEmpty());
-        QCOMPARE(readFile(program.documents()), QByteArray("a file, not a folder"));
+        QCOMPARE(readFile(documents()), QByteArray("a file, not a folder"));
     }
 
     // A print run that fails says so; the job is aborted.
@@ -440,8 +436,7 @@ private Q_SLOTS:
         command.pet = rex;
         QVERIFY(ReportCommands::run(*app(), command, output));
         QCOMPARE(asked.last(), rex);
-        const QString file =
-            QDir(program.documents()).filePath(QStringLiteral("Pet data_Rex_Max.pdf"));
+        const QString file = QDir(documents()).filePath(QStringLiteral("Pet data_Rex_Max.pdf"));
         QCOMPARE(program.services.launched, QList<QUrl>{QUrl::fromLocalFile(file)});
         QCOMPARE(PdfText::pages(file), 1);
     }

@@ -326,7 +326,7 @@ private:
     static Run print(Report& report, ReportRows& rows, const QString& pdf) {
         Run run;
         run.pdf = pdf;
-        MyDynaPDFMBS document;
+        MyDynaPDFMBS document(Services::get());
         if (!document.CreateNewPDF(pdf) || !document.Append())
             return run;
         QPagedPaintDevice* device = document.PageGraphics();

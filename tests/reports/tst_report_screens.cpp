@@ -82,15 +82,16 @@ private Q_SLOTS:
             PrintDialogs::get().print(printer);
         });
         capture(QStringLiteral("report_pdf_warning"), [] {
-            MyDynaPDFMBS pdf;
+            MyDynaPDFMBS pdf(Services::get());
             pdf.Event_Error(-64, QStringLiteral("The font \"System\" has no glyph for U+2603."),
                             MyDynaPDFMBS::kWarningFlag);
         });
         capture(QStringLiteral("report_pdf_error"), [] {
-            MyDynaPDFMBS pdf;
+            MyDynaPDFMBS pdf(Services::get());
             pdf.Event_Error(-3, QStringLiteral("Out of memory."), 0);
         });
-        capture(QStringLiteral("report_nothing_to_print"), [] { ReportPrinter::nothingToPrint(); });
+        capture(QStringLiteral("report_nothing_to_print"),
+                [] { ReportPrinter::nothingToPrint(Services::get()); });
         capture(QStringLiteral("report_pdf_not_written"), [] {
             SafeFiles::AtomicFile::setFaultHook(
                 [](SafeFiles::AtomicFile::Step step, const QString&) {

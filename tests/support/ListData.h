@@ -8,6 +8,7 @@
 #include "TestHome.h"
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
 
@@ -37,7 +38,7 @@ namespace ListData {
 // up unless the columns name one).
 inline QString insert(Database& db, const QString& table, QVariantMap columns) {
     if (!columns.contains(QStringLiteral("GUID")))
-        columns.insert(QStringLiteral("GUID"), AppCore::newGUID());
+        columns.insert(QStringLiteral("GUID"), Guid::make());
     QStringList names;
     QStringList marks;
     SqlValues values;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -51,3 +52,9 @@ private:
     QTemporaryDir m_dir;
     QList<QPair<const char*, QByteArray>> m_saved;
 };
+
+// The Documents folder as the program finds it (a TestHome's while one lives),
+// where it keeps its reports, exports and backups; not made when missing.
+inline QString documents() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}

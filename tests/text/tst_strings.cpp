@@ -5,6 +5,7 @@
 #include "text/Catalogue.h"
 #include "text/Strings.h"
 #include "text/strings/GeneralStrings.h"
+#include "text/strings/ListsStrings.h"
 #include "text/strings/MenusStrings.h"
 #include "text/strings/PrefsStrings.h"
 

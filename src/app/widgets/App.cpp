@@ -6,6 +6,7 @@
 #include "app/TableChanges.h"
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/Pictures.h"
+#include "app/widgets/PrintDialogs.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "dialogs/DialogFactory.h"
@@ -55,16 +56,14 @@ void onQuitSignal(int) {
 } // namespace
 
 App::App(int& argc, char** argv)
-    : QApplication(argc, argv), mServices(std::make_unique<DesktopServices>()) {
+    : QApplication(argc, argv), mDesktop(std::make_unique<DesktopServices>()),
+      mChanges(TableChanges::get()) {
     setApplicationName(kProductName);
     setOrganizationName(kCompanyName);
     setOrganizationDomain(QStringLiteral("quillmoor.com"));
     setApplicationVersion(kVersionText);
     setDesktopFileName(kBundleId);
-    Services::install(mServices.get());
-    // The pages' prints read through this application object.
-    mPrinter = std::make_unique<ReportPrinter>(*this);
-    ReportPrinter::setProgramOwn(mPrinter.get());
+    Services::install(mDesktop.get());
     // Errors that end at an entry from Qt into the program's code.
     Guard::setHandler([this](const std::exception_ptr& error) { Event_UnhandledException(error); });
     setWindowIcon(QIcon(Pictures::IconImage()));
@@ -72,17 +71,24 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
-    DialogFactory::setProgramOwn(nullptr);
-    mDialogs.reset();
     ReportPrinter::setProgramOwn(nullptr);
     mPrinter.reset();
+    DialogFactory::setProgramOwn(nullptr);
+    mDialogs.reset();
     Guard::setHandler({});
     Services::install(nullptr);
 }
 
 WindowServices App::windowServices() {
-    return {*this, Services::get(), DialogFactory::get(), ReportPrinter::get(),
-            TableChanges::get()};
+    return {*this, services(), dialogs(), ReportPrinter::get(), mChanges, *this};
+}
+
+DialogFactory& App::dialogs() {
+    return DialogFactory::get();
+}
+
+PrintDialogs& App::printDialogs() {
+    return PrintDialogs::installed();
 }
 
 void App::installTranslations() {
@@ -132,14 +138,17 @@ int App::run(int& argc, char** argv, const std::function<void(MainWindow&)>& ope
 bool App::Event_Open() {
     installTranslations();
     // The menu bar, built once, in the interface language.
-    MainMenuBar::instance();
+    menuBar();
     // A first opening that builds the list indexes says so in a window.
     IndexProgress::setMaker(IndexProgressWindow::maker());
     // The dialogs get the database, the shelter's values and the services
     // from the factory that makes them.
-    auto dialogs = std::make_unique<DialogFactory>(*this, Services::get(), TableChanges::get());
+    auto dialogs = std::make_unique<DialogFactory>(*this, services(), mChanges, this);
     DialogFactory::setProgramOwn(dialogs.get());
     mDialogs = std::move(dialogs);
+    // The pages' prints read through this application object.
+    mPrinter = std::make_unique<ReportPrinter>(*this, services(), printDialogs(), *mDialogs);
+    ReportPrinter::setProgramOwn(mPrinter.get());
     try {
         // Preferences, database, version stamp and the shelter's values.
         OpenPreferencesAndDatabase();
@@ -148,7 +157,7 @@ bool App::Event_Open() {
         setQuitOnLastWindowClosed(true);
         Kaju_Updater();
     } catch (const StartupError& error) {
-        Services::get().message(error.text(), error.explanation(), Services::Icon::Stop);
+        services().message(error.text(), error.explanation(), Services::Icon::Stop);
         return false;
     } catch (...) {
         // Anything else that stops the start is reported like every error that
@@ -199,17 +208,21 @@ void App::WindowCenter(QWidget* window) {
     window->move(x, y);
 }
 
+MainMenuBar& App::menuBar() {
+    return MainMenuBar::instance();
+}
+
 void App::WindowOpen(QWidget* window) {
     if (!window)
         throw NilObjectError("no window to enter in the Windows menu");
-    MainMenuBar& bar = MainMenuBar::instance();
+    MainMenuBar& bar = menuBar();
     bar.append(bar.Child(QStringLiteral("WindowsMenu")), new WindowsOpenItem(window));
     Q_EMIT windowListChanged();
     bar.EnableMenuItems();
 }
 
 void App::WindowClose(QWidget* window) {
-    MainMenuBar& bar = MainMenuBar::instance();
+    MainMenuBar& bar = menuBar();
     const QList<QAction*> items = bar.children(bar.Child(QStringLiteral("WindowsMenu")));
     for (QAction* item : items) {
         auto* entry = qobject_cast<WindowsOpenItem*>(item);
@@ -233,13 +246,13 @@ QList<QWidget*> App::openWindows() const {
 }
 
 bool App::canSaveData() const {
-    const MainWindow* window = MainWindow::instance();
+    const MainWindow* window = mMainWindow;
     return window && activeWindow() == window && window->canSaveShownPage();
 }
 
 void App::SaveData() {
     if (canSaveData())
-        MainWindow::instance()->SaveShownPage();
+        mMainWindow->SaveShownPage();
 }
 
 void App::Event_Close() {
@@ -286,7 +299,7 @@ void App::signalArrived() {
         mQuitBySignal = true;
         // From here on nothing waits for a click: the closing's questions and
         // messages go to the error output.
-        Services::get().endUnattended();
+        services().endUnattended();
     }
     endAfterSignal();
 }
@@ -321,7 +334,7 @@ void App::closeModalWindows() {
 
 void App::closingFailure(const QString& text, const QString& explanation) {
     if (!mQuitBySignal) {
-        Services::get().message(text, explanation);
+        services().message(text, explanation);
         return;
     }
     Services::errorOutput(text, explanation);
@@ -337,14 +350,14 @@ void App::quitNormally() {
 }
 
 void App::commitData(bool interactionAllowed) {
-    if (MainWindow* window = MainWindow::instance()) {
+    if (MainWindow* window = mMainWindow) {
         if (interactionAllowed)
             window->SaveChanged();
         window->storeFrame();
     }
     if (auto* prefs = ModernPreferences::Preferences();
         prefs && !prefs->Save() && interactionAllowed)
-        Services::get().message(Strings::kError_PrefsWrite(), prefs->errorString());
+        services().message(Strings::kError_PrefsWrite(), prefs->errorString());
 }
 
 App* app() {

@@ -4,6 +4,7 @@
 // non-visual core (database, preferences, shelter values, helpers).
 
 #include "app/AppCore.h"
+#include "app/widgets/WindowHost.h"
 #include "mainwindow/WindowServices.h"
 
 #include <QApplication>
@@ -16,13 +17,14 @@
 class DesktopServices;
 class DialogFactory;
 class MainWindow;
+class PrintDialogs;
 class QSocketNotifier;
 class QTranslator;
 class QWidget;
 class ReportPrinter;
 class SleepNotification;
 
-class App final : public QApplication, public AppCore {
+class App final : public QApplication, public AppCore, public WindowHost {
     Q_OBJECT
 
 public:
@@ -49,6 +51,11 @@ public:
     // shelter values) and the services, dialog factory and report printer
     // installed at this moment (a test installs its doubles first).
     WindowServices windowServices();
+    // The dialog factory installed at this moment (a test's double, else the
+    // program's own, made at the opening) and the printer's dialogs as they
+    // are installed at each call: what the menu commands hand on.
+    DialogFactory& dialogs();
+    PrintDialogs& printDialogs();
     // The end: saves the preferences, closes the database and lets go of the
     // data folder. After a quit signal a failure is written to the error
     // output instead of waiting for a click.
@@ -88,16 +95,22 @@ public:
     // asked anew on every call. darkModeChanged() follows palette changes.
     bool isMacOSDarkMode() const;
     // Makes a window very slightly see-through (mTransparency).
-    void WindowTransparent(QWidget* window);
+    void WindowTransparent(QWidget* window) override;
     // Places a window in the middle of its screen, somewhat above the centre.
-    void WindowCenter(QWidget* window);
+    void WindowCenter(QWidget* window) override;
 
     // The Windows menu's list of open windows: a window enters itself when it
     // opens and leaves when it closes. The menu itself is the list: entries
     // stand in the order of opening and know their window by identity, never
     // by title, so two windows with one title have two entries.
-    void WindowOpen(QWidget* window);
-    void WindowClose(QWidget* window);
+    void WindowOpen(QWidget* window) override;
+    void WindowClose(QWidget* window) override;
+    // The shared menu bar, built at the opening in the interface language.
+    MainMenuBar& menuBar() override;
+    // The main window of the run (nullptr before it is made and after it
+    // ended): the commands that run on it find it here.
+    MainWindow* mainWindow() const override { return mMainWindow; }
+    void setMainWindow(MainWindow* window) override { mMainWindow = window; }
     // The windows of the Windows menu's entries, oldest first.
     QList<QWidget*> openWindows() const;
 
@@ -202,7 +215,10 @@ private:
     // error output and the end goes on.
     void closingFailure(const QString& text, const QString& explanation);
 
-    std::unique_ptr<DesktopServices> mServices;
+    std::unique_ptr<DesktopServices> mDesktop;
+    // Where dialogs and windows announce the rows they changed: the
+    // program's one source, handed to what the application makes.
+    TableChanges& mChanges;
     // The program's own dialog factory, made at opening with the services
     // installed then.
     std::unique_ptr<DialogFactory> mDialogs;
@@ -211,6 +227,7 @@ private:
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<SleepNotification> mSleep;
     QSocketNotifier* mSignalNotifier = nullptr;
+    MainWindow* mMainWindow = nullptr;
     bool mDark = false;
     int mLastResorts = 0;
     // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).

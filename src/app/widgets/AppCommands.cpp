@@ -27,17 +27,15 @@ namespace {
 // while another window stayed open, it opens again (the same window, listed
 // in the Windows menu again) rather than a second one being built. It is not
 // brought to the front otherwise: the command works behind the front window.
-MainWindow* mainWindow() {
-    MainWindow* window = MainWindow::instance();
+MainWindow* reopened(MainWindow* window) {
     if (window)
         window->Reopen();
     return window;
 }
 
-// The animal shown in the main window, which the per-animal reports print;
-// empty without a window or an animal.
-QString shownPet() {
-    const MainWindow* window = MainWindow::instance();
+// The animal shown in `window`, which the per-animal reports print; empty
+// without a window or an animal.
+QString shownPet(const MainWindow* window) {
     return window ? window->mCurrentPetGUID : QString();
 }
 
@@ -64,7 +62,7 @@ bool App::_FileClose_Action() {
 }
 
 bool App::_FileImport_Action() {
-    showInFront(ImportWindow::instance(*this, Services::get(), TableChanges::get()));
+    showInFront(ImportWindow::instance(*this, services(), mChanges, *this));
     return true;
 }
 
@@ -83,14 +81,13 @@ bool App::_HelpWebsite_Action() {
     // A desktop without a web browser opens nothing; say so, with the address
     // to type elsewhere. An address the program may not open is refused with
     // the beep alone.
-    Services& services = Services::get();
-    if (!services.openUrl(homepage) && Links::allowed(homepage))
-        services.message(Strings::kMenu_HomepageNotOpened().arg(homepage.toDisplayString()));
+    if (!services().openUrl(homepage) && Links::allowed(homepage))
+        services().message(Strings::kMenu_HomepageNotOpened().arg(homepage.toDisplayString()));
     return true;
 }
 
 bool App::_HelpPrefs_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->DoPanel_Prefs();
     return true;
 }
@@ -98,67 +95,67 @@ bool App::_HelpPrefs_Action() {
 // An export without the main window has nothing to run on; it answers
 // handled all the same, as the menu expects of these items.
 bool App::_FileExportPet_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportPet();
     return true;
 }
 
 bool App::_FileExportPeople_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportPeople();
     return true;
 }
 
 bool App::_FileExportTreatment_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportTreatment();
     return true;
 }
 
 bool App::_FileExportMedication_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportMedication();
     return true;
 }
 
 bool App::_FileExportVaccination_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportVaccination();
     return true;
 }
 
 bool App::_FileExportTest_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportTest();
     return true;
 }
 
 bool App::_FileExportDiary_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->ExportDiary();
     return true;
 }
 
 bool App::_PetNew_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->Pet_New();
     return true;
 }
 
 bool App::_FileBackup_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->BackupSync();
     return true;
 }
 
 bool App::_PetFind_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->Pet_Find();
     return true;
 }
 
 bool App::_PeopleFind_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->People_Find();
     return true;
 }
@@ -196,47 +193,48 @@ bool App::_PeoplePDFList_Action() {
 }
 
 bool App::_PetPrintData_Action() {
-    return ReportCommands::PetData(*this, ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetData(*this, ReportCommands::Output::Print, shownPet(mMainWindow));
 }
 
 bool App::_PetPrintTreatment_Action() {
-    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Print,
+                                        shownPet(mMainWindow));
 }
 
 bool App::_PetPrintMedic_Action() {
-    return ReportCommands::PetMedic(*this, ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetMedic(*this, ReportCommands::Output::Print, shownPet(mMainWindow));
 }
 
 bool App::_PetPrintTest_Action() {
-    return ReportCommands::PetTest(*this, ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetTest(*this, ReportCommands::Output::Print, shownPet(mMainWindow));
 }
 
 bool App::_PetPrintDiary_Action() {
-    return ReportCommands::PetDiary(*this, ReportCommands::Output::Print, shownPet());
+    return ReportCommands::PetDiary(*this, ReportCommands::Output::Print, shownPet(mMainWindow));
 }
 
 bool App::_PetPDFData_Action() {
-    return ReportCommands::PetData(*this, ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetData(*this, ReportCommands::Output::Pdf, shownPet(mMainWindow));
 }
 
 bool App::_PetPDFTreatment_Action() {
-    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetTreatment(*this, ReportCommands::Output::Pdf, shownPet(mMainWindow));
 }
 
 bool App::_PetPDFMedic_Action() {
-    return ReportCommands::PetMedic(*this, ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetMedic(*this, ReportCommands::Output::Pdf, shownPet(mMainWindow));
 }
 
 bool App::_PetPDFTest_Action() {
-    return ReportCommands::PetTest(*this, ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetTest(*this, ReportCommands::Output::Pdf, shownPet(mMainWindow));
 }
 
 bool App::_PetPDFDiary_Action() {
-    return ReportCommands::PetDiary(*this, ReportCommands::Output::Pdf, shownPet());
+    return ReportCommands::PetDiary(*this, ReportCommands::Output::Pdf, shownPet(mMainWindow));
 }
 
 bool App::_PeopleNew_Action() {
-    if (MainWindow* window = mainWindow())
+    if (MainWindow* window = reopened(mMainWindow))
         window->People_New();
     return true;
 }
@@ -244,7 +242,7 @@ bool App::_PeopleNew_Action() {
 void App::Event_EnableMenuItems() {
     // Save is offered only when it would save: the main window in front with
     // an edited page.
-    QAction* save = MainMenuBar::instance().item(QStringLiteral("FileSave"));
+    QAction* save = menuBar().item(QStringLiteral("FileSave"));
     if (save && !canSaveData())
         save->setEnabled(false);
 }

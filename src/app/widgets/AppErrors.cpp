@@ -57,12 +57,12 @@ bool App::Event_UnhandledException(const std::exception_ptr& error) {
                          qUtf8Printable(details.stackLines.join(QLatin1Char('\n'))));
             return true;
         }
-        QRV_clsBugReporter reporter;
+        QRV_clsBugReporter reporter(services());
         reporter.sCompanyName = QStringLiteral("Quillmoor Software");
         reporter.sProductName = QStringLiteral("Pawtrail 3");
         reporter.sEmailAddress =
             InstallSettings::value(QString::fromLatin1(InstallSettings::kSupportEmail));
-        reporter.dtOccurred = Services::get().now();
+        reporter.dtOccurred = services().now();
         reporter.Report(error, QString(), QString());
         return true;
     } catch (...) {

@@ -7,10 +7,17 @@
 
 namespace {
 
-PrintDialogs*& installed() {
+PrintDialogs*& slot() {
     static PrintDialogs* dialogs = nullptr;
     return dialogs;
 }
+
+// Passes each call on to the dialogs installed at that moment.
+class InstalledDialogs final : public PrintDialogs {
+public:
+    bool print(QPrinter& printer) override { return PrintDialogs::get().print(printer); }
+    bool pageSetup(QPrinter& printer) override { return PrintDialogs::get().pageSetup(printer); }
+};
 
 } // namespace
 
@@ -28,12 +35,17 @@ bool PrintDialogs::pageSetup(QPrinter& printer) {
 
 PrintDialogs& PrintDialogs::get() {
     static PrintDialogs own;
-    PrintDialogs* dialogs = installed();
+    PrintDialogs* dialogs = slot();
     return dialogs ? *dialogs : own;
 }
 
 PrintDialogs* PrintDialogs::install(PrintDialogs* dialogs) {
-    PrintDialogs* previous = installed();
-    installed() = dialogs;
+    PrintDialogs* previous = slot();
+    slot() = dialogs;
     return previous;
+}
+
+PrintDialogs& PrintDialogs::installed() {
+    static InstalledDialogs forwarder;
+    return forwarder;
 }

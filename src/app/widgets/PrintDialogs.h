@@ -26,4 +26,8 @@ public:
     // Installs `dialogs` (not owned) and answers the one it replaces; nullptr
     // brings back the program's own.
     static PrintDialogs* install(PrintDialogs* dialogs);
+    // The dialogs as they are installed at the moment of each call: every
+    // call is passed on to the ones installed then. The application hands
+    // this on to what it makes.
+    static PrintDialogs& installed();
 };

@@ -30,8 +30,8 @@ QString QRV_clsBugReporter::TypeOfException(const std::exception& error) {
 }
 
 int QRV_clsBugReporter::ErrorMessage(const QString& message, const QString& explanation) {
-    return Services::get().alert(Services::Icon::Caution, message, explanation,
-                                 QStringLiteral("OK"), QString(), ErrorReportIt());
+    return mServices.alert(Services::Icon::Caution, message, explanation, QStringLiteral("OK"),
+                           QString(), ErrorReportIt());
 }
 
 void QRV_clsBugReporter::assertProperties() const {
@@ -76,7 +76,7 @@ void QRV_clsBugReporter::Report(const QString& heading, const QString& location,
 
 void QRV_clsBugReporter::openDialog(const QString& heading, const QString& location,
                                     const QString& otherMessages, const QString& stack) {
-    auto dialog = std::make_unique<QRV_winBugReporter>();
+    auto dialog = std::make_unique<QRV_winBugReporter>(mServices);
     dialog->sCompanyName = sCompanyName;
     dialog->sProductName = sProductName;
     dialog->sEmailAddress = sEmailAddress;

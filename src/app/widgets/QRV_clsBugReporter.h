@@ -9,12 +9,17 @@
 
 #include <exception>
 
+class Services;
+
 namespace BugReport {
 struct ErrorDetails;
 }
 
 class QRV_clsBugReporter {
 public:
+    // The alert and the dialog ask the user through `services`.
+    explicit QRV_clsBugReporter(Services& services) : mServices(services) {}
+
     QString sCompanyName;
     QString sEmailAddress;
     QString sProductName;
@@ -45,4 +50,6 @@ private:
     void openDialog(const QString& heading, const QString& location, const QString& otherMessages,
                     const QString& stack);
     void assertProperties() const;
+
+    Services& mServices;
 };

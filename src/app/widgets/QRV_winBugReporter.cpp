@@ -74,9 +74,10 @@ QFont scaledFont(qreal thirteenths) {
 
 } // namespace
 
-QRV_winBugReporter::QRV_winBugReporter(QWidget* parent)
+QRV_winBugReporter::QRV_winBugReporter(Services& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
+                          Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      mServices(services) {
     setObjectName(QStringLiteral("QRV_winBugReporter"));
     setWindowTitle(Strings::kBug_Title());
     setWindowModality(Qt::ApplicationModal);
@@ -134,12 +135,12 @@ QRV_winBugReporter::QRV_winBugReporter(QWidget* parent)
     setTabOrder(btnCancel, btnEmail);
     setTabOrder(btnEmail, btnSave);
 
-    connect(btnCancel, &QPushButton::clicked, this, &QRV_winBugReporter::btnCancel_Action);
-    connect(btnEmail, &QPushButton::clicked, this, &QRV_winBugReporter::btnEmail_Action);
-    connect(btnSave, &QPushButton::clicked, this, &QRV_winBugReporter::btnSave_Action);
+    Guard::connect(btnCancel, &QPushButton::clicked, this, &QRV_winBugReporter::btnCancel_Action);
+    Guard::connect(btnEmail, &QPushButton::clicked, this, &QRV_winBugReporter::btnEmail_Action);
+    Guard::connect(btnSave, &QPushButton::clicked, this, &QRV_winBugReporter::btnSave_Action);
     // Every way out (the three buttons, Escape, the window's close button)
     // ends in done(), which finishes the report.
-    connect(this, &QDialog::finished, this, &QRV_winBugReporter::finishReport);
+    Guard::connect(this, &QDialog::finished, this, &QRV_winBugReporter::finishReport);
 }
 
 QRV_winBugReporter::~QRV_winBugReporter() = default;
@@ -227,9 +228,9 @@ bool QRV_winBugReporter::confirmDescription(const QString& goOnCaption) {
     if (!userDescription->toPlainText().trimmed().isEmpty())
         return true;
     // The default button goes back to the dialog; only it stops the command.
-    return modAlerts::Alert(modAlerts::AlertTypes::Caution, Strings::kBug_NoDescriptionTitle(),
-                            Strings::kBug_NoDescriptionText(), Strings::kCancel(),
-                            goOnCaption) != Services::Action;
+    return modAlerts::Alert(mServices, modAlerts::AlertTypes::Caution,
+                            Strings::kBug_NoDescriptionTitle(), Strings::kBug_NoDescriptionText(),
+                            Strings::kCancel(), goOnCaption) != Services::Action;
 }
 
 void QRV_winBugReporter::btnCancel_Action() {
@@ -276,8 +277,8 @@ void QRV_winBugReporter::finishReport() {
 
     if (bokayToSend) {
         // The user's mail program opens a new message; nothing is sent from here.
-        Services::get().openUrl(BugReport::mailLink(
-            sEmailAddress, mailSubject(), BugReport::text(content, BugReport::Form::Mail)));
+        mServices.openUrl(BugReport::mailLink(sEmailAddress, mailSubject(),
+                                              BugReport::text(content, BugReport::Form::Mail)));
     } else if (bSaveToFile) {
         saveReport(BugReport::text(content, BugReport::Form::File, sEmailAddress));
     }
@@ -288,9 +289,9 @@ void QRV_winBugReporter::saveReport(const QString& report) {
     if (documents.isEmpty())
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested =
-        QDir(documents).filePath(BugReport::suggestedFileName(Services::get().now()));
-    const QString path = Services::get().saveFileName(Strings::kBug_SaveText(), suggested,
-                                                      QStringLiteral("Log File (*.txt)"));
+        QDir(documents).filePath(BugReport::suggestedFileName(mServices.now()));
+    const QString path = mServices.saveFileName(Strings::kBug_SaveText(), suggested,
+                                                QStringLiteral("Log File (*.txt)"));
     if (path.isEmpty())
         return; // cancelled: nothing is written
 
@@ -298,6 +299,6 @@ void QRV_winBugReporter::saveReport(const QString& report) {
     const SafeFiles::WriteResult saved =
         SafeFiles::writeFile(path, report.toUtf8(), SafeFiles::Access::Private);
     if (!saved)
-        modAlerts::MessageBox(QStringLiteral("Error"),
+        modAlerts::MessageBox(mServices, QStringLiteral("Error"),
                               QStringLiteral("Error saving Error report\n\n") + saved.reason);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QLabel;
+class Services;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -23,7 +24,8 @@ class QRV_winBugReporter : public QDialog {
     Q_OBJECT
 
 public:
-    explicit QRV_winBugReporter(QWidget* parent = nullptr);
+    // Mails, saves and asks through `services`.
+    explicit QRV_winBugReporter(Services& services, QWidget* parent = nullptr);
     ~QRV_winBugReporter() override;
     Q_DISABLE_COPY_MOVE(QRV_winBugReporter)
 
@@ -87,4 +89,5 @@ private:
     QString mOtherMessages;
     QString mStack;
     bool mFinished = false;
+    Services& mServices;
 };

@@ -20,9 +20,10 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
 
 } // namespace
 
-UpdateWindow::UpdateWindow(const UpdateOffer& offer, const UpdatePreferences& preferences,
-                           const UpdateVersion& current, QWidget* parent)
-    : QDialog(parent), mOffer(offer), mPreferences(preferences) {
+UpdateWindow::UpdateWindow(Services& services, const UpdateOffer& offer,
+                           const UpdatePreferences& preferences, const UpdateVersion& current,
+                           QWidget* parent)
+    : QDialog(parent), mServices(services), mOffer(offer), mPreferences(preferences) {
     setObjectName(QStringLiteral("UpdateWindow"));
     setWindowTitle(Strings::kUpdate_Title());
 
@@ -80,7 +81,7 @@ UpdateWindow::UpdateWindow(const UpdateOffer& offer, const UpdatePreferences& pr
 void UpdateWindow::download() {
     // The opener refuses (and beeps at) anything but a web, mail or phone link;
     // the window then stays for another choice.
-    if (Services::get().openUrl(mOffer.download))
+    if (mServices.openUrl(mOffer.download))
         accept();
 }
 
@@ -89,7 +90,7 @@ void UpdateWindow::skip() {
         accept();
         return;
     }
-    Services::get().message(Strings::kError_PrefsWrite());
+    mServices.message(Strings::kError_PrefsWrite());
 }
 
 // ---------------------------------------------------------------- App
@@ -101,8 +102,8 @@ void App::Kaju_Updater() {
         return;
     const UpdatePreferences preferences(folder, UpdateChecker::kPreferencesFileName);
     Guard::connect(checker, &UpdateChecker::updateAvailable, this,
-                   [preferences](const UpdateOffer& offer) {
-                       auto* window = new UpdateWindow(offer, preferences);
+                   [this, preferences](const UpdateOffer& offer) {
+                       auto* window = new UpdateWindow(services(), offer, preferences);
                        window->setAttribute(Qt::WA_DeleteOnClose);
                        window->show();
                        window->raise();

@@ -11,14 +11,16 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class Services;
 
 class UpdateWindow final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY(UpdateWindow)
 
 public:
-    // `preferences` is where "Skip This Version" remembers the version.
-    UpdateWindow(const UpdateOffer& offer, const UpdatePreferences& preferences,
+    // `preferences` is where "Skip This Version" remembers the version;
+    // `services` opens the download page and tells a failed save.
+    UpdateWindow(Services& services, const UpdateOffer& offer, const UpdatePreferences& preferences,
                  const UpdateVersion& current = UpdateVersion::current(),
                  QWidget* parent = nullptr);
 
@@ -28,6 +30,7 @@ private:
     void download();
     void skip();
 
+    Services& mServices;
     UpdateOffer mOffer;
     UpdatePreferences mPreferences;
 

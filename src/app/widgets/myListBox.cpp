@@ -3,6 +3,8 @@
 #include "app/FileTypes.h"
 #include "app/widgets/App.h"
 #include "base/Guard.h"
+#include "db/Database.h"
+#include "db/TextRanks.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -21,13 +23,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -57,6 +59,10 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        return Guard::answer(QVariant(), [&] { return cell(index, role); });
+    }
+
+    QVariant cell(const QModelIndex& index, int role) const {
         if (!index.isValid())
             return {};
         if (block) {
@@ -94,11 +100,35 @@ public:
         }
     }
 
+    // The list's type-ahead (QTreeView::keyboardSearch asks for the first
+    // row, from the current one on, whose text begins with the typed
+    // letters) compares as the searches do (Database::fold): "STRASS" reaches
+    // "Straße", "ipek" "İpek", "über" "Über".
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if (role != Qt::DisplayRole || !start.isValid() || start.model() != this ||
+            (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+            flags.testFlag(Qt::MatchCaseSensitive))
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        const QString typed = Database::fold(value.toString());
+        const int total = count();
+        const int end = flags.testFlag(Qt::MatchWrap) ? start.row() + total : total;
+        QModelIndexList found;
+        for (int at = start.row(); at < end && (hits < 0 || found.size() < hits); ++at) {
+            const QModelIndex cell = index(at % total, start.column());
+            if (Database::fold(data(cell, role).toString()).startsWith(typed))
+                found.append(cell);
+        }
+        return found;
+    }
+
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::CheckStateRole || !isCheckColumn(index.column()))
-            return false;
-        setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
-        return true;
+        return Guard::answer(false, [&] {
+            if (!index.isValid() || role != Qt::CheckStateRole || !isCheckColumn(index.column()))
+                return false;
+            setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
+            return true;
+        });
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -751,11 +781,12 @@ void myListBox::sweep() {
         // Each fill's sweep starts the pause again.
         if (!mHandBack) {
             mHandBack = new QTimer(this);
+            mHandBack->setObjectName(QStringLiteral("handBack"));
             mHandBack->setSingleShot(true);
-            mHandBack->setInterval(kHandBackMs);
             Guard::connect(mHandBack, &QTimer::timeout, this, &myListBox::handBack);
         }
-        mHandBack->start();
+        mPauseFrom = pauseClock();
+        mHandBack->start(kHandBackMs);
     }
     mSweeper->stop();
 }
@@ -763,12 +794,26 @@ void myListBox::sweep() {
 void myListBox::handBack() {
     if (!mGraveyard.empty() || !mBlockGraveyard.empty())
         return; // the sweep is not through; it starts the pause again
+    // A timer may fire a little early: the clock decides (a clock set back
+    // ends the pause).
+    const qint64 paused = pauseClock() - mPauseFrom;
+    if (paused >= 0 && paused < kHandBackMs) {
+        mHandBack->start(int(kHandBackMs - paused));
+        return;
+    }
     mTrimPending = false;
     mFreedSinceTrim = 0;
     RowBlock::releaseSpareChunks();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+qint64 myListBox::pauseClock() const {
+    if (mPauseClock)
+        return mPauseClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 size_t myListBox::rowsToFree() const {
@@ -948,439 +993,6 @@ void myListBox::headingClicked(int column) {
 
 namespace {
 
-myListBox::ThreadStart gThreadStart = nullptr;
-
-std::thread startThread(std::function<void()> work) {
-    if (gThreadStart)
-        return gThreadStart(std::move(work));
-    return std::thread(std::move(work));
-}
-
-// The order of the list's text comparison (the collator's sort keys: locale
-// order, case ignored) as ranks: one number per text, equal for texts that
-// compare equal.
-//
-// A collator's sort key costs about a microsecond a text, most of a sort of
-// 100,000 rows, so each distinct text is ranked once (a column repeats its
-// texts), and the keys are avoided where the collator's order is known
-// without them:
-// - Where the locale orders printable ASCII characters one by one (English
-//   and German do: no letter pairs that sort as one, every character its own
-//   weight, case ignored), texts of those characters alone are ordered by
-//   their characters' weights, which the collator itself gives once by
-//   ordering the 95 characters.
-// - Where the collator's keys are the texts' own UTF-8 bytes (the C
-//   locale), the texts are compared in code point order, which is the same.
-// Otherwise the keys are made on several threads, each with a collator of
-// its own, for a column large enough to repay the threads; the work of a
-// thread the system refuses is done on the sorting thread.
-class TextRanks {
-public:
-    using Texts = std::vector<QStringView>;
-
-    explicit TextRanks(const QCollator& collator) : m_collator(collator) {}
-
-    std::vector<int> operator()(const Texts& texts) {
-        // Keys of bytes are made faster than repeated texts are found.
-        if (asciiWeights())
-            return byWeights(texts);
-        if (ordersAsCodePoints())
-            return byCodePoints(texts);
-        return byCollator(texts);
-    }
-
-    // Columns with fewer distinct texts make their keys on one thread.
-    static constexpr size_t kThreadedFrom = 4096;
-
-private:
-    // The first row of each distinct text, in the order met; `distinctOf`
-    // gets each row's index into that list.
-    static std::vector<int> distinctTexts(const Texts& texts, std::vector<int>& distinctOf) {
-        size_t size = 16;
-        while (size < texts.size() * 2)
-            size *= 2;
-        const size_t mask = size - 1;
-        std::vector<int> places(size, -1); // index into `distinct`
-        std::vector<int> distinct;
-        for (size_t row = 0; row < texts.size(); ++row) {
-            const QStringView text = texts[row];
-            size_t at = size_t(qHash(text)) & mask;
-            while (places[at] >= 0 && texts[size_t(distinct[size_t(places[at])])] != text)
-                at = (at + 1) & mask;
-            if (places[at] < 0) {
-                places[at] = int(distinct.size());
-                distinct.push_back(int(row));
-            }
-            distinctOf[row] = places[at];
-        }
-        return distinct;
-    }
-
-    // Ranks for texts in `order` (indexes into the distinct texts), equal
-    // neighbours by `same`.
-    template <typename Same>
-    static std::vector<int> ranksInOrder(const std::vector<int>& order, size_t count, Same&& same) {
-        std::vector<int> rankOf(count, 0);
-        int rank = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && !same(order[i - 1], order[i]))
-                ++rank;
-            rankOf[size_t(order[i])] = rank;
-        }
-        return rankOf;
-    }
-
-    // Byte keys without zero bytes, one after the other, compared as
-    // unsigned bytes (a shorter key before a longer one it starts). Each key's
-    // first eight bytes are compared as one number, so that most comparisons
-    // of a sort read no text.
-    class ByteKeys {
-    public:
-        explicit ByteKeys(size_t count) {
-            m_spans.reserve(count);
-            m_bytes.reserve(count * 16);
-        }
-        std::string& bytes() { return m_bytes; }
-        void close(size_t from) {
-            m_spans.push_back({quint32(from), quint32(m_bytes.size() - from)});
-        }
-
-        std::vector<int> ranks() const {
-            struct Entry {
-                quint64 head;
-                int index;
-            };
-            std::vector<Entry> entries(m_spans.size());
-            for (size_t i = 0; i < m_spans.size(); ++i) {
-                const std::string_view key = this->key(i);
-                quint64 head = 0;
-                for (size_t b = 0; b < 8; ++b)
-                    head = (head << 8) | (b < key.size() ? quint8(key[b]) : 0u);
-                entries[i] = {head, int(i)};
-            }
-            const auto rest = [&](int index) {
-                const std::string_view key = this->key(size_t(index));
-                return key.size() > 8 ? key.substr(8) : std::string_view();
-            };
-            std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-                if (a.head != b.head)
-                    return a.head < b.head;
-                return rest(a.index) < rest(b.index);
-            });
-            std::vector<int> rankOf(m_spans.size(), 0);
-            int rank = 0;
-            for (size_t i = 0; i < entries.size(); ++i) {
-                if (i > 0 && (entries[i - 1].head != entries[i].head ||
-                              rest(entries[i - 1].index) != rest(entries[i].index)))
-                    ++rank;
-                rankOf[size_t(entries[i].index)] = rank;
-            }
-            return rankOf;
-        }
-
-    private:
-        std::string_view key(size_t i) const {
-            return std::string_view(m_bytes).substr(m_spans[i].first, m_spans[i].second);
-        }
-        std::string m_bytes;
-        std::vector<std::pair<quint32, quint32>> m_spans; // offset, length
-    };
-
-    // The weight of each printable ASCII character (1 and up, equal for
-    // characters that compare equal), or nullptr where the locale may order
-    // texts otherwise than character by character.
-    const std::array<quint8, 128>* asciiWeights() {
-        const QLocale::Language language = m_collator.locale().language();
-        if (language != QLocale::English && language != QLocale::German)
-            return nullptr;
-        static QHash<QString, std::optional<std::array<quint8, 128>>> made;
-        const QString name = m_collator.locale().name();
-        auto it = made.find(name);
-        if (it == made.end())
-            it = made.insert(name, weighOut());
-        return it->has_value() ? &**it : nullptr;
-    }
-
-    std::optional<std::array<quint8, 128>> weighOut() const {
-        std::vector<QString> characters;
-        for (char16_t c = 0x20; c < 0x7F; ++c)
-            characters.emplace_back(QChar(c));
-        for (const QString& character : characters) {
-            if (m_collator.compare(character, QString()) <= 0)
-                return std::nullopt; // an ignored character
-        }
-        std::stable_sort(
-            characters.begin(), characters.end(),
-            [&](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
-        std::array<quint8, 128> weights{};
-        quint8 weight = 1;
-        for (size_t i = 0; i < characters.size(); ++i) {
-            if (i > 0 && m_collator.compare(characters[i - 1], characters[i]) != 0)
-                ++weight;
-            weights[characters[i].at(0).unicode()] = weight;
-        }
-        return weights;
-    }
-
-    // Texts of printable ASCII characters by their weights; the others (a
-    // column of German names has a few with umlauts) by the collator's keys,
-    // then both orders merged through the collator's comparison of one text
-    // of each rank.
-    std::vector<int> byWeights(const Texts& texts) {
-        const std::array<quint8, 128>& weights = *asciiWeights();
-        ByteKeys keys(texts.size());
-        std::string& bytes = keys.bytes();
-        std::vector<int> asciiRows;
-        std::vector<int> otherRows;
-        asciiRows.reserve(texts.size());
-        for (size_t row = 0; row < texts.size(); ++row) {
-            const size_t from = bytes.size();
-            bool ascii = true;
-            for (const QChar c : texts[row]) {
-                const char16_t code = c.unicode();
-                if (code >= 128 || weights[code] == 0) {
-                    ascii = false;
-                    break;
-                }
-                bytes.push_back(char(weights[code]));
-            }
-            if (!ascii) {
-                bytes.resize(from);
-                otherRows.push_back(int(row));
-                continue;
-            }
-            keys.close(from);
-            asciiRows.push_back(int(row));
-        }
-        std::vector<int> asciiRanks = keys.ranks();
-        if (otherRows.empty())
-            return asciiRanks;
-        Texts others;
-        others.reserve(otherRows.size());
-        for (const int row : otherRows)
-            others.push_back(texts[size_t(row)]);
-        std::vector<int> otherRanks = byCollator(others);
-
-        // One text of each rank, in rank order.
-        const auto firstOfEach = [&](const std::vector<int>& ranks, const std::vector<int>& rows) {
-            const int count = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
-            std::vector<QStringView> first(static_cast<size_t>(count));
-            std::vector<bool> seen(static_cast<size_t>(count), false);
-            for (size_t i = 0; i < ranks.size(); ++i) {
-                if (!seen[size_t(ranks[i])]) {
-                    seen[size_t(ranks[i])] = true;
-                    first[size_t(ranks[i])] = texts[size_t(rows[i])];
-                }
-            }
-            return first;
-        };
-        const std::vector<QStringView> asciiFirst = firstOfEach(asciiRanks, asciiRows);
-        const std::vector<QStringView> otherFirst = firstOfEach(otherRanks, otherRows);
-        std::vector<int> asciiMerged(asciiFirst.size());
-        std::vector<int> otherMerged(otherFirst.size());
-        int rank = -1;
-        size_t i = 0;
-        size_t j = 0;
-        while (i < asciiFirst.size() || j < otherFirst.size()) {
-            const int order = i == asciiFirst.size() ? 1
-                              : j == otherFirst.size()
-                                  ? -1
-                                  : m_collator.compare(asciiFirst[i], otherFirst[j]);
-            ++rank;
-            if (order <= 0)
-                asciiMerged[i++] = rank;
-            if (order >= 0)
-                otherMerged[j++] = rank;
-        }
-        std::vector<int> ranks(texts.size());
-        for (size_t k = 0; k < asciiRows.size(); ++k)
-            ranks[size_t(asciiRows[k])] = asciiMerged[size_t(asciiRanks[k])];
-        for (size_t k = 0; k < otherRows.size(); ++k)
-            ranks[size_t(otherRows[k])] = otherMerged[size_t(otherRanks[k])];
-        return ranks;
-    }
-
-    // Whether the collator's keys order texts as their UTF-8 bytes would (up
-    // to a first zero character), asked of the collator itself once per locale.
-    bool ordersAsCodePoints() const {
-        static QHash<QString, bool> known;
-        const QString name = m_collator.locale().name();
-        auto it = known.constFind(name);
-        if (it == known.constEnd()) {
-            const QStringList probes = {QString(),
-                                        QStringLiteral("A"),
-                                        QStringLiteral("B"),
-                                        QStringLiteral("a"),
-                                        QStringLiteral("b"),
-                                        QStringLiteral("Z"),
-                                        QStringLiteral("_"),
-                                        QStringLiteral(" "),
-                                        QStringLiteral("0"),
-                                        QStringLiteral("ab"),
-                                        QStringLiteral("a b"),
-                                        QStringLiteral("a-b"),
-                                        QStringLiteral("aB"),
-                                        QStringLiteral("Ab"),
-                                        QStringLiteral("\u00e4"),
-                                        QStringLiteral("\u00c4"),
-                                        QStringLiteral("\u00e5"),
-                                        QStringLiteral("\u0430"),
-                                        QStringLiteral("\ufb01"),
-                                        QStringLiteral("\uffee"),
-                                        QString::fromUtf8("\xf0\x9f\x90\xb6")};
-            bool same = true;
-            for (const QString& a : probes) {
-                const QByteArray ownA = utf8Key(a);
-                for (const QString& b : probes) {
-                    const int byKeys = m_collator.sortKey(a).compare(m_collator.sortKey(b));
-                    const int byBytes =
-                        std::string_view(ownA).compare(std::string_view(utf8Key(b)));
-                    same = same && (byKeys < 0) == (byBytes < 0) && (byKeys == 0) == (byBytes == 0);
-                }
-            }
-            it = known.insert(name, same);
-        }
-        return *it;
-    }
-
-    // A text's UTF-8 bytes up to its first zero character.
-    static QByteArray utf8Key(QStringView text) {
-        QByteArray bytes = text.toUtf8();
-        const qsizetype zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
-        return bytes;
-    }
-
-    static std::vector<int> byCodePoints(const Texts& texts) {
-        ByteKeys keys(texts.size());
-        std::string& bytes = keys.bytes();
-        for (const QStringView text : texts) {
-            const size_t from = bytes.size();
-            bool ascii = true;
-            for (const QChar c : text) {
-                const char16_t code = c.unicode();
-                if (code == 0)
-                    break;
-                if (code >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-                bytes.push_back(char(code));
-            }
-            if (!ascii) {
-                bytes.resize(from);
-                const QByteArray own = utf8Key(text);
-                bytes.append(own.constData(), size_t(own.size()));
-            }
-            keys.close(from);
-        }
-        return keys.ranks();
-    }
-
-    // Keys for the distinct texts and their order. A column of many texts
-    // is cut into slices: each thread makes one slice's keys with a
-    // collator of its own and orders the slice; the ordered slices are then
-    // merged.
-    std::vector<int> byCollator(const Texts& texts) {
-        std::vector<int> distinctOf(texts.size());
-        const std::vector<int> distinct = distinctTexts(texts, distinctOf);
-        const std::vector<int> rankOf = byCollator(texts, distinct);
-        std::vector<int> ranks(texts.size());
-        for (size_t row = 0; row < texts.size(); ++row)
-            ranks[row] = rankOf[size_t(distinctOf[row])];
-        return ranks;
-    }
-
-    std::vector<int> byCollator(const Texts& texts, const std::vector<int>& distinct) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t threads = distinct.size() < kThreadedFrom ? 1 : size_t(std::min(cores, 4u));
-        const size_t step = (distinct.size() + threads - 1) / threads;
-        std::vector<std::vector<QCollatorSortKey>> slices(threads);
-        std::vector<int> order(distinct.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<std::exception_ptr> failures(threads);
-        const auto makeSlice = [&](size_t slice, const QCollator& collator) {
-            const size_t from = std::min(distinct.size(), slice * step);
-            const size_t to = std::min(distinct.size(), from + step);
-            std::vector<QCollatorSortKey>& keys = slices[slice];
-            keys.reserve(to - from);
-            for (size_t i = from; i < to; ++i) {
-                // The key is made from the text where it stands.
-                const QStringView text = texts[size_t(distinct[i])];
-                keys.push_back(collator.sortKey(QString::fromRawData(text.data(), text.size())));
-            }
-            std::sort(order.begin() + qsizetype(from), order.begin() + qsizetype(to),
-                      [&](int a, int b) {
-                          return keys[size_t(a) - from].compare(keys[size_t(b) - from]) < 0;
-                      });
-        };
-        if (threads == 1) {
-            makeSlice(0, m_collator);
-        } else {
-            const QLocale locale = m_collator.locale();
-            const Qt::CaseSensitivity sensitivity = m_collator.caseSensitivity();
-            const bool numeric = m_collator.numericMode();
-            const bool punctuation = m_collator.ignorePunctuation();
-            const auto run = [&](size_t slice) {
-                try {
-                    QCollator own(locale);
-                    own.setCaseSensitivity(sensitivity);
-                    own.setNumericMode(numeric);
-                    own.setIgnorePunctuation(punctuation);
-                    makeSlice(slice, own);
-                } catch (...) {
-                    failures[slice] = std::current_exception();
-                }
-            };
-            std::vector<std::thread> workers;
-            workers.reserve(threads - 1);
-            size_t next = 1; // the first slice no thread took
-            try {
-                for (; next < threads; ++next)
-                    workers.push_back(startThread([&run, next] { run(next); }));
-            } catch (...) {
-                // A thread the system refuses: those started work on this
-                // frame's data and end before this thread takes the rest.
-                for (std::thread& worker : workers)
-                    worker.join();
-                workers.clear();
-            }
-            run(0);
-            for (size_t slice = next; slice < threads; ++slice)
-                run(slice);
-            for (std::thread& worker : workers)
-                worker.join();
-            for (const std::exception_ptr& failure : failures) {
-                if (failure)
-                    std::rethrow_exception(failure);
-            }
-        }
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(distinct.size());
-        for (std::vector<QCollatorSortKey>& slice : slices) {
-            for (QCollatorSortKey& key : slice)
-                keys.push_back(std::move(key));
-        }
-        const auto less = [&](int a, int b) {
-            return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-        };
-        for (size_t width = step; width < distinct.size(); width *= 2) {
-            for (size_t from = 0; from + width < distinct.size(); from += 2 * width) {
-                const auto begin = order.begin() + qsizetype(from);
-                std::inplace_merge(
-                    begin, begin + qsizetype(width),
-                    order.begin() + qsizetype(std::min(distinct.size(), from + 2 * width)), less);
-            }
-        }
-        return ranksInOrder(order, keys.size(), [&](int a, int b) {
-            return keys[size_t(a)].compare(keys[size_t(b)]) == 0;
-        });
-    }
-
-    const QCollator& m_collator;
-};
-
 // The rows by rank, rows of one rank in their order.
 std::vector<int> orderByRank(const std::vector<int>& rank, bool ascending) {
     std::vector<int> order(rank.size());
@@ -1395,10 +1007,6 @@ std::vector<int> orderByRank(const std::vector<int>& rank, bool ascending) {
 }
 
 } // namespace
-
-void myListBox::setThreadStart(ThreadStart start) {
-    gThreadStart = start;
-}
 
 void myListBox::Sort() {
     const int column = mHeadingIndex;

@@ -31,7 +31,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QAction;
@@ -169,6 +168,11 @@ public:
     // True while the memory of replaced rows waits to be handed back to the
     // system (once the user pauses, see bury()).
     bool handingBack() const { return mTrimPending; }
+    // The clock that pause is measured by, in milliseconds: a steady clock
+    // unless one is set here. The pause's timer (object name "handBack")
+    // only wakes the list; the clock says whether the pause is over.
+    using Clock = std::function<qint64()>;
+    void setPauseClock(Clock clock) { mPauseClock = std::move(clock); }
     void InsertRow(int row, const QStringList& cells);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -217,12 +221,10 @@ public:
     // it gives them, else asking the CompareRows hook first and comparing the
     // cell texts (locale order, case ignored) when it declines. Rows that compare equal keep their
     // order; the selected row stays selected. Rows added later are not sorted in.
+    // A helper thread of the text sort that the system refuses (see
+    // JoinedThread::setStart) leaves its part of the work to the sorting
+    // thread.
     void Sort();
-    // Starts a helper thread of the text sort (std::thread by default). A
-    // start that throws std::system_error leaves its part of the work to the
-    // sorting thread. Tests replace it to refuse threads; nullptr restores it.
-    using ThreadStart = std::thread (*)(std::function<void()> work);
-    static void setThreadStart(ThreadStart start);
 
     // --- Positions in list coordinates (the heading included)
 
@@ -308,8 +310,11 @@ private:
     // The pause after the last fill before the memory is handed back.
     static constexpr int kHandBackMs = 1000;
     void handBack();
+    qint64 pauseClock() const;
     bool mTrimPending = false;
     size_t mFreedSinceTrim = 0;
+    Clock mPauseClock;
+    qint64 mPauseFrom = 0; // the clock's time at the last fill's sweep
     QTimer* mSweeper = nullptr;
     QTimer* mHandBack = nullptr;
 

@@ -34,7 +34,7 @@ ProgressHook& progressHook() {
 // The chosen name with ".csv" added when it has no extension. When that makes
 // the name of an existing file, which the save dialog did not ask about, the
 // user is asked here; an empty answer means "don't replace".
-QString withExtension(const QString& chosen) {
+QString withExtension(Services& services, const QString& chosen) {
     const QFileInfo info(chosen);
     if (!info.suffix().isEmpty())
         return chosen;
@@ -43,7 +43,7 @@ QString withExtension(const QString& chosen) {
     const QFileInfo target(path);
     if (!target.exists())
         return path;
-    const int answer = Services::get().alert(
+    const int answer = services.alert(
         Services::Icon::Caution, Strings::kExport_ReplaceQuestion().arg(target.fileName()),
         Strings::kExport_ReplaceExplanation().arg(QDir::toNativeSeparators(target.absolutePath())),
         Strings::kExport_Replace(), Strings::kCancel());
@@ -77,7 +77,7 @@ void setProgressHook(ProgressHook hook) {
 }
 
 void run(AppCore& core, Table table, QWidget* parent) {
-    Services& services = Services::get();
+    Services& services = core.services();
     const QString title = menuText(table);
 
     // The file is chosen first and the table read after: nothing else writes
@@ -88,7 +88,7 @@ void run(AppCore& core, Table table, QWidget* parent) {
     QString path = services.saveFileName(title, proposal, QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    path = withExtension(path);
+    path = withExtension(services, path);
     if (path.isEmpty())
         return;
 

@@ -20,7 +20,8 @@ class QWidget;
 namespace ExportCommand {
 
 // Runs the export of `table` from the database of `core` (held busy while
-// the rows are read); the progress dialog is modal over the program.
+// the rows are read), asking through its services; the progress dialog is
+// modal over the program.
 void run(AppCore& core, ExportStore::Table table, QWidget* parent = nullptr);
 
 // The File menu's text of the table's export ("File export pets"): the title

@@ -1,12 +1,13 @@
 #include "exchange/widgets/ImportWindow.h"
 
 #include "app/TableChanges.h"
-#include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/WindowHost.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
+#include "db/DatabaseProvider.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
 #include "exchange/ExcelReader.h"
@@ -59,9 +60,9 @@ struct ImportWindow::Load {
 // ---------------------------------------------------------------- instance
 
 ImportWindow* ImportWindow::instance(DatabaseProvider& database, Services& services,
-                                     TableChanges& changes) {
+                                     TableChanges& changes, WindowHost& host) {
     if (!gInstance)
-        gInstance = new ImportWindow(database, services, changes);
+        gInstance = new ImportWindow(database, services, changes, host);
     return gInstance;
 }
 
@@ -70,8 +71,9 @@ ImportWindow* ImportWindow::existing() {
 }
 
 ImportWindow::ImportWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
-                           QWidget* parent)
-    : QMainWindow(parent), mDatabase(database), mServices(services), mChanges(changes) {
+                           WindowHost& host, QWidget* parent)
+    : QMainWindow(parent), mDatabase(database), mServices(services), mChanges(changes),
+      mHost(host) {
     Layout();
     CreateControls();
     Event_Open();
@@ -87,7 +89,7 @@ void ImportWindow::Layout() {
     setObjectName(QStringLiteral("ImportWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Strings::kImport_Title());
-    setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    setMenuBar(mHost.menuBar().createMenuBar(this));
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("ImportWindowContent"));
     content->setMinimumSize(kDesignedWidth, kDesignedHeight);
@@ -174,14 +176,14 @@ void ImportWindow::CreateControls() {
 // ---------------------------------------------------------------- window events
 
 void ImportWindow::Event_Open() {
-    app()->WindowOpen(this);
+    mHost.WindowOpen(this);
 }
 
 void ImportWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
-    app()->WindowClose(this);
+    mHost.WindowClose(this);
 }
 
 void ImportWindow::closeEvent(QCloseEvent* event) {
@@ -213,7 +215,7 @@ bool ImportWindow::_WindowSize_Action() {
     if (isMaximized() || isFullScreen())
         showNormal();
     resize(kDesignedWidth, kDesignedHeight + menuBarHeight());
-    app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }
 
@@ -269,7 +271,9 @@ void ImportWindow::LoadFile(const QString& path) {
     mLoad = load;
 
     // The workbook is read and laid out off the user-interface thread; the
-    // window only receives the finished rows.
+    // window only receives the finished rows. A QThread, not a JoinedThread:
+    // the window hears of the end through its finished signal and never
+    // blocks on the load.
     load->thread = QThread::create([load] {
         try {
             ExcelReader::OpenOptions options;
@@ -352,7 +356,7 @@ void ImportWindow::loadDone() {
         mServices.message(load->error->message(), load->error->explanation(), Services::Icon::Stop);
     } else if (load->other) {
         // Not a fault of the file: the program's own error goes to the bug report.
-        app()->Event_UnhandledException(load->other);
+        Guard::report(load->other);
     } else if (chosenTable() == load->table) {
         std::vector<myListBox::Row> rows;
         rows.reserve(load->rows.size());

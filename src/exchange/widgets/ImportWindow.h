@@ -34,6 +34,7 @@ class QPushButton;
 class SelectablePopupMenu;
 class myListBox;
 
+class WindowHost;
 class ImportWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY(ImportWindow)
@@ -45,10 +46,11 @@ public:
     static constexpr int kDesignedHeight = 600;
 
     // The open import window, or a new one (visible) when none is open: it
-    // imports into `database`, asks and tells through `services` and
-    // announces the imported table through `changes`.
+    // imports into `database`, asks and tells through `services`, announces
+    // the imported table through `changes` and runs in `host` (its Windows
+    // menu, menu bar and screen).
     static ImportWindow* instance(DatabaseProvider& database, Services& services,
-                                  TableChanges& changes);
+                                  TableChanges& changes, WindowHost& host);
     // The open import window, or nullptr.
     static ImportWindow* existing();
 
@@ -95,11 +97,12 @@ protected:
 
 private:
     ImportWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
-                 QWidget* parent = nullptr);
+                 WindowHost& host, QWidget* parent = nullptr);
 
     DatabaseProvider& mDatabase;
     Services& mServices;
     TableChanges& mChanges;
+    WindowHost& mHost;
     ~ImportWindow() override;
 
     void Layout();

@@ -216,7 +216,7 @@ void InOutPage::pm_IOYearRehome_Change() {
 void InOutPage::print(YearList which, const SelectablePopupMenu& year) {
     const RowSet rows = MedicalStore(mDatabase.database()).yearRows(which, year.Text());
     if (rows.isEmpty()) {
-        ReportPrinter::nothingToPrint();
+        ReportPrinter::nothingToPrint(mServices);
         return;
     }
     mPrinter.printRows(which == YearList::Intake ? ReportPrinter::Kind::IntakeReport

@@ -168,7 +168,7 @@ void MedicPage::pb_MedicPrint_Open() {
 
 void MedicPage::pb_VaccPrint_Action() {
     if (lb_VaccPanel->RowCount() == 0) {
-        ReportPrinter::nothingToPrint();
+        ReportPrinter::nothingToPrint(mServices);
         return;
     }
     mPrinter.printList(*lb_VaccPanel);
@@ -186,7 +186,7 @@ void MedicPage::pb_MedicPrint_MenuAction(QAction* item) {
             MedicalStore(mDatabase.database())
                 .schedule(schedule.period, schedule.kind ? schedule.kind({}) : QString(), today);
         if (rows.isEmpty())
-            ReportPrinter::nothingToPrint();
+            ReportPrinter::nothingToPrint(mServices);
         else
             mPrinter.printRows(schedule.report, rows);
         return;

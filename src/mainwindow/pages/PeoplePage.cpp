@@ -4,6 +4,7 @@
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -230,7 +231,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
 
     lbl_ppl_DOB = label(tab, "lbl_ppl_DOB", Strings::kPeople_DOB());
     form.place(lbl_ppl_DOB, 632, 288, 100, 20, T | R, 34, NoTabStop);
-    dc_ppl_DOB = new DateControl(tab);
+    dc_ppl_DOB = new DateControl(mServices, tab);
     dc_ppl_DOB->setObjectName(QStringLiteral("dc_ppl_DOB"));
     dc_ppl_DOB->setToolTip(Strings::kPeople_DOBHelp());
     dc_ppl_DOB->SetEmptyDates(true);
@@ -510,7 +511,7 @@ void PeoplePage::People_New() {
           static_cast<QWidget*>(lb_people_Pet)})
         control->setEnabled(true);
     mNewPeople = true;
-    mWindow.mCurrentPeopleGUID = AppCore::newGUID();
+    mWindow.mCurrentPeopleGUID = Guid::make();
     mUnsavedGUID = mWindow.mCurrentPeopleGUID;
     // Entries and contacts can be added at once; nothing is selected to
     // delete.
@@ -550,7 +551,7 @@ void PeoplePage::People_Validate() {
     // character that is not blank (Ulm, Hof and three-digit postcodes are
     // real).
     mValidate = FormChecks::check(
-        *mWindow.ErrorProvider1,
+        mServices, *mWindow.ErrorProvider1,
         {
             {tf_ppl_LastName, shorterThan(tf_ppl_LastName->text(), 2),
              Strings::kError_PeopleLastName()},

@@ -78,7 +78,7 @@ bool PetDataTab::transponderAccepts(const QString& text, const QString& stored) 
     return at == text.size();
 }
 
-PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {
+PetDataTab::PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form) {
     setObjectName(QStringLiteral("PetDataTab"));
     tabs.addTab(this, Strings::kPet_Tab0());
     QWidget* tab = this;
@@ -164,7 +164,8 @@ PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {
     form.place(pm_pet_Rehome, 749, 128, 126, 20, L | T | R, 33);
     lbl_pet_Recheck = label(tab, "lbl_pet_Recheck", Strings::kPet_RecheckDay());
     form.place(lbl_pet_Recheck, 625, 160, 112, 20, L | T, 34, NoTabStop);
-    dc_pet_ReCheck = dateField(tab, "dc_pet_ReCheck", Strings::kPet_RecheckDayHelp(), 2020);
+    dc_pet_ReCheck =
+        dateField(services, tab, "dc_pet_ReCheck", Strings::kPet_RecheckDayHelp(), 2020);
     form.place(dc_pet_ReCheck, 749, 161, 124, 23, L | T, 35);
     // Its first row is empty: a recheck that is not open.
     pm_pet_Recheck =
@@ -222,7 +223,7 @@ PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {
     form.place(lbl_PetDateBox, 228, 550, 160, 20, L | T, 55, NoTabStop);
     lbl_pet_DOB = label(tab, "lbl_pet_DOB", Strings::kPet_DOB());
     form.place(lbl_pet_DOB, 228, 582, 112, 20, L | T, 56, NoTabStop);
-    dc_pet_DOB = dateField(tab, "dc_pet_DOB", Strings::kPet_DOBHelp(), 2020);
+    dc_pet_DOB = dateField(services, tab, "dc_pet_DOB", Strings::kPet_DOBHelp(), 2020);
     form.place(dc_pet_DOB, 352, 581, 124, 23, L | T, 57);
     lbl_pet_PlaceofBirth = label(tab, "lbl_pet_PlaceofBirth", Strings::kPet_PlaceofBirth());
     form.place(lbl_pet_PlaceofBirth, 228, 616, 112, 20, L | T, 58, NoTabStop);
@@ -230,7 +231,7 @@ PetDataTab::PetDataTab(QTabWidget& tabs, FormLayout& form) {
     form.place(tf_pet_PlaceofBirth, 352, 614, 240, 22, L | T, 59);
     lbl_pet_DOD = label(tab, "lbl_pet_DOD", Strings::kPet_DOD());
     form.place(lbl_pet_DOD, 228, 650, 112, 20, L | T, 60, NoTabStop);
-    dc_pet_DOD = dateField(tab, "dc_pet_DOD", Strings::kPet_DODHelp(), 2020);
+    dc_pet_DOD = dateField(services, tab, "dc_pet_DOD", Strings::kPet_DODHelp(), 2020);
     form.place(dc_pet_DOD, 352, 648, 124, 23, L | T, 61);
     lbl_pet_DeathReason = label(tab, "lbl_pet_DeathReason", Strings::kPet_DeathReason());
     form.place(lbl_pet_DeathReason, 228, 685, 112, 20, L | T, 62, NoTabStop);

@@ -22,13 +22,15 @@ class QTabWidget;
 class SelectablePopupMenu;
 class TextArea;
 
+class Services;
 class PetDataTab final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(PetDataTab)
 
 public:
-    // Adds itself to `tabs` as their next tab and places its controls.
-    PetDataTab(QTabWidget& tabs, FormLayout& form);
+    // Adds itself to `tabs` as their next tab and places its controls; its
+    // date fields read the clock of `services`.
+    PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form);
     ~PetDataTab() override;
 
     // identity box

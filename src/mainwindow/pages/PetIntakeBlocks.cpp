@@ -119,7 +119,7 @@ void PetIntakeBlocks::find(Block block) {
     DateControl* day = former ? mTab.dc_pet_IntakeDay : mTab.dc_pet_RehomeDay;
     // The link is stored with the day its field shows: never one shown in
     // place of a typing the field refused.
-    if (block != Block::Agent && FormRules::report(!day->EndTyping()))
+    if (block != Block::Agent && FormRules::report(mServices, !day->EndTyping()))
         return;
     const QString person = mDialogs.pickPerson();
     if (person.isEmpty())

@@ -44,7 +44,7 @@ PictureButton* removeButton(QWidget* parent, const char* name) {
 
 } // namespace
 
-PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
+PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& form) {
     setObjectName(QStringLiteral("PetIntakeTab"));
     tabs.addTab(this, Strings::kPet_Tab6());
     QWidget* tab = this;
@@ -60,7 +60,8 @@ PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
     lbl_pet_IntakeDay = label(tab, "lbl_pet_IntakeDay", Strings::kPet_IntakeDay());
     form.place(lbl_pet_IntakeDay, 228, 128, 112, 20, L | T, 6, NoTabStop);
     // Always holds a date once one is set: a shelter knows when an animal came.
-    dc_pet_IntakeDay = dateField(tab, "dc_pet_IntakeDay", Strings::kPet_IntakeDayHelp(), -1);
+    dc_pet_IntakeDay =
+        dateField(services, tab, "dc_pet_IntakeDay", Strings::kPet_IntakeDayHelp(), -1);
     dc_pet_IntakeDay->SetEmptyDates(false);
     form.place(dc_pet_IntakeDay, 352, 127, 124, 23, L | T, 7);
     // The days in the shelter; empty until the tab is loaded for an animal.
@@ -85,7 +86,7 @@ PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
     lbl_pet_TransportDay = label(tab, "lbl_pet_TransportDay", Strings::kPet_TransportDay());
     form.place(lbl_pet_TransportDay, 228, 362, 112, 20, L | T, 20, NoTabStop);
     dc_pet_TransportDay =
-        dateField(tab, "dc_pet_TransportDay", Strings::kPet_TransportDayHelp(), 2020);
+        dateField(services, tab, "dc_pet_TransportDay", Strings::kPet_TransportDayHelp(), 2020);
     form.place(dc_pet_TransportDay, 352, 361, 124, 23, L | T, 21);
     lbl_pet_TransportKind = label(tab, "lbl_pet_TransportKind", Strings::kPet_TransportKind());
     form.place(lbl_pet_TransportKind, 228, 392, 112, 20, L | T, 22, NoTabStop);
@@ -119,7 +120,8 @@ PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
     form.place(pm_pet_RehomeKind, 352, 532, 240, 20, L | T | R, 40);
     lbl_pet_RehomeDay = label(tab, "lbl_pet_RehomeDay", Strings::kPet_RehomeDay());
     form.place(lbl_pet_RehomeDay, 228, 562, 112, 20, L | T, 41, NoTabStop);
-    dc_pet_RehomeDay = dateField(tab, "dc_pet_RehomeDay", Strings::kPet_RehomeDayHelp(), 2019);
+    dc_pet_RehomeDay =
+        dateField(services, tab, "dc_pet_RehomeDay", Strings::kPet_RehomeDayHelp(), 2019);
     form.place(dc_pet_RehomeDay, 352, 561, 124, 23, L | T, 42);
     lbl_pet_RehomeNote = label(tab, "lbl_pet_RehomeNote", Strings::kPet_RehomeNote());
     form.place(lbl_pet_RehomeNote, 228, 592, 112, 20, L | T, 43, NoTabStop);
@@ -157,7 +159,7 @@ PetIntakeTab::PetIntakeTab(QTabWidget& tabs, FormLayout& form) {
     form.place(lbl_PetRegisterBox, 625, 330, 160, 20, T | R, 30, NoTabStop);
     lbl_pet_DOR = label(tab, "lbl_pet_DOR", Strings::kPet_DOR());
     form.place(lbl_pet_DOR, 625, 363, 112, 20, T | R, 31, NoTabStop);
-    dc_pet_DOR = dateField(tab, "dc_pet_DOR", Strings::kPet_DORHelp(), 2020);
+    dc_pet_DOR = dateField(services, tab, "dc_pet_DOR", Strings::kPet_DORHelp(), 2020);
     form.place(dc_pet_DOR, 751, 362, 124, 23, T | R, 32);
     lbl_pet_Registry = label(tab, "lbl_pet_Registry", Strings::kPet_Registry());
     form.place(lbl_pet_Registry, 625, 393, 112, 20, T | R, 33, NoTabStop);

@@ -23,13 +23,15 @@ class QTabWidget;
 class SelectablePopupMenu;
 class TextArea;
 
+class Services;
 class PetIntakeTab final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(PetIntakeTab)
 
 public:
-    // Adds itself to `tabs` as their next tab and places its controls.
-    PetIntakeTab(QTabWidget& tabs, FormLayout& form);
+    // Adds itself to `tabs` as their next tab and places its controls; its
+    // date fields read the clock of `services`.
+    PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& form);
     ~PetIntakeTab() override;
 
     // intake box

@@ -60,13 +60,13 @@ void PetPage::CreateControls(FormLayout& form) {
     tp_Pet->setObjectName(QStringLiteral("tp_Pet"));
     form.place(tp_Pet, 208, 22, 816, 694, L | T | R | B, 2);
     // In tab order; each tab places its own controls.
-    data = new PetDataTab(*tp_Pet, form);
+    data = new PetDataTab(mServices, *tp_Pet, form);
     pictures = new PetPicturesTab(*tp_Pet, form);
     characteristics = new PetCharacteristicsTab(*tp_Pet, form);
     medical = new PetMedicalTab(*tp_Pet, form);
     people = new PetPeopleTab(*tp_Pet, form);
     diary = new PetDiaryTab(*tp_Pet, form);
-    intake = new PetIntakeTab(*tp_Pet, form);
+    intake = new PetIntakeTab(mServices, *tp_Pet, form);
     description = new PetDescriptionTab(*tp_Pet, form);
     pictureList = new PetPictureList(mWindow, mDatabase, mServices, *pictures);
     peopleList = new PetPeopleList(mWindow, mDatabase, mServices, mDialogs, *people);

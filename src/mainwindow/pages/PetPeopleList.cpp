@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/SegmentedButton.h"
 #include "db/WriteErrors.h"
@@ -230,7 +231,7 @@ void PetPeopleList::sg_PetPeople_Pressed(int index) {
         return;
     try {
         LinkStore(mDatabase.database())
-            .addLink(AppCore::newGUID(), person, mWindow.mCurrentPetGUID,
+            .addLink(Guid::make(), person, mWindow.mCurrentPetGUID,
                      mServices.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), keyword);
     } catch (const DatabaseError& error) {
         mServices.writeFailed(

@@ -6,6 +6,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/SegmentedButton.h"
@@ -214,7 +215,7 @@ void PetPictureList::lb_Picture_DoubleClick() {
     if (row < 0)
         return;
     const QString guid = list->RowTag(row).toString();
-    StoredFiles::saveBack(list->Cell(row, 2), [guid, &database = mDatabase] {
+    StoredFiles::saveBack(mServices, list->Cell(row, 2), [guid, &database = mDatabase] {
         return PictureStore(database.database()).content(guid);
     });
 }
@@ -246,13 +247,13 @@ void PetPictureList::storeFile(const QString& path, qint64 limit) {
         return;
     // Read whole before the database is touched: a file that cannot be read
     // is said so and stores nothing.
-    const std::optional<QByteArray> content = StoredFiles::readForStoring(path, limit);
+    const std::optional<QByteArray> content = StoredFiles::readForStoring(mServices, path, limit);
     if (!content)
         return;
     const QFileInfo file(path);
     try {
         PictureStore(mDatabase.database())
-            .insert(AppCore::newGUID(), pet, *content, file.fileName(),
+            .insert(Guid::make(), pet, *content, file.fileName(),
                     QDir::toNativeSeparators(file.absoluteFilePath()));
     } catch (const DatabaseError& error) {
         mServices.writeFailed(

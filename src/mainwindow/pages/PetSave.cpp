@@ -6,6 +6,7 @@
 #include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
+#include "base/Guid.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
@@ -77,7 +78,7 @@ void PetPage::Pet_New() {
         list->DeleteAllRows();
     pictures->cv_Drop->setVisible(true);
 
-    const QString guid = AppCore::newGUID();
+    const QString guid = Guid::make();
     mWindow.mCurrentPetGUID = guid;
     mShownGUID = guid;
     intake->pm_pet_Registry->SelectValue(mShelter.shelterPetRegister());
@@ -138,7 +139,7 @@ void PetPage::Pet_Validate() {
             // Right of the look-up button "?", which the mark would cover.
             marks.SetMarkBeside(data->tf_pet_Transponder, data->pb_pet_Transponder);
     mWindow.mValidate = FormChecks::check<Field>(
-        marks, failing,
+        mServices, marks, failing,
         [&](Field field) -> QWidget* {
             switch (field) {
             case Field::Name:

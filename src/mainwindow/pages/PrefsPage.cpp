@@ -5,6 +5,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guard.h"
+#include "base/Guid.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "controls/Canvas.h"
@@ -355,7 +356,7 @@ bool PrefsPage::Prefs_Save() {
     prefs.numbering = pm_PrefsNumber->Text();
     prefs.logo = mLogoText;
     try {
-        PrefsStore(mDatabase.database()).save(prefs, AppCore::newGUID());
+        PrefsStore(mDatabase.database()).save(prefs, Guid::make());
     } catch (const DatabaseError& error) {
         mServices.writeFailed(WriteErrors::line(WriteErrors::Updating, QStringLiteral("prefs"), {}),
                               error);

@@ -12,17 +12,18 @@
 
 namespace HolderMarks {
 
-// Marks what fails and tells the user once; answers 1 when a field failed or
-// `refusedDates` (FormChecks::datesRefused), else 0.
+// Marks what fails and tells the user once through `services`; answers 1
+// when a field failed or `refusedDates` (FormChecks::datesRefused), else 0.
 template <class Window>
-int check(Window& window, bool checksName, FormChecks::Skip skip, bool refusedDates = false) {
+int check(Services& services, Window& window, bool checksName, FormChecks::Skip skip,
+          bool refusedDates = false) {
     using Field = HolderRules::Field;
     const HolderRules::Input input{
         window.tf_Mail->text(),     window.tf_Name->text(),       window.tf_FirstName->text(),
         window.tf_Lastname->text(), window.tf_Street->text(),     window.tf_ZIP->text(),
         window.tf_City->text(),     window.cb_Tasso->isChecked(), checksName};
     return FormChecks::check<Field>(
-        *window.ErrorProvider1, HolderRules::failingRules(input),
+        services, *window.ErrorProvider1, HolderRules::failingRules(input),
         [&window](Field field) -> QWidget* {
             switch (field) {
             case Field::Mail:

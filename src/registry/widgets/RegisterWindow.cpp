@@ -1,9 +1,9 @@
 #include "registry/widgets/RegisterWindow.h"
 
-#include "app/widgets/App.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
+#include "db/DatabaseProvider.h"
 #include "db/PetStore.h"
 #include "dialogs/DialogParts.h"
 #include "menus/widgets/MainMenuBar.h"
@@ -51,8 +51,8 @@ protected:
 
 } // namespace
 
-RegisterWindow::RegisterWindow(DatabaseProvider& database, Services& services, QWidget* parent)
-    : QDialog(parent), mDatabase(database), mServices(services) {
+RegisterWindow::RegisterWindow(Hosted<DatabaseProvider> on, Services& services, QWidget* parent)
+    : QDialog(parent), mDatabase(on.source), mServices(services), mHost(on.host) {
     Layout();
     CreateControls();
 }
@@ -72,7 +72,7 @@ void RegisterWindow::Layout() {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    box->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("RegisterWindowContent"));
     mContent->setMinimumSize(kWidth, kHeight);
@@ -183,8 +183,7 @@ bool RegisterWindow::_WindowZoom_Action() {
 bool RegisterWindow::_WindowSize_Action() {
     showNormal();
     resize(minimumSizeHint());
-    if (app())
-        app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }
 
@@ -234,7 +233,7 @@ void RegisterWindow::Event_EnableMenuItems() {
     if (!viewerHasFocus())
         return;
     // Paste and Select All always; Cut, Copy and Delete need a selection.
-    MainMenuBar& bar = MainMenuBar::instance();
+    MainMenuBar& bar = mHost.menuBar();
     const bool selection = wv_Register->hasSelection();
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
         const QLatin1String item(name);

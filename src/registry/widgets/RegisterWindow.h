@@ -12,6 +12,8 @@
 // focus, the Edit menu's cut, copy, paste, delete and select-all act on the
 // page.
 
+#include "app/widgets/WindowHost.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -32,7 +34,7 @@ public:
     static constexpr int kWidth = 1000;
     static constexpr int kHeight = 704;
 
-    RegisterWindow(DatabaseProvider& database, Services& services, QWidget* parent = nullptr);
+    RegisterWindow(Hosted<DatabaseProvider> on, Services& services, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
     QString mCurrentPetGUID;
@@ -93,6 +95,7 @@ protected:
 private:
     DatabaseProvider& mDatabase;
     Services& mServices;
+    WindowHost& mHost;
     void Layout();
     void CreateControls();
 

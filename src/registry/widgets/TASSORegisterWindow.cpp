@@ -1,6 +1,6 @@
 #include "registry/widgets/TASSORegisterWindow.h"
 
-#include "app/widgets/App.h"
+#include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guard.h"
 #include "base/Services.h"
@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,8 @@
 
 using namespace FormAnchors;
 
-TASSORegisterWindow::TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent)
-    : QDialog(parent), mCore(core), mServices(services) {
+TASSORegisterWindow::TASSORegisterWindow(Hosted<AppCore> on, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(on.source), mServices(services), mHost(on.host) {
     Layout();
     CreateControls();
     mTexts = new Registry::ConsentTexts(
@@ -66,7 +67,7 @@ void TASSORegisterWindow::Layout() {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    box->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("TASSORegisterWindowContent"));
     mContent->setFixedSize(kWidth, kHeight);
@@ -363,7 +364,7 @@ void TASSORegisterWindow::Validate() {
     // Marks of an earlier check go: a corrected field no longer claims an
     // error.
     ErrorProvider1->ClearAll();
-    mValidate = HolderMarks::check(*this, true, FormChecks::Skip::Nothing);
+    mValidate = HolderMarks::check(mServices, *this, true, FormChecks::Skip::Nothing);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {
@@ -433,7 +434,7 @@ void TASSORegisterWindow::pb_Register_Action() {
     // stored with its key, whatever is typed while the answer is awaited.
     auto* exchange =
         new AccountRegistration(settings, formValues(), cb_Tasso->isChecked(), mNewTasso, mCore,
-                                mServices, QCoreApplication::instance());
+                                mCore, mServices, QCoreApplication::instance());
     ta_Response->SetText(exchange->loggedRequest());
     Guard::connect(exchange, &AccountRegistration::answerLogged, this,
                    &TASSORegisterWindow::RESTConnection_ContentReceived);
@@ -538,7 +539,6 @@ bool TASSORegisterWindow::_WindowZoom_Action() {
 
 bool TASSORegisterWindow::_WindowSize_Action() {
     showNormal();
-    if (app())
-        app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }

@@ -30,6 +30,7 @@
 // logs the request (without the vendor password) and the answer (without the
 // registration key).
 
+#include "app/widgets/WindowHost.h"
 #include "db/TassoStore.h"
 #include "registry/AccountRegistration.h"
 
@@ -66,7 +67,7 @@ public:
     // (Event_Open), so a test can look at a dialog before it is filled.
     // The database, the account's values and the registry's texts come
     // from `core`.
-    TASSORegisterWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
+    TASSORegisterWindow(Hosted<AppCore> on, Services& services, QWidget* parent = nullptr);
     ~TASSORegisterWindow() override;
 
     int mValidate = 0;
@@ -177,6 +178,7 @@ private:
     FormLayout* mForm = nullptr;
     AppCore& mCore;
     Services& mServices;
+    WindowHost& mHost;
     Registry::ConsentTexts* mTexts = nullptr;
     // A field or popup changed since the last request (Register's own rule).
     bool mEdited = false;

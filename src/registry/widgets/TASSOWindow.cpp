@@ -1,6 +1,6 @@
 #include "registry/widgets/TASSOWindow.h"
 
-#include "app/widgets/App.h"
+#include "app/AppCore.h"
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guard.h"
 #include "base/Services.h"
@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,8 +96,8 @@ void writePopup(SelectablePopupMenu* popup, const QString& text) {
 
 } // namespace
 
-TASSOWindow::TASSOWindow(AppCore& core, Services& services, QWidget* parent)
-    : QDialog(parent), mCore(core), mServices(services) {
+TASSOWindow::TASSOWindow(Hosted<AppCore> on, Services& services, QWidget* parent)
+    : QDialog(parent), mCore(on.source), mServices(services), mHost(on.host) {
     Layout();
     CreateControls();
     mTexts = new Registry::ConsentTexts(
@@ -130,7 +131,7 @@ void TASSOWindow::Layout() {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->setMenuBar(MainMenuBar::instance().createMenuBar(this));
+    box->setMenuBar(mHost.menuBar().createMenuBar(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("TASSOWindowContent"));
     mContent->setMinimumSize(kWidth, kHeight);
@@ -271,7 +272,7 @@ void TASSOWindow::CreateControls() {
     pm_Neutered = popup("pm_Neutered", Strings::kList_Neutered(), Strings::kPet_NeuteredHelp(), 636,
                         330, 124, 24);
     lbl_DOB = label("lbl_DOB", Strings::kPet_DOB(), 524, 362, 100, 508);
-    dc_DOB = new DateControl(c);
+    dc_DOB = new DateControl(mServices, c);
     dc_DOB->setObjectName(QStringLiteral("dc_DOB"));
     dc_DOB->setToolTip(Strings::kPet_DOBHelp());
     dc_DOB->SetEmptyDates(true);
@@ -558,7 +559,8 @@ void TASSOWindow::Validate() {
     const bool refusedDates = FormChecks::datesRefused(*this);
     // A field the user cannot edit in this change is sent as loaded; the
     // registry judges it. The holder's name is not asked for here.
-    mValidate = HolderMarks::check(*this, false, FormChecks::Skip::DisabledControls, refusedDates);
+    mValidate = HolderMarks::check(mServices, *this, false, FormChecks::Skip::DisabledControls,
+                                   refusedDates);
     if (mValidate == 1)
         return;
     if (!mTexts->consentShown()) {
@@ -783,7 +785,6 @@ bool TASSOWindow::_WindowZoom_Action() {
 bool TASSOWindow::_WindowSize_Action() {
     showNormal();
     resize(minimumSizeHint());
-    if (app())
-        app()->WindowCenter(this);
+    mHost.WindowCenter(this);
     return true;
 }

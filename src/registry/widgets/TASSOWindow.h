@@ -29,6 +29,7 @@
 // and a dialog opened meanwhile waits for it. A successful answer closes the
 // dialog that sent it, and a dialog that shows the same animal.
 
+#include "app/widgets/WindowHost.h"
 #include "registry/AnimalRegistration.h"
 
 #include <QDialog>
@@ -65,7 +66,7 @@ public:
     // Builds the window and its controls; LoadData fills it.
     // The database, the shelter's and the account's values and the
     // registry's texts come from `core`.
-    TASSOWindow(AppCore& core, Services& services, QWidget* parent = nullptr);
+    TASSOWindow(Hosted<AppCore> on, Services& services, QWidget* parent = nullptr);
     ~TASSOWindow() override;
 
     bool mRegistrationForOrg = false;
@@ -231,6 +232,7 @@ private:
     std::function<void(const QString&)> mStored;
     AppCore& mCore;
     Services& mServices;
+    WindowHost& mHost;
     Registry::ConsentTexts* mTexts = nullptr;
     // An edit since the last request enabled Register (the handlers' rule).
     bool mEdited = false;

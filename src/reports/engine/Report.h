@@ -52,6 +52,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class Services;
 
 class Report {
 public:
@@ -111,6 +112,10 @@ public:
 
     // Called after each finished page (its number), for progress figures.
     std::function<void(int page)> PageDone;
+    // The clock whose day the date fields print: the commands that print
+    // hand in their services. A report run without one (laid out by a tool
+    // or a test on its own) reads the installed services' clock.
+    const Services* Clock = nullptr;
 
     // What was drawn, for tests: each control as it went onto the page, in
     // device units from the paper's corner.

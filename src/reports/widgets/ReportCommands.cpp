@@ -1,6 +1,7 @@
 #include "reports/widgets/ReportCommands.h"
 
 #include "app/AppCore.h"
+#include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
@@ -25,6 +26,8 @@
 
 namespace ReportCommands {
 
+Tools::Tools(App& app) : Tools(app, app.services(), app.dialogs(), app.printDialogs()) {}
+
 namespace {
 
 constexpr int kPrintDotsPerInch = 300;
@@ -41,36 +44,39 @@ void preparePrinter(QPrinter& printer) {
     printer.setFullPage(true);
 }
 
-// The run onto a printer; a failure aborts the job and is told.
-void printOnto(Report& report, ReportRows& rows, QPrinter& printer) {
+// The run onto a printer; a failure aborts the job and is told. False then.
+bool printOnto(Services& services, Report& report, ReportRows& rows, QPrinter& printer) {
+    report.Clock = &services;
     const Report::Result result = report.Run(rows, printer, [&printer] { printer.abort(); });
     if (!result)
-        Services::get().message(Strings::kReport_PrintFailed(),
-                                paragraphs(result.reason, Strings::kReport_PrintCancelled()),
-                                Services::Icon::Stop);
+        services.message(Strings::kReport_PrintFailed(),
+                         paragraphs(result.reason, Strings::kReport_PrintCancelled()),
+                         Services::Icon::Stop);
+    return bool(result);
 }
 
-bool pdfFailed(const QString& path, const QString& reason) {
-    Services::get().message(Strings::kPDF_WriteFailed().arg(QDir::toNativeSeparators(path)),
-                            paragraphs(reason, Strings::kPDF_OlderKept()), Services::Icon::Stop);
+bool pdfFailed(Services& services, const QString& path, const QString& reason) {
+    services.message(Strings::kPDF_WriteFailed().arg(QDir::toNativeSeparators(path)),
+                     paragraphs(reason, Strings::kPDF_OlderKept()), Services::Icon::Stop);
     return false;
 }
 
-bool writePdf(Report& report, ReportRows& rows, const QString& title) {
+bool writePdf(Services& services, Report& report, ReportRows& rows, const QString& title) {
     QString reason;
     const QString path = pdfPath(title, &reason);
     if (path.isEmpty())
-        return pdfFailed(SafeFiles::safeFileName(title + QStringLiteral(".pdf")), reason);
-    MyDynaPDFMBS pdf;
+        return pdfFailed(services, SafeFiles::safeFileName(title + QStringLiteral(".pdf")), reason);
+    MyDynaPDFMBS pdf(services);
     if (!pdf.CreateNewPDF(path) || !pdf.Append())
-        return pdfFailed(path, pdf.errorString());
+        return pdfFailed(services, path, pdf.errorString());
+    report.Clock = &services;
     const Report::Result result = report.Run(rows, *pdf.PageGraphics());
     if (!result)
-        return pdfFailed(path, result.reason); // the unfinished file is dropped
+        return pdfFailed(services, path, result.reason); // the unfinished file is dropped
     if (!pdf.EndPage() || !pdf.CloseFile())
-        return pdfFailed(path, pdf.errorString());
-    if (!Services::get().openFile(path))
-        Services::get().message(Strings::kPDF_NotOpened().arg(QDir::toNativeSeparators(path)));
+        return pdfFailed(services, path, pdf.errorString());
+    if (!services.openFile(path))
+        services.message(Strings::kPDF_NotOpened().arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -83,7 +89,7 @@ QString pdfPath(const QString& title, QString* reason) {
     return QDir(folder).filePath(SafeFiles::safeFileName(title + QStringLiteral(".pdf")));
 }
 
-bool run(AppCore& core, const Command& command, Output output) {
+bool run(const Tools& tools, const Command& command, Output output) {
     const QString pet = command.rows == Command::Rows::AnimalRecord ? command.pet : QString();
     if (command.rows == Command::Rows::AnimalRecord && pet.isEmpty())
         return false;
@@ -91,9 +97,9 @@ bool run(AppCore& core, const Command& command, Output output) {
 
     ListQuery filter;
     if (command.rows == Command::Rows::PetFilter)
-        filter = DialogFactory::get().petFilter(nullptr);
+        filter = tools.dialogs.petFilter(nullptr);
     else if (command.rows == Command::Rows::PeopleFilter)
-        filter = DialogFactory::get().peopleFilter(nullptr);
+        filter = tools.dialogs.peopleFilter(nullptr);
     const bool filtered =
         command.rows == Command::Rows::PetFilter || command.rows == Command::Rows::PeopleFilter;
     if (filtered && filter.isEmpty())
@@ -102,11 +108,11 @@ bool run(AppCore& core, const Command& command, Output output) {
     // The rows are read while the print dialog waits and the report draws,
     // which both let events in: the connection is held busy until the end,
     // so that sleep leaves it open and no restore replaces it.
-    const AppCore::DatabaseBusy busy(core);
-    Database& db = core.DB();
+    const AppCore::DatabaseBusy busy(tools.core);
+    Database& db = tools.core.DB();
     StatementRows rows(filtered ? ReportStore(db).filtered(filter) : command.query(db, pet));
     if (rows.isEmpty()) {
-        ReportPrinter::nothingToPrint();
+        ReportPrinter::nothingToPrint(tools.services);
         return true;
     }
 
@@ -114,72 +120,70 @@ bool run(AppCore& core, const Command& command, Output output) {
         QString title = command.title();
         if (command.rows == Command::Rows::AnimalRecord)
             title += QLatin1Char('_') + rows.text(rows.columnIndex(QStringLiteral("name")));
-        return writePdf(*report, rows, title);
+        return writePdf(tools.services, *report, rows, title);
     }
 
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    if (!PrintDialogs::get().print(printer))
+    if (!tools.printDialogs.print(printer))
         return true;
     preparePrinter(printer);
-    printOnto(*report, rows, printer);
+    printOnto(tools.services, *report, rows, printer);
     return true;
 }
 
-bool printRows(AppCore& core, std::unique_ptr<Report> report, const RowSet& rows) {
+bool printRows(AppCore& core, Services& services, PrintDialogs& printDialogs,
+               std::unique_ptr<Report> report, const RowSet& rows) {
     // The report's own look-ups run while the print dialog and the printing
     // let events in: the connection stays as it is until the end.
     const AppCore::DatabaseBusy busy(core);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    if (!PrintDialogs::get().print(printer))
+    if (!printDialogs.print(printer))
         return false;
     preparePrinter(printer);
     HeldRows held(rows);
-    const Report::Result result = report->Run(held, printer, [&printer] { printer.abort(); });
-    if (!result) {
-        Services::get().message(Strings::kReport_PrintFailed(),
-                                paragraphs(result.reason, Strings::kReport_PrintCancelled()),
-                                Services::Icon::Stop);
-        return false;
-    }
-    return true;
+    return printOnto(services, *report, held, printer);
 }
 
 // ---------------------------------------------------------------- the list reports
 
-bool PetList(AppCore& core, Output output) {
+bool PetList(const Tools& tools, Output output) {
+    AppCore& core = tools.core;
     Command command;
     command.report = [&core] { return std::make_unique<PetListReport>(ReportSource(core, core)); };
     command.rows = Command::Rows::PetFilter;
     command.title = [] { return Strings::kMenu_PetPrintList(); };
-    return run(core, command, output);
+    return run(tools, command, output);
 }
 
-bool Intake(AppCore& core, Output output) {
+bool Intake(const Tools& tools, Output output) {
+    AppCore& core = tools.core;
     Command command;
     command.report = [&core] { return std::make_unique<IntakeReport>(ReportSource(core, core)); };
     command.query = [](Database& db, const QString&) { return ReportStore(db).intakeList(); };
     command.title = [] { return Strings::kMenu_PetPrintIntake(); };
-    return run(core, command, output);
+    return run(tools, command, output);
 }
 
-bool Rehome(AppCore& core, Output output) {
+bool Rehome(const Tools& tools, Output output) {
+    AppCore& core = tools.core;
     Command command;
     command.report = [&core] { return std::make_unique<RehomeReport>(ReportSource(core, core)); };
     command.query = [](Database& db, const QString&) { return ReportStore(db).rehomeList(); };
     command.title = [] { return Strings::kMenu_PetPrintRehome(); };
-    return run(core, command, output);
+    return run(tools, command, output);
 }
 
-bool PeopleList(AppCore& core, Output output) {
+bool PeopleList(const Tools& tools, Output output) {
+    AppCore& core = tools.core;
     Command command;
     command.report = [&core] {
         return std::make_unique<PeopleListReport>(ReportSource(core, core));
     };
     command.rows = Command::Rows::PeopleFilter;
     command.title = [] { return Strings::kMenu_PeoplePrintList(); };
-    return run(core, command, output);
+    return run(tools, command, output);
 }
 
 // ---------------------------------------------------------------- one animal's reports
@@ -212,39 +216,39 @@ Command animalCommand(AppCore& core,
 
 } // namespace
 
-bool PetData(AppCore& core, Output output, const QString& pet) {
-    return run(
-        core,
-        animalCommand<PetDataReport>(core, &ReportStore::petData, Strings::kMenu_PetPrintData, pet),
-        output);
+bool PetData(const Tools& tools, Output output, const QString& pet) {
+    return run(tools,
+               animalCommand<PetDataReport>(tools.core, &ReportStore::petData,
+                                            Strings::kMenu_PetPrintData, pet),
+               output);
 }
 
-bool PetTreatment(AppCore& core, Output output, const QString& pet) {
-    return run(core,
-               animalCommand<TreatmentReport>(core, &ReportStore::treatments,
+bool PetTreatment(const Tools& tools, Output output, const QString& pet) {
+    return run(tools,
+               animalCommand<TreatmentReport>(tools.core, &ReportStore::treatments,
                                               Strings::kMenu_PetPrintTreatment, pet),
                output);
 }
 
-bool PetMedic(AppCore& core, Output output, const QString& pet) {
-    return run(core,
-               animalCommand<MedicReport>(core, &ReportStore::medications,
+bool PetMedic(const Tools& tools, Output output, const QString& pet) {
+    return run(tools,
+               animalCommand<MedicReport>(tools.core, &ReportStore::medications,
                                           Strings::kMenu_PetPrintMedic, pet),
                output);
 }
 
-bool PetTest(AppCore& core, Output output, const QString& pet) {
-    return run(
-        core,
-        animalCommand<TestReport>(core, &ReportStore::tests, Strings::kMenu_PetPrintTest, pet),
-        output);
+bool PetTest(const Tools& tools, Output output, const QString& pet) {
+    return run(tools,
+               animalCommand<TestReport>(tools.core, &ReportStore::tests,
+                                         Strings::kMenu_PetPrintTest, pet),
+               output);
 }
 
-bool PetDiary(AppCore& core, Output output, const QString& pet) {
-    return run(
-        core,
-        animalCommand<DiaryReport>(core, &ReportStore::diary, Strings::kMenu_PetPrintDiary, pet),
-        output);
+bool PetDiary(const Tools& tools, Output output, const QString& pet) {
+    return run(tools,
+               animalCommand<DiaryReport>(tools.core, &ReportStore::diary,
+                                          Strings::kMenu_PetPrintDiary, pet),
+               output);
 }
 
 } // namespace ReportCommands

@@ -29,12 +29,34 @@
 #include <functional>
 #include <memory>
 
+class App;
 class AppCore;
+class DialogFactory;
+class PrintDialogs;
 class Report;
+class Services;
 
 namespace ReportCommands {
 
 enum class Output { Print, Pdf };
+
+// What the commands work with, as their caller holds it at the moment of the
+// call: the application (its connection, held busy from the rows' selection
+// to the report's last page, so that sleep leaves it open and no restore
+// replaces it, and the shelter's values the reports print), the services
+// (messages, the beep, the opened PDF file, the report's date), the filter
+// dialogs and the printer's dialogs.
+struct Tools {
+    // The application's own, as installed now.
+    Tools(App& app); // NOLINT(google-explicit-constructor): the menu commands pass the application
+    Tools(AppCore& core, Services& services, DialogFactory& dialogs, PrintDialogs& printDialogs)
+        : core(core), services(services), dialogs(dialogs), printDialogs(printDialogs) {}
+
+    AppCore& core;
+    Services& services;
+    DialogFactory& dialogs;
+    PrintDialogs& printDialogs;
+};
 
 struct Command {
     enum class Rows {
@@ -57,31 +79,30 @@ struct Command {
     std::function<QString()> title;
 };
 
-// Every command reads through `core`: its connection, held busy from the
-// rows' selection to the report's last page (so that sleep leaves it open and
-// no restore replaces it), and the shelter's values the reports print.
-
 // Runs `command` to the printer or into its PDF file.
-bool run(AppCore& core, const Command& command, Output output);
+bool run(const Tools& tools, const Command& command, Output output);
 
 // The list reports' commands (the Pets and People menus' Print and PDF items).
-bool PetList(AppCore& core, Output output);
-bool Intake(AppCore& core, Output output);
-bool Rehome(AppCore& core, Output output);
-bool PeopleList(AppCore& core, Output output);
+bool PetList(const Tools& tools, Output output);
+bool Intake(const Tools& tools, Output output);
+bool Rehome(const Tools& tools, Output output);
+bool PeopleList(const Tools& tools, Output output);
 
 // The reports of the animal `pet` (the Pets menu's Print and PDF items pass
 // the animal shown in the main window): its data sheet, treatments,
 // medications, tests and diary.
-bool PetData(AppCore& core, Output output, const QString& pet);
-bool PetTreatment(AppCore& core, Output output, const QString& pet);
-bool PetMedic(AppCore& core, Output output, const QString& pet);
-bool PetTest(AppCore& core, Output output, const QString& pet);
-bool PetDiary(AppCore& core, Output output, const QString& pet);
+bool PetData(const Tools& tools, Output output, const QString& pet);
+bool PetTreatment(const Tools& tools, Output output, const QString& pet);
+bool PetMedic(const Tools& tools, Output output, const QString& pet);
+bool PetTest(const Tools& tools, Output output, const QString& pet);
+bool PetDiary(const Tools& tools, Output output, const QString& pet);
 
-// Prints `rows` that a caller holds (at least one) as `report`: the print
-// dialog, then the run. False when the dialog was cancelled or the run failed.
-bool printRows(AppCore& core, std::unique_ptr<Report> report, const RowSet& rows);
+// Prints `rows` that a caller holds (at least one) as `report` through the
+// database of `core`: the print dialog of `printDialogs`, then the run; a
+// failure is told through `services`. False when the dialog was cancelled or
+// the run failed.
+bool printRows(AppCore& core, Services& services, PrintDialogs& printDialogs,
+               std::unique_ptr<Report> report, const RowSet& rows);
 
 // The PDF file a command writes: "<title>.pdf" made a safe file name, in the
 // Documents folder (made when missing). Empty, with `reason`, when there is

@@ -1,0 +1,19 @@
+#pragma once
+
+// That something has not come, shown without waiting a while for it: events
+// posted to a thread arrive in the order they were posted, so once a call
+// posted now has arrived, everything posted before it has been delivered.
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTest>
+
+// Posts a call to this thread and handles events until it has arrived;
+// false when it has not within `timeout` milliseconds.
+inline bool postedEventsDelivered(int timeout = 5000) {
+    QObject marker; // a call still waiting goes with it
+    bool arrived = false;
+    QMetaObject::invokeMethod(
+        &marker, [&arrived] { arrived = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&arrived] { return arrived; }, timeout);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// A report run into a PDF file through the program's PDF document, as the
+// report suites make the files they read back (PdfText.h).
+
+#include "base/Services.h"
+#include "pdf/MyDynaPDFMBS.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportRows.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <memory>
+
+// Runs `report` over `rows` into `path`, with the services the test
+// installed; false when a step fails (the report's reason as a warning).
+inline bool writePdf(Report& report, ReportRows& rows, const QString& path) {
+    MyDynaPDFMBS pdf(Services::get());
+    if (!pdf.CreateNewPDF(path) || !pdf.Append())
+        return false;
+    const Report::Result result = report.Run(rows, *pdf.PageGraphics());
+    if (!result) {
+        qWarning() << result.reason;
+        return false;
+    }
+    return pdf.EndPage() && pdf.CloseFile();
+}
+
+// The same over a statement's rows.
+inline bool writePdf(Report& report, std::unique_ptr<Statement> statement, const QString& path) {
+    StatementRows rows(std::move(statement));
+    return writePdf(report, rows, path);
+}
