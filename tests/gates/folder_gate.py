@@ -19,7 +19,8 @@ when
 
 - a file under src/ includes a folder its row does not allow (a wiring
   folder counts only for the wiring files named), or a quoted include is not
-  a path from src/;
+  a path from src/ (a header that CMake makes from a template "<path>.in"
+  under src/ counts as a file of the template's folder);
 - a folder under src/ has no row, a row names no folder, a wiring file is not
   there, or the table allows an edge that no include makes (keep the map
   exact: remove it);
@@ -115,8 +116,6 @@ def check(files, doc):
         allowed, wiring = rows.get(source, (set(), []))
         name = path.rsplit("/", 1)[-1]
         for header in INCLUDE.findall(text):
-            # A header the build makes from its template (app/Version.h from
-            # app/Version.h.in) belongs to the template's folder.
             if header not in files and header + ".in" not in files:
                 faults.append(f"src/{path}: \"{header}\" is not a path from src/")
                 continue
@@ -174,7 +173,8 @@ SELF_TEST_FILES = {
     "base/Error.h": "#pragma once\n",
     "db/Store.h": '#include "base/Error.h"\n#include <QString>\n',
     "app/Core.cpp": '#include "app/Core.h"\n#include "db/Store.h"\n#include "base/Error.h"\n',
-    "app/Core.h": "#pragma once\n",
+    "app/Core.h": '#include "app/Version.h"\n',
+    "app/Version.h.in": "constexpr int kMajor = @PROJECT_VERSION_MAJOR@;\n",
     "app/widgets/App.cpp": '#include "app/Core.h"\n#include "dialogs/Window.h"\n',
     "app/widgets/List.cpp": '#include "app/Core.h"\n',
     "dialogs/Window.h": '#include "app/Core.h"\n#include "app/widgets/List.h"\n',
@@ -201,6 +201,9 @@ SELF_TEST_SAMPLES = [
     ("an include by a relative path",
      {"db/Other.cpp": '#include "Store.h"\n'}, None,
      ['src/db/Other.cpp: "Store.h" is not a path from src/']),
+    ("a made header without its template",
+     {"db/Other.cpp": '#include "db/Version.h"\n'}, None,
+     ['src/db/Other.cpp: "db/Version.h" is not a path from src/']),
     ("a new folder without a row",
      {"reports/Report.cpp": '#include "db/Store.h"\n'}, None,
      ["src/reports: a folder without a row in the table"]),
