@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
         return rows;
     });
     {
-        PetDataReport report;
+        PetDataReport report(ReportSource(*app(), *app()));
         report.PetGUID = pet;
         StatementRows rows(store.petData(pet));
         runPdf(QStringLiteral("data sheet"), report, rows, dataFile);
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         return stepAll(*statement);
     });
     {
-        DiaryReport report;
+        DiaryReport report(ReportSource(*app(), *app()));
         report.PetGUID = pet;
         StatementRows rows(store.diary(pet));
         runPdf(QStringLiteral("diary"), report, rows, diaryFile);
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
         return week.rowCount();
     });
     {
-        MedicWeekReport report;
+        MedicWeekReport report(ReportSource(*app(), *app()));
         HeldRows rows(week);
         runPdf(QStringLiteral("week's schedule"), report, rows, weekFile);
     }

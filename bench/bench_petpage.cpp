@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     // The same with spelling checked and without, in one paragraph (the
     // worst case: a keystroke lays out and checks its whole paragraph).
     for (const bool checked : {true, false}) {
-        TextArea area;
+        TextArea area(Services::installed());
         area.SetSpellChecking(checked);
         area.resize(400, 300);
         area.show();

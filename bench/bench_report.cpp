@@ -53,7 +53,7 @@ ListQuery everyAnimal() {
 // One run of the report onto `device`, with its figures.
 void runReport(const QString& name, Database& db, QPagedPaintDevice& device,
                const std::function<bool()>& finish) {
-    PetListReport report;
+    PetListReport report(ReportSource(*app(), *app()));
     long atPage100 = -1;
     QElapsedTimer timer;
     QList<double> pageDone; // seconds at the end of each page

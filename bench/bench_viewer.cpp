@@ -33,6 +33,7 @@
 #include "app/widgets/PrintDialogs.h"
 #include "app/widgets/myListBox.h"
 #include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PdfFilesPage.h"
@@ -95,6 +96,7 @@ private:
 // Samples the resident memory while the list printer draws its rows.
 class SamplingPrinter final : public qvListboxPrinter {
 public:
+    SamplingPrinter() : qvListboxPrinter(Services::installed(), PrintDialogs::installed()) {}
     void printCell(int row, int column, ListPageSurface& g, int x, int y, int width,
                    int& height) override {
         if (column == 0 && row % 10000 == 0)
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
                 print(QStringLiteral("cannot write %1\n").arg(report));
                 return 1;
             }
-            IntakeReport intake;
+            IntakeReport intake(ReportSource(*app(), *app()));
             StatementRows statement(ReportStore(application.DB()).intakeList());
             const Report::Result result = intake.Run(statement, *pdf.PageGraphics());
             pdf.EndPage();
@@ -282,7 +284,8 @@ int main(int argc, char** argv) {
             const long before = Bench::residentKiB();
             QElapsedTimer timer;
             timer.start();
-            QPointer<PDFViewer> viewer = PDFViewer::RunShared(report);
+            QPointer<PDFViewer> viewer = PDFViewer::RunShared(
+                report, {Services::installed(), PrintDialogs::installed(), app()});
             const double first = timer.nsecsElapsed() / 1e9;
             if (!viewer) {
                 print(QStringLiteral("viewer       did not open the report\n"));

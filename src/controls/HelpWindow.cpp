@@ -15,7 +15,8 @@ namespace {
 QPointer<HelpWindow> theWindow;
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), mBrowser(new QTextBrowser) {
+HelpWindow::HelpWindow(Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), mServices(services), mBrowser(new QTextBrowser) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Strings::kHelp_Title());
@@ -33,9 +34,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), mBrowser(
 
 HelpWindow::~HelpWindow() = default;
 
-HelpWindow* HelpWindow::showAnchor(const QString& anchor) {
+HelpWindow* HelpWindow::showAnchor(Services& services, const QString& anchor) {
     if (!theWindow)
-        theWindow = new HelpWindow;
+        theWindow = new HelpWindow(services);
     theWindow->openAnchor(anchor);
     theWindow->show();
     theWindow->raise();
@@ -61,5 +62,5 @@ void HelpWindow::follow(const QUrl& link) {
         return;
     }
     // Web and mail links go to the system; anything else is refused there.
-    Services::get().openUrl(link);
+    mServices.openUrl(link);
 }

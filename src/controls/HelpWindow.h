@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class Services;
 
 class HelpWindow final : public QWidget {
     Q_OBJECT
@@ -16,8 +17,11 @@ class HelpWindow final : public QWidget {
 
 public:
     // Opens the help at `anchor` ("Page0" is the top) in the one help window,
-    // made on first use and brought to the front afterwards.
-    static HelpWindow* showAnchor(const QString& anchor = QStringLiteral("Page0"));
+    // made on first use and brought to the front afterwards. A new window
+    // hands its web and mail links to `services`; the open one keeps those
+    // it was made with.
+    static HelpWindow* showAnchor(Services& services,
+                                  const QString& anchor = QStringLiteral("Page0"));
     // The manual of a language: the German one for "de", the English one else.
     static QUrl pageFor(const QString& language);
 
@@ -26,10 +30,11 @@ public:
     QTextBrowser* browser() const { return mBrowser; }
 
 private:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit HelpWindow(Services& services, QWidget* parent = nullptr);
     ~HelpWindow() override;
 
     void follow(const QUrl& link);
 
+    Services& mServices;
     QTextBrowser* mBrowser;
 };

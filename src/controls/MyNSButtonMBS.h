@@ -6,11 +6,14 @@
 
 #include <QToolButton>
 
+class Services;
+
 class MyNSButtonMBS : public QToolButton {
     Q_OBJECT
 
 public:
     static constexpr int kSize = 20;
 
-    explicit MyNSButtonMBS(QWidget* parent = nullptr);
+    // The help window it opens hands its links to `services`.
+    explicit MyNSButtonMBS(Services& services, QWidget* parent = nullptr);
 };

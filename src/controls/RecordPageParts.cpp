@@ -53,8 +53,8 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& help) {
     return control;
 }
 
-TextArea* textArea(QWidget* parent, const char* name, const QString& help) {
-    auto* control = named(new TextArea(parent), name);
+TextArea* textArea(QWidget* parent, const char* name, const QString& help, Services& services) {
+    auto* control = named(new TextArea(services, parent), name);
     control->setToolTip(help);
     return control;
 }

@@ -45,7 +45,8 @@ private:
     QTextCharFormat mMisspelt;
 };
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+TextArea::TextArea(Services& services, QWidget* parent)
+    : QPlainTextEdit(parent), mServices(services) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -137,7 +138,7 @@ QMenu* TextArea::createContextMenu(const QPoint& pos) {
         Guard::connect(add, &QAction::triggered, this, [this, misspelt] {
             const SafeFiles::WriteResult written = spellChecker().addToDictionary(misspelt);
             if (!written)
-                Services::get().message(written.reason);
+                mServices.message(written.reason);
         });
         added.append(add);
         menu->insertActions(first, added);

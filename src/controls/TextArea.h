@@ -16,6 +16,7 @@
 #include <QString>
 
 class QMenu;
+class Services;
 class SpellChecker;
 
 class TextArea : public QPlainTextEdit {
@@ -23,7 +24,9 @@ class TextArea : public QPlainTextEdit {
     Q_DISABLE_COPY(TextArea)
 
 public:
-    explicit TextArea(QWidget* parent = nullptr);
+    // A word that cannot be added to the dictionary is told through
+    // `services`.
+    explicit TextArea(Services& services, QWidget* parent = nullptr);
     ~TextArea() override;
 
     QString Text() const { return toPlainText(); }
@@ -62,6 +65,7 @@ private:
     void markAgain();
 
     Highlighter* mHighlighter = nullptr;
+    Services& mServices;
     QPointer<SpellChecker> mChecker;
     bool mSpellChecking = true;
     bool mMarking = false;

@@ -63,9 +63,10 @@ template <typename Window, typename Make> Window* shared(QPointer<Window>& kept,
 
 } // namespace
 
-DialogFactory::DialogFactory(AppCore& core, Services& services, TableChanges& changes,
-                             WindowHost* host)
-    : mCore(core), mServices(services), mChanges(changes), mHost(host) {}
+DialogFactory::DialogFactory(AppCore& core, Services& services, PrintDialogs& printDialogs,
+                             TableChanges& changes, WindowHost* host)
+    : mCore(core), mServices(services), mPrintDialogs(printDialogs), mChanges(changes),
+      mHost(host) {}
 
 MainWindow* DialogFactory::mainWindow() const {
     return mHost ? mHost->mainWindow() : nullptr;
@@ -198,7 +199,7 @@ QString DialogFactory::pickPerson(const QString& status, QWidget* parent) {
 
 QString DialogFactory::prompt(const QString& text, const QString& defaultText, int left, int width,
                               const QString& alignment) {
-    return InputWindow::ShowPrompt(text, defaultText, false, left, width, alignment);
+    return InputWindow::ShowPrompt(host(), text, defaultText, false, left, width, alignment);
 }
 
 void DialogFactory::newCom(const QString& people, QWidget* parent) {
@@ -256,27 +257,28 @@ QString DialogFactory::search() {
 }
 
 void DialogFactory::about() {
-    AboutWindow* window = AboutWindow::shared();
+    AboutWindow* window = AboutWindow::shared(mServices, host());
     window->show();
     window->raise();
     window->activateWindow();
 }
 
 void DialogFactory::viewPdf(const QString& path) {
-    PDFViewer::RunShared(path);
+    PDFViewer::RunShared(path, {mServices, mPrintDialogs, mHost});
 }
 
 void DialogFactory::printList(myListBox& list) {
     // The main window's printer keeps the page setup for the whole run;
     // without the window, one of the same settings does.
-    static qvListboxPrinter& alone = []() -> qvListboxPrinter& {
-        static qvListboxPrinter printer;
-        printer.UsePageNumbers = false;
-        return printer;
-    }();
-    MainWindow* window = mainWindow();
-    qvListboxPrinter& printer = window ? window->qvListboxPrinter1 : alone;
-    printer.Print(list, true);
+    if (MainWindow* window = mainWindow()) {
+        window->qvListboxPrinter1.Print(list, true);
+        return;
+    }
+    if (!mListPrinter) {
+        mListPrinter = std::make_unique<qvListboxPrinter>(mServices, mPrintDialogs);
+        mListPrinter->UsePageNumbers = false;
+    }
+    mListPrinter->Print(list, true);
 }
 
 void DialogFactory::editVaccination(const QString& guid) {

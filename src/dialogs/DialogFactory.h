@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class AppCore;
 class BreedWindow;
@@ -36,15 +37,17 @@ class TableChanges;
 class UserWindow;
 class WindowHost;
 class MainWindow;
+class PrintDialogs;
 class myListBox;
+class qvListboxPrinter;
 
 class DialogFactory {
 public:
     // `host` is the application the windows run in (their menu bar, the
     // Windows menu, the main window as their parent); a factory made without
     // one (a test's double, a tool's) opens only the windows that need none.
-    DialogFactory(AppCore& core, Services& services, TableChanges& changes,
-                  WindowHost* host = nullptr);
+    DialogFactory(AppCore& core, Services& services, PrintDialogs& printDialogs,
+                  TableChanges& changes, WindowHost* host = nullptr);
     // Closes the windows it keeps: they use what the factory was given.
     virtual ~DialogFactory();
     DialogFactory(const DialogFactory&) = delete;
@@ -165,6 +168,7 @@ protected:
 
     AppCore& mCore;
     Services& mServices;
+    PrintDialogs& mPrintDialogs;
     TableChanges& mChanges;
     WindowHost* mHost = nullptr;
 
@@ -181,4 +185,7 @@ private:
     QPointer<ReminderWindow> mReminder;
     QPointer<TASSOWindow> mTassoPet;
     QPointer<TASSORegisterWindow> mTassoRegister;
+    // The list printer without a main window (a print command with none),
+    // made on first use; it keeps its page setup as the window's does.
+    std::unique_ptr<qvListboxPrinter> mListPrinter;
 };

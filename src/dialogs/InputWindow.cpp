@@ -1,6 +1,6 @@
 #include "dialogs/InputWindow.h"
 
-#include "app/widgets/App.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "controls/FormLayout.h"
 #include "dialogs/DialogParts.h"
@@ -18,15 +18,15 @@ constexpr int kFieldWidth = 224;
 constexpr int kFieldHeight = 22;
 } // namespace
 
-QString InputWindow::ShowPrompt(const QString& prompt, const QString& defaultText, bool,
-                                qint64 left, qint64 width, const QString& alignment) {
-    InputWindow window;
+QString InputWindow::ShowPrompt(WindowHost& host, const QString& prompt, const QString& defaultText,
+                                bool, qint64 left, qint64 width, const QString& alignment) {
+    InputWindow window(host);
     window.prepare(prompt, defaultText, left, width, alignment);
     window.exec();
     return window.Result;
 }
 
-InputWindow::InputWindow(QWidget* parent) : QDialog(parent) {
+InputWindow::InputWindow(WindowHost& host, QWidget* parent) : QDialog(parent), mHost(host) {
     Layout();
     CreateControls();
 }
@@ -101,14 +101,14 @@ void InputWindow::Event_Open() {
     if (mListed)
         return;
     mListed = true;
-    app()->WindowOpen(this);
+    mHost.WindowOpen(this);
 }
 
 void InputWindow::Event_Close() {
     if (!mListed)
         return;
     mListed = false;
-    app()->WindowClose(this);
+    mHost.WindowClose(this);
 }
 
 void InputWindow::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 class FormLayout;
+class WindowHost;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,10 +30,11 @@ public:
     // Asks for a text under `prompt`, starting from `defaultText`. `left` and
     // `width` (when above 0) place the field; `alignment` ("Left", "Center",
     // "Right", letter case ignored) aligns its text. `flag` is not used.
-    static QString ShowPrompt(const QString& prompt, const QString& defaultText, bool flag,
-                              qint64 left, qint64 width, const QString& alignment);
+    // `host` lists the prompt in its Windows menu while it is open.
+    static QString ShowPrompt(WindowHost& host, const QString& prompt, const QString& defaultText,
+                              bool flag, qint64 left, qint64 width, const QString& alignment);
 
-    explicit InputWindow(QWidget* parent = nullptr);
+    explicit InputWindow(WindowHost& host, QWidget* parent = nullptr);
     ~InputWindow() override;
 
     // Steps of ShowPrompt before the prompt is shown.
@@ -65,5 +67,6 @@ private:
     void CreateControls();
 
     FormLayout* mForm = nullptr;
+    WindowHost& mHost;
     bool mListed = false;
 };

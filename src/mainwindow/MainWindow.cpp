@@ -176,8 +176,9 @@ MainWindow::MainWindow(const WindowServices& uses, QWidget* parent)
     : MainWindow(uses, Opening::Now, parent) {}
 
 MainWindow::MainWindow(const WindowServices& uses, Opening opening, QWidget* parent)
-    : QMainWindow(parent), mCore(uses.core), mCoreAlive(uses.core.alive()), mHost(uses.host),
-      mServices(uses.services), mDialogs(uses.dialogs), mPrinter(uses.printer), mOpening(opening) {
+    : QMainWindow(parent), qvListboxPrinter1(uses.services, uses.printDialogs), mCore(uses.core),
+      mCoreAlive(uses.core.alive()), mHost(uses.host), mServices(uses.services),
+      mDialogs(uses.dialogs), mPrinter(uses.printer), mOpening(opening) {
     mHost.setMainWindow(this);
     Layout();
     CreateControls();
@@ -675,7 +676,7 @@ void MainWindow::Event_Open() {
     mHost.WindowTransparent(this);
     mHost.WindowOpen(this);
 
-    v = new MyNSButtonMBS(centralWidget());
+    v = new MyNSButtonMBS(mServices, centralWidget());
     v->setObjectName(QStringLiteral("v"));
     mForm->place(v, kDesignedWidth - 32, 8, MyNSButtonMBS::kSize, MyNSButtonMBS::kSize, R | T);
     v->raise();

@@ -5,12 +5,13 @@
 // factory and report printer it installed; a test: its doubles, installed
 // before the window is made); each page keeps the parts it uses. The
 // database is asked of `core` each time: sleep and restore replace it. The
-// services pass each call on to those installed at that moment. `host` is
-// the application the window runs in (its Windows menu, menu bar and
-// screen).
+// print dialogs (those of the list printer) pass each call on to those
+// installed at that moment. `host` is the application the window runs in
+// (its Windows menu, menu bar and screen).
 
 class AppCore;
 class DialogFactory;
+class PrintDialogs;
 class ReportPrinter;
 class Services;
 class TableChanges;
@@ -21,6 +22,7 @@ struct WindowServices {
     Services& services;
     DialogFactory& dialogs;
     ReportPrinter& printer;
+    PrintDialogs& printDialogs;
     TableChanges& changes;
     WindowHost& host;
 };

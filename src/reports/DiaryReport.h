@@ -12,7 +12,7 @@
 
 class DiaryReport final : public Report {
 public:
-    explicit DiaryReport(ReportSource source = {});
+    explicit DiaryReport(ReportSource source);
 
     // The animal whose name is in the title.
     QString PetGUID;

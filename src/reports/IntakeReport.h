@@ -11,7 +11,7 @@
 
 class IntakeReport final : public InOutListReport {
 public:
-    explicit IntakeReport(ReportSource source = {});
+    explicit IntakeReport(ReportSource source);
 
     // PageHeader, Body, PageFooter, OrgaLabel, HL2Shape, HL1Shape,
     // DateFooter_Label, PageNrLabel, OrgaLabel_BeforePrinting and

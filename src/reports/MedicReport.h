@@ -12,7 +12,7 @@
 
 class MedicReport final : public Report {
 public:
-    explicit MedicReport(ReportSource source = {});
+    explicit MedicReport(ReportSource source);
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;

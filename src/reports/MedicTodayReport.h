@@ -13,7 +13,7 @@
 
 class MedicTodayReport final : public Report {
 public:
-    explicit MedicTodayReport(ReportSource source = {});
+    explicit MedicTodayReport(ReportSource source);
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;

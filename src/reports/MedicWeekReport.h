@@ -13,7 +13,7 @@
 
 class MedicWeekReport final : public Report {
 public:
-    explicit MedicWeekReport(ReportSource source = {});
+    explicit MedicWeekReport(ReportSource source);
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;

@@ -12,7 +12,7 @@
 
 class PeopleListReport final : public Report {
 public:
-    explicit PeopleListReport(ReportSource source = {});
+    explicit PeopleListReport(ReportSource source);
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;

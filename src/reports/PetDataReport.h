@@ -17,7 +17,7 @@
 
 class PetDataReport final : public Report {
 public:
-    explicit PetDataReport(ReportSource source = {});
+    explicit PetDataReport(ReportSource source);
 
     // The animal whose former and new owner the page header shows.
     QString PetGUID;

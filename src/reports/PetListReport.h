@@ -13,7 +13,7 @@
 
 class PetListReport final : public Report {
 public:
-    explicit PetListReport(ReportSource source = {});
+    explicit PetListReport(ReportSource source);
 
     ReportSection* PageHeader = nullptr;
     ReportSection* Body = nullptr;

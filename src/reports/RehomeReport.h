@@ -11,7 +11,7 @@
 
 class RehomeReport final : public InOutListReport {
 public:
-    explicit RehomeReport(ReportSource source = {});
+    explicit RehomeReport(ReportSource source);
 
     // PageHeader, Body, PageFooter, OrgaLabel, HL2Shape, HL1Shape,
     // DateFooter_Label, PageNrLabel, OrgaLabel_BeforePrinting and

@@ -1,22 +1,12 @@
 #include "reports/ReportSource.h"
 
-#include "app/AppCore.h"
-
-namespace {
-
-// A report made without a source reads the running program's.
-AppCore& program() {
-    return AppCore::instance();
-}
-
-} // namespace
+#include "app/CurrentShelter.h"
+#include "db/DatabaseProvider.h"
 
 Database& ReportSource::database() const {
-    return mData ? mData->database() : program().DB();
+    return mData->database();
 }
 
 QString ReportSource::shelterAddress() const {
-    if (mShelter)
-        return mShelter->shelterAddress();
-    return AppCore::exists() ? program().mAddress : QString();
+    return mShelter->shelterAddress();
 }

@@ -2,10 +2,8 @@
 
 // What a report reads while it prints, beyond its rows: the database of the
 // moment (an animal's name and the people it came from and went to, looked up
-// by its GUID) and the shelter's address at the top of every page. The
-// commands that print hand in the program's; a report made without one reads
-// the running program's application object when it prints (no address
-// without one), as a tool that lays reports out on their own does.
+// by its GUID) and the shelter's address at the top of every page. Whoever
+// makes a report hands them in: the commands that print, the program's.
 
 #include <QString>
 
@@ -15,7 +13,6 @@ class DatabaseProvider;
 
 class ReportSource {
 public:
-    ReportSource() = default;
     ReportSource(DatabaseProvider& data, const CurrentShelter& shelter)
         : mData(&data), mShelter(&shelter) {}
 
@@ -24,6 +21,6 @@ public:
     QString shelterAddress() const;
 
 private:
-    DatabaseProvider* mData = nullptr;
-    const CurrentShelter* mShelter = nullptr;
+    DatabaseProvider* mData;
+    const CurrentShelter* mShelter;
 };

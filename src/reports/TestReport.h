@@ -11,7 +11,7 @@
 
 class TestReport final : public Report {
 public:
-    explicit TestReport(ReportSource source = {});
+    explicit TestReport(ReportSource source);
 
     // The animal whose name is the title.
     QString PetGUID;

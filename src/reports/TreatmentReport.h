@@ -14,7 +14,7 @@
 
 class TreatmentReport final : public Report {
 public:
-    explicit TreatmentReport(ReportSource source = {});
+    explicit TreatmentReport(ReportSource source);
 
     // The animal whose name is in the title.
     QString PetGUID;

@@ -3,6 +3,7 @@
 
 #include "FakeServices.h"
 
+#include "base/Services.h"
 #include "controls/HelpWindow.h"
 #include "controls/PictureButton.h"
 #include "controls/SearchControl.h"
@@ -369,14 +370,14 @@ void tst_KitControls::helpOpensAtAnchorInInterfaceLanguage() {
 
     const QString previous = Catalogue::interfaceLanguage();
     Catalogue::setInterfaceLanguage(language);
-    HelpWindow* help = HelpWindow::showAnchor(anchor);
+    HelpWindow* help = HelpWindow::showAnchor(Services::installed(), anchor);
     Catalogue::setInterfaceLanguage(previous);
 
     QVERIFY(help->isVisible());
     QCOMPARE(help->browser()->source(), QUrl(page));
     QVERIFY(help->browser()->toPlainText().contains(heading));
     // The one help window serves every call.
-    QCOMPARE(HelpWindow::showAnchor(QStringLiteral("Page0")), help);
+    QCOMPARE(HelpWindow::showAnchor(Services::installed(), QStringLiteral("Page0")), help);
     help->close();
 }
 
@@ -410,7 +411,7 @@ void tst_KitControls::helpPagesHaveTheSameAnchors() {
 // Links inside the help move inside it; web links go to the system.
 void tst_KitControls::helpLinks() {
     FakeServices services;
-    HelpWindow* help = HelpWindow::showAnchor(QStringLiteral("Page0"));
+    HelpWindow* help = HelpWindow::showAnchor(Services::installed(), QStringLiteral("Page0"));
     QTextBrowser* browser = help->browser();
 
     Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("#Backup")));

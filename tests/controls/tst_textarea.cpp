@@ -2,6 +2,7 @@
 // spell checking: the marks of unknown words, the context menu's spellings
 // and "Add to dictionary", silence without a dictionary, and a long note.
 
+#include "base/Services.h"
 #include "controls/TextArea.h"
 #include "text/SpellChecker.h"
 #include "text/strings/SpellingStrings.h"
@@ -60,7 +61,7 @@ private:
 
 private Q_SLOTS:
     void textChangeForEveryChange() {
-        TextArea area;
+        TextArea area(Services::installed());
         QSignalSpy changes(&area, &TextArea::TextChange);
         area.SetText(QStringLiteral("Bella"));
         QCOMPARE(changes.count(), 1);
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void tabMovesTheFocusOn() {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* area = new TextArea;
+        auto* area = new TextArea(Services::installed());
         auto* next = new QLineEdit;
         layout->addWidget(area);
         layout->addWidget(next);
@@ -89,7 +90,7 @@ private Q_SLOTS:
     void unknownWordsAreMarked() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area;
+        TextArea area(Services::installed());
         area.setSpellChecker(&german());
         area.SetText(QStringLiteral("Der Hund frisst Trockenfuter.\nChip 276098100012345, EU."));
         QCOMPARE(marked(area), QStringList{"Trockenfuter"});
@@ -116,7 +117,7 @@ private Q_SLOTS:
     void theContextMenuOffersSpellings() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area;
+        TextArea area(Services::installed());
         area.setSpellChecker(&german());
         area.resize(400, 200);
         area.show();
@@ -156,7 +157,7 @@ private Q_SLOTS:
             QSKIP("the German dictionary is not installed");
         SpellChecker late(QStringLiteral("de"), QStringList{},
                           m_dir.filePath(QStringLiteral("late.txt")));
-        TextArea area;
+        TextArea area(Services::installed());
         area.setSpellChecker(&late);
         area.SetText(QStringLiteral("Der Hund frisst Trockenfuter."));
         QSignalSpy changes(&area, &TextArea::TextChange);
@@ -177,7 +178,7 @@ private Q_SLOTS:
     void addToDictionary() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area, other;
+        TextArea area(Services::installed()), other(Services::installed());
         area.setSpellChecker(&german());
         other.setSpellChecker(&german());
         area.resize(400, 200);
@@ -212,7 +213,7 @@ private Q_SLOTS:
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
         SpellChecker late(QStringLiteral("de"), {}, m_dir.filePath(QStringLiteral("late.txt")));
-        TextArea area, empty;
+        TextArea area(Services::installed()), empty(Services::installed());
         area.setSpellChecker(&late);
         empty.setSpellChecker(&late);
         area.SetText(QStringLiteral("Hündin Wuffelino"));
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QTemporaryDir empty;
         SpellChecker none(QStringLiteral("de"), {empty.path()},
                           m_dir.filePath(QStringLiteral("none.txt")));
-        TextArea area;
+        TextArea area(Services::installed());
         area.setSpellChecker(&none);
         area.SetText(QStringLiteral("Trockenfuter Tierheimm"));
         QVERIFY(marked(area).isEmpty());
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QStringList words;
         for (int i = 0; i < 10000; ++i)
             words.append(i % 97 == 0 ? QStringLiteral("Tierheimm") : QStringLiteral("Hund"));
-        TextArea area;
+        TextArea area(Services::installed());
         area.setSpellChecker(&german());
         area.SetText(words.join(QLatin1Char(' ')));
         QCOMPARE(marked(area).size(), (10000 + 96) / 97);

@@ -96,7 +96,7 @@ private Q_SLOTS:
             QVERIFY(m_shots.showAndSave(prompt, QStringLiteral("search_prompt")));
         }
         {
-            InputWindow prompt;
+            InputWindow prompt(*app());
             prompt.prepare(Strings::kPet_PeopleAdd(), QStringLiteral("Pflegestelle"), 20, 224,
                            QStringLiteral("Left"));
             QVERIFY(m_shots.showAndSave(prompt, QStringLiteral("text_prompt")));

@@ -21,7 +21,7 @@ class TestInputWindow : public QObject {
 
 private Q_SLOTS:
     void theOpenedPrompt() {
-        InputWindow prompt;
+        InputWindow prompt(*app());
         prompt.prepare(Strings::kPet_PeopleAdd(), {}, 20, 224, "Left");
         QCOMPARE(prompt.windowTitle(), Strings::kInput());
         QCOMPARE(prompt.lbl_Prompt->text(), Strings::kPet_PeopleAdd());
@@ -40,7 +40,7 @@ private Q_SLOTS:
     }
 
     void okFollowsTheText() {
-        InputWindow prompt;
+        InputWindow prompt(*app());
         prompt.prepare("Status", {}, 0, 0, {});
         QTest::keyClicks(prompt.tf_Input, "a");
         QVERIFY(prompt.pb_OK->isEnabled());
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, how);
         QFETCH(QString, answer);
-        InputWindow prompt;
+        InputWindow prompt(*app());
         prompt.prepare("Status", defaultText, 20, 224, "Left");
         prompt.show();
         QTest::keyClicks(prompt.tf_Input, typed);
@@ -123,13 +123,13 @@ private Q_SLOTS:
     void alignmentWords() {
         QFETCH(QString, word);
         QFETCH(int, alignment);
-        InputWindow prompt;
+        InputWindow prompt(*app());
         prompt.prepare("Status", {}, 0, 0, word);
         QCOMPARE(int(prompt.tf_Input->alignment()), alignment);
     }
 
     void aPlaceForTheField() {
-        InputWindow prompt;
+        InputWindow prompt(*app());
         prompt.prepare("Status", {}, 40, 150, "Left");
         prompt.show();
         QVERIFY(QTest::qWaitForWindowExposed(&prompt));
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void listedInTheWindowsMenuWhileOpen() {
         QVERIFY(!app()->openWindows().contains(nullptr));
         {
-            InputWindow prompt;
+            InputWindow prompt(*app());
             prompt.prepare("Status", {}, 20, 224, "Left");
             prompt.show();
             QVERIFY(app()->openWindows().contains(&prompt));
@@ -156,7 +156,7 @@ private Q_SLOTS:
             QTest::keyClicks(prompt->tf_Input, "Owner");
             prompt->pb_OK->click();
         });
-        QCOMPARE(InputWindow::ShowPrompt("Status", {}, false, 20, 224, "Left"),
+        QCOMPARE(InputWindow::ShowPrompt(*app(), "Status", {}, false, 20, 224, "Left"),
                  QStringLiteral("Owner"));
         QVERIFY(listed);
         QVERIFY(app()->openWindows().isEmpty());

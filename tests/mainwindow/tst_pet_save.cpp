@@ -11,6 +11,7 @@
 #include "app/AppCore.h"
 #include "app/TransponderCheck.h"
 #include "base/InstallSettings.h"
+#include "base/Services.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
@@ -506,7 +507,7 @@ private Q_SLOTS:
             dialog->NewTreatment(guid);
             front = dialog.get();
         } else {
-            front = AboutWindow::shared();
+            front = AboutWindow::shared(Services::installed(), *app());
         }
         QVERIFY(bringToFront(*front));
         QWidget* typing = QApplication::focusWidget() ? QApplication::focusWidget() : front;

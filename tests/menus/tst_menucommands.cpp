@@ -6,6 +6,7 @@
 // and the main window opening again after the user closed it.
 
 #include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "controls/HelpWindow.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -109,7 +110,7 @@ struct Program : MenuFixture {
         if (front == Front::Main)
             return bringToFront(main);
         main.show();
-        return bringToFront(*AboutWindow::shared());
+        return bringToFront(*AboutWindow::shared(Services::installed(), *app()));
     }
     QWidget* frontWindow(Front front) {
         return front == Front::Main ? static_cast<QWidget*>(&main)

@@ -6,7 +6,9 @@
 
 #include "app/TableChanges.h"
 #include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
 #include "app/widgets/QRV_winBugReporter.h"
+#include "base/Services.h"
 #include "dialogs/BreedWindow.h"
 #include "dialogs/ComWindow.h"
 #include "dialogs/DialogFactory.h"
@@ -86,7 +88,9 @@ const QList<WindowClass>& windowClasses() {
          true,
          true,
          {},
-         [](const QString&) -> QWidget* { return AboutWindow::shared(); }},
+         [](const QString&) -> QWidget* {
+             return AboutWindow::shared(Services::installed(), *app());
+         }},
         {"BreedWindow", &BreedWindow::staticMetaObject, true, true, {}, plain<BreedWindow>()},
         {"ComWindow", &ComWindow::staticMetaObject, true, true, {}, plain<ComWindow>()},
         {"DiaryWindow",
@@ -121,7 +125,8 @@ const QList<WindowClass>& windowClasses() {
                  QPainter g(&writer);
                  g.drawText(100, 100, QStringLiteral("Page 1"));
              }
-             return PDFViewer::RunShared(path);
+             return PDFViewer::RunShared(path,
+                                         {Services::installed(), PrintDialogs::installed(), app()});
          }},
         {"PeopleFilterWindow",
          &PeopleFilterWindow::staticMetaObject,

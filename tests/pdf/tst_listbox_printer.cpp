@@ -10,7 +10,9 @@
 
 #include "app/AppCore.h"
 #include "app/TableChanges.h"
+#include "app/widgets/PrintDialogs.h"
 #include "app/widgets/myListBox.h"
+#include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "pdf/widgets/qvListboxPrinter.h"
 
@@ -43,6 +45,7 @@ std::unique_ptr<myListBox> list(int rows, const QString& widths = QStringLiteral
 // a height of the test's choosing.
 class RecordingPrinter : public qvListboxPrinter {
 public:
+    RecordingPrinter() : qvListboxPrinter(Services::installed(), PrintDialogs::installed()) {}
     struct Cell {
         int page, row, column, x, y, width, height;
     };
@@ -127,7 +130,7 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(3);
-        qvListboxPrinter printer;
+        qvListboxPrinter printer(Services::installed(), PrintDialogs::installed());
         printer.Print(*shown, true);
         const double printable = printer.pSetup->pageLayout().paintRect(QPageLayout::Point).width();
         QCOMPARE(printer.columnScale, float(printable / (350 + 40)));
@@ -144,7 +147,7 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(250);
-        qvListboxPrinter printer;
+        qvListboxPrinter printer(Services::installed(), PrintDialogs::installed());
         printer.UsePageNumbers = false;
         printer.Print(*shown, true);
         const int pages = PdfText::pages(output());
@@ -453,14 +456,14 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(2);
-        qvListboxPrinter printer;
+        qvListboxPrinter printer(Services::installed(), PrintDialogs::installed());
         printer.Print(*shown, true);
         printer.Print(*shown, true);
         QCOMPARE(dialogs.pageSetups, 1);
         QCOMPARE(dialogs.printDialogs, 2);
 
         // A cancelled page setup prints nothing and is asked again next time.
-        qvListboxPrinter other;
+        qvListboxPrinter other(Services::installed(), PrintDialogs::installed());
         QFile::remove(output());
         dialogs.answers = {false};
         other.Print(*shown, true);
@@ -486,7 +489,7 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(0);
-        qvListboxPrinter printer;
+        qvListboxPrinter printer(Services::installed(), PrintDialogs::installed());
         printer.UsePageNumbers = false;
         printer.Print(*shown, true);
         QCOMPARE(PdfText::pages(output()), 1);
@@ -501,7 +504,7 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = output();
         auto shown = list(1);
-        qvListboxPrinter printer;
+        qvListboxPrinter printer(Services::installed(), PrintDialogs::installed());
         printer.Print(*shown, true);
         QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Page 1.")));
         printer.Print(*shown, true);
@@ -514,7 +517,7 @@ private Q_SLOTS:
         dialogs.output = output();
         auto shown = list(4);
         AppCore core; // opens no database: a list prints what it shows
-        DialogFactory factory(core, services, TableChanges::get());
+        DialogFactory factory(core, services, dialogs, TableChanges::get());
         factory.printList(*shown);
         QCOMPARE(PdfText::pages(output()), 1);
         QVERIFY(PdfText::page(output(), 1).contains(QLatin1String("Row 3")));

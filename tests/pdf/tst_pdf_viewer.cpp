@@ -11,7 +11,9 @@
 #include "PdfText.h"
 
 #include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
 #include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "pdf/PdfPages.h"
 #include "pdf/ThumbnailWorker.h"
 #include "pdf/widgets/PDFViewer.h"
@@ -92,6 +94,11 @@ bool isRed(const QColor& colour) {
     return colour.red() > 200 && colour.green() < 80 && colour.blue() < 80;
 }
 
+// What the program hands a viewer: the installed doubles, the application.
+PDFViewer::Uses viewerUses() {
+    return {Services::installed(), PrintDialogs::installed(), app()};
+}
+
 } // namespace
 
 class TestPdfViewer : public QObject {
@@ -122,7 +129,7 @@ private Q_SLOTS:
 
     void onePageHasNoThumbnails() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(onePage);
+        PDFViewer* viewer = PDFViewer::RunShared(onePage, viewerUses());
         QVERIFY(viewer);
         QCOMPARE(viewer->windowTitle(), Strings::kPDF());
         QCOMPARE(viewer->name, QStringLiteral("one.pdf"));
@@ -144,7 +151,7 @@ private Q_SLOTS:
 
     void threePagesGetTheirThumbnailsInOrder() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         QVERIFY(viewer->List->isVisible());
         QCOMPARE(viewer->Out->x(), 199);
@@ -166,7 +173,7 @@ private Q_SLOTS:
     // pixel for pixel, and the column paints them.
     void thumbnailsShowTheirPages() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
         QFile file(threePages);
@@ -214,7 +221,7 @@ private Q_SLOTS:
         picture.fill(Qt::blue);
         const QString png = path(QStringLiteral("picture.png"));
         QVERIFY(picture.save(png));
-        PDFViewer* viewer = PDFViewer::RunShared(png);
+        PDFViewer* viewer = PDFViewer::RunShared(png, viewerUses());
         QVERIFY(viewer);
         QVERIFY(!viewer->isPDF);
         QCOMPARE(viewer->state().Pic.size(), QSize(300, 200));
@@ -256,7 +263,7 @@ private Q_SLOTS:
             QCOMPARE(qpdf.exitCode(), 0);
         }
         FakeServices services;
-        QVERIFY(!PDFViewer::RunShared(file));
+        QVERIFY(!PDFViewer::RunShared(file, viewerUses()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(services.messages, QStringList{message});
         QVERIFY(app()->openWindows().isEmpty());
@@ -264,7 +271,7 @@ private Q_SLOTS:
 
     void theLinkIsFramedInRed() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(linkPdf());
+        PDFViewer* viewer = PDFViewer::RunShared(linkPdf(), viewerUses());
         QVERIFY(viewer);
         const QImage& pic = viewer->state().Pic;
         QCOMPARE(pic.size(), QSize(1190, 1684));
@@ -292,7 +299,7 @@ private Q_SLOTS:
     void saveWritesTheLoadedBytes() {
         QFETCH(bool, rotated);
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         if (rotated) {
             viewer->RotateButton->click();
@@ -309,7 +316,7 @@ private Q_SLOTS:
 
     void saveCancelledOrFailed() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(onePage);
+        PDFViewer* viewer = PDFViewer::RunShared(onePage, viewerUses());
         QVERIFY(viewer);
         const QString target = path(QStringLiteral("older.pdf"));
         QVERIFY(writeBytes(target, "older content"));
@@ -335,7 +342,7 @@ private Q_SLOTS:
         FakePrintDialogs dialogs;
         dialogs.output = path(QStringLiteral("printed.pdf"));
         QFile::remove(dialogs.output);
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         dialogs.answers = {false};
         viewer->PrintButton->click(); // cancelled
@@ -353,7 +360,7 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         const QString png = path(QStringLiteral("small.png"));
         QVERIFY(picture.save(png));
-        PDFViewer* viewer = PDFViewer::RunShared(png);
+        PDFViewer* viewer = PDFViewer::RunShared(png, viewerUses());
         QVERIFY(viewer);
         viewer->PrintButton->click();
         QCOMPARE(services.messages, QStringList{Strings::kPDF_ReadFailed()});
@@ -369,7 +376,7 @@ private Q_SLOTS:
                 while (!stopping)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
-        QPointer<PDFViewer> viewer = PDFViewer::RunShared(fiftyPages);
+        QPointer<PDFViewer> viewer = PDFViewer::RunShared(fiftyPages, viewerUses());
         QVERIFY(viewer);
         QTRY_COMPARE(reached.load(), 4);
         const size_t shown = viewer->state().pages.size();
@@ -384,8 +391,8 @@ private Q_SLOTS:
 
     void eachViewerHasItsOwnEntry() {
         FakeServices services;
-        PDFViewer* first = PDFViewer::RunShared(onePage);
-        PDFViewer* second = PDFViewer::RunShared(onePage);
+        PDFViewer* first = PDFViewer::RunShared(onePage, viewerUses());
+        PDFViewer* second = PDFViewer::RunShared(onePage, viewerUses());
         QVERIFY(first && second && first != second);
         QCOMPARE(app()->openWindows().size(), 2);
         first->MyCloseButton->click();
@@ -394,7 +401,7 @@ private Q_SLOTS:
 
     void windowSizes() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         QCOMPARE(viewer->size(), QSize(752, 650));
         QCOMPARE(viewer->Wheel->geometry(), QRect(360, 309, 32, 32));
@@ -414,7 +421,7 @@ private Q_SLOTS:
 
     void arrowKeysStepPages() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
         const QImage first = viewer->state().Pic;
@@ -438,7 +445,7 @@ private Q_SLOTS:
 
     void aNewPageKeepsTheViewAndStartsAtItsCorner() {
         FakeServices services;
-        PDFViewer* viewer = PDFViewer::RunShared(threePages);
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
         viewer->Out_MouseDown(300, 300);

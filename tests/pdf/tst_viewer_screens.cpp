@@ -11,7 +11,9 @@
 #include "TestHome.h"
 
 #include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
 #include "base/SafeFiles.h"
+#include "base/Services.h"
 #include "db/ReportStore.h"
 #include "mainwindow/MainWindow.h"
 #include "pdf/widgets/PDFViewer.h"
@@ -56,7 +58,7 @@ private Q_SLOTS:
                             QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)}});
         const QString documents = SafeFiles::documentsFolder();
         const QString report = QDir(documents).filePath(QStringLiteral("Intake list.pdf"));
-        IntakeReport intake;
+        IntakeReport intake(programSource());
         QVERIFY(writePdf(intake, ReportStore(app()->DB()).intakeList(), report));
         for (const char* name : {"Pet list.pdf", "Pet data_Rex_Max.pdf", "People list.PDF"}) {
             QFile file(QDir(documents).filePath(QString::fromUtf8(name)));
@@ -70,7 +72,8 @@ private Q_SLOTS:
         window.DoPanel_PDF();
         save(window, QStringLiteral("pdf_files_page"));
 
-        PDFViewer* viewer = PDFViewer::RunShared(report);
+        PDFViewer* viewer =
+            PDFViewer::RunShared(report, {Services::installed(), PrintDialogs::installed(), app()});
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTRY_VERIFY(viewer->state().pages.size() >= 3);

@@ -235,7 +235,7 @@ private Q_SLOTS:
                        {QStringLiteral("result"), QStringLiteral("Result%1").arg(day)},
                        {QStringLiteral("note"), QStringLiteral("Note%1").arg(day)}});
         }
-        PetDataReport report;
+        PetDataReport report(programSource());
         report.PetGUID = pet;
         Trace trace;
         trace.attach(report);
@@ -355,7 +355,7 @@ private Q_SLOTS:
               {QStringLiteral("zip"), QStringLiteral("11111")},
               {QStringLiteral("city"), QStringLiteral("Neustadt")}},
              false, true);
-        PetDataReport report;
+        PetDataReport report(programSource());
         report.PetGUID = pet;
         Trace trace;
         trace.attach(report);
@@ -449,9 +449,9 @@ private Q_SLOTS:
         treatment(home.db(), pet,
                   {{QStringLiteral("date"), QStringLiteral("2024-02-01")},
                    {QStringLiteral("note"), QStringLiteral("short")}});
-        PetDataReport data;
+        PetDataReport data(programSource());
         data.PetGUID = pet;
-        TreatmentReport treatments;
+        TreatmentReport treatments(programSource());
         treatments.PetGUID = pet;
         const QList<std::pair<Report*, QString>> runs = {{&data, QStringLiteral("NoteField")},
                                                          {&treatments, QStringLiteral("Field8")}};
@@ -512,13 +512,13 @@ private Q_SLOTS:
             std::unique_ptr<Statement> rows;
             QStringList fields;
         };
-        auto data = std::make_unique<PetDataReport>();
+        auto data = std::make_unique<PetDataReport>(programSource());
         data->PetGUID = pet;
-        auto treatments = std::make_unique<TreatmentReport>();
+        auto treatments = std::make_unique<TreatmentReport>(programSource());
         treatments->PetGUID = pet;
-        auto tests = std::make_unique<TestReport>();
+        auto tests = std::make_unique<TestReport>(programSource());
         tests->PetGUID = pet;
-        auto diary = std::make_unique<DiaryReport>();
+        auto diary = std::make_unique<DiaryReport>(programSource());
         diary->PetGUID = pet;
         std::vector<Run> runs;
         runs.push_back({std::move(data),
@@ -526,8 +526,9 @@ private Q_SLOTS:
                         {"DOBField", "DODField", "IntakeDayField", "RehomeDayField", "DateField"}});
         runs.push_back({std::move(treatments), store.treatments(pet), {"Field2", "Field4"}});
         runs.push_back({std::move(tests), store.tests(pet), {"Field2"}});
-        runs.push_back(
-            {std::make_unique<MedicReport>(), store.medications(pet), {"Field2", "Field5"}});
+        runs.push_back({std::make_unique<MedicReport>(programSource()),
+                        store.medications(pet),
+                        {"Field2", "Field5"}});
         runs.push_back({std::move(diary), store.diary(pet), {"Field2"}});
         int n = 0;
         for (Run& run : runs) {
@@ -555,7 +556,7 @@ private Q_SLOTS:
                  {QStringLiteral("date"), QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate)},
                  {QStringLiteral("kind"), QStringLiteral("Kind%1").arg(i)},
                  {QStringLiteral("result"), i == 3 ? QString() : QStringLiteral("negative")}});
-        TestReport report;
+        TestReport report(programSource());
         report.PetGUID = pet;
         Trace trace;
         trace.attach(report);
@@ -615,7 +616,7 @@ private Q_SLOTS:
                           {QStringLiteral("dosage"), QStringLiteral("2 x daily")},
                           {QStringLiteral("date_start"), start},
                           {QStringLiteral("date_end"), end}});
-        MedicReport report;
+        MedicReport report(programSource());
         Trace trace;
         trace.attach(report);
         const QString pdf = file(QStringLiteral("medic"));
@@ -671,7 +672,7 @@ private Q_SLOTS:
                    {QStringLiteral("reminder"), QString()},
                    {QStringLiteral("costs"), 0}});
         treatment(home.db(), pet, {{QStringLiteral("date"), QStringLiteral("2024-02-01")}});
-        TreatmentReport report;
+        TreatmentReport report(programSource());
         report.PetGUID = pet;
         Trace trace;
         trace.attach(report);
@@ -713,7 +714,7 @@ private Q_SLOTS:
                              {{QStringLiteral("pet_GUID"), pet},
                               {QStringLiteral("date"), QStringLiteral("2024-02-0%1").arg(3 - i)},
                               {QStringLiteral("entry"), entries.at(i)}});
-        DiaryReport report;
+        DiaryReport report(programSource());
         report.PetGUID = pet;
         Trace trace;
         trace.attach(report);
@@ -781,9 +782,9 @@ private Q_SLOTS:
         QCOMPARE(rows.rowCount(), 4);
         std::unique_ptr<Report> report;
         if (week)
-            report = std::make_unique<MedicWeekReport>();
+            report = std::make_unique<MedicWeekReport>(programSource());
         else
-            report = std::make_unique<MedicTodayReport>();
+            report = std::make_unique<MedicTodayReport>(programSource());
         Trace trace;
         trace.attach(*report);
         HeldRows held(rows);
@@ -839,7 +840,7 @@ private Q_SLOTS:
                           {QStringLiteral("date"), QStringLiteral("2024-02-03")},
                           {QStringLiteral("entry"), QStringLiteral("Frisst gut.")}});
         ReportStore store(home.db());
-        PetDataReport data;
+        PetDataReport data(programSource());
         data.PetGUID = pet;
         const QString dataPdf = file(QStringLiteral("de_data"));
         QVERIFY(writePdf(data, store.petData(pet), dataPdf));
@@ -849,7 +850,7 @@ private Q_SLOTS:
         QVERIFY(dataText.contains(QStringLiteral("03.02.24")));
         keepPicture(dataPdf, QStringLiteral("report_petdata"));
 
-        TreatmentReport treatments;
+        TreatmentReport treatments(programSource());
         treatments.PetGUID = pet;
         const QString treatmentPdf = file(QStringLiteral("de_treatments"));
         QVERIFY(writePdf(treatments, store.treatments(pet), treatmentPdf));
@@ -857,7 +858,7 @@ private Q_SLOTS:
             pageText(treatmentPdf, 1).contains(Strings::kTreatment() + QStringLiteral(": Rex")));
         keepPicture(treatmentPdf, QStringLiteral("report_treatments"));
 
-        MedicReport medic;
+        MedicReport medic(programSource());
         Trace trace;
         trace.attach(medic);
         const QString medicPdf = file(QStringLiteral("de_medic"));
@@ -868,14 +869,14 @@ private Q_SLOTS:
                      .remove(QLatin1Char('\n')));
         keepPicture(medicPdf, QStringLiteral("report_medic"));
 
-        TestReport tests;
+        TestReport tests(programSource());
         tests.PetGUID = pet;
         const QString testPdf = file(QStringLiteral("de_tests"));
         QVERIFY(writePdf(tests, store.tests(pet), testPdf));
         QVERIFY(pageText(testPdf, 1).contains(Strings::kTest_Kind()));
         keepPicture(testPdf, QStringLiteral("report_tests"));
 
-        DiaryReport diary;
+        DiaryReport diary(programSource());
         diary.PetGUID = pet;
         const QString diaryPdf = file(QStringLiteral("de_diary"));
         QVERIFY(writePdf(diary, store.diary(pet), diaryPdf));

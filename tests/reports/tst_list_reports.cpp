@@ -108,7 +108,7 @@ private Q_SLOTS:
         home.services.fixedNow = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
         home.core.mAddress = kAddress;
         animals(home.db(), 120);
-        PetListReport report;
+        PetListReport report(programSource());
         const QString pdf = file(QStringLiteral("pets"));
         QVERIFY(writePdf(report, ReportStore(home.db()).filtered(allAnimals()), pdf));
         QCOMPARE(PdfText::pages(pdf), 3);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         home.services.fixedNow = QDateTime(QDate(2024, 3, 7), QTime(9, 30));
         home.core.mAddress = kAddress;
         animals(home.db(), 2);
-        PetListReport report;
+        PetListReport report(programSource());
         const QString pdf = file(QStringLiteral("positions"));
         QVERIFY(writePdf(report, ReportStore(home.db()).filtered(allAnimals()), pdf));
         const QList<PdfText::Word> words = PdfText::words(pdf, 1);
@@ -201,18 +201,18 @@ private Q_SLOTS:
         ReportStore store(home.db());
         std::vector<Case> cases;
         cases.push_back(
-            {std::make_unique<PetListReport>(),
+            {std::make_unique<PetListReport>(programSource()),
              store.filtered(allAnimals()),
              "report_petlist",
              {Strings::kPet_ID(), Strings::kPet_IntakeShort(), Strings::kPet_Transponder(),
               QStringLiteral("05.04.23"), QStringLiteral("12,50"), QStringLiteral("0,00")}});
-        cases.push_back({std::make_unique<IntakeReport>(),
+        cases.push_back({std::make_unique<IntakeReport>(programSource()),
                          store.intakeList(),
                          "report_intake",
                          {Strings::kIntake(), Strings::kIntake_Kind(), Strings::kDate(),
                           QStringLiteral("5. Apr. 2023")}});
         cases.push_back(
-            {std::make_unique<RehomeReport>(),
+            {std::make_unique<RehomeReport>(programSource()),
              store.rehomeList(),
              "report_rehome",
              {Strings::kRehome(), Strings::kRehome_Kind(), QStringLiteral("10. Feb. 2024")}});
@@ -257,7 +257,7 @@ private Q_SLOTS:
                 ids.append(it.next().captured());
             return ids;
         };
-        IntakeReport intake;
+        IntakeReport intake(programSource());
         const QString intakePdf = file(QStringLiteral("intake"));
         QVERIFY(writePdf(intake, ReportStore(db).intakeList(), intakePdf));
         const QString intakeText = pageText(intakePdf, 1);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(intakeText.contains(QStringLiteral("A-4 Feb 1, 2024 Found")));
         QVERIFY(intakeText.contains(QStringLiteral("A-6 Dec 24, 2022 Found")));
 
-        RehomeReport rehome;
+        RehomeReport rehome(programSource());
         const QString rehomePdf = file(QStringLiteral("rehome"));
         QVERIFY(writePdf(rehome, ReportStore(db).rehomeList(), rehomePdf));
         const QString rehomeText = pageText(rehomePdf, 1);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         ListData::person(db, {{QStringLiteral("lastname"), QStringLiteral("Abel")},
                               {QStringLiteral("firstname"), QStringLiteral("Bert")},
                               {QStringLiteral("status"), QStringLiteral("Vet")}});
-        PeopleListReport report;
+        PeopleListReport report(programSource());
         const QString pdf = file(QStringLiteral("people"));
         QVERIFY(writePdf(report, ReportStore(db).filtered(allPeople()), pdf));
         QCOMPARE(PdfText::pages(pdf), 1);
@@ -337,10 +337,10 @@ private Q_SLOTS:
         home.db().execute(QStringLiteral("UPDATE pet SET rehome_day = '2024-02-10', "
                                          "rehome_kind = 'Vermittlung' WHERE petID < 'P-030'"));
         ReportStore store(home.db());
-        PetListReport pets;
-        IntakeReport intake;
-        RehomeReport rehome;
-        PeopleListReport people;
+        PetListReport pets(programSource());
+        IntakeReport intake(programSource());
+        RehomeReport rehome(programSource());
+        PeopleListReport people(programSource());
         const auto picture = [&](Report& report, std::unique_ptr<Statement> rows,
                                  const QString& name) {
             const QString pdf = file(name + QStringLiteral("_pictures_de"));

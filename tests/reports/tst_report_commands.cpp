@@ -11,6 +11,7 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "RecordingDialogs.h"
+#include "ReportPdf.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -412,7 +413,7 @@ private Q_SLOTS:
                            {QStringLiteral("intake_day"), QStringLiteral("2024-01-02")}});
         QStringList asked; // the GUIDs the query was run with
         ReportCommands::Command command;
-        command.report = [] { return std::make_unique<IntakeReport>(); };
+        command.report = [] { return std::make_unique<IntakeReport>(programSource()); };
         command.rows = ReportCommands::Command::Rows::AnimalRecord;
         command.query = [&asked](Database& db, const QString& pet) {
             asked.append(pet);

@@ -306,6 +306,7 @@ private Q_SLOTS:
         NameList report;
         report.Day->DateStyle = DateForm(form);
         report.Day->Width = 80;
+        report.Clock = m_services;
         report.PageDone = [this](int page) {
             // the clock moves on while the report prints
             m_services->fixedNow = m_services->fixedNow.addDays(page);

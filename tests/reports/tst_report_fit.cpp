@@ -24,6 +24,7 @@
 #include "LayoutTables.h"
 #include "ListData.h"
 #include "PdfText.h"
+#include "ReportPdf.h"
 #include "Screenshots.h"
 
 #include "db/MedicalStore.h"
@@ -369,6 +370,7 @@ private:
             }
             run.printed.append(p);
         };
+        report.Clock = &Services::get();
         const Report::Result result = report.Run(rows, *device);
         report.Tracer = nullptr;
         if (!result || !document.EndPage() || !document.CloseFile())
@@ -396,37 +398,37 @@ private:
             made.reset(animalReport);
         };
         if (report == QLatin1String("PetListReport")) {
-            made = std::make_unique<PetListReport>();
+            made = std::make_unique<PetListReport>(programSource());
             statement = store.filtered(allAnimals());
         } else if (report == QLatin1String("IntakeReport")) {
-            made = std::make_unique<IntakeReport>();
+            made = std::make_unique<IntakeReport>(programSource());
             statement = store.intakeList();
         } else if (report == QLatin1String("RehomeReport")) {
-            made = std::make_unique<RehomeReport>();
+            made = std::make_unique<RehomeReport>(programSource());
             statement = store.rehomeList();
         } else if (report == QLatin1String("PeopleListReport")) {
-            made = std::make_unique<PeopleListReport>();
+            made = std::make_unique<PeopleListReport>(programSource());
             statement = store.filtered(allPeople());
         } else if (report == QLatin1String("PetDataReport")) {
-            perAnimal(new PetDataReport);
+            perAnimal(new PetDataReport(programSource()));
             statement = store.petData(shelter.pet);
         } else if (report == QLatin1String("TreatmentReport")) {
-            perAnimal(new TreatmentReport);
+            perAnimal(new TreatmentReport(programSource()));
             statement = store.treatments(shelter.pet);
         } else if (report == QLatin1String("MedicReport")) {
-            made = std::make_unique<MedicReport>();
+            made = std::make_unique<MedicReport>(programSource());
             statement = store.medications(shelter.pet);
         } else if (report == QLatin1String("TestReport")) {
-            perAnimal(new TestReport);
+            perAnimal(new TestReport(programSource()));
             statement = store.tests(shelter.pet);
         } else if (report == QLatin1String("DiaryReport")) {
-            perAnimal(new DiaryReport);
+            perAnimal(new DiaryReport(programSource()));
             statement = store.diary(shelter.pet);
         } else if (report == QLatin1String("MedicWeekReport")) {
-            made = std::make_unique<MedicWeekReport>();
+            made = std::make_unique<MedicWeekReport>(programSource());
             held = medical.schedule(MedicalStore::Period::Week, QString(), kToday);
         } else {
-            made = std::make_unique<MedicTodayReport>();
+            made = std::make_unique<MedicTodayReport>(programSource());
             held = medical.schedule(MedicalStore::Period::Today, QString(), kToday);
         }
         const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(report, language));

@@ -2,10 +2,13 @@
 
 // The dialog factory of the tests: records every opening with its arguments,
 // answers the pickers, prompts and filters from a script, and can run a step
-// while the "dialog" is open (a reminder dialog that saves, say).
+// while the "dialog" is open (a reminder dialog that saves, say). What it
+// does not record (the PDF viewer) opens for real, in the test's application.
 
 #include "app/AppCore.h"
 #include "app/TableChanges.h"
+#include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
 #include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 
@@ -17,7 +20,8 @@
 class RecordingDialogs final : public DialogFactory {
 public:
     RecordingDialogs()
-        : DialogFactory(AppCore::instance(), Services::get(), TableChanges::get()),
+        : DialogFactory(AppCore::instance(), Services::get(), PrintDialogs::installed(),
+                        TableChanges::get(), app()),
           m_previous(DialogFactory::install(this)) {}
     ~RecordingDialogs() override { DialogFactory::install(m_previous); }
 

@@ -83,7 +83,14 @@ App::~App() {
 // doubles first); what the application object runs itself asks the ones
 // installed at the moment of the call.
 WindowServices App::windowServices() {
-    return {*this, Services::get(), dialogs(), ReportPrinter::get(), mChanges, *this};
+    WindowServices uses{.core = *this,
+                        .services = Services::get(),
+                        .dialogs = dialogs(),
+                        .printer = ReportPrinter::get(),
+                        .printDialogs = printDialogs(),
+                        .changes = mChanges,
+                        .host = *this};
+    return uses;
 }
 
 DialogFactory& App::dialogs() {
@@ -146,7 +153,8 @@ bool App::Event_Open() {
     IndexProgress::setMaker(IndexProgressWindow::maker());
     // The dialogs get the database, the shelter's values and the services
     // from the factory that makes them.
-    auto dialogs = std::make_unique<DialogFactory>(*this, services(), mChanges, this);
+    auto dialogs =
+        std::make_unique<DialogFactory>(*this, services(), printDialogs(), mChanges, this);
     DialogFactory::setProgramOwn(dialogs.get());
     mDialogs = std::move(dialogs);
     // The pages' prints read through this application object.

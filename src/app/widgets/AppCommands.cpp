@@ -67,12 +67,12 @@ bool App::_FileImport_Action() {
 }
 
 bool App::_HelpAbout_Action() {
-    showInFront(AboutWindow::shared());
+    showInFront(AboutWindow::shared(services(), *this));
     return true;
 }
 
 bool App::_HelpHelp_Action() {
-    HelpWindow::showAnchor(QStringLiteral("Page0"));
+    HelpWindow::showAnchor(services(), QStringLiteral("Page0"));
     return true;
 }
 

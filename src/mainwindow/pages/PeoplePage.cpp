@@ -263,7 +263,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     lbl_NoteTitle = title(tab, "lbl_NoteTitle", Strings::kPeople_NoteTitle());
     form.place(lbl_NoteTitle, 629, 399, 161, 20, L | T | R, 45, NoTabStop);
     // A plain text area until the program's spell-checking one is in.
-    ta_ppl_Note = new TextArea(tab);
+    ta_ppl_Note = new TextArea(mServices, tab);
     ta_ppl_Note->setObjectName(QStringLiteral("ta_ppl_Note"));
     ta_ppl_Note->setToolTip(Strings::kPeople_NoteHelp());
     form.place(ta_ppl_Note, 629, 431, 375, 265, L | T | R | B, 46);

@@ -74,7 +74,8 @@ PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& for
     form.place(pm_pet_Housing, 352, 160, 240, 20, L | T | R, 10);
     lbl_pet_IntakeReason = label(tab, "lbl_pet_IntakeReason", Strings::kPet_IntakeReason());
     form.place(lbl_pet_IntakeReason, 228, 192, 112, 20, L | T, 11, NoTabStop);
-    ta_pet_IntakeReason = textArea(tab, "ta_pet_IntakeReason", Strings::kPet_IntakeReasonHelp());
+    ta_pet_IntakeReason =
+        textArea(tab, "ta_pet_IntakeReason", Strings::kPet_IntakeReasonHelp(), services);
     form.place(ta_pet_IntakeReason, 352, 192, 240, 110, L | T | R, 12);
 
     Separator15 = separator(tab, "Separator15", true);
@@ -125,7 +126,8 @@ PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& for
     form.place(dc_pet_RehomeDay, 352, 561, 124, 23, L | T, 42);
     lbl_pet_RehomeNote = label(tab, "lbl_pet_RehomeNote", Strings::kPet_RehomeNote());
     form.place(lbl_pet_RehomeNote, 228, 592, 112, 20, L | T, 43, NoTabStop);
-    ta_pet_RehomeNote = textArea(tab, "ta_pet_RehomeNote", Strings::kPet_RehomeNoteHelp());
+    ta_pet_RehomeNote =
+        textArea(tab, "ta_pet_RehomeNote", Strings::kPet_RehomeNoteHelp(), services);
     form.place(ta_pet_RehomeNote, 352, 592, 240, 104, L | T | R | B, 44);
 
     // ---- former owner

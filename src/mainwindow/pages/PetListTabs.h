@@ -12,6 +12,7 @@ class Canvas;
 class FormLayout;
 class QLabel;
 class QTabWidget;
+class Services;
 class SegmentedButton;
 class TextArea;
 class myListBox;
@@ -41,7 +42,7 @@ class PetCharacteristicsTab final : public QWidget {
     Q_DISABLE_COPY(PetCharacteristicsTab)
 
 public:
-    PetCharacteristicsTab(QTabWidget& tabs, FormLayout& form);
+    PetCharacteristicsTab(Services& services, QTabWidget& tabs, FormLayout& form);
     ~PetCharacteristicsTab() override;
 
     QLabel* lbl_PetCharacteristicsBox = nullptr;
@@ -84,7 +85,7 @@ class PetDescriptionTab final : public QWidget {
     Q_DISABLE_COPY(PetDescriptionTab)
 
 public:
-    PetDescriptionTab(QTabWidget& tabs, FormLayout& form);
+    PetDescriptionTab(Services& services, QTabWidget& tabs, FormLayout& form);
     ~PetDescriptionTab() override;
 
     QLabel* lbl_DescriptionTitle = nullptr;

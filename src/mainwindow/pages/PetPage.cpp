@@ -62,12 +62,12 @@ void PetPage::CreateControls(FormLayout& form) {
     // In tab order; each tab places its own controls.
     data = new PetDataTab(mServices, *tp_Pet, form);
     pictures = new PetPicturesTab(*tp_Pet, form);
-    characteristics = new PetCharacteristicsTab(*tp_Pet, form);
+    characteristics = new PetCharacteristicsTab(mServices, *tp_Pet, form);
     medical = new PetMedicalTab(*tp_Pet, form);
     people = new PetPeopleTab(*tp_Pet, form);
     diary = new PetDiaryTab(*tp_Pet, form);
     intake = new PetIntakeTab(mServices, *tp_Pet, form);
-    description = new PetDescriptionTab(*tp_Pet, form);
+    description = new PetDescriptionTab(mServices, *tp_Pet, form);
     pictureList = new PetPictureList(mWindow, mDatabase, mServices, *pictures);
     peopleList = new PetPeopleList(mWindow, mDatabase, mServices, mDialogs, *people);
     intakeBlocks = new PetIntakeBlocks(mWindow, mDatabase, mServices, mDialogs, *this, *intake);

@@ -1,7 +1,8 @@
 #include "menus/widgets/AboutWindow.h"
 
-#include "app/widgets/App.h"
+#include "app/AppCore.h"
 #include "app/widgets/Pictures.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/InstallSettings.h"
 #include "base/Services.h"
@@ -97,9 +98,9 @@ void fitOnOneLine(QLabel* label, const QString& text, int width) {
 
 } // namespace
 
-AboutWindow* AboutWindow::shared() {
+AboutWindow* AboutWindow::shared(Services& services, WindowHost& host) {
     if (!gShared)
-        gShared = new AboutWindow;
+        gShared = new AboutWindow(services, host);
     return gShared;
 }
 
@@ -107,7 +108,8 @@ AboutWindow* AboutWindow::existing() {
     return gShared.data();
 }
 
-AboutWindow::AboutWindow() : QDialog(nullptr) {
+AboutWindow::AboutWindow(Services& services, WindowHost& host)
+    : QDialog(nullptr), mServices(services), mHost(host) {
     gShared = this;
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -228,7 +230,7 @@ void AboutWindow::ta_Info_SelChange() {
     if (!link.isLink() || link.start == mLastOpened)
         return;
     mLastOpened = link.start;
-    Services::get().openUrl(QUrl(link.url));
+    mServices.openUrl(QUrl(link.url));
 }
 
 void AboutWindow::openLinkAtSelection() {
@@ -237,7 +239,7 @@ void AboutWindow::openLinkAtSelection() {
     if (!link.isLink())
         return;
     mLastOpened = link.start;
-    Services::get().openUrl(QUrl(link.url));
+    mServices.openUrl(QUrl(link.url));
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -245,10 +247,9 @@ void AboutWindow::openLinkAtSelection() {
 void AboutWindow::Event_Open() {
     // The hidden, see-through title bar of other systems has no counterpart
     // here: the title stays, and names the Windows-menu entry.
-    App* application = app();
-    application->WindowCenter(this);
-    application->WindowTransparent(this);
-    application->WindowOpen(this);
+    mHost.WindowCenter(this);
+    mHost.WindowTransparent(this);
+    mHost.WindowOpen(this);
 
     lbl_Version->setText(AboutInfo::versionLine(AppCore::kVersionText, AppCore::kNonReleaseVersion,
                                                 Strings::kFrom1(), AboutInfo::buildDate()));
@@ -262,8 +263,7 @@ void AboutWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
-    if (App* application = app())
-        application->WindowClose(this);
+    mHost.WindowClose(this);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,8 @@ class FormLayout;
 class QLabel;
 class QPainter;
 class QTextEdit;
+class Services;
+class WindowHost;
 
 class AboutWindow final : public QDialog {
     Q_OBJECT
@@ -34,8 +36,10 @@ public:
     static constexpr int kHeight = 332;
 
     // The open About window, or a new one (which opens itself: centred,
-    // listed in the Windows menu, its labels filled).
-    static AboutWindow* shared();
+    // listed in the Windows menu, its labels filled). A new one opens its
+    // links through `services` and runs in `host`; the open one keeps those
+    // it was made with.
+    static AboutWindow* shared(Services& services, WindowHost& host);
     // The open About window, or nullptr.
     static AboutWindow* existing();
 
@@ -64,7 +68,7 @@ protected:
     void reject() override;
 
 private:
-    AboutWindow();
+    AboutWindow(Services& services, WindowHost& host);
 
     void Layout();
     void CreateControls();
@@ -80,6 +84,8 @@ private:
     void Event_Open();
     void Event_Close();
 
+    Services& mServices;
+    WindowHost& mHost;
     FormLayout* mForm = nullptr;
     bool mMouseDown = false;
     bool mClosed = false;

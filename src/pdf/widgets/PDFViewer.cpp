@@ -1,8 +1,8 @@
 #include "pdf/widgets/PDFViewer.h"
 
 #include "app/FileTypes.h"
-#include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
+#include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
@@ -217,7 +217,7 @@ private:
 
 // ---------------------------------------------------------------- window
 
-PDFViewer::PDFViewer() : QWidget(nullptr, Qt::Window) {
+PDFViewer::PDFViewer(const Uses& uses) : QWidget(nullptr, Qt::Window), mUses(uses) {
     setWindowTitle(Strings::kPDF());
     setObjectName(QStringLiteral("PDFViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -323,16 +323,16 @@ void PDFViewer::layoutControls() {
 }
 
 void PDFViewer::Event_Open() {
-    if (App* application = app())
-        application->WindowOpen(this);
+    if (mUses.host)
+        mUses.host->WindowOpen(this);
 }
 
 void PDFViewer::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
-    if (App* application = app())
-        application->WindowClose(this);
+    if (mUses.host)
+        mUses.host->WindowClose(this);
 }
 
 void PDFViewer::closeEvent(QCloseEvent* event) {
@@ -387,22 +387,22 @@ bool PDFViewer::_WindowSize_Action() {
     if (isMaximized() || isMinimized())
         showNormal();
     resize(kWidth, kHeight);
-    if (App* application = app())
-        application->WindowCenter(this);
+    if (mUses.host)
+        mUses.host->WindowCenter(this);
     return true;
 }
 
 // ---------------------------------------------------------------- loading
 
-PDFViewer* PDFViewer::RunShared(const QString& file) {
-    QPointer<PDFViewer> viewer = new PDFViewer;
+PDFViewer* PDFViewer::RunShared(const QString& file, const Uses& uses) {
+    QPointer<PDFViewer> viewer = new PDFViewer(uses);
     viewer->name = QFileInfo(file).fileName();
     viewer->Run(file);
     return viewer && !viewer->mClosed ? viewer.data() : nullptr;
 }
 
-PDFViewer* PDFViewer::RunShared(const QByteArray& data) {
-    QPointer<PDFViewer> viewer = new PDFViewer;
+PDFViewer* PDFViewer::RunShared(const QByteArray& data, const Uses& uses) {
+    QPointer<PDFViewer> viewer = new PDFViewer(uses);
     viewer->Run(data);
     return viewer && !viewer->mClosed ? viewer.data() : nullptr;
 }
@@ -444,7 +444,7 @@ void PDFViewer::Run(const QByteArray& data) {
 void PDFViewer::failed() {
     if (mFailure.isEmpty())
         mFailure = Strings::kPDF_NotShown();
-    Services::get().message(mFailure, name);
+    mUses.services.message(mFailure, name);
     close();
 }
 
@@ -705,14 +705,14 @@ void PDFViewer::RotateButton_Action() {
 
 void PDFViewer::SaveButton_Action() {
     const QString path =
-        Services::get().saveFileName(Strings::kPDF_Save(), name, FileTypes::Pdf().nameFilter());
+        mUses.services.saveFileName(Strings::kPDF_Save(), name, FileTypes::Pdf().nameFilter());
     if (path.isEmpty())
         return;
     // Through the program's writer: a failed save keeps the older file.
     const SafeFiles::WriteResult written =
         SafeFiles::writeFile(path, PDFData, SafeFiles::Access::Document);
     if (!written)
-        Services::get().message(Strings::kPDF_WriteFileFailed(), written.reason);
+        mUses.services.message(Strings::kPDF_WriteFileFailed(), written.reason);
 }
 
 void PDFViewer::PrintButton_Action() {
@@ -722,15 +722,15 @@ void PDFViewer::PrintButton_Action() {
 void PDFViewer::PrintMac(bool showDialog) {
     PdfPages document;
     if (!isPDF || document.load(PDFData) != PdfPages::Status::Ready) {
-        Services::get().message(Strings::kPDF_ReadFailed());
+        mUses.services.message(Strings::kPDF_ReadFailed());
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (showDialog && !PrintDialogs::get().print(printer))
+    if (showDialog && !mUses.printDialogs.print(printer))
         return;
     QPainter g;
     if (!g.begin(&printer)) {
-        Services::get().message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+        mUses.services.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
         return;
     }
     // Each page into its crop box, in points from the sheet's corner, drawn
@@ -748,8 +748,8 @@ void PDFViewer::PrintMac(bool showDialog) {
         if (index + 1 < count && !printer.newPage()) {
             printer.abort();
             g.end();
-            Services::get().message(Strings::kReport_PrintFailed(),
-                                    Strings::kReport_PageFailed().arg(index + 2));
+            mUses.services.message(Strings::kReport_PrintFailed(),
+                                   Strings::kReport_PageFailed().arg(index + 2));
             return;
         }
     }

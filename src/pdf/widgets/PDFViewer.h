@@ -32,14 +32,17 @@
 
 class PdfLinks;
 class PdfPages;
+class PrintDialogs;
 class QListView;
 class QPainter;
 class QPushButton;
 class QTimer;
+class Services;
 class ThumbnailWorker;
 class ViewerCanvas;
 class ViewerThumbModel;
 class ViewerWheel;
+class WindowHost;
 
 class PDFViewer final : public QWidget {
     Q_OBJECT
@@ -53,10 +56,19 @@ public:
 
     ~PDFViewer() override;
 
+    // What a viewer works with, from whoever opens it: the services that ask
+    // for a file name and tell of failures, the print dialogs, and the
+    // application it runs in (its Windows menu and screen; nullptr: none).
+    struct Uses {
+        Services& services;
+        PrintDialogs& printDialogs;
+        WindowHost* host = nullptr;
+    };
+
     // Opens a new viewer on the file at `file` (or on `data`); answers the
     // window while it stays open, nullptr when it closed again.
-    static PDFViewer* RunShared(const QString& file);
-    static PDFViewer* RunShared(const QByteArray& data);
+    static PDFViewer* RunShared(const QString& file, const Uses& uses);
+    static PDFViewer* RunShared(const QByteArray& data, const Uses& uses);
 
     // The whole file; empty when it cannot be read (`ok` false).
     static QByteArray ReadFile(const QString& file, bool* ok = nullptr);
@@ -130,7 +142,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    PDFViewer();
+    explicit PDFViewer(const Uses& uses);
     void CreateControls();
     void layoutControls();
     void Event_Open();
@@ -139,6 +151,7 @@ private:
     // Closes the window after a failed load, saying why.
     void failed();
 
+    Uses mUses;
     ViewerState mState;
     std::unique_ptr<PdfPages> MainThreadPDF;
     std::unique_ptr<PdfLinks> mLinks;

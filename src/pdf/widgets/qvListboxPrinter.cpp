@@ -223,7 +223,8 @@ static const QString& tableFont() {
     return name;
 }
 
-qvListboxPrinter::qvListboxPrinter() = default;
+qvListboxPrinter::qvListboxPrinter(Services& services, PrintDialogs& dialogs)
+    : mServices(services), mDialogs(dialogs) {}
 qvListboxPrinter::~qvListboxPrinter() = default;
 
 int qvListboxPrinter::printedWidth(int column, float scale) const {
@@ -233,15 +234,14 @@ int qvListboxPrinter::printedWidth(int column, float scale) const {
 void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
     source = &list;
     QList<int> starts;
-    PrintDialogs& dialogs = PrintDialogs::get();
     if (!pSetup) {
         pSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!dialogs.pageSetup(*pSetup))
+        if (!mDialogs.pageSetup(*pSetup))
             pSetup.reset();
     }
     if (!pSetup)
         return;
-    if (!dialogs.print(*pSetup))
+    if (!mDialogs.print(*pSetup))
         return;
 
     if (fitToPage) {
@@ -256,7 +256,7 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
 
     QPainter painter;
     if (!painter.begin(pSetup.get())) {
-        Services::get().message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+        mServices.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
         return;
     }
     ListPageSurface surface(painter, *pSetup);
@@ -295,7 +295,7 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
     Printer = nullptr;
     painter.end();
     if (failed)
-        Services::get().message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+        mServices.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
 }
 
 void qvListboxPrinter::closePage(ListPageSurface& g, const QList<int>& starts) {

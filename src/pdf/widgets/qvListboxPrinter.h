@@ -24,9 +24,11 @@
 #include <memory>
 #include <vector>
 
+class PrintDialogs;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class Services;
 class myListBox;
 
 // The page surface of a job, in points: the printable area of the page, its
@@ -118,7 +120,9 @@ private:
 
 class qvListboxPrinter {
 public:
-    qvListboxPrinter();
+    // Asks its page setup and print dialogs through `dialogs` and tells of a
+    // failed job through `services`.
+    qvListboxPrinter(Services& services, PrintDialogs& dialogs);
     virtual ~qvListboxPrinter();
     qvListboxPrinter(const qvListboxPrinter&) = delete;
     qvListboxPrinter& operator=(const qvListboxPrinter&) = delete;
@@ -166,6 +170,9 @@ public:
     static constexpr double kFontSize = 9;
 
 private:
+    Services& mServices;
+    PrintDialogs& mDialogs;
+
     int printedWidth(int column, float scale) const;
     void closePage(ListPageSurface& g, const QList<int>& starts);
 };

@@ -942,7 +942,7 @@ void Report::Run_::finishPage() {
 
 Report::Result Report::Run_::go(const std::function<void()>& abort) {
     Result result;
-    mRunDate = (mReport.Clock ? *mReport.Clock : Services::get()).now().date();
+    mRunDate = (mReport.Clock ? mReport.Clock->now() : QDateTime::currentDateTime()).date();
     if (!mPainter.begin(&mDevice)) {
         result.reason = Strings::kReport_DeviceFailed();
         return result;

@@ -114,7 +114,7 @@ public:
     std::function<void(int page)> PageDone;
     // The clock whose day the date fields print: the commands that print
     // hand in their services. A report run without one (laid out by a tool
-    // or a test on its own) reads the installed services' clock.
+    // on its own) prints the system clock's day.
     const Services* Clock = nullptr;
 
     // What was drawn, for tests: each control as it went onto the page, in
