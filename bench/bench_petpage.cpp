@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Database& db = application.DB();
-    SpellChecker::instance(AppCore::dataFolder()).waitForDictionary(10000);
+    app()->spellChecker().waitForDictionary(10000);
     MainWindow window{app()->windowServices()};
     window.resize(1024, 800);
     window.show();
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     // The same with spelling checked and without, in one paragraph (the
     // worst case: a keystroke lays out and checks its whole paragraph).
     for (const bool checked : {true, false}) {
-        TextArea area(Services::installed());
+        TextArea area(Services::installed(), app()->spellChecker());
         area.SetSpellChecking(checked);
         area.resize(400, 300);
         area.show();

@@ -53,8 +53,9 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& help) {
     return control;
 }
 
-TextArea* textArea(QWidget* parent, const char* name, const QString& help, Services& services) {
-    auto* control = named(new TextArea(services, parent), name);
+TextArea* textArea(QWidget* parent, const char* name, const QString& help, Services& services,
+                   SpellChecker& spelling) {
+    auto* control = named(new TextArea(services, spelling, parent), name);
     control->setToolTip(help);
     return control;
 }

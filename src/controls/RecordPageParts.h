@@ -10,6 +10,7 @@
 class Canvas;
 class DateControl;
 class Services;
+class SpellChecker;
 class FormLayout;
 class PictureButton;
 class QCheckBox;
@@ -33,7 +34,8 @@ QLabel* title(QWidget* parent, const char* name, const QString& text);
 // A label of several lines (an address block), left-aligned at the top.
 QLabel* block(QWidget* parent, const char* name);
 QLineEdit* textField(QWidget* parent, const char* name, const QString& help);
-TextArea* textArea(QWidget* parent, const char* name, const QString& help, Services& services);
+TextArea* textArea(QWidget* parent, const char* name, const QString& help, Services& services,
+                   SpellChecker& spelling);
 // A choice popup with the rows of `rows` (a list text); the first row is
 // selected when `selectFirst`, else none.
 SelectablePopupMenu* popup(QWidget* parent, const char* name, const QString& help,

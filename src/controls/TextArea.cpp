@@ -1,6 +1,5 @@
 #include "controls/TextArea.h"
 
-#include "app/AppCore.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "text/SpellChecker.h"
@@ -25,7 +24,7 @@ public:
 protected:
     void highlightBlock(const QString& text) override {
         Guard::run([&] {
-            if (!mArea.mSpellChecking || text.isEmpty())
+            if (!mArea.mSpellChecking || !mArea.mChecker || text.isEmpty())
                 return;
             SpellChecker& checker = mArea.spellChecker();
             if (!checker.isReady()) {
@@ -45,8 +44,8 @@ private:
     QTextCharFormat mMisspelt;
 };
 
-TextArea::TextArea(Services& services, QWidget* parent)
-    : QPlainTextEdit(parent), mServices(services) {
+TextArea::TextArea(Services& services, SpellChecker& checker, QWidget* parent)
+    : QPlainTextEdit(parent), mServices(services), mChecker(&checker) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,29 +57,21 @@ TextArea::TextArea(Services& services, QWidget* parent)
             Q_EMIT TextChange();
     });
     mHighlighter = new Highlighter(*this);
-    setSpellChecker(nullptr);
-}
-
-TextArea::~TextArea() = default;
-
-void TextArea::markAgain() {
-    const QScopedValueRollback marking(mMarking, true);
-    mHighlighter->rehighlight();
-}
-
-SpellChecker& TextArea::spellChecker() const {
-    return mChecker ? *mChecker : SpellChecker::instance(AppCore::dataFolder());
-}
-
-void TextArea::setSpellChecker(SpellChecker* checker) {
-    if (mChecker)
-        disconnect(mChecker, nullptr, this, nullptr);
-    mChecker = checker ? checker : &SpellChecker::instance(AppCore::dataFolder());
     // Once the dictionary is there, and after the user added a word, the
     // whole text is looked at again.
     Guard::connect(mChecker, &SpellChecker::ready, this, &TextArea::markAgain);
     Guard::connect(mChecker, &SpellChecker::wordAdded, this, &TextArea::markAgain);
-    markAgain();
+}
+
+TextArea::~TextArea() = default;
+
+SpellChecker& TextArea::spellChecker() const {
+    return *mChecker;
+}
+
+void TextArea::markAgain() {
+    const QScopedValueRollback marking(mMarking, true);
+    mHighlighter->rehighlight();
 }
 
 void TextArea::SetSpellChecking(bool on) {
@@ -107,7 +98,7 @@ QList<QPair<int, int>> TextArea::markedWords() const {
 
 QMenu* TextArea::createContextMenu(const QPoint& pos) {
     QMenu* menu = createStandardContextMenu(pos);
-    if (!mSpellChecking || isReadOnly() || !isEnabled())
+    if (!mSpellChecking || !mChecker || isReadOnly() || !isEnabled())
         return menu;
     const QTextCursor cursor = cursorForPosition(pos);
     const QTextBlock block = cursor.block();

@@ -24,9 +24,10 @@ class TextArea : public QPlainTextEdit {
     Q_DISABLE_COPY(TextArea)
 
 public:
-    // A word that cannot be added to the dictionary is told through
-    // `services`.
-    explicit TextArea(Services& services, QWidget* parent = nullptr);
+    // Spelling is checked by `checker` (the interface language's, from the
+    // application); a word that cannot be added to the dictionary is told
+    // through `services`.
+    TextArea(Services& services, SpellChecker& checker, QWidget* parent = nullptr);
     ~TextArea() override;
 
     QString Text() const { return toPlainText(); }
@@ -34,9 +35,8 @@ public:
 
     bool SpellChecking() const { return mSpellChecking; }
     void SetSpellChecking(bool on);
-    // The checker used: the interface language's unless one is given.
+    // The checker used; it outlives the area.
     SpellChecker& spellChecker() const;
-    void setSpellChecker(SpellChecker* checker);
 
     // Whether the area shows a border (the description tab's shows none).
     void SetHasBorder(bool border);
@@ -66,7 +66,7 @@ private:
 
     Highlighter* mHighlighter = nullptr;
     Services& mServices;
-    QPointer<SpellChecker> mChecker;
+    QPointer<SpellChecker> mChecker; // nullptr once its checker has gone
     bool mSpellChecking = true;
     bool mMarking = false;
 };

@@ -75,7 +75,7 @@ int RecordDialog::menuBarHeight() const {
 }
 
 TextArea* RecordDialog::textArea(const char* name, const QString& help) {
-    return RecordPageParts::textArea(mContent, name, help, mServices);
+    return RecordPageParts::textArea(mContent, name, help, mServices, mHost.spellChecker());
 }
 
 void RecordDialog::keepTextsWhole() {

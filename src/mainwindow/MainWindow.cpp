@@ -278,7 +278,8 @@ void MainWindow::CreateControls() {
             page = mPetList = new PetListPage(*this, mCore, mServices, mDialogs, *mForm, pp_Main);
             break;
         case PagePet:
-            page = mPet = new PetPage(*this, mCore, mCore, mServices, mDialogs, *mForm, pp_Main);
+            page = mPet = new PetPage(*this, mCore, mCore, mServices, mHost.spellChecker(),
+                                      mDialogs, *mForm, pp_Main);
             break;
         case PagePeopleList:
             page = mPeopleList =
@@ -312,8 +313,8 @@ void MainWindow::CreateControls() {
             page = mBackup = new BackupPage(*this, mCore, mServices, *mForm, pp_Main);
             break;
         case PagePeople:
-            page = mPeople =
-                new PeoplePage(*this, mCore, mCore, mServices, mDialogs, *mForm, pp_Main);
+            page = mPeople = new PeoplePage(*this, mCore, mCore, mServices, mHost.spellChecker(),
+                                            mDialogs, *mForm, pp_Main);
             break;
         case PagePDF:
             page = mPdfFiles = new PdfFilesPage(*this, mServices, mDialogs, *mForm, pp_Main);

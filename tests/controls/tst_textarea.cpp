@@ -50,6 +50,7 @@ class TestTextArea : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<SpellChecker> m_checker;
+    std::unique_ptr<SpellChecker> m_unchecked;
 
     SpellChecker& german() {
         if (!m_checker)
@@ -59,9 +60,19 @@ private:
         return *m_checker;
     }
 
+    // A checker without a dictionary, for what spelling does not touch.
+    SpellChecker& unchecked() {
+        if (!m_unchecked)
+            m_unchecked = std::make_unique<SpellChecker>(
+                QStringLiteral("de"),
+                QStringList{m_dir.filePath(QStringLiteral("no-dictionaries"))},
+                m_dir.filePath(QStringLiteral("unchecked.txt")));
+        return *m_unchecked;
+    }
+
 private Q_SLOTS:
     void textChangeForEveryChange() {
-        TextArea area(Services::installed());
+        TextArea area(Services::installed(), unchecked());
         QSignalSpy changes(&area, &TextArea::TextChange);
         area.SetText(QStringLiteral("Bella"));
         QCOMPARE(changes.count(), 1);
@@ -75,7 +86,7 @@ private Q_SLOTS:
     void tabMovesTheFocusOn() {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* area = new TextArea(Services::installed());
+        auto* area = new TextArea(Services::installed(), unchecked());
         auto* next = new QLineEdit;
         layout->addWidget(area);
         layout->addWidget(next);
@@ -90,8 +101,7 @@ private Q_SLOTS:
     void unknownWordsAreMarked() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area(Services::installed());
-        area.setSpellChecker(&german());
+        TextArea area(Services::installed(), german());
         area.SetText(QStringLiteral("Der Hund frisst Trockenfuter.\nChip 276098100012345, EU."));
         QCOMPARE(marked(area), QStringList{"Trockenfuter"});
         const auto [start, length] = area.markedWords().constFirst();
@@ -117,8 +127,7 @@ private Q_SLOTS:
     void theContextMenuOffersSpellings() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area(Services::installed());
-        area.setSpellChecker(&german());
+        TextArea area(Services::installed(), german());
         area.resize(400, 200);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
@@ -157,8 +166,7 @@ private Q_SLOTS:
             QSKIP("the German dictionary is not installed");
         SpellChecker late(QStringLiteral("de"), QStringList{},
                           m_dir.filePath(QStringLiteral("late.txt")));
-        TextArea area(Services::installed());
-        area.setSpellChecker(&late);
+        TextArea area(Services::installed(), late);
         area.SetText(QStringLiteral("Der Hund frisst Trockenfuter."));
         QSignalSpy changes(&area, &TextArea::TextChange);
         late.load();
@@ -178,9 +186,7 @@ private Q_SLOTS:
     void addToDictionary() {
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
-        TextArea area(Services::installed()), other(Services::installed());
-        area.setSpellChecker(&german());
-        other.setSpellChecker(&german());
+        TextArea area(Services::installed(), german()), other(Services::installed(), german());
         area.resize(400, 200);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
@@ -213,9 +219,7 @@ private Q_SLOTS:
         if (!hasGermanDictionary())
             QSKIP("the German dictionary is not installed");
         SpellChecker late(QStringLiteral("de"), {}, m_dir.filePath(QStringLiteral("late.txt")));
-        TextArea area(Services::installed()), empty(Services::installed());
-        area.setSpellChecker(&late);
-        empty.setSpellChecker(&late);
+        TextArea area(Services::installed(), late), empty(Services::installed(), late);
         area.SetText(QStringLiteral("Hündin Wuffelino"));
         QSignalSpy changes(&area, &TextArea::TextChange);
         QSignalSpy emptyChanges(&empty, &TextArea::TextChange);
@@ -233,8 +237,7 @@ private Q_SLOTS:
         QTemporaryDir empty;
         SpellChecker none(QStringLiteral("de"), {empty.path()},
                           m_dir.filePath(QStringLiteral("none.txt")));
-        TextArea area(Services::installed());
-        area.setSpellChecker(&none);
+        TextArea area(Services::installed(), none);
         area.SetText(QStringLiteral("Trockenfuter Tierheimm"));
         QVERIFY(marked(area).isEmpty());
         std::unique_ptr<QMenu> menu(area.createContextMenu(QPoint(5, 5)));
@@ -249,8 +252,7 @@ private Q_SLOTS:
         QStringList words;
         for (int i = 0; i < 10000; ++i)
             words.append(i % 97 == 0 ? QStringLiteral("Tierheimm") : QStringLiteral("Hund"));
-        TextArea area(Services::installed());
-        area.setSpellChecker(&german());
+        TextArea area(Services::installed(), german());
         area.SetText(words.join(QLatin1Char(' ')));
         QCOMPARE(marked(area).size(), (10000 + 96) / 97);
         QTextCursor cursor(area.document());

@@ -51,7 +51,7 @@ private Q_SLOTS:
             MainWindow window{app()->windowServices()};
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            SpellChecker::instance(AppCore::dataFolder()).waitForDictionary(5000);
+            app()->spellChecker().waitForDictionary(5000);
             window.mCurrentPetGUID = guid;
             window.DoPanel_Pet();
             PetPage* page = window.pet();

@@ -16,6 +16,7 @@
 #include "menus/widgets/MainMenuBar.h"
 #include "menus/widgets/WindowsOpenItem.h"
 #include "text/Catalogue.h"
+#include "text/SpellChecker.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QAction>
@@ -221,6 +222,10 @@ void App::WindowCenter(QWidget* window) {
 
 MainMenuBar& App::menuBar() {
     return MainMenuBar::instance();
+}
+
+SpellChecker& App::spellChecker() {
+    return SpellChecker::instance(dataFolder());
 }
 
 void App::WindowOpen(QWidget* window) {

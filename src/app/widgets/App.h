@@ -111,6 +111,7 @@ public:
     // ended): the commands that run on it find it here.
     MainWindow* mainWindow() const override { return mMainWindow; }
     void setMainWindow(MainWindow* window) override { mMainWindow = window; }
+    SpellChecker& spellChecker() override;
     // The windows of the Windows menu's entries, oldest first.
     QList<QWidget*> openWindows() const;
 

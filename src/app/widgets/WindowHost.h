@@ -2,8 +2,9 @@
 
 // What a window of the program asks of the application it runs in: its entry
 // in the Windows menu while it is open, its place in the middle of the screen,
-// its slight transparency, the menu bar it carries, and the main window (the
-// parent of the windows shown beside it). The application object is the
+// its slight transparency, the menu bar it carries, the main window (the
+// parent of the windows shown beside it) and the spell checker of its text
+// areas. The application object is the
 // program's host; whoever makes a window hands it on.
 
 #include <type_traits>
@@ -11,6 +12,7 @@
 class MainMenuBar;
 class MainWindow;
 class QWidget;
+class SpellChecker;
 
 class WindowHost {
 public:
@@ -30,6 +32,9 @@ public:
     // ends; nullptr without one.
     virtual MainWindow* mainWindow() const = 0;
     virtual void setMainWindow(MainWindow* window) = 0;
+    // The spell checker of the interface language: one for the run, its
+    // dictionary loaded once and its own words kept in the data folder.
+    virtual SpellChecker& spellChecker() = 0;
 
 protected:
     WindowHost() = default;

@@ -54,12 +54,12 @@ QString text(const QString& value) {
 } // namespace
 
 PeoplePage::PeoplePage(MainWindow& window, DatabaseProvider& database,
-                       const CurrentShelter& shelter, Services& services, DialogFactory& dialogs,
-                       FormLayout& form, QWidget* parent)
+                       const CurrentShelter& shelter, Services& services, SpellChecker& spelling,
+                       DialogFactory& dialogs, FormLayout& form, QWidget* parent)
     : QWidget(parent), mWindow(window), mDatabase(database), mShelter(shelter), mServices(services),
       mDialogs(dialogs) {
     setObjectName(QStringLiteral("PeoplePage"));
-    CreateControls(form);
+    CreateControls(form, spelling);
     window.setPageSaver(MainWindow::PagePeople, pb_SavePeople, [this] { return People_Save(); });
 }
 
@@ -67,7 +67,7 @@ PeoplePage::~PeoplePage() = default;
 
 // ---------------------------------------------------------------- layout
 
-void PeoplePage::CreateControls(FormLayout& form) {
+void PeoplePage::CreateControls(FormLayout& form, SpellChecker& spelling) {
     tp_People = new QTabWidget(this);
     tp_People->setObjectName(QStringLiteral("tp_People"));
     QWidget* tabs[4];
@@ -82,7 +82,7 @@ void PeoplePage::CreateControls(FormLayout& form) {
     form.place(tp_People, 209, 22, 815, 694, L | T | R | B, 0);
 
     createAddressBlock(tabs[0], form);
-    createDetails(tabs[0], form);
+    createDetails(tabs[0], form, spelling);
     mCommunication =
         new PeopleComList(mWindow, mDatabase, mServices, mDialogs, *this, form, tabs[0]);
     lb_Communication = mCommunication->lb_Communication;
@@ -190,7 +190,7 @@ void PeoplePage::createAddressBlock(QWidget* tab, FormLayout& form) {
     form.place(tf_ppl_City, 341, 350, 261, 22, L | T | R, 19);
 }
 
-void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
+void PeoplePage::createDetails(QWidget* tab, FormLayout& form, SpellChecker& spelling) {
     Separator7 = separator(tab, "Separator7", false);
     form.place(Separator7, 616, 59, 4, 311, T | R, 20, NoTabStop);
     lbl_PeopleInfos = title(tab, "lbl_PeopleInfos", Strings::kPeople_InfoTitle());
@@ -263,7 +263,7 @@ void PeoplePage::createDetails(QWidget* tab, FormLayout& form) {
     lbl_NoteTitle = title(tab, "lbl_NoteTitle", Strings::kPeople_NoteTitle());
     form.place(lbl_NoteTitle, 629, 399, 161, 20, L | T | R, 45, NoTabStop);
     // A plain text area until the program's spell-checking one is in.
-    ta_ppl_Note = new TextArea(mServices, tab);
+    ta_ppl_Note = new TextArea(mServices, spelling, tab);
     ta_ppl_Note->setObjectName(QStringLiteral("ta_ppl_Note"));
     ta_ppl_Note->setToolTip(Strings::kPeople_NoteHelp());
     form.place(ta_ppl_Note, 629, 431, 375, 265, L | T | R | B, 46);

@@ -44,6 +44,7 @@ class FormLayout;
 class MainWindow;
 class PeopleComList;
 class Services;
+class SpellChecker;
 struct PersonRecord;
 class PeopleContactsTab;
 class PeopleMapTab;
@@ -65,7 +66,8 @@ class PeoplePage final : public QWidget {
 
 public:
     PeoplePage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
-               Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent);
+               Services& services, SpellChecker& spelling, DialogFactory& dialogs, FormLayout& form,
+               QWidget* parent);
     ~PeoplePage() override;
 
     // ---- outside the tab panel
@@ -218,9 +220,9 @@ Q_SIGNALS:
     void recordEdited();
 
 private:
-    void CreateControls(FormLayout& form);
+    void CreateControls(FormLayout& form, SpellChecker& spelling);
     void createAddressBlock(QWidget* tab, FormLayout& form);
-    void createDetails(QWidget* tab, FormLayout& form);
+    void createDetails(QWidget* tab, FormLayout& form, SpellChecker& spelling);
     void buildFields();
     // The row of `control`, or nullptr.
     const Field* field(const QWidget* control) const;

@@ -78,7 +78,8 @@ bool PetDataTab::transponderAccepts(const QString& text, const QString& stored) 
     return at == text.size();
 }
 
-PetDataTab::PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form) {
+PetDataTab::PetDataTab(Services& services, SpellChecker& spelling, QTabWidget& tabs,
+                       FormLayout& form) {
     setObjectName(QStringLiteral("PetDataTab"));
     tabs.addTab(this, Strings::kPet_Tab0());
     QWidget* tab = this;
@@ -140,7 +141,7 @@ PetDataTab::PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form) {
     form.place(lbl_pet_WeightInfo, 420, 384, 60, 20, L | T, 25, NoTabStop);
     lbl_pet_Marks = label(tab, "lbl_pet_Marks", Strings::kPet_Marks());
     form.place(lbl_pet_Marks, 228, 416, 112, 20, L | T, 26, NoTabStop);
-    ta_pet_Marks = textArea(tab, "ta_pet_Marks", Strings::kPet_MarksHelp(), services);
+    ta_pet_Marks = textArea(tab, "ta_pet_Marks", Strings::kPet_MarksHelp(), services, spelling);
     form.place(ta_pet_Marks, 350, 415, 240, 105, L | T, 27);
     cv_PetPic = canvas(tab, "cv_PetPic", Strings::kPet_PicHelp());
     form.place(cv_PetPic, 512, 194, 80, 53, L | T, 69, NoTabStop);
@@ -173,8 +174,8 @@ PetDataTab::PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form) {
     form.place(pm_pet_Recheck, 885, 162, 112, 20, L | T | R, 36);
     lbl_pet_RecheckPerson = label(tab, "lbl_pet_RecheckPerson", Strings::kPet_RecheckPerson());
     form.place(lbl_pet_RecheckPerson, 625, 192, 112, 20, L | T, 37, NoTabStop);
-    ta_pet_RecheckPerson =
-        textArea(tab, "ta_pet_RecheckPerson", Strings::kPet_RecheckPersonHelp(), services);
+    ta_pet_RecheckPerson = textArea(tab, "ta_pet_RecheckPerson", Strings::kPet_RecheckPersonHelp(),
+                                    services, spelling);
     form.place(ta_pet_RecheckPerson, 749, 192, 248, 86, L | T | R, 38);
     lbl_pet_RecheckResult = label(tab, "lbl_pet_RecheckResult", Strings::kPet_RecheckResult());
     form.place(lbl_pet_RecheckResult, 625, 288, 112, 20, L | T, 39, NoTabStop);
@@ -245,7 +246,7 @@ PetDataTab::PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form) {
     // ---- notes box
     lbl_PetNoteBox = title(tab, "lbl_PetNoteBox", Strings::kPet_NoteBox());
     form.place(lbl_PetNoteBox, 625, 550, 162, 20, L | T | R, 65, NoTabStop);
-    ta_pet_Note = textArea(tab, "ta_pet_Note", Strings::kPet_NoteHelp(), services);
+    ta_pet_Note = textArea(tab, "ta_pet_Note", Strings::kPet_NoteHelp(), services, spelling);
     form.place(ta_pet_Note, 625, 582, 372, 88, L | T | R | B, 66);
     tf_pet_URL = textField(tab, "tf_pet_URL", Strings::kPet_URLHelp());
     tf_pet_URL->setPlaceholderText(QStringLiteral("https://"));

@@ -23,6 +23,7 @@ class SelectablePopupMenu;
 class TextArea;
 
 class Services;
+class SpellChecker;
 class PetDataTab final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(PetDataTab)
@@ -30,7 +31,7 @@ class PetDataTab final : public QWidget {
 public:
     // Adds itself to `tabs` as their next tab and places its controls; its
     // date fields read the clock of `services`.
-    PetDataTab(Services& services, QTabWidget& tabs, FormLayout& form);
+    PetDataTab(Services& services, SpellChecker& spelling, QTabWidget& tabs, FormLayout& form);
     ~PetDataTab() override;
 
     // identity box

@@ -44,7 +44,8 @@ PictureButton* removeButton(QWidget* parent, const char* name) {
 
 } // namespace
 
-PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& form) {
+PetIntakeTab::PetIntakeTab(Services& services, SpellChecker& spelling, QTabWidget& tabs,
+                           FormLayout& form) {
     setObjectName(QStringLiteral("PetIntakeTab"));
     tabs.addTab(this, Strings::kPet_Tab6());
     QWidget* tab = this;
@@ -75,7 +76,7 @@ PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& for
     lbl_pet_IntakeReason = label(tab, "lbl_pet_IntakeReason", Strings::kPet_IntakeReason());
     form.place(lbl_pet_IntakeReason, 228, 192, 112, 20, L | T, 11, NoTabStop);
     ta_pet_IntakeReason =
-        textArea(tab, "ta_pet_IntakeReason", Strings::kPet_IntakeReasonHelp(), services);
+        textArea(tab, "ta_pet_IntakeReason", Strings::kPet_IntakeReasonHelp(), services, spelling);
     form.place(ta_pet_IntakeReason, 352, 192, 240, 110, L | T | R, 12);
 
     Separator15 = separator(tab, "Separator15", true);
@@ -127,7 +128,7 @@ PetIntakeTab::PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& for
     lbl_pet_RehomeNote = label(tab, "lbl_pet_RehomeNote", Strings::kPet_RehomeNote());
     form.place(lbl_pet_RehomeNote, 228, 592, 112, 20, L | T, 43, NoTabStop);
     ta_pet_RehomeNote =
-        textArea(tab, "ta_pet_RehomeNote", Strings::kPet_RehomeNoteHelp(), services);
+        textArea(tab, "ta_pet_RehomeNote", Strings::kPet_RehomeNoteHelp(), services, spelling);
     form.place(ta_pet_RehomeNote, 352, 592, 240, 104, L | T | R | B, 44);
 
     // ---- former owner

@@ -24,6 +24,7 @@ class SelectablePopupMenu;
 class TextArea;
 
 class Services;
+class SpellChecker;
 class PetIntakeTab final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(PetIntakeTab)
@@ -31,7 +32,7 @@ class PetIntakeTab final : public QWidget {
 public:
     // Adds itself to `tabs` as their next tab and places its controls; its
     // date fields read the clock of `services`.
-    PetIntakeTab(Services& services, QTabWidget& tabs, FormLayout& form);
+    PetIntakeTab(Services& services, SpellChecker& spelling, QTabWidget& tabs, FormLayout& form);
     ~PetIntakeTab() override;
 
     // intake box

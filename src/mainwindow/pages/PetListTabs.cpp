@@ -74,8 +74,8 @@ void PetPicturesTab::centreDropHint() {
 
 // ---------------------------------------------------------------- 2 Characteristics
 
-PetCharacteristicsTab::PetCharacteristicsTab(Services& services, QTabWidget& tabs,
-                                             FormLayout& form) {
+PetCharacteristicsTab::PetCharacteristicsTab(Services& services, SpellChecker& spelling,
+                                             QTabWidget& tabs, FormLayout& form) {
     setObjectName(QStringLiteral("PetCharacteristicsTab"));
     tabs.addTab(this, Strings::kPet_Tab2());
     QWidget* tab = this;
@@ -86,22 +86,24 @@ PetCharacteristicsTab::PetCharacteristicsTab(Services& services, QTabWidget& tab
     lbl_pet_Characteristics =
         label(tab, "lbl_pet_Characteristics", Strings::kPet_Characteristics());
     form.place(lbl_pet_Characteristics, 228, 96, 112, 20, L | T, 4, NoTabStop);
-    ta_pet_Characteristics =
-        textArea(tab, "ta_pet_Characteristics", Strings::kPet_CharacteristicsHelp(), services);
+    ta_pet_Characteristics = textArea(tab, "ta_pet_Characteristics",
+                                      Strings::kPet_CharacteristicsHelp(), services, spelling);
     form.place(ta_pet_Characteristics, 352, 96, 240, 278, L | T | R, 5);
     lbl_pet_Tolerance = label(tab, "lbl_pet_Tolerance", Strings::kPet_Tolerance());
     form.place(lbl_pet_Tolerance, 640, 96, 112, 20, T | R, 6, NoTabStop);
-    ta_pet_Tolerance = textArea(tab, "ta_pet_Tolerance", Strings::kPet_ToleranceHelp(), services);
+    ta_pet_Tolerance =
+        textArea(tab, "ta_pet_Tolerance", Strings::kPet_ToleranceHelp(), services, spelling);
     form.place(ta_pet_Tolerance, 764, 96, 240, 278, T | R, 7);
     lbl_pet_Behavior = label(tab, "lbl_pet_Behavior", Strings::kPet_Behavior());
     form.place(lbl_pet_Behavior, 228, 386, 112, 20, L | T, 8, NoTabStop);
-    ta_pet_Behavior = textArea(tab, "ta_pet_Behavior", Strings::kPet_BehaviorHelp(), services);
+    ta_pet_Behavior =
+        textArea(tab, "ta_pet_Behavior", Strings::kPet_BehaviorHelp(), services, spelling);
     form.place(ta_pet_Behavior, 352, 385, 652, 78, L | T | R | B, 9);
     lbl_PetParticularityBox =
         title(tab, "lbl_PetParticularityBox", Strings::kPet_ParticularityBox());
     form.place(lbl_PetParticularityBox, 228, 475, 160, 20, L | B, 10, NoTabStop);
-    ta_pet_Particularity =
-        textArea(tab, "ta_pet_Particularity", Strings::kPet_ParticularityHelp(), services);
+    ta_pet_Particularity = textArea(tab, "ta_pet_Particularity", Strings::kPet_ParticularityHelp(),
+                                    services, spelling);
     form.place(ta_pet_Particularity, 228, 507, 776, 189, L | R | B, 11);
 
     keepTextsWhole(form, this);
@@ -144,12 +146,13 @@ PetDiaryTab::~PetDiaryTab() = default;
 
 // ---------------------------------------------------------------- 7 Description
 
-PetDescriptionTab::PetDescriptionTab(Services& services, QTabWidget& tabs, FormLayout& form) {
+PetDescriptionTab::PetDescriptionTab(Services& services, SpellChecker& spelling, QTabWidget& tabs,
+                                     FormLayout& form) {
     setObjectName(QStringLiteral("PetDescriptionTab"));
     tabs.addTab(this, Strings::kPet_Tab7());
 
     ta_pet_Description =
-        textArea(this, "ta_pet_Description", Strings::kPet_DescriptionHelp(), services);
+        textArea(this, "ta_pet_Description", Strings::kPet_DescriptionHelp(), services, spelling);
     ta_pet_Description->SetHasBorder(false);
     form.place(ta_pet_Description, 209, 86, 814, 630, L | T | R | B, 4);
     lbl_DescriptionTitle = title(this, "lbl_DescriptionTitle", Strings::kPet_Description());

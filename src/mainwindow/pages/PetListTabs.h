@@ -13,6 +13,7 @@ class FormLayout;
 class QLabel;
 class QTabWidget;
 class Services;
+class SpellChecker;
 class SegmentedButton;
 class TextArea;
 class myListBox;
@@ -42,7 +43,8 @@ class PetCharacteristicsTab final : public QWidget {
     Q_DISABLE_COPY(PetCharacteristicsTab)
 
 public:
-    PetCharacteristicsTab(Services& services, QTabWidget& tabs, FormLayout& form);
+    PetCharacteristicsTab(Services& services, SpellChecker& spelling, QTabWidget& tabs,
+                          FormLayout& form);
     ~PetCharacteristicsTab() override;
 
     QLabel* lbl_PetCharacteristicsBox = nullptr;
@@ -85,7 +87,8 @@ class PetDescriptionTab final : public QWidget {
     Q_DISABLE_COPY(PetDescriptionTab)
 
 public:
-    PetDescriptionTab(Services& services, QTabWidget& tabs, FormLayout& form);
+    PetDescriptionTab(Services& services, SpellChecker& spelling, QTabWidget& tabs,
+                      FormLayout& form);
     ~PetDescriptionTab() override;
 
     QLabel* lbl_DescriptionTitle = nullptr;

@@ -45,29 +45,30 @@ using namespace FormAnchors;
 using namespace RecordPageParts;
 
 PetPage::PetPage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
-                 Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent)
+                 Services& services, SpellChecker& spelling, DialogFactory& dialogs,
+                 FormLayout& form, QWidget* parent)
     : QWidget(parent), mWindow(window), mDatabase(database), mShelter(shelter), mServices(services),
       mDialogs(dialogs) {
     setObjectName(QStringLiteral("PetPage"));
-    CreateControls(form);
+    CreateControls(form, spelling);
     buildFields();
 }
 
 PetPage::~PetPage() = default;
 
-void PetPage::CreateControls(FormLayout& form) {
+void PetPage::CreateControls(FormLayout& form, SpellChecker& spelling) {
     tp_Pet = new QTabWidget(this);
     tp_Pet->setObjectName(QStringLiteral("tp_Pet"));
     form.place(tp_Pet, 208, 22, 816, 694, L | T | R | B, 2);
     // In tab order; each tab places its own controls.
-    data = new PetDataTab(mServices, *tp_Pet, form);
+    data = new PetDataTab(mServices, spelling, *tp_Pet, form);
     pictures = new PetPicturesTab(*tp_Pet, form);
-    characteristics = new PetCharacteristicsTab(mServices, *tp_Pet, form);
+    characteristics = new PetCharacteristicsTab(mServices, spelling, *tp_Pet, form);
     medical = new PetMedicalTab(*tp_Pet, form);
     people = new PetPeopleTab(*tp_Pet, form);
     diary = new PetDiaryTab(*tp_Pet, form);
-    intake = new PetIntakeTab(mServices, *tp_Pet, form);
-    description = new PetDescriptionTab(mServices, *tp_Pet, form);
+    intake = new PetIntakeTab(mServices, spelling, *tp_Pet, form);
+    description = new PetDescriptionTab(mServices, spelling, *tp_Pet, form);
     pictureList = new PetPictureList(mWindow, mDatabase, mServices, *pictures);
     peopleList = new PetPeopleList(mWindow, mDatabase, mServices, mDialogs, *people);
     intakeBlocks = new PetIntakeBlocks(mWindow, mDatabase, mServices, mDialogs, *this, *intake);

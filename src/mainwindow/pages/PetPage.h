@@ -68,6 +68,7 @@ class QPushButton;
 class QTabWidget;
 class SegmentedButton;
 class Services;
+class SpellChecker;
 class myListBox;
 struct PetRecord;
 
@@ -77,7 +78,8 @@ class PetPage final : public QWidget {
 
 public:
     PetPage(MainWindow& window, DatabaseProvider& database, const CurrentShelter& shelter,
-            Services& services, DialogFactory& dialogs, FormLayout& form, QWidget* parent);
+            Services& services, SpellChecker& spelling, DialogFactory& dialogs, FormLayout& form,
+            QWidget* parent);
     ~PetPage() override;
 
     // The tabs of tp_Pet.
@@ -296,7 +298,7 @@ public:
     static Placeholder placeholderFor(const QString& genre);
 
 private:
-    void CreateControls(FormLayout& form);
+    void CreateControls(FormLayout& form, SpellChecker& spelling);
     void buildFields();
     // Fills the page from `record` (steps of DoPanel_Pet after the query).
     void fill(const QString& guid, const PetRecord& record);

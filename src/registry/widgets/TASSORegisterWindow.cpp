@@ -194,7 +194,7 @@ void TASSORegisterWindow::CreateControls() {
     tf_Mobile = DialogParts::textField(c, "tf_Mobile", Strings::kTasso_MobileHelp());
     form.place(tf_Mobile, 272, 431, 164, 22, L | T, 30);
 
-    ta_Response = new TextArea(mServices, c);
+    ta_Response = new TextArea(mServices, mHost.spellChecker(), c);
     ta_Response->setObjectName(QStringLiteral("ta_Response"));
     ta_Response->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Wholly left of the content area: the user never sees it, nor reaches

@@ -280,7 +280,7 @@ void TASSOWindow::CreateControls() {
     dc_DOB->SetNoDate();
     form.place(dc_DOB, 636, 361, 124, 23, L | T, 25);
     lbl_Marks = label("lbl_Marks", Strings::kPet_Marks(), 524, 394, 100, 508);
-    ta_Marks = new TextArea(mServices, c);
+    ta_Marks = new TextArea(mServices, mHost.spellChecker(), c);
     ta_Marks->setObjectName(QStringLiteral("ta_Marks"));
     ta_Marks->setToolTip(Strings::kPet_MarksHelp());
     ta_Marks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
