@@ -84,14 +84,13 @@ App::~App() {
 // doubles first); what the application object runs itself asks the ones
 // installed at the moment of the call.
 WindowServices App::windowServices() {
-    WindowServices uses{.core = *this,
-                        .services = Services::get(),
-                        .dialogs = dialogs(),
-                        .printer = ReportPrinter::get(),
-                        .printDialogs = printDialogs(),
-                        .changes = mChanges,
-                        .host = *this};
-    return uses;
+    return WindowServices{.core = *this,
+                          .services = Services::get(),
+                          .dialogs = dialogs(),
+                          .printer = ReportPrinter::get(),
+                          .printDialogs = printDialogs(),
+                          .changes = mChanges,
+                          .host = *this};
 }
 
 DialogFactory& App::dialogs() {

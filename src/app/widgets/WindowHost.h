@@ -4,8 +4,8 @@
 // in the Windows menu while it is open, its place in the middle of the screen,
 // its slight transparency, the menu bar it carries, the main window (the
 // parent of the windows shown beside it) and the spell checker of its text
-// areas. The application object is the
-// program's host; whoever makes a window hands it on.
+// areas. The application object is the program's host; whoever makes a window
+// hands it on.
 
 #include <type_traits>
 
