@@ -677,7 +677,9 @@ void MainWindow::Event_Open() {
     mHost.WindowTransparent(this);
     mHost.WindowOpen(this);
 
-    v = new MyNSButtonMBS(mServices, centralWidget());
+    // The help window is the program's one, which the Help menu opens too: it
+    // gets the application's services, not this window's.
+    v = new MyNSButtonMBS(mCore.services(), centralWidget());
     v->setObjectName(QStringLiteral("v"));
     mForm->place(v, kDesignedWidth - 32, 8, MyNSButtonMBS::kSize, MyNSButtonMBS::kSize, R | T);
     v->raise();

@@ -4,6 +4,7 @@
 
 #include "app/ModernPreferences.h"
 #include "app/widgets/App.h"
+#include "controls/HelpWindow.h"
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
 #include "mainwindow/MainWindow.h"
@@ -25,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
 
 #include <memory>
 
@@ -115,6 +118,29 @@ private Q_SLOTS:
         app()->ReleaseDataFolder(); // before the test's home goes
         m_services.reset();
         m_home.reset();
+    }
+
+    // The "?" button and the Help menu open the one help window, which
+    // outlives the main window: it hands its web links to the services
+    // installed when a link is followed, not to those the window was made
+    // with.
+    void theHelpButtonOpensTheProgramsHelp() {
+        {
+            FakeServices windowOwn;
+            MainWindow window{app()->windowServices()};
+            auto* button = window.findChild<QToolButton*>(QStringLiteral("v"));
+            QVERIFY(button);
+            button->click();
+        }
+        HelpWindow* help = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<HelpWindow*>(shown); found && found->isVisible())
+                help = found;
+        QVERIFY(help);
+        const QUrl web(QStringLiteral("https://www.tasso.net/"));
+        Q_EMIT help->browser()->anchorClicked(web);
+        QCOMPARE(m_services->launched, QList<QUrl>{web});
+        help->close();
     }
 
     void theWindowAndItsFrame() {
