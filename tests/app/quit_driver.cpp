@@ -14,7 +14,7 @@
 //   <open>:  none, close (the user closed the window: its unsaved-changes
 //            question), switch (the side bar's animal list: the same
 //            question), treatment (a new treatment of the animal, with text
-//            typed in)
+//            typed in), menu (the animal list's context menu)
 //
 // Work under way: for these the driver sends the quit signal `signal` to its
 // own process at the `moment` the test chose, and prints "signalled" then.
@@ -49,6 +49,7 @@
 #include "app/widgets/myListBox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
@@ -330,6 +331,19 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
             type(*dialog, "tf_Diagnosis", QStringLiteral("Limping"));
             return true;
         });
+    } else if (open == QLatin1String("menu")) {
+        // The animal list's context menu, as a right click opens it.
+        window.DoPanel_PetList();
+        QTimer::singleShot(0, &window, [&window] {
+            auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
+            if (!list)
+                fail("no list lb_Pet");
+            const QPoint at(20, 10);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                    list->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list->viewport(), &click);
+        });
+        readyWhen(window, [] { return QApplication::activePopupWidget() != nullptr; });
     } else if (open == QLatin1String("import")) {
         runImport(window, moment);
     } else if (open == QLatin1String("export")) {

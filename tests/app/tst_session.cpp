@@ -394,6 +394,29 @@ private Q_SLOTS:
                  open == QLatin1String("treatment"));
     }
 
+    // A context menu open at the signal (it runs an event loop of its own
+    // until it closes) is closed: the program ends all the same.
+    void aContextMenuAtASignal() {
+        ListHome seed;
+        seedAnimals(seed, 3);
+        seed.db().close();
+        QProcess program;
+        program.start(QStringLiteral(QUIT_DRIVER),
+                      {QStringLiteral("none"), QStringLiteral("menu")});
+        QVERIFY(program.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("ready") ||
+                                     program.state() != QProcess::Running,
+                                 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        const bool ended = endsAfter(program, SIGTERM);
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") +
+                                   QString::fromUtf8(program.readAllStandardError())));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!QFile::exists(AppCore::lockPath()));
+    }
+
     // A quit signal while an import or an export writes its rows cancels it
     // as its Cancel button does: the import stores none of its rows, the
     // export writes no file (an older one stays as it was, nothing beside

@@ -354,6 +354,13 @@ void App::cancelRunningWork() {
 }
 
 void App::closeModalWindows() {
+    // An open context menu waits in an event loop of its own, as a modal
+    // window does: it closes as Escape would close it.
+    for (QWidget* popup = activePopupWidget(); popup; popup = activePopupWidget()) {
+        popup->close();
+        if (popup == activePopupWidget())
+            break;
+    }
     // The front one first: a box may stand over a record dialog. A window
     // that chooses to stay (one that holds running work) is left open.
     QWidget* refused = nullptr;

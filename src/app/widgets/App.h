@@ -209,8 +209,8 @@ protected:
 private:
     void installTranslations();
     void signalArrived();
-    // After a quit signal: cancels the running work, closes every box and
-    // modal dialog that is open, and once the work has returned and their
+    // After a quit signal: cancels the running work, closes every box,
+    // modal dialog and context menu that is open, and once the work has returned and their
     // event loops have ended, the windows; again until all have closed.
     void endAfterSignal();
     void cancelRunningWork();
