@@ -93,9 +93,10 @@ struct Run {
     }
 };
 
-// The driver in the present home; the deadline of 10 s runs from the signal
-// it sends itself.
-Run runDriver(const QStringList& arguments) {
+// The driver in the present home: once it says "ready", the test sends it
+// `signal`; with work under way it sends the signal itself ("signalled").
+// The deadline of 10 s runs from the signal.
+Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
     Run run;
     QProcess program;
     program.start(QStringLiteral(QUIT_DRIVER), arguments);
@@ -104,12 +105,15 @@ Run runDriver(const QStringList& arguments) {
     QByteArray out;
     QElapsedTimer started;
     started.start();
-    while (!out.contains("signalled") && program.state() == QProcess::Running &&
-           started.elapsed() < 60000) {
+    while (!out.contains("signalled") && !out.contains("ready") &&
+           program.state() == QProcess::Running && started.elapsed() < 60000) {
         program.waitForReadyRead(100);
         out += program.readAllStandardOutput();
     }
-    run.ended = out.contains("signalled") && program.waitForFinished(10000);
+    const bool sent = out.contains("signalled") ||
+                      (out.contains("ready") && program.state() == QProcess::Running &&
+                       ::kill(pid_t(program.processId()), signal) == 0);
+    run.ended = sent && program.waitForFinished(10000);
     if (!run.ended) {
         program.kill();
         program.waitForFinished();
@@ -155,11 +159,9 @@ class TestSession : public QObject {
         qInfo("%s, signal %d, moment %d", qPrintable(work), signal, moment);
         const Run run =
             runDriver({edits, work, bella, QString::number(signal), QString::number(moment)});
-        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
-                                       run.out + run.errors));
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
 
         // The work: cancelled while its rows were written, whole after.
         const bool whole = moment == 0;
@@ -202,6 +204,16 @@ class TestSession : public QObject {
         if (edits == QLatin1String("pet-new"))
             QCOMPARE(stored(QStringLiteral("SELECT name FROM pet WHERE GUID = ?"), {animal}),
                      QStringLiteral("Bruno"));
+    }
+
+    // The run ended within its deadline, normally, and let go of the data
+    // folder.
+    static void endedNormally(const Run& run) {
+        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
+                                       run.out + run.errors));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QFile::exists(AppCore::lockPath()));
     }
 
     // A moment while the rows are written: an INSERT statement of the import
@@ -348,20 +360,11 @@ private Q_SLOTS:
         seed.db().close();
         const QString record = edits == QLatin1String("person") ? person : animal;
 
-        QProcess program;
-        program.start(QStringLiteral(QUIT_DRIVER), {edits, open, record});
-        QVERIFY(program.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("ready") ||
-                                     program.state() != QProcess::Running,
-                                 60000);
-        QCOMPARE(program.state(), QProcess::Running);
-        const bool ended = endsAfter(program, signal);
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") + errors));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        const Run run = runDriver({edits, open, record}, signal);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& errors = run.errors;
 
         // The error output names the page and the record, and what became of
         // the edits; edits that failed their check say why.
@@ -400,21 +403,7 @@ private Q_SLOTS:
         ListHome seed;
         seedAnimals(seed, 3);
         seed.db().close();
-        QProcess program;
-        program.start(QStringLiteral(QUIT_DRIVER),
-                      {QStringLiteral("none"), QStringLiteral("menu")});
-        QVERIFY(program.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("ready") ||
-                                     program.state() != QProcess::Running,
-                                 60000);
-        QCOMPARE(program.state(), QProcess::Running);
-        const bool ended = endsAfter(program, SIGTERM);
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") +
-                                   QString::fromUtf8(program.readAllStandardError())));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("menu")}));
     }
 
     // A quit signal while an import or an export writes its rows cancels it
@@ -484,11 +473,9 @@ private Q_SLOTS:
 
         const Run run = runDriver(
             {QStringLiteral("pet"), QStringLiteral("backup"), bella, QString::number(SIGTERM)});
-        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
-                                       run.out + run.errors));
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(folderEntries(documents), QStringList());
         QVERIFY2(!run.errors.contains(Strings::kPrefs_BackupFinished()), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(editsLine(QStringLiteral("Animal details ") + bella, true)),
