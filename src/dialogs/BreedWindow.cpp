@@ -153,6 +153,13 @@ void BreedWindow::pb_Cancel_Action() {
     reject();
 }
 
+void BreedWindow::done(int result) {
+    Guard::run([&] {
+        DialogParts::closingWithEntries(*this, result, pb_Save, mServices);
+        QDialog::done(result);
+    });
+}
+
 bool BreedWindow::_WindowMinimize_Action() {
     return DialogParts::minimize(*this);
 }

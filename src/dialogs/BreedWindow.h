@@ -59,6 +59,8 @@ public:
 
     void pb_Save_Action();
     void pb_Cancel_Action();
+    // Every close: after a quit signal, entries not saved are told.
+    void done(int result) override;
     void tf_Breed_TextChange();
     void pm_Genre_Change();
 

@@ -135,6 +135,13 @@ void ComWindow::pb_Cancel_Action() {
     reject();
 }
 
+void ComWindow::done(int result) {
+    Guard::run([&] {
+        DialogParts::closingWithEntries(*this, result, pb_Save, mServices);
+        QDialog::done(result);
+    });
+}
+
 bool ComWindow::_WindowMinimize_Action() {
     return DialogParts::minimize(*this);
 }

@@ -57,6 +57,8 @@ public:
 
     void pb_Save_Action();
     void pb_Cancel_Action();
+    // Every close: after a quit signal, entries not saved are told.
+    void done(int result) override;
     void tf_Number_TextChange();
     void pm_Kind_Change();
 

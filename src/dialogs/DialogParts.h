@@ -143,6 +143,16 @@ inline bool zoom(QWidget& window) {
     return true;
 }
 
+// A record dialog closing other than by its Save (`result`), with entries
+// that Save would write (`save` enabled): after a quit signal the error
+// output says that they were not saved, naming the dialog by its title.
+inline void closingWithEntries(const QDialog& dialog, int result, const QPushButton* save,
+                               Services& services) {
+    if (result != QDialog::Accepted && dialog.isVisible() && save && save->isEnabled() &&
+        services.unattended())
+        services.message(Strings::kQuit_EntriesLeft().arg(dialog.windowTitle()));
+}
+
 // A stored row read by `read` (a store call answering a std::optional),
 // none when the database fails or the row is gone; either is said to the
 // user through `services` first.

@@ -119,6 +119,7 @@ void RecordDialog::reject() {
 
 void RecordDialog::done(int result) {
     Guard::run([&] {
+        DialogParts::closingWithEntries(*this, result, pb_Save, mServices);
         QDialog::done(result);
         leaveWindowsMenu();
     });

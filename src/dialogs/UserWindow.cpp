@@ -492,6 +492,7 @@ void UserWindow::pb_Cancel_Action() {
 
 void UserWindow::done(int result) {
     Guard::run([&] {
+        DialogParts::closingWithEntries(*this, result, pb_Save, mServices);
         MailSocket->abort();
         QDialog::done(result);
     });

@@ -109,6 +109,13 @@ void ValueWindow::pb_Cancel_Action() {
     reject();
 }
 
+void ValueWindow::done(int result) {
+    Guard::run([&] {
+        DialogParts::closingWithEntries(*this, result, pb_Save, mServices);
+        QDialog::done(result);
+    });
+}
+
 bool ValueWindow::_WindowMinimize_Action() {
     return DialogParts::minimize(*this);
 }

@@ -50,6 +50,8 @@ public:
 
     void pb_Save_Action();
     void pb_Cancel_Action();
+    // Every close: after a quit signal, entries not saved are told.
+    void done(int result) override;
     void tf_Value_TextChange();
 
     // The Windows menu's commands while the dialog is in front.

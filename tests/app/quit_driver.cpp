@@ -4,46 +4,117 @@
 // names over it, then prints "ready" on the standard output. The test then
 // sends a quit signal and looks at what the program does with nobody there.
 //
-//   quit_driver <edits> <open> [guid]
+//   quit_driver <edits> <open> [guid] [signal moment]
 //   <edits>: pet (the colour of the animal `guid`), pet-invalid (the same
 //            with a name too short), pet-date (the same with a date of birth
-//            being typed that the field refuses), person (the city of the
-//            person `guid`),
-//            prefs (the shelter's city on the preferences page)
+//            being typed that the field refuses), pet-new (a new animal
+//            "Bruno", a dog, typed in), person (the city of the person
+//            `guid`), prefs (the shelter's city on the preferences page),
+//            none
 //   <open>:  none, close (the user closed the window: its unsaved-changes
 //            question), switch (the side bar's animal list: the same
 //            question), treatment (a new treatment of the animal, with text
-//            typed in)
+//            typed in), menu (the animal list's context menu)
+//
+// Work under way: for these the driver sends the quit signal `signal` to its
+// own process at the `moment` the test chose, and prints "signalled" then.
+//   import:  the import window with 300 animals listed, Import pressed and
+//            its question answered; the signal before the import's
+//            `moment`th INSERT statement (from 1), or with 0 at its COMMIT,
+//            after the last rows were written
+//   export:  File > Export > Pets into Documents/Pets_Export.csv, the save
+//            dialog answered (and its question about replacing the file);
+//            the signal at the export's `moment`th progress report (from 1:
+//            before the first row), or with 0 when the written file is put
+//            in place
+//   backup:  File > Backup; the signal once the copy has begun (its thread
+//            waits until the progress window has been cancelled)
+// Each report and statement of the work waits a little, so that its
+// progress window shows on the way (after 0.4 and 0.5 s) and lets events
+// in: a signal comes before it shows or after, as the moment falls.
+// Whichever of the main window and the import window is closed first at the
+// end is printed ("closes first: MainWindow"): the order in which
+// closeAllWindows meets the windows changes from run to run.
 
 #include "app/widgets/App.h"
+#include "base/SafeFiles.h"
 #include "controls/DateControl.h"
+#include "db/Database.h"
 #include "dialogs/DialogFactory.h"
+#include "exchange/widgets/ExportCommand.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
 
+#include "app/widgets/SelectablePopupMenu.h"
+#include "app/widgets/myListBox.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// What each statement of the import and each report of the export waits.
+constexpr auto kStatement = 60ms;
+constexpr auto kReport = 80ms;
+constexpr int kImportRows = 300;
+
+int gSignal = SIGTERM;
+
+void say(const char* line) {
+    std::puts(line);
+    std::fflush(stdout);
+}
+
+void fail(const char* why) {
+    std::fprintf(stderr, "quit_driver: %s\n", why);
+    std::exit(3);
+}
+
+// Sends the quit signal to this process, as the session or a terminal would.
+void sendSignal() {
+    ::kill(::getpid(), gSignal);
+    say("signalled");
+}
 
 // Types `text` into the field as a person does, over what it holds.
 void type(QWidget& within, const char* name, const QString& text) {
     auto* field = within.findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (!field) {
-        std::fprintf(stderr, "quit_driver: no field %s\n", name);
-        std::exit(3);
-    }
+    if (!field)
+        fail(name);
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, text);
+}
+
+void choose(QWidget& within, const char* name, const QString& value) {
+    auto* popup = within.findChild<SelectablePopupMenu*>(QString::fromLatin1(name));
+    if (!popup)
+        fail(name);
+    popup->SelectValue(value);
 }
 
 // Prints "ready" once `reached` holds.
@@ -53,8 +124,7 @@ void readyWhen(QObject& context, std::function<bool()> reached) {
         if (!reached())
             return;
         timer->stop();
-        std::puts("ready");
-        std::fflush(stdout);
+        say("ready");
     });
     timer->start(20);
 }
@@ -63,8 +133,163 @@ template <class Modal> bool modalIs() {
     return qobject_cast<Modal*>(QApplication::activeModalWidget()) != nullptr;
 }
 
-void play(MainWindow& window, const QString& edits, const QString& open, const QString& guid) {
-    if (edits.startsWith(QLatin1String("pet"))) {
+// Answers, as a person would, what the work asks before it starts: the
+// import's question (its default button), the save dialog (the file
+// `path`) and the save dialog's question about replacing it (Yes).
+void answerUntilSignalled(QObject& context, const QString& path,
+                          const std::atomic_bool& signalled) {
+    auto* timer = new QTimer(&context);
+    auto answered = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(timer, &QTimer::timeout, &context, [timer, path, answered, &signalled] {
+        if (signalled) {
+            timer->stop();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (qobject_cast<QFileDialog*>(box->parentWidget()) && yes)
+                yes->click();
+            else if (box->defaultButton())
+                box->defaultButton()->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files != *answered) {
+            *answered = files;
+            files->selectFile(path);
+            // As its Save button does, once this has returned: its question
+            // about replacing the file runs an event loop of its own, and
+            // this timer answers that too.
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        }
+    });
+    timer->start(20);
+}
+
+// Prints which of the main window and the import window is closed first.
+class FirstClose final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && !mSaid &&
+            (qobject_cast<MainWindow*>(watched) || qobject_cast<ImportWindow*>(watched))) {
+            mSaid = true;
+            std::printf("closes first: %s\n", watched->metaObject()->className());
+            std::fflush(stdout);
+        }
+        return false;
+    }
+
+private:
+    bool mSaid = false;
+};
+
+std::atomic_bool gSignalled{false};
+
+void signalOnce() {
+    if (!gSignalled.exchange(true))
+        sendSignal();
+}
+
+void runImport(MainWindow& window, int moment) {
+    app()->_FileImport_Action();
+    ImportWindow* import = ImportWindow::existing();
+    if (!import)
+        fail("no import window");
+    std::vector<myListBox::Row> rows;
+    for (int row = 1; row <= kImportRows; ++row) {
+        QStringList cells(import->lb_Import->ColumnCount());
+        cells[0] = QStringLiteral("Q-%1").arg(row, 4, 10, QLatin1Char('0'));
+        cells[1] = QStringLiteral("Imported %1").arg(row);
+        rows.push_back({cells, {}, {}});
+    }
+    import->lb_Import->AddRows(std::move(rows));
+    answerUntilSignalled(window, {}, gSignalled);
+    // The import's statements, counted on the window's thread; the signal
+    // before the chosen one, or at the commit after the last rows.
+    auto inserts = std::make_shared<int>(0);
+    Database::setTracer([inserts, moment](const QString& sql) {
+        if (gSignalled)
+            return;
+        if (sql.startsWith(QLatin1String("INSERT INTO pet (GUID"))) {
+            std::this_thread::sleep_for(kStatement);
+            if (++*inserts == moment)
+                signalOnce();
+        } else if (sql == QLatin1String("COMMIT") && *inserts > 0) {
+            if (moment != 0)
+                fail("the import had fewer statements than the moment chosen");
+            signalOnce();
+        }
+    });
+    QTimer::singleShot(0, import, [import] { import->pb_Import->click(); });
+}
+
+void runExport(MainWindow& window, int moment) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QDir(documents).filePath(QStringLiteral("Pets_Export.csv"));
+    answerUntilSignalled(window, path, gSignalled);
+    auto reports = std::make_shared<int>(0);
+    ExportCommand::setProgressHook([reports, moment](QProgressDialog&, qint64, qint64) {
+        if (gSignalled)
+            return;
+        std::this_thread::sleep_for(kReport);
+        if (++*reports == moment)
+            signalOnce();
+    });
+    if (moment == 0)
+        SafeFiles::AtomicFile::setFaultHook(
+            [path](SafeFiles::AtomicFile::Step step, const QString& target) {
+                if (step == SafeFiles::AtomicFile::Step::Rename && target == path)
+                    signalOnce();
+                return 0;
+            });
+    QTimer::singleShot(0, &window, [&window] { window.ExportPet(); });
+}
+
+void runBackup(MainWindow& window) {
+    // The progress window of the backup, found on the window's thread while
+    // the backup lets events in; its copy's thread sends the signal and
+    // waits until the window has been cancelled, so that the copy is under
+    // way when the cancel reaches it.
+    static std::atomic<QProgressDialog*> progress{nullptr};
+    auto* finder = new QTimer(&window);
+    QObject::connect(finder, &QTimer::timeout, &window, [finder] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("OperationProgress")) {
+                progress = qobject_cast<QProgressDialog*>(widget);
+                finder->stop();
+                return;
+            }
+        }
+    });
+    finder->start(5);
+    QThread* windowThread = QThread::currentThread();
+    Database::setTracer([windowThread](const QString&) {
+        if (QThread::currentThread() == windowThread || gSignalled)
+            return;
+        for (int waited = 0; !progress && waited < 400; ++waited)
+            std::this_thread::sleep_for(5ms);
+        if (!progress)
+            fail("no progress window of the backup");
+        signalOnce();
+        for (int waited = 0; !progress.load()->wasCanceled() && waited < 1000; ++waited)
+            std::this_thread::sleep_for(5ms);
+        // The window's thread passes the cancel on once its report returns.
+        std::this_thread::sleep_for(150ms);
+    });
+    QTimer::singleShot(0, &window, [] { app()->_FileBackup_Action(); });
+}
+
+void play(MainWindow& window, const QString& edits, const QString& open, const QString& guid,
+          int moment) {
+    qApp->installEventFilter(new FirstClose);
+    if (edits.startsWith(QLatin1String("pet-new"))) {
+        window.Pet_New();
+        type(window, "tf_pet_Name", QStringLiteral("Bruno"));
+        choose(window, "pm_pet_Genre", QStringLiteral("Dog"));
+        choose(window, "pm_pet_Breed", QStringLiteral("Beagle"));
+        choose(window, "pm_pet_State", QStringLiteral("Shelter"));
+        type(window, "tf_pet_Colour", QStringLiteral("black and white"));
+        std::printf("new animal: %s\n", qPrintable(window.mCurrentPetGUID));
+        std::fflush(stdout);
+    } else if (edits.startsWith(QLatin1String("pet"))) {
         window.mCurrentPetGUID = guid;
         window.DoPanel_Pet();
         type(window, "tf_pet_Colour", QStringLiteral("black and white"));
@@ -74,10 +299,8 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
             // Still typing when the signal comes: the focus stays in the field.
             auto* field = window.findChild<DateControl*>(QStringLiteral("dc_pet_DOB"));
             auto* date = field ? field->findChild<QDateEdit*>() : nullptr;
-            if (!date) {
-                std::fprintf(stderr, "quit_driver: no field dc_pet_DOB\n");
-                std::exit(3);
-            }
+            if (!date)
+                fail("no field dc_pet_DOB");
             field->SetChecked(true);
             date->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(date, QStringLiteral("1.1.1850"));
@@ -108,6 +331,25 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
             type(*dialog, "tf_Diagnosis", QStringLiteral("Limping"));
             return true;
         });
+    } else if (open == QLatin1String("menu")) {
+        // The animal list's context menu, as a right click opens it.
+        window.DoPanel_PetList();
+        QTimer::singleShot(0, &window, [&window] {
+            auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
+            if (!list)
+                fail("no list lb_Pet");
+            const QPoint at(20, 10);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                    list->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list->viewport(), &click);
+        });
+        readyWhen(window, [] { return QApplication::activePopupWidget() != nullptr; });
+    } else if (open == QLatin1String("import")) {
+        runImport(window, moment);
+    } else if (open == QLatin1String("export")) {
+        runExport(window, moment);
+    } else if (open == QLatin1String("backup")) {
+        runBackup(window);
     } else {
         readyWhen(window, [] { return true; });
     }
@@ -119,5 +361,9 @@ int main(int argc, char** argv) {
     const QString edits = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString open = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString guid = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    return App::run(argc, argv, [&](MainWindow& window) { play(window, edits, open, guid); });
+    if (argc > 4)
+        gSignal = std::atoi(argv[4]);
+    const int moment = argc > 5 ? std::atoi(argv[5]) : 0;
+    return App::run(argc, argv,
+                    [&](MainWindow& window) { play(window, edits, open, guid, moment); });
 }

@@ -5,17 +5,28 @@
 
 #include "app/AppCore.h"
 #include "db/Database.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/ExportStrings.h"
+#include "text/strings/ImportStrings.h"
+#include "text/strings/PrefsStrings.h"
+#include "text/strings/TreatmentStrings.h"
 
+#include "Leftovers.h"
 #include "ListData.h"
 #include "ProgramIdle.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -40,12 +51,188 @@ bool endsAfter(QProcess& program, int signal) {
     return false;
 }
 
+// The line of the error output that tells what became of the page's edits.
+QString editsLine(const QString& page, bool saved) {
+    return (saved ? Strings::kQuit_EditsSaved() : Strings::kQuit_EditsLeft()).arg(page);
+}
+
+// The animal "Bella" in a new database, as a first start makes it, with
+// `animals` more for an export to write; answers its GUID.
+QString seedAnimals(ListHome& seed, int animals) {
+    const QString bella =
+        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Bella")},
+                                  {QStringLiteral("genre"), QStringLiteral("Dog")},
+                                  {QStringLiteral("breed"), QStringLiteral("Beagle")},
+                                  {QStringLiteral("state"), QStringLiteral("Shelter")},
+                                  {QStringLiteral("colour"), QStringLiteral("tricolour")}});
+    Database::Transaction transaction(seed.db());
+    for (int animal = 1; animal <= animals; ++animal)
+        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
+                                  {QStringLiteral("colour"), QStringLiteral("brown")}});
+    transaction.commit();
+    return bella;
+}
+
+// A run of the driver that sends itself the quit signal while its work is
+// under way: what it wrote, and whether it ended in time.
+struct Run {
+    bool ended = false;
+    QString out;
+    QString errors;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    // The line "closes first: …" the driver printed, without its label.
+    QString firstClosed() const {
+        static const QRegularExpression line(QStringLiteral("closes first: (\\w+)"));
+        return line.match(out).captured(1);
+    }
+    // The GUID of the new animal the driver typed in, when it did.
+    QString newAnimal() const {
+        static const QRegularExpression line(QStringLiteral("new animal: (\\w+)"));
+        return line.match(out).captured(1);
+    }
+};
+
+// The driver in the present home: once it says "ready", the test sends it
+// `signal`; with work under way it sends the signal itself ("signalled").
+// The deadline of 10 s runs from the signal.
+Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
+    Run run;
+    QProcess program;
+    program.start(QStringLiteral(QUIT_DRIVER), arguments);
+    if (!program.waitForStarted())
+        return run;
+    QByteArray out;
+    QElapsedTimer started;
+    started.start();
+    while (!out.contains("signalled") && !out.contains("ready") &&
+           program.state() == QProcess::Running && started.elapsed() < 60000) {
+        program.waitForReadyRead(100);
+        out += program.readAllStandardOutput();
+    }
+    const bool sent = out.contains("signalled") ||
+                      (out.contains("ready") && program.state() == QProcess::Running &&
+                       ::kill(pid_t(program.processId()), signal) == 0);
+    run.ended = sent && program.waitForFinished(10000);
+    if (!run.ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
+    run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.exitCode = program.exitCode();
+    run.status = program.exitStatus();
+    return run;
+}
+
+constexpr int kImportRows = 300; // as the driver lists them
+constexpr int kExportAnimals = 3000;
+
 } // namespace
 
 class TestSession : public QObject {
     Q_OBJECT
 
+    // The seed of the moments at which the signals come: printed, and taken
+    // from PAWTRAIL_QUIT_SEED when that is set (to repeat a run).
+    quint32 m_seed = 0;
+    QRandomGenerator m_moments;
+    // The windows that closeAllWindows met first in the runs of an import
+    // cancelled by the signal.
+    QSet<QString> m_firstClosed;
+
+    // One run with work under way (an import or an export) and unsaved edits
+    // on the animal page (`edits`: pet or pet-new): the signal at `moment`
+    // (0: after the last rows). Checks the end and what the database, the
+    // Documents folder and the error output hold afterwards.
+    void workAtASignal(int signal, const QString& work, const QString& edits, int moment) {
+        ListHome seed;
+        const QString bella =
+            seedAnimals(seed, work == QLatin1String("export") ? kExportAnimals : 0);
+        seed.db().close();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        const QString exported = QDir(documents).filePath(QStringLiteral("Pets_Export.csv"));
+        QVERIFY(writeFile(exported, "older"));
+
+        qInfo("%s, signal %d, moment %d", qPrintable(work), signal, moment);
+        const Run run =
+            runDriver({edits, work, bella, QString::number(signal), QString::number(moment)});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The work: cancelled while its rows were written, whole after.
+        const bool whole = moment == 0;
+        if (work == QLatin1String("import")) {
+            QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM pet WHERE petID LIKE 'Q-%'")),
+                     QString::number(whole ? kImportRows : 0));
+            QVERIFY2(run.errors.contains(Strings::kFile_Success()) == whole,
+                     qPrintable(run.errors));
+            QVERIFY2(run.errors.contains(Strings::kQuit_ImportCancelled()) == !whole,
+                     qPrintable(run.errors));
+            if (!whole) {
+                qInfo("closes first: %s", qPrintable(run.firstClosed()));
+                m_firstClosed.insert(run.firstClosed());
+            }
+        } else {
+            const QByteArray written = readFile(exported);
+            if (whole) {
+                QVERIFY(written.startsWith("\"ID\";\"GUID\";"));
+                QCOMPARE(written.count('\r'), kExportAnimals + 1);
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportWritten().arg(
+                             QDir::toNativeSeparators(exported))),
+                         qPrintable(run.errors));
+            } else {
+                QCOMPARE(written, QByteArray("older"));
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled() + QLatin1Char(' ') +
+                                             Strings::kExport_NothingWritten().arg(
+                                                 QDir::toNativeSeparators(exported))),
+                         qPrintable(run.errors));
+            }
+            QCOMPARE(folderEntries(documents), QStringList{QStringLiteral("Pets_Export.csv")});
+        }
+
+        // The edits: saved after the work had ended, as the error output says.
+        const QString animal = edits == QLatin1String("pet-new") ? run.newAnimal() : bella;
+        QVERIFY(!animal.isEmpty());
+        const QString page = QStringLiteral("Animal details ") + animal;
+        QVERIFY2(run.errors.contains(editsLine(page, true)), qPrintable(run.errors));
+        QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {animal}),
+                 QStringLiteral("black and white"));
+        if (edits == QLatin1String("pet-new"))
+            QCOMPARE(stored(QStringLiteral("SELECT name FROM pet WHERE GUID = ?"), {animal}),
+                     QStringLiteral("Bruno"));
+    }
+
+    // The run ended within its deadline, normally, and let go of the data
+    // folder.
+    static void endedNormally(const Run& run) {
+        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
+                                       run.out + run.errors));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QFile::exists(AppCore::lockPath()));
+    }
+
+    // A moment while the rows are written: an INSERT statement of the import
+    // (it writes its 300 rows in at least ten), or a progress report of the
+    // export (13, the first before any row).
+    int duringTheRows(const QString& work) {
+        return int(m_moments.bounded(1, work == QLatin1String("import") ? 11 : 13));
+    }
+
 private Q_SLOTS:
+    void initTestCase() {
+        bool given = false;
+        m_seed = qEnvironmentVariableIntValue("PAWTRAIL_QUIT_SEED", &given);
+        if (!given)
+            m_seed = QRandomGenerator::global()->generate();
+        m_moments.seed(m_seed);
+        qInfo("PAWTRAIL_QUIT_SEED=%u", m_seed);
+    }
+
     void signalsQuitNormally_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
@@ -173,20 +360,11 @@ private Q_SLOTS:
         seed.db().close();
         const QString record = edits == QLatin1String("person") ? person : animal;
 
-        QProcess program;
-        program.start(QStringLiteral(QUIT_DRIVER), {edits, open, record});
-        QVERIFY(program.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("ready") ||
-                                     program.state() != QProcess::Running,
-                                 60000);
-        QCOMPARE(program.state(), QProcess::Running);
-        const bool ended = endsAfter(program, signal);
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") + errors));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        const Run run = runDriver({edits, open, record}, signal);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& errors = run.errors;
 
         // The error output names the page and the record, and what became of
         // the edits; edits that failed their check say why.
@@ -213,8 +391,97 @@ private Q_SLOTS:
         } else {
             QCOMPARE(stored(QStringLiteral("SELECT city FROM prefs")), QStringLiteral("Neustadt"));
         }
-        // A record dialog's edits go with it.
+        // A record dialog's edits go with it, and the error output says so.
         QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM treatment")), QStringLiteral("0"));
+        QCOMPARE(errors.contains(Strings::kQuit_EntriesLeft().arg(Strings::kTreatment())),
+                 open == QLatin1String("treatment"));
+    }
+
+    // A context menu open at the signal (it runs an event loop of its own
+    // until it closes) is closed: the program ends all the same.
+    void aContextMenuAtASignal() {
+        ListHome seed;
+        seedAnimals(seed, 3);
+        seed.db().close();
+        endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("menu")}));
+    }
+
+    // A quit signal while an import or an export writes its rows cancels it
+    // as its Cancel button does: the import stores none of its rows, the
+    // export writes no file (an older one stays as it was, nothing beside
+    // it). One after the last rows leaves the work whole. Either way the
+    // program ends within seconds, the error output says what became of the
+    // work, and the animal page's edits are saved once the work has ended
+    // (not inside its transaction), as the error output says.
+    void workUnderWayAtASignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<bool>("afterTheLastRows");
+        const QString import = QStringLiteral("import");
+        const QString exporting = QStringLiteral("export");
+        const QString stored = QStringLiteral("pet");
+        const QString fresh = QStringLiteral("pet-new");
+        QTest::newRow("import, SIGTERM, stored animal")
+            << int(SIGTERM) << import << stored << false;
+        QTest::newRow("import, SIGINT, new animal") << int(SIGINT) << import << fresh << false;
+        QTest::newRow("import, SIGHUP, stored animal") << int(SIGHUP) << import << stored << false;
+        QTest::newRow("import, SIGTERM after the last rows, new animal")
+            << int(SIGTERM) << import << fresh << true;
+        QTest::newRow("export, SIGTERM, stored animal")
+            << int(SIGTERM) << exporting << stored << false;
+        QTest::newRow("export, SIGINT, new animal") << int(SIGINT) << exporting << fresh << false;
+        QTest::newRow("export, SIGHUP, stored animal")
+            << int(SIGHUP) << exporting << stored << false;
+        QTest::newRow("export, SIGHUP after the last rows, new animal")
+            << int(SIGHUP) << exporting << fresh << true;
+    }
+
+    void workUnderWayAtASignal() {
+        QFETCH(int, signal);
+        QFETCH(QString, work);
+        QFETCH(QString, edits);
+        QFETCH(bool, afterTheLastRows);
+        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work));
+    }
+
+    // closeAllWindows meets the main window and the import window in an
+    // order that changes from run to run: the end works in both. More
+    // imports with a signal, until both orders have come.
+    void bothOrdersOfTheWindows() {
+        const int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+        for (int extra = 0; m_firstClosed.size() < 2 && extra < 12; ++extra) {
+            workAtASignal(quitSignals[extra % 3], QStringLiteral("import"), QStringLiteral("pet"),
+                          duringTheRows(QStringLiteral("import")));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(m_firstClosed,
+                 (QSet<QString>{QStringLiteral("MainWindow"), QStringLiteral("ImportWindow")}));
+    }
+
+    // A backup under way at the signal is cancelled: no backup file and
+    // nothing beside it in the Documents folder, and the error output does
+    // not say that one was written; the page's edits are saved after it.
+    void aBackupAtASignal() {
+        ListHome seed;
+        const QString bella = seedAnimals(seed, 500);
+        seed.db().close();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+
+        const Run run = runDriver(
+            {QStringLiteral("pet"), QStringLiteral("backup"), bella, QString::number(SIGTERM)});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(folderEntries(documents), QStringList());
+        QVERIFY2(!run.errors.contains(Strings::kPrefs_BackupFinished()), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(editsLine(QStringLiteral("Animal details ") + bella, true)),
+                 qPrintable(run.errors));
+        QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {bella}),
+                 QStringLiteral("black and white"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/PrintDialogs.h"
 #include "base/Guard.h"
+#include "base/QuitSignal.h"
 #include "base/Services.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/IndexProgressWindow.h"
@@ -26,6 +27,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -49,6 +51,7 @@ int gSignalPipe[2] = {-1, -1};
 // Runs in the signal handler: only tells the event loop, which does the rest.
 void onQuitSignal(int) {
     const int saved = errno;
+    QuitSignal::note();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
     errno = saved;
@@ -310,29 +313,54 @@ void App::signalArrived() {
     char bytes[16];
     while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    if (!mQuitBySignal) {
-        mQuitBySignal = true;
-        // From here on nothing waits for a click: the closing's questions and
-        // messages go to the error output.
-        services().endUnattended();
-    }
+    if (mQuitBySignal)
+        return; // the end is under way
+    mQuitBySignal = true;
+    // From here on nothing waits for a click: the closing's questions and
+    // messages go to the error output.
+    services().endUnattended();
     endAfterSignal();
 }
 
 void App::endAfterSignal() {
+    cancelRunningWork();
     closeModalWindows();
-    // A box or dialog closed just now returns from its own event loop only
-    // once this one has handed back control; its caller (a question about
-    // unsaved edits, say) finishes first, then the windows close.
-    if (QThread::currentThread()->loopLevel() > 1) {
+    // Running work (an import, an export, a backup) lets events in from
+    // inside its own handler, and this may run there: the work returns,
+    // ending its transaction, and a box or dialog closed just now returns
+    // from its own event loop, only once this has handed back control. Their
+    // callers finish first (a question about unsaved edits, say), then the
+    // windows close, with nothing of theirs left open on the database.
+    if (mEventDepth > 1 || QThread::currentThread()->loopLevel() > 1) {
         QTimer::singleShot(std::chrono::milliseconds(20), this,
                            Guard::guarded([this] { endAfterSignal(); }));
         return;
     }
-    quitNormally();
+    // A window that stays open now (one that was busy a moment ago) is asked
+    // again until every window has closed.
+    if (!closeWindows())
+        QTimer::singleShot(std::chrono::milliseconds(50), this,
+                           Guard::guarded([this] { endAfterSignal(); }));
+}
+
+void App::cancelRunningWork() {
+    // As its Cancel button does: wasCanceled() tells the work to stop
+    // (reject() would only hide the window), also before it has shown.
+    for (QWidget* widget : allWidgets()) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(widget);
+            progress && !progress->wasCanceled())
+            progress->cancel();
+    }
 }
 
 void App::closeModalWindows() {
+    // An open context menu waits in an event loop of its own, as a modal
+    // window does: it closes as Escape would close it.
+    for (QWidget* popup = activePopupWidget(); popup; popup = activePopupWidget()) {
+        popup->close();
+        if (popup == activePopupWidget())
+            break;
+    }
     // The front one first: a box may stand over a record dialog. A window
     // that chooses to stay (one that holds running work) is left open.
     QWidget* refused = nullptr;
@@ -356,12 +384,17 @@ void App::closingFailure(const QString& text, const QString& explanation) {
 }
 
 void App::quitNormally() {
+    closeWindows();
+}
+
+bool App::closeWindows() {
     closeAllWindows();
     for (QWidget* window : topLevelWidgets()) {
         if (window->isVisible())
-            return; // it chose to stay open, as when the user quits
+            return false; // it chose to stay open, as when the user quits
     }
     quit();
+    return true;
 }
 
 void App::commitData(bool interactionAllowed) {

@@ -63,9 +63,11 @@ public:
     // From now on SIGTERM, SIGINT and SIGHUP (the session ends, Ctrl+C, the
     // terminal closes) quit the program the normal way, as quitNormally(),
     // with nobody there to answer: the services turn unattended (their
-    // messages go to the error output), a box or modal dialog that is open
-    // is closed as its own close does, and the main window saves the shown
-    // page's edits when they pass its checks instead of asking.
+    // messages go to the error output), running work (an import, an export,
+    // a backup or restore) is cancelled as its Cancel button does, a box or
+    // modal dialog that is open is closed as its own close does, and once
+    // the work has returned the main window saves the shown page's edits
+    // when they pass its checks instead of asking.
     void QuitOnSignals();
     // Quits as the user does: the windows close (the main window keeps its
     // frame, and may ask about unsaved changes), then the event loop ends and
@@ -207,10 +209,14 @@ protected:
 private:
     void installTranslations();
     void signalArrived();
-    // After a quit signal: closes every box and modal dialog that is open,
-    // and once their event loops have ended, the windows (quitNormally).
+    // After a quit signal: cancels the running work, closes every box,
+    // modal dialog and context menu that is open, and once the work has returned and their
+    // event loops have ended, the windows; again until all have closed.
     void endAfterSignal();
+    void cancelRunningWork();
     void closeModalWindows();
+    // quitNormally(): false when a window stayed open.
+    bool closeWindows();
     // A failure while the program ends: a message box when the user ended it;
     // after a quit signal nobody may be there to click, so it goes to the
     // error output and the end goes on.
@@ -231,6 +237,9 @@ private:
     MainWindow* mMainWindow = nullptr;
     bool mDark = false;
     int mLastResorts = 0;
+    // How many events are being delivered at this moment: more than one
+    // while a handler lets events in from inside (a progress window).
+    int mEventDepth = 0;
     // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).
     bool mQuitBySignal = false;
 };

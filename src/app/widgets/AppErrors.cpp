@@ -18,6 +18,13 @@
 #include <cxxabi.h>
 
 bool App::notify(QObject* receiver, QEvent* event) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& counter) : depth(++counter) {}
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } const delivering(mEventDepth);
     try {
         // A key press is offered to the focused control before the shortcuts
         // are matched: the menu items' enabled state is brought up to date

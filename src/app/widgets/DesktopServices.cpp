@@ -1,5 +1,7 @@
 #include "app/widgets/DesktopServices.h"
 
+#include "base/QuitSignal.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -40,6 +42,10 @@ void setTexts(QMessageBox& box, const QString& text, const QString& explanation)
 }
 
 } // namespace
+
+bool DesktopServices::unattended() const {
+    return Services::unattended() || QuitSignal::arrived();
+}
 
 void DesktopServices::beep() {
     QApplication::beep();

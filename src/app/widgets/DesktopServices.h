@@ -5,9 +5,11 @@
 // The services of the desktop: real message boxes, file dialogs, the system
 // beep and the system's handlers for links. Once unattended (after a quit
 // signal) no box and no file dialog is shown: messages and questions go to
-// the error output.
+// the error output. They are unattended from the moment the signal arrives,
+// before the event loop hears of it.
 class DesktopServices final : public Services {
 public:
+    bool unattended() const override;
     void beep() override;
     void message(const QString& text, const QString& explanation, Icon icon) override;
     int alert(Icon icon, const QString& text, const QString& explanation, const QString& action,

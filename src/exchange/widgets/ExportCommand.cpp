@@ -1,6 +1,7 @@
 #include "exchange/widgets/ExportCommand.h"
 
 #include "app/AppCore.h"
+#include "base/QuitSignal.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "exchange/CsvExport.h"
@@ -118,6 +119,10 @@ void run(AppCore& core, Table table, QWidget* parent) {
         }
         if (const ProgressHook& hook = progressHook())
             hook(dialog, done, total);
+        // A quit signal cancels as the Cancel button does, also before the
+        // dialog has shown.
+        if (QuitSignal::arrived())
+            dialog.cancel();
         return !dialog.wasCanceled();
     };
 
@@ -126,10 +131,22 @@ void run(AppCore& core, Table table, QWidget* parent) {
 
     const QString nothingWritten =
         Strings::kExport_NothingWritten().arg(QDir::toNativeSeparators(path));
-    if (result.status == CsvExport::Result::Status::Failed) {
+    switch (result.status) {
+    case CsvExport::Result::Status::Failed:
         services.message(Strings::kExport_WriteFailed(),
                          result.reason + QStringLiteral("\n\n") + nothingWritten,
                          Services::Icon::Stop);
+        break;
+    // After a quit signal the error output tells what became of the export;
+    // otherwise nothing is shown.
+    case CsvExport::Result::Status::Cancelled:
+        if (services.unattended())
+            services.message(Strings::kQuit_ExportCancelled(), nothingWritten);
+        break;
+    case CsvExport::Result::Status::Written:
+        if (services.unattended())
+            services.message(Strings::kQuit_ExportWritten().arg(QDir::toNativeSeparators(path)));
+        break;
     }
 }
 

@@ -5,7 +5,9 @@
 // table is written under a progress dialog (shown after half a second, with
 // Cancel). Cancel and every failure keep any older file; a file that cannot
 // be written is explained in a message; a database error goes on to the
-// caller (and so to the bug reporter) with no file touched.
+// caller (and so to the bug reporter) with no file touched. A quit signal
+// cancels as Cancel does (also before the dialog shows); after one, the
+// error output says whether the file was written.
 
 #include "db/ExportStore.h"
 

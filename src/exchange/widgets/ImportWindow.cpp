@@ -5,6 +5,7 @@
 #include "app/widgets/WindowHost.h"
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
+#include "base/QuitSignal.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
 #include "db/DatabaseProvider.h"
@@ -410,6 +411,11 @@ void ImportWindow::pb_Import_Action() {
         stored = SpreadsheetImport::Import(mDatabase.database(), *table, rows,
                                            [&progress](qsizetype done, qsizetype) {
                                                progress.setValue(int(done));
+                                               // A quit signal cancels as the
+                                               // Cancel button does, also before
+                                               // the dialog has shown.
+                                               if (QuitSignal::arrived())
+                                                   progress.cancel();
                                                return !progress.wasCanceled();
                                            });
     } catch (const DatabaseError& error) {
@@ -422,8 +428,13 @@ void ImportWindow::pb_Import_Action() {
     }
     mImporting = false;
     progress.close();
-    if (!stored)
-        return; // cancelled: nothing stored, the list stays
+    if (!stored) {
+        // Cancelled: nothing stored, the list stays. After a quit signal the
+        // error output tells what became of the import.
+        if (mServices.unattended())
+            mServices.message(Strings::kQuit_ImportCancelled());
+        return;
+    }
 
     lb_Import->setListIndex(-1);
     lb_Import->DeleteAllRows();

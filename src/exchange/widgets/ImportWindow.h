@@ -10,7 +10,8 @@
 // - Loading reads the workbook off the user-interface thread; a progress
 //   dialog with Cancel appears when it takes a moment, and cancelling keeps
 //   the list as it was. The import runs in one transaction with its own
-//   progress dialog; cancelling rolls it back.
+//   progress dialog; cancelling rolls it back. A quit signal cancels it as
+//   Cancel does (also before the dialog shows), and the error output says so.
 // - Every failure (a file that is no workbook, a damaged or hostile one, a
 //   failed insert) is told in a message; the list and the database stay as
 //   they were.

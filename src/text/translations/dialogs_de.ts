@@ -167,5 +167,9 @@
             <source>Quit signal: the unsaved changes of “%1” were not saved.</source>
             <translation>Beenden-Signal: Die nicht gespeicherten Änderungen an „%1“ wurden nicht gespeichert.</translation>
         </message>
+        <message id="Strings.kQuit_EntriesLeft">
+            <source>Quit signal: the entries of “%1” were not saved.</source>
+            <translation>Beenden-Signal: Die Eingaben in „%1“ wurden nicht gespeichert.</translation>
+        </message>
     </context>
 </TS>

@@ -27,5 +27,13 @@
             <source>Nothing was written to “%1”; an older file of that name is kept as it was.</source>
             <translation>In „%1“ wurde nichts geschrieben; eine ältere Datei dieses Namens bleibt unverändert.</translation>
         </message>
+        <message id="Strings.kQuit_ExportCancelled">
+            <source>Quit signal: the export was cancelled.</source>
+            <translation>Beenden-Signal: Der Export wurde abgebrochen.</translation>
+        </message>
+        <message id="Strings.kQuit_ExportWritten">
+            <source>Quit signal: the export was written whole to “%1”.</source>
+            <translation>Beenden-Signal: Der Export wurde vollständig nach „%1“ geschrieben.</translation>
+        </message>
     </context>
 </TS>

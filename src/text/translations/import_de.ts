@@ -137,5 +137,9 @@ Legen Sie bitte eine Datensicherung an, bevor Sie Daten importieren.</translatio
             <source>Part %1.</source>
             <translation>Bestandteil %1.</translation>
         </message>
+        <message id="Strings.kQuit_ImportCancelled">
+            <source>Quit signal: the import was cancelled; no rows were stored.</source>
+            <translation>Beenden-Signal: Der Import wurde abgebrochen; es wurden keine Zeilen gespeichert.</translation>
+        </message>
     </context>
 </TS>
