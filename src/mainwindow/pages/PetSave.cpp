@@ -28,15 +28,20 @@
 #include "text/strings/MedicationStrings.h"
 #include "text/strings/UsersStrings.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 // ---------------------------------------------------------------- new record
 
 void PetPage::Pet_New() {
+    // Disabling the fields below takes the focus from the one being typed
+    // into; it gets it back at the end.
+    const QPointer<QWidget> before = QApplication::focusWidget();
     // Unsaved edits of the record shown are saved or given up first; a save
     // that fails keeps that record on the page.
     if (!mWindow.SaveChangedOrStay())
@@ -102,6 +107,29 @@ void PetPage::Pet_New() {
     // the new record count as changed.
     intake->dc_pet_IntakeDay->SetDate(mServices.today());
     lbl_pet_StateText->setText(Strings::kRecord_New());
+    focusShownTab(before);
+}
+
+void PetPage::focusShownTab(QWidget* before) {
+    QWidget* tab = tp_Pet->currentWidget();
+    if (!tab)
+        return;
+    if (before && tab->isAncestorOf(before) && before->isVisible() && before->isEnabled()) {
+        before->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (const Field& field : mFields) {
+        const bool text = field.kind == FieldKind::TextField || field.kind == FieldKind::TextArea;
+        if (text && tab->isAncestorOf(field.control) && field.control->isVisible() &&
+            field.control->isEnabled()) {
+            field.control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // Pictures, medical records, people, diary: no field to type into.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled())
+        tp_Pet->setFocus(Qt::OtherFocusReason);
 }
 
 void PetPage::leaveUnsaved() {
