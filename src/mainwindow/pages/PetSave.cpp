@@ -11,6 +11,7 @@
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FieldFocus.h"
 #include "controls/FormChecks.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
@@ -111,25 +112,7 @@ void PetPage::Pet_New() {
 }
 
 void PetPage::focusShownTab(QWidget* before) {
-    QWidget* tab = tp_Pet->currentWidget();
-    if (!tab)
-        return;
-    if (before && tab->isAncestorOf(before) && before->isVisible() && before->isEnabled()) {
-        before->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    for (const Field& field : mFields) {
-        const bool text = field.kind == FieldKind::TextField || field.kind == FieldKind::TextArea;
-        if (text && tab->isAncestorOf(field.control) && field.control->isVisible() &&
-            field.control->isEnabled()) {
-            field.control->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    // Pictures, medical records, people, diary: no field to type into.
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !focus->isVisible() || !focus->isEnabled())
-        tp_Pet->setFocus(Qt::OtherFocusReason);
+    FieldFocus::keepKeysOnTab(tp_Pet->currentWidget(), before, mFields, tp_Pet);
 }
 
 void PetPage::leaveUnsaved() {
