@@ -6,13 +6,14 @@
 // the one reported last, so that a later selection of another item from code
 // opens its page: the People tab's Edit opens the person once the date is
 // put right and saved, and a click on the item asked for before opens its
-// page. The question keeps its two answers.
+// page. The question keeps its two answers. The person record alike.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
 
 #include "controls/TQSourceList.h"
+#include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListTabs.h"
 #include "mainwindow/pages/PetPeopleList.h"
 #include "text/strings/DialogsStrings.h"
@@ -180,6 +181,38 @@ private Q_SLOTS:
         QCOMPARE(m->window.currentPage(), asked);
         QVERIFY(marksTheShownPage());
         QCOMPARE(services.alerts.size(), 1);
+    }
+
+    // The person record answers the same way: its item stays marked, and
+    // once the date is put right and saved, the item asked for opens.
+    void thePersonStaysMarked() {
+        const QString vet = ListData::person(m->db(), {{"firstname", "Vera"},
+                                                       {"lastname", "Vogel"},
+                                                       {"street", "Weg 3"},
+                                                       {"zip", "1010"},
+                                                       {"city", "Wien"},
+                                                       {"status", "Member"}});
+        m->window.mCurrentPeopleGUID = vet;
+        m->window.DoPanel_People();
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QVERIFY(marksTheShownPage());
+
+        DateControl* born = m->window.people()->dc_ppl_DOB;
+        born->SetChecked(true);
+        typeOver(born, QStringLiteral("31.02.2020"));
+        m->services().answers = {Services::Action};
+        click(MainWindow::PagePetList);
+        QCOMPARE(m->services().alerts.size(), 1);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QVERIFY(marksTheShownPage());
+
+        typeOver(born, QStringLiteral("28.02.2020"));
+        press(born, Qt::Key_Tab);
+        m->window.people()->pb_SavePeople->click();
+        QVERIFY(!m->window.mChanged);
+        click(MainWindow::PagePetList);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
+        QVERIFY(marksTheShownPage());
     }
 };
 
