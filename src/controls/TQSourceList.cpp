@@ -650,8 +650,27 @@ bool TQSourceList::SelectItem(TQSourceListItem* item) {
     const int row = RowNumberOfItem(item);
     if (row < 0 || row >= ListCount())
         return false;
-    setListIndex(row);
+    if (row != mListIndex) {
+        setListIndex(row);
+        return true;
+    }
+    // The row stands selected after a click whose page was not shown (or an
+    // item of the same row was reported otherwise): its item is reported now
+    // unless it was the last one.
+    ++mSelectionRequests;
+    if (item != mLastItemClicked.get())
+        Event_Change();
     return true;
+}
+
+void TQSourceList::SelectItemQuietly(TQSourceListItem* item) {
+    ++mSelectionRequests;
+    const int row = RowNumberOfItem(item);
+    // Only a node of the tree is remembered; it is remembered first, so that
+    // the selection of its row reports nothing.
+    if (TQSourceListItemPtr node = item ? item->weak_from_this().lock() : nullptr; node)
+        mLastItemClicked = node;
+    changeSelection(row >= 0 && row < ListCount() ? row : -1);
 }
 
 // ---------------------------------------------------------------- expanding and collapsing
@@ -1378,12 +1397,14 @@ void TQSourceList::changeSelection(int row) {
 }
 
 void TQSourceList::setListIndex(int row) {
+    ++mSelectionRequests;
     if (row < 0 || row >= ListCount())
         row = -1;
     changeSelection(row);
 }
 
 void TQSourceList::setSelected(int row, bool selected) {
+    ++mSelectionRequests;
     if (row < 0 || row >= ListCount())
         return;
     if (selected)
@@ -1535,13 +1556,14 @@ void TQSourceList::press(QMouseEvent* event) {
         return;
     }
     const int cellY = pos.y() + verticalScrollBar()->value() - row * mRowHeight;
-    const int selectedBefore = mListIndex;
+    const quint64 requestsBefore = mSelectionRequests;
     if (Event_CellClick(row, 0, pos.x(), cellY))
         return;
     // The list box's own handling: select the row, unless the owner's handler
-    // of the click has selected another row itself (a page that sends the
-    // user elsewhere); the click must not undo that.
-    if (row < ListCount() && mListIndex == selectedBefore)
+    // of the click has selected a row itself, another one (a page that sends
+    // the user elsewhere) or the one selected before (a page that was not
+    // left); the click must not undo that.
+    if (row < ListCount() && mSelectionRequests == requestsBefore)
         setListIndex(row);
     if (button == Qt::LeftButton && mEnableDragReorder) {
         mDragRow = row;
@@ -1625,7 +1647,10 @@ void TQSourceList::keyPressEvent(QKeyEvent* event) {
             return;
         }
         setListIndex(row);
-        // Keep the selected row in view.
+        // Keep the selected row in view: the one the owner went back to when
+        // it did not show the row's page.
+        if (mListIndex >= 0)
+            row = mListIndex;
         const QRect shown = rowRect(row);
         QScrollBar* bar = verticalScrollBar();
         if (shown.top() < 0)

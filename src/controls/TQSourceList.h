@@ -170,10 +170,16 @@ public:
     // change; this answers the question.)
     TQSourceListItem* selectedItem();
     // Selects the row of `item`, found by identity. Reported through
-    // SelectedItem only when it is not the item reported last. False (and the
-    // selection unchanged) when the item has no row, e.g. in a collapsed
-    // section.
+    // SelectedItem only when it is not the item reported last, also when its
+    // row is selected already. False (and the selection unchanged) when the
+    // item has no row, e.g. in a collapsed section.
     bool SelectItem(TQSourceListItem* item);
+    // Takes `item` for the item reported last and selects its row, reporting
+    // nothing: the owner shows that item's page, also when it has just
+    // refused to leave it for the item clicked. An item without a row (its
+    // section collapsed) leaves no row selected. The click being handled
+    // selects nothing after it.
+    void SelectItemQuietly(TQSourceListItem* item);
 
     // ---- the list box underneath
 
@@ -181,7 +187,8 @@ public:
     // The row text.
     QString List(int row) const;
     // The selected row, -1 for none. Setting it reports the change (Change).
-    // A row that does not exist deselects.
+    // A row that does not exist deselects. A selection made by the owner's
+    // handler of a click stands: the click does not select its own row then.
     int ListIndex() const { return mListIndex; }
     void setListIndex(int row);
     bool Selected(int row) const { return row >= 0 && row == mListIndex; }
@@ -341,6 +348,10 @@ private:
     QString mErrorMessage;
     int mLastItemIndex = 0;
     TQSourceListItemPtr mLastItemClicked;
+    // Counts the selections asked for from outside the press being handled,
+    // the same row again included: the press tells by it whether the owner
+    // chose a row while it handled the click.
+    quint64 mSelectionRequests = 0;
 
     QStringList mRows;
     int mListIndex = -1;

@@ -406,7 +406,7 @@ void MainWindow::NavigationList_Open() {
 }
 
 void MainWindow::NavigationList_SelectedItem(TQSourceListItem* item) {
-    if (!item || mSelectingQuietly)
+    if (!item)
         return;
     // Items are known by identity; the tag comparison of older versions gave
     // the same answer but depended on every caption being unique.
@@ -499,11 +499,8 @@ void MainWindow::showPageNow(int number) {
 }
 
 void MainWindow::selectItemQuietly(int number) {
-    if (TQSourceListItem* item = navigationItem(number)) {
-        mSelectingQuietly = true;
-        NavigationList->SelectItem(item);
-        mSelectingQuietly = false;
-    }
+    if (TQSourceListItem* item = navigationItem(number))
+        NavigationList->SelectItemQuietly(item);
 }
 
 void MainWindow::DoPanel_Central() {

@@ -312,7 +312,9 @@ private:
     // Steps 1 to 3 of every page method: the unsaved-changes question, the
     // page, its side-bar item. False when the question stopped it.
     bool showPage(int page);
-    // Selects a page's side-bar item without running its page method.
+    // Selects a page's side-bar item without running its page method; the
+    // side bar takes it for the item reported last, also while its section
+    // is collapsed (no row is selected then).
     void selectItemQuietly(int page);
     // The question of the window's closing; true when it may close.
     bool mayClose();
@@ -363,9 +365,6 @@ private:
     PeoplePage* mPeople = nullptr;
     PdfFilesPage* mPdfFiles = nullptr;
     std::array<TQSourceListItemPtr, PageCount> mNavItems{};
-    // While a page method selects its own item, the side bar's report of that
-    // selection must not run the page method a second time.
-    bool mSelectingQuietly = false;
     bool mClosed = false;
     Opening mOpening = Opening::Now;
     // The opening's last steps are still to come (Opening::AfterFirstPaint):

@@ -1101,6 +1101,70 @@ private Q_SLOTS:
         QCOMPARE(recorder.events, QStringList());
     }
 
+    // The owner answers a click on A2 without showing A2's page: it stays on
+    // A1 (quietly), or sends the user to A1 (as from code). Either way its
+    // choice stands, though it is the row selected before the click, and A1
+    // counts as the item reported last; from code, A2 is reported again.
+    void theOwnersChoiceDuringAClickStands_data() {
+        QTest::addColumn<bool>("quietly");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("stays") << true << QStringList{"Selected:A2"};
+        QTest::newRow("sends back") << false << QStringList{"Selected:A2", "Selected:A1"};
+    }
+
+    void theOwnersChoiceDuringAClickStands() {
+        QFETCH(bool, quietly);
+        QFETCH(QStringList, reported);
+        auto list = shownList();
+        QVERIFY(list);
+        fill(*list);
+        TQSourceListItem* a1 = list->ItemAtRowNumber(1);
+        TQSourceListItem* a2 = list->ItemAtRowNumber(5);
+        clickAt(*list, 1, 100, 12);
+        Recorder recorder(*list);
+        QObject::connect(list.get(), &TQSourceList::SelectedItem, [&](TQSourceListItem* item) {
+            if (item != a2)
+                return;
+            if (quietly)
+                list->SelectItemQuietly(a1);
+            else
+                QVERIFY(list->SelectItem(a1));
+        });
+
+        clickAt(*list, 5, 100, 12);
+        QCOMPARE(recorder.events, reported);
+        QCOMPARE(list->ListIndex(), 1);
+        QCOMPARE(list->LastItemClicked(), a1);
+
+        recorder.events.clear();
+        QVERIFY(list->SelectItem(a2));
+        QCOMPARE(recorder.events, reported);
+        QCOMPARE(list->ListIndex(), 1);
+        QCOMPARE(list->LastItemClicked(), a1);
+    }
+
+    // Taken quietly, an item in a collapsed section leaves no row selected
+    // and is the one reported last.
+    void aQuietItemWithoutARow() {
+        ProbeList list;
+        fill(list);
+        TQSourceListItem* a2 = list.ItemAtRowNumber(5);
+        TQSourceListItem* b1 = list.ItemAtRowNumber(7);
+        list.setListIndex(7);
+        QCOMPARE(list.LastItemClicked(), b1);
+        list.CollapseSection(QStringLiteral("Alpha"));
+        list.setListIndex(2); // B1 again, in its new row
+        QSignalSpy selected(&list, &TQSourceList::SelectedItem);
+        list.SelectItemQuietly(a2);
+        QCOMPARE(list.ListIndex(), -1);
+        QCOMPARE(list.LastItemClicked(), a2);
+        QCOMPARE(selected.count(), 0);
+        // Not a node of the list: nothing is remembered.
+        TQSourceListItem stranger;
+        list.SelectItemQuietly(&stranger);
+        QCOMPARE(list.LastItemClicked(), a2);
+    }
+
     void focusAndPointer() {
         auto list = shownList();
         QVERIFY(list);

@@ -5,7 +5,7 @@
 // answers before every way off the page; the step buttons; the
 // communication entries and their links; contact persons; the person's
 // animals; a new person's rows given up; a person deleted meanwhile; the
-// menu's New person.
+// menu's New person and where the keys typed after it go.
 
 #include "PageFixture.h"
 
@@ -13,6 +13,7 @@
 #include "base/Guid.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/RecordFields.h"
 #include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
 #include "db/ComStore.h"
@@ -33,6 +34,7 @@
 #include "text/strings/RemindersStrings.h"
 #include "text/strings/UsersStrings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace {
 
@@ -934,6 +937,82 @@ private Q_SLOTS:
             itemNamed(below, Strings::kNew_People())));
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
         QVERIFY(window.mCurrentPeopleGUID != before);
+    }
+
+    // Ctrl+Shift+N as Ctrl+N on the animal page: the tab stays, and the keys
+    // typed next go on to the control that had the focus on it, else to its
+    // first text field; never to a choice, a date or a hidden field.
+    void typingAfterANewPerson_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focused");   // before the new person; empty: nothing
+        QTest::addColumn<QString>("typedInto"); // empty: no text field
+
+        QTest::newRow("person, job") << 0 << "tf_ppl_Job"
+                                     << "tf_ppl_Job";
+        QTest::newRow("person, note") << 0 << "ta_ppl_Note"
+                                      << "ta_ppl_Note";
+        QTest::newRow("person, nothing") << 0 << ""
+                                         << "tf_ppl_FirstName";
+        QTest::newRow("contacts, the list") << 1 << "lb_Contact"
+                                            << "";
+        QTest::newRow("contacts, nothing") << 1 << ""
+                                           << "";
+        QTest::newRow("animals, nothing") << 2 << ""
+                                          << "";
+    }
+
+    void typingAfterANewPerson() {
+        QFETCH(int, tab);
+        QFETCH(QString, focused);
+        QFETCH(QString, typedInto);
+        MainWindow window{app()->windowServices()};
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        openFromList(window, m_adler);
+        PeoplePage& people = page(window);
+        people.tp_People->setCurrentIndex(tab);
+        if (focused.isEmpty()) {
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+        } else {
+            QWidget* control = window.findChild<QWidget*>(focused);
+            QVERIFY(control);
+            control->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+        const auto values = [&people] {
+            using K = RecordFields::Kind;
+            QStringList shown;
+            for (const PeoplePage::Field& field : people.fields()) {
+                if (field.kind == K::Date)
+                    shown.append(static_cast<DateControl*>(field.control)->SQLDate());
+                else
+                    shown.append(RecordFields::value(field.control, field.kind));
+            }
+            return shown;
+        };
+
+        QWindow* handle = window.windowHandle();
+        QTest::keyClick(handle, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(people.mNewPeople);
+        QCOMPARE(people.tp_People->currentIndex(), tab);
+        const QStringList before = values();
+        for (const char key : QByteArrayLiteral("Bello"))
+            QTest::keyClick(handle, key);
+
+        QCOMPARE(people.tp_People->currentIndex(), tab);
+        const QWidget* focus = QApplication::focusWidget();
+        QVERIFY(!focus || focus->isVisible());
+        const QStringList after = values();
+        for (size_t i = 0; i < people.fields().size(); ++i) {
+            const QString name = people.fields()[i].control->objectName();
+            const QString expected =
+                name == typedInto ? QStringLiteral("Bello") : before.at(int(i));
+            QVERIFY2(after.at(int(i)) == expected,
+                     qPrintable(name + QStringLiteral(": ") + after.at(int(i))));
+        }
+        window.mChanged = false;
     }
 
     // A person deleted while shown: the save says so and keeps the edits.

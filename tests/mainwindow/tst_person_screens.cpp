@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
@@ -179,6 +180,19 @@ private Q_SLOTS:
         page.tp_People->setCurrentIndex(0);
         page.tp_People->setCurrentIndex(3);
         save(window, QStringLiteral("tab3_nokey"));
+
+        // A new person started with the focus in "Job": the keys typed next
+        // are there.
+        page.tp_People->setCurrentIndex(0);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        page.tf_ppl_Job->setFocus();
+        QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        for (const char key : QByteArrayLiteral("Bello"))
+            QTest::keyClick(window.windowHandle(), key);
+        QCOMPARE(page.tf_ppl_Job->text(), QStringLiteral("Bello"));
+        save(window, QStringLiteral("new_keys"));
+        window.mChanged = false;
     }
 };
 

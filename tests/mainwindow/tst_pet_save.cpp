@@ -1,6 +1,6 @@
-// Saving on the animal record page: a new record, the input check and its
-// marks, the first save (number, insert) and later ones, failed saves that
-// keep the record, Cancel and the unsaved-changes question, the menu bar's
+// Saving on the animal record page: a new record (and where the keys typed
+// after Ctrl+N go), the input check and its marks, the first save (number, insert) and later ones,
+// failed saves that keep the record, Cancel and the unsaved-changes question, the menu bar's
 // commands, the intake tab's people with the new owner's buttons, Register
 // and the chip-number look-up's messages.
 
@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QWindow>
 
 class TestPetSave : public QObject {
     Q_OBJECT
@@ -146,6 +147,94 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY2(m->page().lbl_pet_StateText->text() == Strings::kRecord_New(),
                      qPrintable(QString::number(tab)));
+        }
+    }
+
+    // Ctrl+N on any tab: the tab stays, and the keys typed next go on to the
+    // control of the tab that had the focus, else to the tab's first text
+    // field. They never reach a choice, a date or a control on a hidden tab.
+    void typingAfterCtrlN_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focused");   // before Ctrl+N; empty: nothing
+        QTest::addColumn<QString>("typedInto"); // empty: no text field
+
+        QTest::newRow("pet data, colour") << int(PetPage::TabData) << "tf_pet_Colour"
+                                          << "tf_pet_Colour";
+        QTest::newRow("pet data, nothing") << int(PetPage::TabData) << ""
+                                           << "tf_pet_Name";
+        QTest::newRow("pet data, marks") << int(PetPage::TabData) << "ta_pet_Marks"
+                                         << "ta_pet_Marks";
+        QTest::newRow("characteristics, behaviour")
+            << int(PetPage::TabCharacteristics) << "ta_pet_Behavior"
+            << "ta_pet_Behavior";
+        QTest::newRow("characteristics, nothing") << int(PetPage::TabCharacteristics) << ""
+                                                  << "ta_pet_Characteristics";
+        QTest::newRow("intake, transport place")
+            << int(PetPage::TabIntake) << "tf_pet_TransportPlace"
+            << "tf_pet_TransportPlace";
+        QTest::newRow("intake, nothing") << int(PetPage::TabIntake) << ""
+                                         << "ta_pet_IntakeReason";
+        QTest::newRow("description, its text")
+            << int(PetPage::TabDescription) << "ta_pet_Description"
+            << "ta_pet_Description";
+        QTest::newRow("description, nothing") << int(PetPage::TabDescription) << ""
+                                              << "ta_pet_Description";
+        QTest::newRow("pictures, the list") << int(PetPage::TabPictures) << "lb_Picture"
+                                            << "";
+        QTest::newRow("pictures, nothing") << int(PetPage::TabPictures) << ""
+                                           << "";
+        QTest::newRow("medical, treatments") << int(PetPage::TabMedical) << "lb_Treatment"
+                                             << "";
+        QTest::newRow("medical, nothing") << int(PetPage::TabMedical) << ""
+                                          << "";
+        QTest::newRow("people, the list") << int(PetPage::TabPeople) << "lb_pet_People"
+                                          << "";
+        QTest::newRow("people, nothing") << int(PetPage::TabPeople) << ""
+                                         << "";
+        QTest::newRow("diary, the list") << int(PetPage::TabDiary) << "lb_Diary"
+                                         << "";
+        QTest::newRow("diary, nothing") << int(PetPage::TabDiary) << ""
+                                        << "";
+    }
+
+    void typingAfterCtrlN() {
+        QFETCH(int, tab);
+        QFETCH(QString, focused);
+        QFETCH(QString, typedInto);
+        QVERIFY(bringToFront(m->window));
+        m->open(m->add(PetFixture::fullAnimal()));
+        m->page().tp_Pet->setCurrentIndex(tab);
+        if (focused.isEmpty()) {
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+        } else {
+            QWidget* control = m->window.findChild<QWidget*>(focused);
+            QVERIFY(control);
+            control->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+
+        // As the hand types: through the window to whatever has the focus.
+        QWindow* window = m->window.windowHandle();
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(m->page().mNewPet);
+        QCOMPARE(m->page().tp_Pet->currentIndex(), tab);
+        QStringList before;
+        for (const PetPage::Field& field : m->page().fields())
+            before.append(PetPageFixture::shown(field));
+        for (const char key : QByteArrayLiteral("Bello"))
+            QTest::keyClick(window, key);
+
+        QCOMPARE(m->page().tp_Pet->currentIndex(), tab);
+        const QWidget* focus = QApplication::focusWidget();
+        QVERIFY(!focus || focus->isVisible());
+        for (size_t i = 0; i < m->page().fields().size(); ++i) {
+            const PetPage::Field& field = m->page().fields()[i];
+            const QString name = field.control->objectName();
+            const QString shown = PetPageFixture::shown(field);
+            QVERIFY2(shown == (name == typedInto ? QStringLiteral("Bello") : before.at(int(i))),
+                     qPrintable(name + QStringLiteral(": ") + shown));
         }
     }
 

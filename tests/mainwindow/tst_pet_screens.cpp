@@ -15,6 +15,7 @@
 #include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/TQSourceList.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetDataTab.h"
 #include "mainwindow/pages/PetPage.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 class TestPetScreens : public QObject {
     Q_OBJECT
@@ -102,6 +104,52 @@ private Q_SLOTS:
             QVERIFY(!page->Pet_Save());
             QTest::qWait(50);
             QVERIFY(save(window, QStringLiteral("pet_save_refused")));
+            window.mChanged = false;
+            window.close();
+        }
+    }
+
+    // A page switch that a refused save stopped ("List of animals" clicked,
+    // Save answered, the day of birth refused): the side bar marks the
+    // animal still shown. Then a new record on the intake tab, with the keys
+    // typed after Ctrl+N in the field that had the focus.
+    void refusedSwitchAndKeysAfterANewRecord() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        {
+            QVariantMap animal = PetFixture::fullAnimal(Catalogue::interfaceLanguage());
+            animal.insert(QStringLiteral("day_of_birth"), QString());
+            const QString guid = ListData::pet(app()->DB(), animal);
+            MainWindow window{app()->windowServices()};
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            window.mCurrentPetGUID = guid;
+            window.DoPanel_Pet();
+            PetPage* page = window.pet();
+            DateControl* dob = page->data->dc_pet_DOB;
+            dob->SetChecked(true);
+            auto* edit = dob->findChild<QDateEdit*>();
+            edit->setFocus(Qt::TabFocusReason);
+            edit->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("31.02.2020"));
+            TQSourceList* bar = window.NavigationList;
+            const int row = bar->RowNumberOfItem(window.navigationItem(MainWindow::PagePetList));
+            const QPoint at(100, row * bar->DefaultRowHeight() + 12);
+            QTest::mouseMove(bar->viewport(), at + QPoint(1, 1));
+            QTest::mouseMove(bar->viewport(), at);
+            QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(window.currentPage(), int(MainWindow::PagePet));
+            QTest::qWait(50);
+            QVERIFY(save(window, QStringLiteral("pet_refused_switch")));
+
+            program.services.answers = {Services::Alternate};
+            page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+            window.findChild<QWidget*>(QStringLiteral("tf_pet_TransportPlace"))->setFocus();
+            QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+            for (const char key : QByteArrayLiteral("Bello"))
+                QTest::keyClick(window.windowHandle(), key);
+            QTest::qWait(50);
+            QVERIFY(save(window, QStringLiteral("pet_new_keys")));
             window.mChanged = false;
             window.close();
         }

@@ -4,7 +4,7 @@
 // message, the link framed in red, Save writing the loaded bytes (also after
 // Rotate; a failed save keeps the older file), Print onto a PDF printer,
 // closing while thumbnails render, the Windows menu's entries and commands,
-// the minimum size and the arrow keys.
+// the minimum size and the arrow keys, wherever the focus is in the window.
 
 #include "FakePrintDialogs.h"
 #include "FakeServices.h"
@@ -19,8 +19,10 @@
 #include "pdf/widgets/PDFViewer.h"
 #include "text/strings/PagesStrings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QPageSize>
 #include <QPainter>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -441,6 +444,79 @@ private Q_SLOTS:
         QCOMPARE(viewer->selectedRow(), 41);
         QCOMPARE(viewer->state().Pic, first);
         QVERIFY(!viewer->Out_KeyDown(Qt::Key_Left));
+    }
+
+    // Up and Down step pages wherever the focus is in the viewer, delivered
+    // through the window as the hand types them: right after the opening,
+    // after a click on Zoom or Rotate (the focus frame stays on the button),
+    // in the thumbnail column. The first press with no page chosen chooses
+    // page 1; the ends change nothing.
+    void arrowKeysStepWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("opened") << "";
+        QTest::newRow("after Zoom") << "ZoomButton";
+        QTest::newRow("after Rotate") << "RotateButton";
+        QTest::newRow("thumbnails") << "List";
+    }
+
+    void arrowKeysStepWhereverTheFocusIs() {
+        QFETCH(QString, focus);
+        FakeServices services;
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        if (focus == QLatin1String("List")) {
+            viewer->List->setFocus(Qt::MouseFocusReason);
+        } else if (!focus.isEmpty()) {
+            auto* button = viewer->findChild<QPushButton*>(focus);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), button);
+        }
+        const QWidget* focused = QApplication::focusWidget();
+        const auto page = [viewer] {
+            const int row = viewer->selectedRow();
+            return row < 0 ? -1 : viewer->state().rows[size_t(row)].page;
+        };
+        QWindow* window = viewer->windowHandle();
+        const QList<QPair<Qt::Key, int>> steps = {
+            {Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+            {Qt::Key_Up, 1},   {Qt::Key_Up, 0},   {Qt::Key_Up, 0}};
+        for (const auto& [key, expected] : steps) {
+            QTest::keyClick(window, key);
+            QCOMPARE(page(), expected);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        // Other keys keep their own handling: Left moves a button's focus on.
+        if (focus.endsWith(QLatin1String("Button"))) {
+            QTest::keyClick(window, Qt::Key_Left);
+            QCOMPARE(page(), 0);
+            QVERIFY(QApplication::focusWidget() != focused);
+        }
+    }
+
+    // A field that takes text keeps the arrows.
+    void aTextFieldKeepsTheArrows() {
+        FakeServices services;
+        PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        viewer->MoveNext();
+        QCOMPARE(viewer->selectedRow(), 0);
+        auto* search = new QLineEdit(viewer);
+        search->setGeometry(10, 610, 150, 20);
+        search->show();
+        search->setFocus(Qt::MouseFocusReason);
+        QWindow* window = viewer->windowHandle();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(window, key);
+            QCOMPARE(viewer->selectedRow(), 0);
+            QCOMPARE(QApplication::focusWidget(), search);
+        }
+        QTest::keyClicks(search, QStringLiteral("Bello"));
+        QCOMPARE(search->text(), QStringLiteral("Bello"));
     }
 
     void aNewPageKeepsTheViewAndStartsAtItsCorner() {

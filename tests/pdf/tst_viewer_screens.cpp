@@ -24,7 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 class TestViewerScreens : public QObject {
     Q_OBJECT
@@ -82,6 +84,12 @@ private Q_SLOTS:
         viewer->Out_MouseDown(300, 120);
         viewer->Out->update();
         save(*viewer, QStringLiteral("viewer_one_to_one"));
+        // Zoom clicked (back to fit view), then Down twice: page 3, the
+        // focus frame still on Zoom.
+        QTest::mouseClick(viewer->ZoomButton, Qt::LeftButton);
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Down);
+        save(*viewer, QStringLiteral("viewer_keys_after_zoom"));
         viewer->close();
         app()->DB().close();
         app()->ReleaseDataFolder();

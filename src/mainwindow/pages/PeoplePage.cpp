@@ -8,6 +8,7 @@
 #include "base/Services.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FieldFocus.h"
 #include "controls/FormChecks.h"
 #include "controls/FormLayout.h"
 #include "controls/RecordPageParts.h"
@@ -34,10 +35,12 @@
 #include "text/strings/TabsStrings.h"
 #include "text/strings/UsersStrings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -488,6 +491,9 @@ void PeoplePage::UpdateMap(const QString& address) {
 // ---------------------------------------------------------------- new person
 
 void PeoplePage::People_New() {
+    // Disabling the fields below takes the focus from the one being typed
+    // into; it gets it back at the end.
+    const QPointer<QWidget> before = QApplication::focusWidget();
     leaveUnsaved();
     refillStatus();
     for (const Field& field : mFields)
@@ -520,6 +526,7 @@ void PeoplePage::People_New() {
     sg_Contact->setEnabled(true);
     sg_Contact->SetSegmentEnabled(1, false);
     lbl_ppl_StateText->setText(Strings::kRecord_New());
+    FieldFocus::keepKeysOnTab(tp_People->currentWidget(), before, mFields, tp_People);
 }
 
 void PeoplePage::leaveUnsaved() {

@@ -322,6 +322,10 @@ private:
     void showSaved();
     // Refills the seven value-list popups, in byte order or as entered.
     void refillValueLists(bool asEntered);
+    // After the fields were disabled and enabled again: the keys go on to
+    // `before` when it is a control of the shown tab, else to the tab's first
+    // text field; a tab without one keeps them away from hidden controls.
+    void focusShownTab(QWidget* before);
     QList<SegmentedButton*> subListButtons() const;
     QList<myListBox*> subLists() const;
 

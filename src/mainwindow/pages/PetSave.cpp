@@ -11,6 +11,7 @@
 #include "controls/Canvas.h"
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
+#include "controls/FieldFocus.h"
 #include "controls/FormChecks.h"
 #include "controls/PictureButton.h"
 #include "controls/SegmentedButton.h"
@@ -28,15 +29,20 @@
 #include "text/strings/MedicationStrings.h"
 #include "text/strings/UsersStrings.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 // ---------------------------------------------------------------- new record
 
 void PetPage::Pet_New() {
+    // Disabling the fields below takes the focus from the one being typed
+    // into; it gets it back at the end.
+    const QPointer<QWidget> before = QApplication::focusWidget();
     // Unsaved edits of the record shown are saved or given up first; a save
     // that fails keeps that record on the page.
     if (!mWindow.SaveChangedOrStay())
@@ -102,6 +108,11 @@ void PetPage::Pet_New() {
     // the new record count as changed.
     intake->dc_pet_IntakeDay->SetDate(mServices.today());
     lbl_pet_StateText->setText(Strings::kRecord_New());
+    focusShownTab(before);
+}
+
+void PetPage::focusShownTab(QWidget* before) {
+    FieldFocus::keepKeysOnTab(tp_Pet->currentWidget(), before, mFields, tp_Pet);
 }
 
 void PetPage::leaveUnsaved() {

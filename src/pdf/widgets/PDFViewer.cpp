@@ -14,23 +14,29 @@
 #include "text/strings/ReportsStrings.h"
 
 #include <QAbstractListModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -299,6 +305,10 @@ void PDFViewer::CreateControls() {
     Guard::connect(UpdateTimer, &QTimer::timeout, this, &PDFViewer::UpdateTimer_Action);
     Guard::connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    &PDFViewer::List_Change);
+    // The buttons and the list hand their arrow keys to the window first.
+    for (QWidget* control : std::initializer_list<QWidget*>{SaveButton, PrintButton, MyCloseButton,
+                                                            RotateButton, ZoomButton})
+        control->installEventFilter(this);
     layoutControls();
 }
 
@@ -355,23 +365,39 @@ void PDFViewer::resizeEvent(QResizeEvent* event) {
 
 void PDFViewer::keyPressEvent(QKeyEvent* event) {
     Guard::run([&] {
-        if (event->key() == Qt::Key_Up) {
-            MovePrev();
+        // A key that a text field let pass stays the field's.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus) && takesText(focus)) {
+            QWidget::keyPressEvent(event);
             return;
         }
-        if (event->key() == Qt::Key_Down) {
-            MoveNext();
-            return;
-        }
-        QWidget::keyPressEvent(event);
+        if (!Out_KeyDown(event->key()))
+            QWidget::keyPressEvent(event);
     });
 }
 
 bool PDFViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List && event->type() == QEvent::KeyPress &&
-        Guard::answer(true, [&] { return List_KeyDown(static_cast<QKeyEvent*>(event)->key()); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return Guard::answer(true, [&] {
+        // The arrows step pages wherever the focus is: before a button moves
+        // the focus with them, before the list moves by its thin rows.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched == List)
+                return List_KeyDown(key) || QWidget::eventFilter(watched, event);
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (widget && isAncestorOf(widget) && !takesText(widget) && Out_KeyDown(key))
+                return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    });
+}
+
+bool PDFViewer::takesText(const QWidget* widget) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 bool PDFViewer::_WindowMinimize_Action() {

@@ -135,8 +135,10 @@ public:
     Q_INVOKABLE bool _WindowSize_Action();
 
 protected:
+    // Up and Down step pages wherever the focus is in the window, except in
+    // a field that takes text: the list's arrows jump by pages, not by its
+    // thin rows, and a button's do not move the focus.
     void keyPressEvent(QKeyEvent* event) override;
-    // The list's arrow keys step by pages, not by its thin rows.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +150,9 @@ private:
     void Event_Open();
     void Event_Close();
     void setCanvasCursor(ViewerState::Cursor cursor);
+    // A line edit, text area, spin box or editable combo box: it keeps the
+    // arrow keys.
+    static bool takesText(const QWidget* widget);
     // Closes the window after a failed load, saying why.
     void failed();
 

@@ -1,0 +1,224 @@
+// The side bar after a page switch that the unsaved-changes question stops:
+// an animal with a refused day of birth, another page asked for by a click
+// on its item (on the side bar's rows, where the hand clicks) or by the
+// arrow keys, the answer Save, which the refused date makes fail. The record
+// stays shown, and so does its item, marked in the side bar and taken for
+// the one reported last, so that a later selection of another item from code
+// opens its page: the People tab's Edit opens the person once the date is
+// put right and saved, and a click on the item asked for before opens its
+// page. The question keeps its two answers. The person record alike.
+
+#include "DateTyping.h"
+#include "MenuChoice.h"
+#include "PetPageFixture.h"
+
+#include "controls/TQSourceList.h"
+#include "mainwindow/pages/PeoplePage.h"
+#include "mainwindow/pages/PetListTabs.h"
+#include "mainwindow/pages/PetPeopleList.h"
+#include "text/strings/DialogsStrings.h"
+#include "text/strings/GeneralStrings.h"
+#include "text/strings/MenusStrings.h"
+
+#include <QMenu>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+using namespace DateTyping;
+
+// How the page is asked for.
+enum class Way { Click, Key };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Qt::Key)
+
+class TestSidebarRefusal : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PetPageFixture> m;
+    QString mAnimal;
+    QString mPerson;
+
+    TQSourceList& bar() { return *m->window.NavigationList; }
+    TQSourceListItem* item(int page) { return m->window.navigationItem(page); }
+
+    // A press and release on the item's row, after the pointer has moved
+    // there, as the hand does it.
+    void click(int page) {
+        TQSourceList& list = bar();
+        const int row = list.RowNumberOfItem(item(page));
+        QVERIFY(row >= 0);
+        const QPoint at(100,
+                        row * list.DefaultRowHeight() + 12 - list.verticalScrollBar()->value());
+        QVERIFY(list.viewport()->rect().contains(at));
+        QTest::mouseMove(list.viewport(), at + QPoint(1, 1));
+        QTest::mouseMove(list.viewport(), at);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The side bar marks the page shown and remembers its item as the one
+    // reported last.
+    bool marksTheShownPage() {
+        const int shown = m->window.currentPage();
+        TQSourceListItem* shownItem = item(shown);
+        bool ok = true;
+        if (bar().selectedItem() != shownItem) {
+            qWarning("marked: %s, shown: %s",
+                     qPrintable(bar().selectedItem() ? bar().selectedItem()->Name : "-"),
+                     qPrintable(shownItem->Name));
+            ok = false;
+        }
+        if (bar().LastItemClicked() != shownItem) {
+            qWarning("reported last: %s, shown: %s",
+                     qPrintable(bar().LastItemClicked() ? bar().LastItemClicked()->Name : "-"),
+                     qPrintable(shownItem->Name));
+            ok = false;
+        }
+        return ok;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m = std::make_unique<PetPageFixture>();
+        QVERIFY(bringToFront(m->window));
+        QVariantMap animal = PetFixture::fullAnimal();
+        animal.insert(QStringLiteral("day_of_birth"), QString()); // not known yet
+        mAnimal = m->add(animal);
+        mPerson = ListData::person(m->db(), {{"firstname", "Anna"},
+                                             {"lastname", "Adler"},
+                                             {"street", "Hauptstr. 1"},
+                                             {"zip", "89073"},
+                                             {"city", "Ulm"}});
+        ListData::insert(m->db(), QStringLiteral("people_x_pet"),
+                         {{QStringLiteral("people_GUID"), mPerson},
+                          {QStringLiteral("pet_GUID"), mAnimal},
+                          {QStringLiteral("donor"), 0},
+                          {QStringLiteral("receiver"), 0}});
+        m->open(mAnimal);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePet));
+        QVERIFY(marksTheShownPage());
+    }
+
+    void cleanup() { m.reset(); }
+
+    void theShownPageStaysMarked_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("personChosen");
+
+        const int petList = MainWindow::PagePetList;
+        const int people = MainWindow::PagePeople;
+        const int pdf = MainWindow::PagePDF;
+        const int medic = MainWindow::PageMedic;
+        QTest::newRow("list of animals, click")
+            << petList << Way::Click << Qt::Key_unknown << false;
+        QTest::newRow("list of animals, Up") << petList << Way::Key << Qt::Key_Up << false;
+        QTest::newRow("medicine plan, Down") << medic << Way::Key << Qt::Key_Down << false;
+        QTest::newRow("person, click") << people << Way::Click << Qt::Key_unknown << true;
+        // Without a person chosen the person item leads to the people list.
+        QTest::newRow("person without one chosen, click")
+            << people << Way::Click << Qt::Key_unknown << false;
+        QTest::newRow("PDF files, click") << pdf << Way::Click << Qt::Key_unknown << false;
+        QTest::newRow("PDF files, End") << pdf << Way::Key << Qt::Key_End << false;
+    }
+
+    void theShownPageStaysMarked() {
+        QFETCH(int, asked);
+        QFETCH(Way, way);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, personChosen);
+        if (personChosen)
+            m->window.mCurrentPeopleGUID = mPerson;
+        FakeServices& services = m->services();
+
+        DateControl* born = m->data().dc_pet_DOB;
+        born->SetChecked(true);
+        typeOver(born, QStringLiteral("31.02.2020"));
+        services.answers = {Services::Action}; // Save, which the date makes fail
+        if (way == Way::Click) {
+            click(asked);
+        } else {
+            bar().setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&bar(), key);
+        }
+
+        // One question, with its two answers; the record and its item stay.
+        QCOMPARE(services.alerts.size(), 1);
+        QCOMPARE(services.alerts.first().buttons,
+                 (QStringList{Strings::kSave(), QString(), Strings::kNoSave()}));
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePet));
+        QCOMPARE(m->window.mCurrentPetGUID, mAnimal);
+        QVERIFY(m->unsaved());
+        QVERIFY(marksTheShownPage());
+        QCOMPARE(bar().ListIndex(), bar().RowNumberOfItem(item(MainWindow::PagePet)));
+
+        // The date put right and saved, the People tab's Edit opens the person.
+        typeOver(born, QStringLiteral("28.02.2020"));
+        press(born, Qt::Key_Tab);
+        m->page().pb_SavePet->click();
+        QCOMPARE(m->stored(mAnimal, "day_of_birth"), QStringLiteral("2020-02-28"));
+        QVERIFY(!m->window.mChanged);
+        m->page().tp_Pet->setCurrentIndex(PetPage::TabPeople);
+        myListBox* linked = m->page().people->lb_pet_People;
+        QCOMPARE(linked->RowCount(), 1);
+        linked->setListIndex(0);
+        QMenu menu;
+        QVERIFY(m->page().peopleList->lb_pet_People_ContextualMenuAction(
+            menu.addAction(Strings::kEdit())));
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QCOMPARE(m->window.mCurrentPeopleGUID, mPerson);
+        QVERIFY(marksTheShownPage());
+
+        // A click on the item asked for before opens its page.
+        click(asked);
+        QCOMPARE(m->window.currentPage(), asked);
+        QVERIFY(marksTheShownPage());
+        QCOMPARE(services.alerts.size(), 1);
+    }
+
+    // The person record answers the same way: its item stays marked, and
+    // once the date is put right and saved, the item asked for opens.
+    void thePersonStaysMarked() {
+        const QString vet = ListData::person(m->db(), {{"firstname", "Vera"},
+                                                       {"lastname", "Vogel"},
+                                                       {"street", "Weg 3"},
+                                                       {"zip", "1010"},
+                                                       {"city", "Wien"},
+                                                       {"status", "Member"}});
+        m->window.mCurrentPeopleGUID = vet;
+        m->window.DoPanel_People();
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QVERIFY(marksTheShownPage());
+
+        DateControl* born = m->window.people()->dc_ppl_DOB;
+        born->SetChecked(true);
+        typeOver(born, QStringLiteral("31.02.2020"));
+        m->services().answers = {Services::Action};
+        click(MainWindow::PagePetList);
+        QCOMPARE(m->services().alerts.size(), 1);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QVERIFY(marksTheShownPage());
+
+        typeOver(born, QStringLiteral("28.02.2020"));
+        press(born, Qt::Key_Tab);
+        m->window.people()->pb_SavePeople->click();
+        QVERIFY(!m->window.mChanged);
+        click(MainWindow::PagePetList);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
+        QVERIFY(marksTheShownPage());
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestSidebarRefusal test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_sidebar_refusal.moc"
