@@ -2,7 +2,9 @@
 // refused, for a person to look at (nothing is compared): the animal record
 // with a rehome day after 2100 (the message box as the desktop shows it, the
 // page while the text is still in the field, and once the focus has left),
-// and the medication dialog with an end on 31 February. Runs only when
+// the transport date refused beside its tick box, the medication dialog with
+// an end on 31 February, and the narrowest dialog fields: the treatment's
+// reminder (a tick box) and the test's day (none). Runs only when
 // PAWTRAIL_SCREENSHOTS names a folder; the clock stands at 30 June 2025.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/mainwindow/tst_refused_date_screens
@@ -18,7 +20,10 @@
 #include "app/widgets/App.h"
 #include "app/widgets/DesktopServices.h"
 #include "controls/TextArea.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetPage.h"
@@ -88,6 +93,50 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
+    }
+
+    // Ticked, typed 1.1.1850 and Tab: the mark stands beside the tick box.
+    void transportDateBesideItsBox() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        const QString language = Catalogue::interfaceLanguage();
+        QVariantMap animal = PetFixture::fullAnimal(language);
+        animal.insert(QStringLiteral("transport_day"), QString());
+        const QString guid = ListData::pet(app()->DB(), animal);
+        MainWindow window{app()->windowServices()};
+        QVERIFY(bringToFront(window));
+        window.mCurrentPetGUID = guid;
+        window.DoPanel_Pet();
+        PetPage* page = window.pet();
+        page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+        DateControl* transport = page->intake->dc_pet_TransportDay;
+        transport->SetChecked(true);
+        typeOver(transport, QStringLiteral("1.1.1850"));
+        press(transport, Qt::Key_Tab);
+        QVERIFY(transport->Refused());
+        QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused")));
+        window.mChanged = false;
+        window.close();
+    }
+
+    void narrowDialogFields() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        TreatmentWindow treatment(*app(), Services::get(), DialogFactory::get());
+        treatment.NewTreatment(QStringLiteral("pet-1"));
+        QVERIFY(bringToFront(treatment));
+        treatment.dc_Reminder->SetChecked(true);
+        typeOver(treatment.dc_Reminder, QStringLiteral("1.1.1850"));
+        press(treatment.dc_Reminder, Qt::Key_Tab);
+        QVERIFY(treatment.dc_Reminder->Refused());
+        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused")));
+        treatment.close();
+
+        TestWindow test(*app(), Services::get());
+        test.NewTest(QStringLiteral("pet-1"));
+        QVERIFY(bringToFront(test));
+        typeOver(test.dc_TestDate, QStringLiteral("1.1.1850"));
+        press(test.dc_TestDate, Qt::Key_Tab);
+        QVERIFY(test.dc_TestDate->Refused());
+        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused")));
     }
 
     void medicationDialog() {
