@@ -7,6 +7,7 @@
 #include "controls/ErrorProvider.h"
 #include "text/strings/GeneralStrings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -217,12 +218,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override {
         Guard::run([&] {
             // A menu, the menu bar taking the keys (Alt alone), or another
-            // window of the desktop in front, does not end the typing.
-            // A text refused before and not changed since is not refused a
-            // second time (a click on the tick box to untick the field).
+            // window of the desktop in front, does not end the typing. On
+            // the way to the field's own tick box (to untick it), a text
+            // refused before and not changed since is not refused again.
             const Qt::FocusReason reason = event->reason();
+            const bool toTheBox = QApplication::focusWidget() == mOwner->mBox;
             if (mTyping && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-                reason != Qt::ActiveWindowFocusReason && !mOwner->EndTyping())
+                reason != Qt::ActiveWindowFocusReason &&
+                !(toTheBox ? mOwner->EndTyping() : finish()))
                 giveUp();
             if (mTyping) {
                 QCoreApplication::sendEvent(lineEdit(), event);

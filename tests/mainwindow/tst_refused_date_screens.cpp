@@ -114,6 +114,8 @@ private Q_SLOTS:
         press(transport, Qt::Key_Tab);
         QVERIFY(transport->Refused());
         QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused")));
+        page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused_left")));
         window.mChanged = false;
         window.close();
     }
@@ -128,6 +130,8 @@ private Q_SLOTS:
         press(treatment.dc_Reminder, Qt::Key_Tab);
         QVERIFY(treatment.dc_Reminder->Refused());
         QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused")));
+        treatment.tf_Diagnosis->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused_left")));
         treatment.close();
 
         TestWindow test(*app(), Services::get());
@@ -137,6 +141,8 @@ private Q_SLOTS:
         press(test.dc_TestDate, Qt::Key_Tab);
         QVERIFY(test.dc_TestDate->Refused());
         QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused")));
+        test.tf_Kind->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused_left")));
     }
 
     void medicationDialog() {
