@@ -58,6 +58,26 @@ class TestRefusedDateScreens : public QObject {
 private:
     Screenshots m_shots;
 
+    // The animal `animal` shown in `window` on its intake tab, its date
+    // field `field` ticked, `typed` typed into it and Tab pressed; answers
+    // the field, which refused the text.
+    static DateControl* refusedOnTheIntakeTab(MainWindow& window, const QVariantMap& animal,
+                                              DateControl* PetIntakeTab::*field,
+                                              const QString& typed) {
+        const QString guid = ListData::pet(app()->DB(), animal);
+        if (!bringToFront(window))
+            return nullptr;
+        window.mCurrentPetGUID = guid;
+        window.DoPanel_Pet();
+        PetPage* page = window.pet();
+        page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+        DateControl* date = page->intake->*field;
+        date->SetChecked(true);
+        typeOver(date, typed);
+        press(date, Qt::Key_Tab);
+        return date->Refused() ? date : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
@@ -67,19 +87,12 @@ private Q_SLOTS:
     void animalRecord() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
-            const QString language = Catalogue::interfaceLanguage();
-            const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
             MainWindow window{app()->windowServices()};
-            QVERIFY(bringToFront(window));
-            window.mCurrentPetGUID = guid;
-            window.DoPanel_Pet();
+            DateControl* rehome = refusedOnTheIntakeTab(
+                window, PetFixture::fullAnimal(Catalogue::interfaceLanguage()),
+                &PetIntakeTab::dc_pet_RehomeDay, QStringLiteral("1.1.2200"));
+            QVERIFY(rehome);
             PetPage* page = window.pet();
-            page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
-            DateControl* rehome = page->intake->dc_pet_RehomeDay;
-            rehome->SetChecked(true);
-            typeOver(rehome, QStringLiteral("1.1.2200"));
-            press(rehome, Qt::Key_Tab);
-            QVERIFY(rehome->Refused());
             {
                 DesktopBoxes desktop;
                 QVERIFY(saveBox(m_shots, QStringLiteral("pet_date_refused_save_box"),
@@ -98,21 +111,12 @@ private Q_SLOTS:
     // Ticked, typed 1.1.1850 and Tab: the mark stands beside the tick box.
     void transportDateBesideItsBox() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
-        const QString language = Catalogue::interfaceLanguage();
-        QVariantMap animal = PetFixture::fullAnimal(language);
+        QVariantMap animal = PetFixture::fullAnimal(Catalogue::interfaceLanguage());
         animal.insert(QStringLiteral("transport_day"), QString());
-        const QString guid = ListData::pet(app()->DB(), animal);
         MainWindow window{app()->windowServices()};
-        QVERIFY(bringToFront(window));
-        window.mCurrentPetGUID = guid;
-        window.DoPanel_Pet();
+        QVERIFY(refusedOnTheIntakeTab(window, animal, &PetIntakeTab::dc_pet_TransportDay,
+                                      QStringLiteral("1.1.1850")));
         PetPage* page = window.pet();
-        page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
-        DateControl* transport = page->intake->dc_pet_TransportDay;
-        transport->SetChecked(true);
-        typeOver(transport, QStringLiteral("1.1.1850"));
-        press(transport, Qt::Key_Tab);
-        QVERIFY(transport->Refused());
         QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused")));
         page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
         QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused_left")));
