@@ -1,11 +1,13 @@
 #include "controls/DateControl.h"
 
+#include "app/widgets/FieldWheel.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "base/TypedDate.h"
 #include "controls/ErrorProvider.h"
 #include "text/strings/GeneralStrings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -26,6 +28,11 @@ namespace {
 const QDate kNoDate(100, 1, 1);
 
 constexpr int kSignSize = 16;
+// Where the field is narrow, the mark shrinks to this, so that the date
+// keeps the room to be read beside its arrow.
+constexpr int kNarrowSign = 12;
+// Between the tick box and what follows it.
+constexpr int kGap = 2;
 // Longer than any date typed with blanks around its separators.
 constexpr int kMaxTyped = 16;
 
@@ -73,25 +80,32 @@ bool mayBeTyped(QChar c) {
 
 } // namespace
 
-// The field's error mark: the sign of the program's error marks, standing in
-// the tick box's place while a typed text is refused; a press shows its
-// message.
+// The field's error mark: the sign of the program's error marks, standing
+// beside the tick box while a typed text is refused (the box stays there to
+// be unticked); a press shows its message.
 class DateControl::Mark final : public QWidget {
 public:
     explicit Mark(DateControl* owner) : QWidget(owner), mOwner(owner) {
         setObjectName(QStringLiteral("ErrorMark"));
-        setFixedSize(kSignSize, kSignSize);
+        setFixedHeight(kSignSize);
+        setMinimumWidth(kNarrowSign);
+        setMaximumWidth(kSignSize);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
 
 protected:
+    QSize sizeHint() const override { return {kSignSize, kSignSize}; }
+
     void paintEvent(QPaintEvent*) override {
         Guard::run([&] {
+            // The sign at the size the field leaves it, in the middle.
+            const int side = std::min(width(), kSignSize);
             QPainter painter(this);
-            ErrorProvider::paintSign(painter,
-                                     QRect((width() - kSignSize) / 2, 0, kSignSize, kSignSize));
+            painter.translate((width() - side) / 2.0, (height() - side) / 2.0);
+            painter.scale(side / qreal(kSignSize), side / qreal(kSignSize));
+            ErrorProvider::paintSign(painter, QRect(0, 0, kSignSize, kSignSize));
         });
     }
 
@@ -124,6 +138,7 @@ class DateControl::Edit final : public QDateEdit {
 public:
     explicit Edit(DateControl* owner) : QDateEdit(owner), mOwner(owner) {
         lineEdit()->installEventFilter(this);
+        FieldWheel::keepFocusFromWheel(*this);
     }
 
     ~Edit() override {
@@ -203,10 +218,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override {
         Guard::run([&] {
             // A menu, the menu bar taking the keys (Alt alone), or another
-            // window of the desktop in front, does not end the typing.
+            // window of the desktop in front, does not end the typing. On
+            // the way to the field's own tick box (to untick it), a text
+            // refused before and not changed since is not refused again.
             const Qt::FocusReason reason = event->reason();
+            const bool toTheBox = QApplication::focusWidget() == mOwner->mBox;
             if (mTyping && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-                reason != Qt::ActiveWindowFocusReason && !finish())
+                reason != Qt::ActiveWindowFocusReason &&
+                !(toTheBox ? mOwner->EndTyping() : finish()))
                 giveUp();
             if (mTyping) {
                 QCoreApplication::sendEvent(lineEdit(), event);
@@ -237,6 +256,15 @@ protected:
             // refused: the focus stays with the text
         });
         return handled;
+    }
+
+    // Only a field with the keyboard focus takes the wheel; otherwise it goes
+    // on to a parent that scrolls, and the date stays as it is.
+    void wheelEvent(QWheelEvent* event) override {
+        Guard::run([&] {
+            if (!FieldWheel::passesOn(*this, event))
+                QDateEdit::wheelEvent(event);
+        });
     }
 
     // The arrow keys, the wheel: a date being typed is read first.
@@ -397,17 +425,20 @@ DateControl::DateControl(Services& services, QWidget* parent)
       mEdit(new Edit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(mMark, 0, Qt::AlignVCenter);
+    row->setSpacing(0);
+    // The mark comes in beside the tick box, which stays where it is; the
+    // date gives it the room, but keeps what it needs to be read whole
+    // beside its arrow (the mark narrows first).
     row->addWidget(mBox);
+    row->addWidget(mMark, 0, Qt::AlignVCenter);
     row->addWidget(mEdit, 1);
-    // The mark takes the tick box's place without moving the date.
-    mMark->setFixedWidth(std::max(kSignSize, mBox->sizeHint().width()));
+    mBox->setFixedWidth(mBox->sizeHint().width() + kGap);
 
     mEdit->setCalendarPopup(true);
     mEdit->setMinimumDate(kNoDate);
     mEdit->setSpecialValueText(QStringLiteral(" "));
     mEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    mEdit->setSizePolicy(QSizePolicy::Preferred, mEdit->sizePolicy().verticalPolicy());
     // Tab reaches the tick box and the date; the field itself passes the focus on.
     setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(mBox);
@@ -534,7 +565,7 @@ void DateControl::updateParts() {
     mMark->setToolTip(mError);
     mMark->setVisible(marked);
     // A field that must hold a date but shows none offers the tick box to set one.
-    mBox->setVisible(!marked && (mEmptyDates || !mChecked));
+    mBox->setVisible(mEmptyDates || !mChecked);
     mBox->setChecked(mChecked);
     mEdit->setEnabled(mChecked);
     // The text being typed stays as it is.

@@ -18,10 +18,14 @@
 // field's value; while it does not, the value from before the typing is. When
 // the typing ends (Return, Tab, an arrow key, the focus leaving, a command of
 // the window fired by its shortcut), text that reads as no date is refused:
-// the field keeps its earlier date and shows its error mark, whose message
-// says how to type a date. Arrow keys step the day, month or year under the
-// cursor, and the drop-down calendar picks a date, as before. Dates set by
-// code (a stored one from 1899, say) are shown and kept as they are.
+// the field keeps its earlier date and shows its error mark beside the tick
+// box, whose message says how to type a date; unticking the field takes the
+// refusal away, without a second one. Arrow keys step the day, month or year
+// under the cursor, and the drop-down calendar picks a date, as before. The
+// wheel steps the date only while the field has the keyboard focus; without
+// it the wheel changes nothing, does not give it the focus and goes on to a
+// parent that scrolls. Dates set by code (a stored one from 1899, say) are
+// shown and kept as they are.
 //
 // "Today" comes from the clock of the services its maker hands in, and a
 // click on the error mark shows its message through them.

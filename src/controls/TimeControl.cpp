@@ -1,8 +1,12 @@
 #include "controls/TimeControl.h"
 
+#include "app/widgets/FieldWheel.h"
+#include "base/Guard.h"
+
 TimeControl::TimeControl(QWidget* parent) : QTimeEdit(QTime(0, 0, 0), parent) {
     setDisplayFormat(QStringLiteral("HH:mm:ss"));
     connect(this, &QTimeEdit::timeChanged, this, &TimeControl::ValueChanged);
+    FieldWheel::keepFocusFromWheel(*this);
 }
 
 TimeControl::~TimeControl() = default;
@@ -27,4 +31,11 @@ void TimeControl::SetTime(int hours, int minutes, int seconds) {
 void TimeControl::SetShowSeconds(bool show) {
     mShowSeconds = show;
     setDisplayFormat(show ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
+
+void TimeControl::wheelEvent(QWheelEvent* event) {
+    Guard::run([&] {
+        if (!FieldWheel::passesOn(*this, event))
+            QTimeEdit::wheelEvent(event);
+    });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // A time of day in hours, minutes and (when shown) seconds, on a 24-hour clock.
-// It starts at 00:00:00 with the seconds shown.
+// It starts at 00:00:00 with the seconds shown. The wheel steps it only while
+// it has the keyboard focus; without it the wheel changes nothing, does not
+// give it the focus and goes on to a parent that scrolls.
 
 #include <QTime>
 #include <QTimeEdit>
@@ -29,6 +31,9 @@ public:
 Q_SIGNALS:
     // The time changed, by the user or by code.
     void ValueChanged();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool mShowSeconds = true;

@@ -37,10 +37,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStackedWidget>
 
 using namespace FormAnchors;
@@ -347,18 +347,6 @@ void MainWindow::CreateControls() {
     Guard::connect(NavigationList, &TQSourceList::SelectedItem, this,
                    &MainWindow::NavigationList_SelectedItem);
     NavigationList_Open();
-
-    // Escape presses the Cancel button of the page shown, when it has one;
-    // on the other pages the key stays with the controls.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setEnabled(false);
-    Guard::connect(pp_Main, &QStackedWidget::currentChanged, escape,
-                   [this, escape](int number) { escape->setEnabled(mCancels[number] != nullptr); });
-    Guard::connect(escape, &QShortcut::activated, this, [this] {
-        QPushButton* cancel = mCancels[currentPage()];
-        if (cancel && cancel->isVisible() && cancel->isEnabled())
-            cancel->animateClick();
-    });
 }
 
 QWidget* MainWindow::page(int number) const {
@@ -857,6 +845,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         Event_Close();
         QMainWindow::closeEvent(event);
+    });
+}
+
+// Escape presses the Cancel button of the page shown, when it has one and
+// no control took the key before: an open list, calendar or menu closes and
+// nothing more, a date being typed takes its typing back. On the other pages
+// the key stays with the controls.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    Guard::run([&] {
+        QPushButton* cancel =
+            event->matches(QKeySequence::Cancel) ? mCancels[currentPage()] : nullptr;
+        if (cancel && cancel->isVisible() && cancel->isEnabled()) {
+            cancel->animateClick();
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
     });
 }
 

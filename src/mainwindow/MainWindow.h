@@ -305,6 +305,8 @@ protected:
     bool event(QEvent* event) override;
     // Asks about unsaved edits first: Save, Don't save or Cancel.
     void closeEvent(QCloseEvent* event) override;
+    // Escape: the shown page's Cancel, when no control took the key.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();

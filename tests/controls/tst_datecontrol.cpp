@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void escapeTakesTheTypingBack();
     void theMarkGoesWithTheNextValue_data();
     void theMarkGoesWithTheNextValue();
+    void theMarkStandsBesideTheBox_data();
+    void theMarkStandsBesideTheBox();
     void storedDatesOutsideTheTypedRangeAreKept_data();
     void storedDatesOutsideTheTypedRangeAreKept();
 
@@ -270,7 +273,7 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
     form.type(QStringLiteral("1.1.1899"));
     form.finish(QStringLiteral("leave"));
     QVERIFY(form.mark()->isVisible());
-    QVERIFY(!form.field->findChild<QCheckBox*>()->isVisible());
+    QVERIFY(form.field->findChild<QCheckBox*>()->isVisible()); // beside the mark
 
     QDate expected;
     if (how == QLatin1String("typed")) {
@@ -301,6 +304,64 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
 // Dates set by code are shown and kept as they are, also outside the years
 // that typing allows (31.12.1899 comes from an import's day 0), until the
 // field itself is edited; typing the same date again is refused.
+// The mark comes in beside the tick box, which stays where it was, to be
+// unticked; the date gives it room and stays readable, clear of the
+// drop-down arrow, in the narrowest fields of the windows: those that can
+// be emptied (a tick box) are 124 points wide, those that cannot down to 112.
+void tst_DateControl::theMarkStandsBesideTheBox_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("emptyDates");
+    QTest::newRow("124 points, tick box") << 124 << true;
+    for (int width : {112, 115, 124})
+        QTest::addRow("%d points, no tick box", width) << width << false;
+}
+
+void tst_DateControl::theMarkStandsBesideTheBox() {
+    QFETCH(int, width);
+    QFETCH(bool, emptyDates);
+    Form form;
+    form.field->SetEmptyDates(emptyDates);
+    form.field->setFixedSize(width, 23);
+    QVERIFY(form.ready());
+    QCheckBox* box = form.field->findChild<QCheckBox*>();
+    QApplication::processEvents();
+    const QRect boxBefore = box->geometry();
+
+    form.start(QStringLiteral("tab"), 0);
+    form.type(QStringLiteral("1.1.1850"));
+    form.finish(QStringLiteral("leave"));
+    QApplication::processEvents(); // the parts laid out anew
+    QVERIFY(form.mark()->isVisible());
+    QCOMPARE(box->isVisible(), emptyDates);
+
+    const QRect whole = form.field->rect();
+    const QRect mark = form.mark()->geometry();
+    const QRect date = form.edit->geometry();
+    QVERIFY(whole.contains(mark));
+    QVERIFY(whole.contains(date));
+    QVERIFY(!mark.intersects(date));
+    if (emptyDates) {
+        QCOMPARE(box->geometry(), boxBefore);
+        QVERIFY(!box->geometry().intersects(mark));
+        QVERIFY(!box->geometry().intersects(date));
+    }
+    // The whole date in the text part, which ends where the arrow begins.
+    const QString shown = form.text->text();
+    QCOMPARE(shown, QStringLiteral("29.02.2024"));
+    const int needed = form.text->fontMetrics().horizontalAdvance(shown) + 4;
+    QVERIFY2(
+        form.text->contentsRect().width() >= needed,
+        qPrintable(QStringLiteral("%1 < %2").arg(form.text->contentsRect().width()).arg(needed)));
+    QStyleOptionComboBox arrow;
+    arrow.initFrom(form.edit);
+    arrow.editable = true;
+    arrow.frame = true;
+    arrow.subControls = QStyle::SC_All;
+    const QRect arrowRect = form.edit->style()->subControlRect(QStyle::CC_ComboBox, &arrow,
+                                                               QStyle::SC_ComboBoxArrow, form.edit);
+    QVERIFY(form.text->geometry().right() < arrowRect.left());
+}
+
 void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");

@@ -2,7 +2,9 @@
 // refused, for a person to look at (nothing is compared): the animal record
 // with a rehome day after 2100 (the message box as the desktop shows it, the
 // page while the text is still in the field, and once the focus has left),
-// and the medication dialog with an end on 31 February. Runs only when
+// the transport date refused beside its tick box, the medication dialog with
+// an end on 31 February, and the narrowest dialog fields: the treatment's
+// reminder (a tick box) and the test's day (none). Runs only when
 // PAWTRAIL_SCREENSHOTS names a folder; the clock stands at 30 June 2025.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/mainwindow/tst_refused_date_screens
@@ -18,7 +20,10 @@
 #include "app/widgets/App.h"
 #include "app/widgets/DesktopServices.h"
 #include "controls/TextArea.h"
+#include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetPage.h"
@@ -53,6 +58,26 @@ class TestRefusedDateScreens : public QObject {
 private:
     Screenshots m_shots;
 
+    // The animal `animal` shown in `window` on its intake tab, its date
+    // field `field` ticked, `typed` typed into it and Tab pressed; answers
+    // the field, which refused the text.
+    static DateControl* refusedOnTheIntakeTab(MainWindow& window, const QVariantMap& animal,
+                                              DateControl* PetIntakeTab::*field,
+                                              const QString& typed) {
+        const QString guid = ListData::pet(app()->DB(), animal);
+        if (!bringToFront(window))
+            return nullptr;
+        window.mCurrentPetGUID = guid;
+        window.DoPanel_Pet();
+        PetPage* page = window.pet();
+        page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
+        DateControl* date = page->intake->*field;
+        date->SetChecked(true);
+        typeOver(date, typed);
+        press(date, Qt::Key_Tab);
+        return date->Refused() ? date : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         if (!m_shots.wanted())
@@ -62,19 +87,12 @@ private Q_SLOTS:
     void animalRecord() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
-            const QString language = Catalogue::interfaceLanguage();
-            const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
             MainWindow window{app()->windowServices()};
-            QVERIFY(bringToFront(window));
-            window.mCurrentPetGUID = guid;
-            window.DoPanel_Pet();
+            DateControl* rehome = refusedOnTheIntakeTab(
+                window, PetFixture::fullAnimal(Catalogue::interfaceLanguage()),
+                &PetIntakeTab::dc_pet_RehomeDay, QStringLiteral("1.1.2200"));
+            QVERIFY(rehome);
             PetPage* page = window.pet();
-            page->tp_Pet->setCurrentIndex(PetPage::TabIntake);
-            DateControl* rehome = page->intake->dc_pet_RehomeDay;
-            rehome->SetChecked(true);
-            typeOver(rehome, QStringLiteral("1.1.2200"));
-            press(rehome, Qt::Key_Tab);
-            QVERIFY(rehome->Refused());
             {
                 DesktopBoxes desktop;
                 QVERIFY(saveBox(m_shots, QStringLiteral("pet_date_refused_save_box"),
@@ -88,6 +106,47 @@ private Q_SLOTS:
             window.mChanged = false;
             window.close();
         }
+    }
+
+    // Ticked, typed 1.1.1850 and Tab: the mark stands beside the tick box.
+    void transportDateBesideItsBox() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        QVariantMap animal = PetFixture::fullAnimal(Catalogue::interfaceLanguage());
+        animal.insert(QStringLiteral("transport_day"), QString());
+        MainWindow window{app()->windowServices()};
+        QVERIFY(refusedOnTheIntakeTab(window, animal, &PetIntakeTab::dc_pet_TransportDay,
+                                      QStringLiteral("1.1.1850")));
+        PetPage* page = window.pet();
+        QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused")));
+        page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(window, QStringLiteral("pet_transport_date_refused_left")));
+        window.mChanged = false;
+        window.close();
+    }
+
+    void narrowDialogFields() {
+        PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        TreatmentWindow treatment(*app(), Services::get(), DialogFactory::get());
+        treatment.NewTreatment(QStringLiteral("pet-1"));
+        QVERIFY(bringToFront(treatment));
+        treatment.dc_Reminder->SetChecked(true);
+        typeOver(treatment.dc_Reminder, QStringLiteral("1.1.1850"));
+        press(treatment.dc_Reminder, Qt::Key_Tab);
+        QVERIFY(treatment.dc_Reminder->Refused());
+        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused")));
+        treatment.tf_Diagnosis->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused_left")));
+        treatment.close();
+
+        TestWindow test(*app(), Services::get());
+        test.NewTest(QStringLiteral("pet-1"));
+        QVERIFY(bringToFront(test));
+        typeOver(test.dc_TestDate, QStringLiteral("1.1.1850"));
+        press(test.dc_TestDate, Qt::Key_Tab);
+        QVERIFY(test.dc_TestDate->Refused());
+        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused")));
+        test.tf_Kind->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused_left")));
     }
 
     void medicationDialog() {

@@ -332,6 +332,70 @@ private Q_SLOTS:
         p.save->click();
         QCOMPARE(p.storedDate(), stored.left(10));
     }
+
+    // A refused date leaves its tick box in view: a click on it through the
+    // window unticks the field, which takes the refusal away without a
+    // second one. The date typed and refused by Tab, and the date still
+    // being typed: one beep in all, no mark, no date stored, the save
+    // passes.
+    void untickingTakesARefusedDateAway_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("tabbed");
+        for (const char* page : {"animal", "person"}) {
+            QTest::addRow("%s, refused by Tab", page) << page << true;
+            QTest::addRow("%s, still typed", page) << page << false;
+        }
+    }
+    void untickingTakesARefusedDateAway() {
+        QFETCH(QString, page);
+        QFETCH(bool, tabbed);
+        Page p;
+        if (page == QLatin1String("animal")) {
+            p = animalPage({{QStringLiteral("transport_day"), QString()}});
+            p.field = m->intake().dc_pet_TransportDay;
+            p.storedDate = [this, guid = p.shownGUID()] {
+                return stored("pet", guid, "transport_day");
+            };
+        } else {
+            p = personPage(QString());
+        }
+        QWidget* window = &m->window;
+        DateControl* field = p.field;
+        auto* box = field->findChild<QCheckBox*>();
+        QVERIFY(box);
+        // The box as the worker finds it: where the window shows it, and
+        // the control the window has at its middle.
+        const auto clickable = [&] {
+            QApplication::processEvents(); // the field's parts laid out
+            const QPoint middle = box->mapTo(window, box->rect().center());
+            return box->isVisible() && window->childAt(middle) == box;
+        };
+        QVERIFY(clickable());
+        QVERIFY(!field->Checked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(field->Checked());
+
+        typeOver(field, QStringLiteral("1.1.1850"));
+        if (tabbed) {
+            press(field, Qt::Key_Tab);
+            QVERIFY(field->Refused());
+            QVERIFY(mark(field)->isVisible());
+            QVERIFY(clickable());
+            QVERIFY(!mark(field)->geometry().intersects(box->geometry()));
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!field->Checked());
+        QVERIFY(!field->Refused());
+        QVERIFY(!mark(field)->isVisible());
+        QCOMPARE(m->services().beeps, 1);
+
+        p.save->click();
+        QVERIFY(!m->window.mChanged);
+        QVERIFY(m->services().messages.isEmpty());
+        QCOMPARE(m->services().beeps, 1);
+        const QString date = p.storedDate();
+        QVERIFY2(date.isEmpty() || date == QLatin1String("<NULL>"), qPrintable(date));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "app/widgets/SelectablePopupMenu.h"
 
+#include "app/widgets/FieldWheel.h"
 #include "app/widgets/myListBox.h" // OutOfBoundsError
 #include "base/Guard.h"
 #include "text/Strings.h"
@@ -21,6 +22,7 @@ bool isSeparatorIndex(const QComboBox& box, int row) {
 } // namespace
 
 SelectablePopupMenu::SelectablePopupMenu(QWidget* parent) : QComboBox(parent) {
+    FieldWheel::keepFocusFromWheel(*this);
     connect(this, &QComboBox::currentIndexChanged, this, &SelectablePopupMenu::Change);
 }
 
@@ -158,5 +160,12 @@ void SelectablePopupMenu::paintEvent(QPaintEvent* event) {
         italic.setItalic(true);
         painter.setFont(italic);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    });
+}
+
+void SelectablePopupMenu::wheelEvent(QWheelEvent* event) {
+    Guard::run([&] {
+        if (!FieldWheel::passesOn(*this, event))
+            QComboBox::wheelEvent(event);
     });
 }

@@ -15,6 +15,9 @@
 // shows it as one extra row at the end, in italics, and selects it; Text()
 // then answers the stored text. The row stays choosable until the next
 // DeleteAllRows (a refill) or SelectValueOrKeep() drops it.
+//
+// The wheel over a popup that does not have the keyboard focus changes
+// nothing and does not give it the focus; a scrolling parent scrolls.
 
 #include <QComboBox>
 #include <QString>
@@ -65,6 +68,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The wheel steps the choice only while the popup has the keyboard focus.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void insertRow(int at, const QString& text, bool separator);

@@ -21,11 +21,11 @@
 #include "text/strings/PeopleStrings.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 
@@ -167,11 +167,6 @@ void ImportWindow::CreateControls() {
     pb_Cancel->setToolTip(Strings::kCancelHelp());
     mForm->place(pb_Cancel, 552, 560, 88, 20, R | B, 4);
     Guard::connect(pb_Cancel, &QPushButton::clicked, this, &ImportWindow::pb_Cancel_Action);
-
-    // The window's cancel button: Escape presses it. Return presses none.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, pb_Cancel, &QPushButton::click);
 }
 
 // ---------------------------------------------------------------- window events
@@ -201,6 +196,19 @@ void ImportWindow::closeEvent(QCloseEvent* event) {
         // before this one is deleted.
         if (event->isAccepted() && gInstance == this)
             gInstance = nullptr;
+    });
+}
+
+// The window's cancel button: Escape presses it, when no control took the
+// key before (an open list or menu closes and nothing more). Return presses
+// none.
+void ImportWindow::keyPressEvent(QKeyEvent* event) {
+    Guard::run([&] {
+        if (event->matches(QKeySequence::Cancel) && pb_Cancel->isEnabled()) {
+            pb_Cancel->click();
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
     });
 }
 

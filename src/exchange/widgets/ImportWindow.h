@@ -95,6 +95,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape presses pb_Cancel when no control took the key.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ImportWindow(DatabaseProvider& database, Services& services, TableChanges& changes,
