@@ -6,7 +6,8 @@
 // registry button; the backups listed, a backup named from the clock, File >
 // Backup from another page, a restore asked for, refused while another window
 // is open, replacing the database or failing with the reason; a backup of a
-// newer version asked about a second time, Cancel the default; the keys on
+// newer version asked about a second time, Cancel the default (and a
+// cancelled restore told with its safety backup); the keys on
 // the progress window of a backup or restore (only Escape and a click on
 // Cancel end it, and a cancel is told). Where the controls stand at the
 // designed and at a larger size, and the Tab key's order.
@@ -705,9 +706,12 @@ private Q_SLOTS:
             QCOMPARE(services().messages, QStringList{Strings::kRestore_Done().arg(chosen)});
         } else {
             QCOMPARE(window.currentPage(), int(MainWindow::PageBackup));
-            QVERIFY(services().messages.isEmpty());
             QVERIFY(readFile(AppCore::databasePath()) == before);
-            // The safety backup made first is listed.
+            // The safety backup made first is named and listed.
+            QCOMPARE(services().messages, QStringList{Strings::kRestore_Cancelled()});
+            QCOMPARE(services().explanations.last(),
+                     Strings::kRestore_CancelledSafety().arg(
+                         BackupRestore::fileName(services().fixedNow)));
             QCOMPARE(page->pm_Backup->RowCount(), 2);
         }
     }

@@ -7,6 +7,7 @@
 // row per key (`<< key` fills them); press() types the row's key into the
 // window as a person would.
 
+#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -38,8 +39,15 @@ inline QTestData& operator<<(QTestData& row, const ProgressKey& key) {
 }
 
 // Types `key` into the progress window `dialog` (shown) through its window,
-// as the system delivers a typed key, or clicks its Cancel button.
+// as the system delivers a typed key to the window in front, or clicks its
+// Cancel button.
 inline void press(QProgressDialog& dialog, int key, int modifiers) {
+    // A modal window comes to the front when it shows, as the platform's
+    // activation makes it; not every test platform does so by itself. Made
+    // here at once: waiting for it would let the work end meanwhile.
+    // (isActiveWindow() answers true already while its parent is in front.)
+    if (QApplication::activeWindow() != &dialog)
+        QApplication::setActiveWindow(&dialog);
     if (key == 0) {
         if (auto* cancel = dialog.findChild<QPushButton*>())
             QTest::mouseClick(cancel, Qt::LeftButton);
