@@ -769,7 +769,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.DoPanel_Backup();
         BackupPage* page = window.backup();
-        QDialog other; // a record window in front
+        QDialog other; // another window of the program in front
         if (what == Work::MenuBackup) {
             other.show();
             QVERIFY(QTest::qWaitForWindowActive(&other));
