@@ -1,11 +1,13 @@
 // The File menu's CSV exports as the user meets them: the save dialog's
 // proposal, the extension, a file that exists, the progress dialog and its
-// Cancel, the messages of a failed write, a database error reaching the bug
-// reporter, and the seven menu items writing their files.
+// Cancel (which Return, Enter and Space do not press), the messages of a
+// failed write, a database error reaching the bug reporter, and the seven
+// menu items writing their files.
 
 #include "ExportFixture.h"
 #include "FailingStatements.h"
 #include "FileModes.h"
+#include "ProgressKeys.h"
 #include "Screenshots.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
@@ -313,6 +315,44 @@ private Q_SLOTS:
         QCOMPARE(folderEntries(program.home.path()).filter(QStringLiteral("Pets")),
                  QStringList{"Pets_Export.csv"});
         QVERIFY(program.services.messages.isEmpty());
+    }
+
+    // Only Escape and a click on Cancel end the export; Return, Enter and
+    // Space typed on its progress window leave it to write the whole file.
+    void theProgressDialogsKeys_data() {
+        addProgressKeyColumns();
+        for (const ProgressKey& key : kProgressKeys)
+            QTest::addRow("%s", key.name) << key;
+    }
+
+    void theProgressDialogsKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, cancels);
+        Program program;
+        program.addAnimals(3000);
+        const QString path = program.path(QStringLiteral("Pets_Export.csv"));
+        QVERIFY(writeFile(path, "older"));
+        program.services.savePaths = {path};
+        bool pressed = false;
+        bool cancelledAtOnce = false;
+        ExportCommand::setProgressHook([&](QProgressDialog& dialog, qint64 done, qint64) {
+            if (done != 1024)
+                return;
+            dialog.show();
+            press(dialog, key, modifiers);
+            pressed = true;
+            cancelledAtOnce = dialog.wasCanceled();
+        });
+        program.window->ExportPet();
+        QVERIFY(pressed);
+        QCOMPARE(cancelledAtOnce, cancels);
+        if (cancels)
+            QCOMPARE(readFile(path), QByteArray("older"));
+        else
+            QCOMPARE(readFile(path).count('\r'), 3000);
+        QCOMPARE(folderEntries(program.home.path()).filter(QStringLiteral("Pets")),
+                 QStringList{"Pets_Export.csv"});
     }
 
     // The export holds the database busy while it reads: the computer going

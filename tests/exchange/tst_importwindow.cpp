@@ -2,7 +2,7 @@
 // window, one Windows-menu entry), its six controls, Escape and Return, its
 // sizes and window commands, the table choice, loading workbooks into the
 // preview (with every failure told in a message), and the import with its
-// question, success, failure and cancel.
+// question, success, failure and cancel; the keys on the progress windows.
 
 #include "app/widgets/App.h"
 #include "app/widgets/SelectablePopupMenu.h"
@@ -22,6 +22,7 @@
 
 #include "FakeServices.h"
 #include "MenuChoice.h"
+#include "ProgressKeys.h"
 #include "TestHome.h"
 #include "WorkbookFixtures.h"
 
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -451,6 +454,57 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("pet")), 0);
         QCOMPARE(window->lb_Import->RowCount(), 100);
         QCOMPARE(ImportWindow::existing(), window);
+    }
+
+    // Only Escape and a click on Cancel end the reading of a workbook or the
+    // import of its rows; Return, Enter and Space typed on either progress
+    // window leave the work to its end.
+    void theProgressWindowsKeys_data() {
+        QTest::addColumn<bool>("importing"); // else reading the workbook
+        addProgressKeyColumns();
+        for (const bool importing : {false, true})
+            for (const ProgressKey& key : kProgressKeys)
+                QTest::addRow("%s, %s", importing ? "importing" : "reading", key.name)
+                    << importing << key;
+    }
+
+    void theProgressWindowsKeys() {
+        QFETCH(bool, importing);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, cancels);
+        ImportWindow* window = openWindow();
+        window->lb_Import->AddRows(listRows(2, 45));
+        // Whether the key cancelled at once (unknown when the work ended and
+        // took its window along meanwhile).
+        std::optional<bool> cancelledAtOnce;
+        const auto typeOn = [&](QProgressDialog* progress) {
+            if (!progress)
+                return;
+            const QPointer<QProgressDialog> shown(progress);
+            shown->show();
+            press(*shown, key, modifiers);
+            if (shown)
+                cancelledAtOnce = shown->wasCanceled();
+        };
+        if (importing) {
+            window->lb_Import->AddRows(listRows(98, 45));
+            app()->DB().setBoundValueLimit(999);
+            InsertHook typed(2, [&] {
+                typeOn(window->findChild<QProgressDialog*>(QStringLiteral("pd_Import")));
+            });
+            window->pb_Import->click();
+            QCOMPARE(count(QStringLiteral("pet")), cancels ? 0 : 100);
+        } else {
+            QSignalSpy finished(window, &ImportWindow::loadFinished);
+            window->LoadFile(m_files->path(QStringLiteral("openpyxl_basic.xlsx")));
+            typeOn(window->findChild<QProgressDialog*>(QStringLiteral("pd_Load")));
+            QVERIFY(finished.count() > 0 || finished.wait(20000));
+            // Cancelled, the list stays as it was; else the workbook's four
+            // rows follow.
+            QCOMPARE(window->lb_Import->RowCount(), cancels ? 2 : 6);
+        }
+        QCOMPARE(cancelledAtOnce.value_or(cancels), cancels);
     }
 
     void cancellingTheImportRollsBack() {

@@ -6,12 +6,16 @@
 // registry button; the backups listed, a backup named from the clock, File >
 // Backup from another page, a restore asked for, refused while another window
 // is open, replacing the database or failing with the reason; a backup of a
-// newer version asked about a second time, Cancel the default. Where the
-// controls stand at the designed and at a larger size, and the Tab key's
-// order.
+// newer version asked about a second time, Cancel the default (and a
+// cancelled restore told with its safety backup); the keys on
+// the progress window of a backup or restore (only Escape and a click on
+// Cancel end it, and a cancel is told). Where the controls stand at the
+// designed and at a larger size, and the Tab key's order.
 
 #include "LayoutCheck.h"
+#include "Leftovers.h"
 #include "PageFixture.h"
+#include "ProgressKeys.h"
 #include "TestFiles.h"
 
 #include "app/BackupRestore.h"
@@ -43,7 +47,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 using namespace FormAnchors;
 
@@ -66,6 +75,37 @@ const ListCase kLists[] = {
     {"PeopleContact", Strings::kVL_Contact}, {"PeopleState", Strings::kVL_PeopleState},
 };
 
+// Holds the work of a backup or restore at its `n`th statement on a thread
+// other than the window's until released: its progress window shows and
+// takes keys meanwhile.
+class HeldWork {
+public:
+    explicit HeldWork(int n) {
+        Database::setTracer([this, n](const QString&) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread() || ++m_seen != n)
+                return;
+            m_holding = true;
+            while (!m_released)
+                QThread::msleep(5);
+            m_holding = false;
+        });
+    }
+    ~HeldWork() {
+        release();
+        Database::setTracer({});
+    }
+    HeldWork(const HeldWork&) = delete;
+    HeldWork& operator=(const HeldWork&) = delete;
+
+    bool holding() const { return m_holding; }
+    void release() { m_released = true; }
+
+private:
+    std::atomic<int> m_seen{0};
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_released{false};
+};
+
 } // namespace
 
 class TestAdminPages : public QObject {
@@ -86,6 +126,17 @@ private:
     }
     static ValueListGroup* group(MainWindow& window, const QString& role) {
         return window.findChild<ValueListGroup*>("group_" + role);
+    }
+
+    // What the progress window's keys are tried on.
+    enum class Work { PageBackup, MenuBackup, RestoreWhileBackingUp, RestoreWhileChecking };
+
+    // The progress window of a backup or restore, while it shows.
+    static QProgressDialog* shownProgress() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("OperationProgress") && widget->isVisible())
+                return qobject_cast<QProgressDialog*>(widget);
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -655,10 +706,146 @@ private Q_SLOTS:
             QCOMPARE(services().messages, QStringList{Strings::kRestore_Done().arg(chosen)});
         } else {
             QCOMPARE(window.currentPage(), int(MainWindow::PageBackup));
-            QVERIFY(services().messages.isEmpty());
             QVERIFY(readFile(AppCore::databasePath()) == before);
-            // The safety backup made first is listed.
+            // The safety backup made first is named and listed.
+            QCOMPARE(services().messages, QStringList{Strings::kRestore_Cancelled()});
+            QCOMPARE(services().explanations.last(),
+                     Strings::kRestore_CancelledSafety().arg(
+                         BackupRestore::fileName(services().fixedNow)));
             QCOMPARE(page->pm_Backup->RowCount(), 2);
+        }
+    }
+
+    // ---- the keys on the progress window of a backup or restore
+
+    void progressWindowKeys_data() {
+        QTest::addColumn<int>("work");
+        addProgressKeyColumns();
+        const struct {
+            Work work;
+            const char* name;
+        } works[] = {
+            {Work::PageBackup, "Backup button"},
+            {Work::MenuBackup, "File > Backup over another window"},
+            {Work::RestoreWhileBackingUp, "Restore, backing up first"},
+            {Work::RestoreWhileChecking, "Restore, checking the backup"},
+        };
+        for (const auto& work : works)
+            for (const ProgressKey& key : kProgressKeys)
+                QTest::addRow("%s, %s", work.name, key.name) << int(work.work) << key;
+    }
+
+    // While the progress window shows, its work waits on its thread; then a
+    // key goes to the window as a typed one would. Return, Enter and Space
+    // leave the work to end as it would have; Escape and a click on Cancel
+    // end it with nothing written beside the Documents and the data folder,
+    // the database as it was, and a message that says so.
+    void progressWindowKeys() {
+        QFETCH(int, work);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, cancels);
+        const Work what = Work(work);
+        const bool restoring =
+            what == Work::RestoreWhileBackingUp || what == Work::RestoreWhileChecking;
+        QDir().mkpath(documents());
+        ListData::pet(db(), {{"name", "Rex"}});
+        QString chosen;
+        if (restoring) {
+            chosen = BackupRestore::backup(*app(), documents(),
+                                           QDateTime(QDate(2025, 1, 1), QTime(8, 0)))
+                         .fileName;
+            QVERIFY(!chosen.isEmpty());
+        }
+        ListData::pet(db(), {{"name", "Later"}});
+        services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
+        const QString written = "ptl3_backup_2025-06-30 21-00-00.sqlite";
+        const QStringList documentsBefore = folderEntries(documents());
+        const QStringList dataBefore = folderEntries(AppCore::dataFolder());
+        const QByteArray liveBefore = readFile(AppCore::databasePath());
+
+        MainWindow window{app()->windowServices()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.DoPanel_Backup();
+        BackupPage* page = window.backup();
+        QDialog other; // another window of the program in front
+        if (what == Work::MenuBackup) {
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+
+        // The work's statements on its own thread: opening the database
+        // (and then the copy), then, of a restore, opening and checking
+        // the backup.
+        HeldWork held(what == Work::RestoreWhileChecking ? 3 : 1);
+        bool pressed = false;
+        bool cancelledAtOnce = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QProgressDialog* progress = shownProgress();
+            if (pressed || !held.holding() || !progress)
+                return;
+            pressed = true;
+            press(*progress, key, modifiers);
+            cancelledAtOnce = progress->wasCanceled();
+            held.release();
+        });
+        poll.start();
+        // Should the window never show, the work goes on all the same.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [&] { held.release(); });
+        giveUp.start(20000);
+        if (what == Work::PageBackup) {
+            QTest::mouseClick(page->pb_Backup, Qt::LeftButton);
+        } else if (what == Work::MenuBackup) {
+            QVERIFY(app()->_FileBackup_Action());
+        } else {
+            page->pm_Backup->SelectValue(chosen);
+            services().answers = {int(Services::Action)};
+            QTest::mouseClick(page->pb_Restore, Qt::LeftButton);
+        }
+        poll.stop();
+        QVERIFY2(pressed, "the progress window did not show while the work waited");
+        QCOMPARE(cancelledAtOnce, cancels);
+        QVERIFY(!shownProgress());
+        QVERIFY(db().isOpen());
+
+        // What was written, and what the message says.
+        const QStringList documentsAdded = newEntries(documents(), documentsBefore);
+        const QStringList dataAdded = newEntries(AppCore::dataFolder(), dataBefore);
+        QVERIFY2(dataAdded.isEmpty(), qPrintable(dataAdded.join(' ')));
+        QCOMPARE(services().messages.size(), 1);
+        const bool safetyWritten = restoring && (!cancels || what == Work::RestoreWhileChecking);
+        if (!restoring && !cancels) {
+            QCOMPARE(services().messages.first(), Strings::kPrefs_BackupFinished() + written);
+        } else if (!restoring) {
+            QCOMPARE(services().messages.first(), Strings::kBackup_Cancelled());
+        } else if (!cancels) {
+            QCOMPARE(services().messages.first(), Strings::kRestore_Done().arg(chosen));
+        } else {
+            QCOMPARE(services().messages.first(), Strings::kRestore_Cancelled());
+            QCOMPARE(services().explanations.first(),
+                     safetyWritten ? Strings::kRestore_CancelledSafety().arg(written) : QString());
+        }
+        if (restoring ? safetyWritten : !cancels) {
+            QCOMPARE(documentsAdded, QStringList{written});
+            // The backup opens under the key and holds both animals.
+            Database copy;
+            copy.open(documents() + '/' + written, AppCore::databaseKey(),
+                      Database::OpenMode::ReadOnly);
+            QCOMPARE(ListData::count(copy, "pet"), 2);
+        } else {
+            QVERIFY2(documentsAdded.isEmpty(), qPrintable(documentsAdded.join(' ')));
+        }
+        if (restoring && !cancels) {
+            QCOMPARE(ListData::count(db(), "pet"), 1);
+            QCOMPARE(window.currentPage(), int(MainWindow::PageCentral));
+        } else {
+            QVERIFY(readFile(AppCore::databasePath()) == liveBefore);
+            QCOMPARE(ListData::count(db(), "pet"), 2);
         }
     }
 

@@ -1,8 +1,9 @@
 // Pictures of the administration pages (preferences with a logo, user
 // accounts, registry setup, value lists, breeds, backup and restore with
 // backups listed) and of a backup's progress, and the restore's question
-// about a newer backup and its refusals of an empty and of a damaged file as
-// the desktop shows them, for a person to look at (nothing is compared). Runs only when
+// about a newer backup, its refusals of an empty and of a damaged file and
+// the messages of a cancelled backup and restore as the desktop shows them,
+// for a person to look at (nothing is compared). Runs only when
 // PAWTRAIL_SCREENSHOTS names a folder.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a build/tests/mainwindow/tst_admin_screens
@@ -219,6 +220,20 @@ private Q_SLOTS:
             });
             other.execute(QStringLiteral("ROLLBACK"));
         }
+        // A backup and a restore cancelled on their progress windows (the
+        // restore once its safety backup is written), told as the page does.
+        saveBox(QStringLiteral("backup_cancelled"), [&] {
+            desktop.message(Strings::kBackup_Cancelled(), {}, Services::Icon::Caution);
+        });
+        const BackupRestore::Outcome cancelled =
+            BackupRestore::restore(*app(), documents, good, now.addSecs(60),
+                                   [](qint64 done, qint64) { return done < 700; });
+        QCOMPARE(cancelled.status, BackupRestore::Status::Cancelled);
+        saveBox(QStringLiteral("restore_cancelled"), [&] {
+            desktop.message(Strings::kRestore_Cancelled(),
+                            Strings::kRestore_CancelledSafety().arg(cancelled.fileName),
+                            Services::Icon::Caution);
+        });
         app()->DB().close();
         app()->ReleaseDataFolder();
     }

@@ -4,6 +4,7 @@
 #include "base/QuitSignal.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
+#include "controls/ProgressCancel.h"
 #include "exchange/CsvExport.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/GeneralStrings.h"
@@ -103,7 +104,7 @@ void run(AppCore& core, Table table, QWidget* parent) {
     dialog.setObjectName(QStringLiteral("ExportProgress"));
     dialog.setWindowTitle(title);
     dialog.setLabelText(Strings::kExport_Progress().arg(QFileInfo(path).fileName()));
-    dialog.setCancelButtonText(Strings::kCancel());
+    ProgressCancel::install(dialog, Strings::kCancel());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(kShowAfterMs);
     dialog.setAutoClose(false);

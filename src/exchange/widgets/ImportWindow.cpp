@@ -8,6 +8,7 @@
 #include "base/QuitSignal.h"
 #include "base/Services.h"
 #include "controls/FormLayout.h"
+#include "controls/ProgressCancel.h"
 #include "db/DatabaseProvider.h"
 #include "db/WriteErrors.h"
 #include "dialogs/DialogParts.h"
@@ -313,6 +314,7 @@ void ImportWindow::LoadFile(const QString& path) {
     load->progress = new QProgressDialog(Strings::kImport_Reading(), Strings::kCancel(), 0,
                                          kProgressSteps, this);
     load->progress->setObjectName(QStringLiteral("pd_Load"));
+    ProgressCancel::install(*load->progress, Strings::kCancel());
     load->progress->setWindowModality(Qt::WindowModal);
     load->progress->setMinimumDuration(kProgressDelayMs);
     load->progress->setAutoClose(false);
@@ -407,6 +409,7 @@ void ImportWindow::pb_Import_Action() {
     // Application-modal: nothing else may write while the transaction is open.
     QProgressDialog progress(Strings::kImport_Writing(), Strings::kCancel(), 0, rowCount, this);
     progress.setObjectName(QStringLiteral("pd_Import"));
+    ProgressCancel::install(progress, Strings::kCancel());
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);

@@ -112,6 +112,7 @@ void BackupPage::BackupSync() {
         mServices.message(Strings::kError_Backup() + outcome.reason, {}, Services::Icon::Stop);
         break;
     case BackupRestore::Status::Cancelled:
+        mServices.message(Strings::kBackup_Cancelled(), {}, Services::Icon::Caution);
         break;
     }
 }
@@ -187,6 +188,12 @@ void BackupPage::pb_Restore_Action() {
         mServices.message(Strings::kRestore_Failed(), outcome.reason, Services::Icon::Stop);
         break;
     case BackupRestore::Status::Cancelled:
+        // The safety backup stays when it was written before the cancel.
+        mServices.message(Strings::kRestore_Cancelled(),
+                          outcome.fileName.isEmpty()
+                              ? QString()
+                              : Strings::kRestore_CancelledSafety().arg(outcome.fileName),
+                          Services::Icon::Caution);
         break;
     }
     // A safety backup may have been written: the list shows it.

@@ -11,7 +11,9 @@
 // chosen backup (see app/BackupRestore.h: the current database is backed up
 // first, the backup is checked, and nothing is half done). A backup or
 // restore that lasts shows its progress after half a second and may be
-// cancelled until the database file is replaced.
+// cancelled (a click on Cancel or Escape) until the database file is
+// replaced; a cancelled one says that no backup was written, or that the
+// database was not replaced and which safety backup was.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/OperationProgress.h"
 
+#include "controls/ProgressCancel.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ OperationProgress::OperationProgress(QWidget* parent, const QString& text)
     mDialog.setObjectName(QStringLiteral("OperationProgress"));
     mDialog.setWindowTitle(Strings::kSoftware_Version());
     mDialog.setLabelText(text);
-    mDialog.setCancelButtonText(Strings::kCancel());
+    ProgressCancel::install(mDialog, Strings::kCancel());
     mDialog.setWindowModality(Qt::ApplicationModal);
     mDialog.setMinimumDuration(kShowAfterMs);
     mDialog.setAutoClose(false);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The progress of a backup or restore: a dialog that shows itself once the
-// work has lasted half a second, with a Cancel button; the program's other
-// windows wait meanwhile, and the window that was in front comes back to
-// the front when it closes. callback() is what the work reports to.
+// work has lasted half a second, with a Cancel button that only a click or
+// Escape presses (Return, Enter and Space leave the work running); the
+// program's other windows wait meanwhile, and the window that was in front
+// comes back to the front when it closes. callback() is what the work
+// reports to.
 
 #include "app/BackupRestore.h"
 

@@ -131,5 +131,17 @@
             <source>The database engine's journal is still beside the database file: a write of another program may not have ended, or the journal cannot be removed. Please close every other program that uses the database, quit Pawtrail and start it again, then restore once more.</source>
             <translation>Neben der Datenbankdatei liegt noch das Journal der Datenbank: Ein Schreibvorgang eines anderen Programms ist vielleicht nicht beendet, oder das Journal lässt sich nicht entfernen. Bitte schließen Sie alle anderen Programme, die die Datenbank verwenden, beenden Sie Pawtrail, starten Sie es neu und stellen Sie die Sicherung dann noch einmal wieder her.</translation>
         </message>
+        <message id="Strings.kBackup_Cancelled">
+            <source>The backup was cancelled: no backup file has been written.</source>
+            <translation>Die Sicherung wurde abgebrochen: Es wurde keine Sicherungsdatei geschrieben.</translation>
+        </message>
+        <message id="Strings.kRestore_Cancelled">
+            <source>The restore was cancelled: the database has not been replaced.</source>
+            <translation>Die Wiederherstellung wurde abgebrochen: Die Datenbank wurde nicht ersetzt.</translation>
+        </message>
+        <message id="Strings.kRestore_CancelledSafety">
+            <source>The current database was backed up first, to “%1” in your Documents folder.</source>
+            <translation>Von der aktuellen Datenbank wurde zuvor die Sicherung „%1“ in Ihrem Ordner „Dokumente“ angelegt.</translation>
+        </message>
     </context>
 </TS>
