@@ -5,6 +5,7 @@
 
 #include "app/AppCore.h"
 #include "db/Database.h"
+#include "text/strings/AdministrationStrings.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/ImportStrings.h"
@@ -478,6 +479,7 @@ private Q_SLOTS:
             return;
         QCOMPARE(folderEntries(documents), QStringList());
         QVERIFY2(!run.errors.contains(Strings::kPrefs_BackupFinished()), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(Strings::kBackup_Cancelled()), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(editsLine(QStringLiteral("Animal details ") + bella, true)),
                  qPrintable(run.errors));
         QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {bella}),
