@@ -19,9 +19,10 @@
 // - A multi-line body field whose text needs more height than its box makes
 //   its band taller (never shorter), moving what lies below it down, far
 //   enough that a text below keeps kReportGapMm from it; so does a date or
-//   a number too wide for its box even at kReportFloorPt, which prints
-//   there on as many lines as it needs. A band grows at most to the free
-//   height of a page, and a text that still does not fit ends in "…".
+//   a number on more lines than one (too wide for its box even at
+//   kReportFloorPt, it prints there on as many lines as it needs). A band
+//   grows at most to the free height of a page, and a text that still does
+//   not fit ends in "…".
 //   Other one-line fields never make a band grow: a band's height depends
 //   on its own row alone, never on the other rows of its page.
 // - A page's bands are laid out before any of them is drawn: a date or a
