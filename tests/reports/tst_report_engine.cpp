@@ -445,6 +445,9 @@ private Q_SLOTS:
         QTest::newRow("at a blank, which stays at the end of its line, taking no room")
             << 24.0 << unsigned(Right | Number) << "DE 276 0981 0623 4509 1234"
             << "=" << 7.0 << 7.0;
+        QTest::newRow("a number with a line end: two lines, its band grown")
+            << 40.0 << unsigned(Number) << "2025-Hund-0117\r\n2025-Hund-0118"
+            << "2025-Hund-0117\n2025-Hund-0118" << 9.0 << 9.0;
         QTest::newRow("a right-aligned number")
             << 12.0 << unsigned(Right | Number) << "1234567890123,45"
             << "=" << 7.0 << 7.0;
