@@ -11,15 +11,13 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "ReportPdf.h"
+#include "ReportsByName.h"
 #include "Screenshots.h"
 
-#include "db/MedicalStore.h"
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
 #include "db/ReportStore.h"
 #include "reports/IntakeReport.h"
-#include "reports/MedicTodayReport.h"
-#include "reports/MedicWeekReport.h"
 #include "reports/PeopleListReport.h"
 #include "reports/PetListReport.h"
 #include "reports/RehomeReport.h"
@@ -41,18 +39,6 @@
 namespace {
 
 const QString kAddress = QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt");
-
-ListQuery allAnimals() {
-    return {QStringLiteral("SELECT ") + PetFilterQuery::columns() +
-                QStringLiteral(" FROM pet ORDER BY petID"),
-            {}};
-}
-
-ListQuery allPeople() {
-    return {QStringLiteral("SELECT ") + PeopleFilterQuery::columns() +
-                QStringLiteral(" FROM people ORDER BY lastname, firstname"),
-            {}};
-}
 
 // The animals of the list tests: numbered P-001 …, one intake a day from
 // 5 April 2023 on, every third without a weight.
@@ -480,36 +466,10 @@ private Q_SLOTS:
         home.core.mAddress = kAddress;
         const bool schedule = report.startsWith(QLatin1String("Medic"));
         longNumbers(home.db(), report == QLatin1String("RehomeReport"), schedule ? 8 : 118);
-        ReportStore store(home.db());
-        MedicalStore medical(home.db());
-        std::unique_ptr<Report> made;
-        std::unique_ptr<Statement> statement;
-        RowSet held;
-        if (report == QLatin1String("PetListReport")) {
-            made = std::make_unique<PetListReport>(programSource());
-            statement = store.filtered(allAnimals());
-        } else if (report == QLatin1String("IntakeReport")) {
-            made = std::make_unique<IntakeReport>(programSource());
-            statement = store.intakeList();
-        } else if (report == QLatin1String("RehomeReport")) {
-            made = std::make_unique<RehomeReport>(programSource());
-            statement = store.rehomeList();
-        } else if (report == QLatin1String("MedicWeekReport")) {
-            made = std::make_unique<MedicWeekReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Week, QString(), today);
-        } else {
-            made = std::make_unique<MedicTodayReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Today, QString(), today);
-        }
+        NamedReport made = reportByName(report, home.db(), QString(), today);
         const QString pdf = file(QStringLiteral("numbers_%1_%2").arg(report, language));
-        Printout printed;
-        if (statement) {
-            StatementRows rows(std::move(statement));
-            printed = printTraced(*made, rows, pdf);
-        } else {
-            HeldRows rows(held);
-            printed = printTraced(*made, rows, pdf);
-        }
+        const Printout printed =
+            made.run([&](Report& r, ReportRows& rows) { return printTraced(r, rows, pdf); });
         QVERIFY(printed.ok);
         if (report == QLatin1String("IntakeReport"))
             keepPicture(pdf, QStringLiteral("report_intake_numbers"));
@@ -522,14 +482,15 @@ private Q_SLOTS:
                 pageNumber = word;
         QVERIFY(!pageNumber.text.isEmpty());
         const double pageNumberPt =
-            static_cast<const ReportLabel*>(made->control(QStringLiteral("PageNrLabel")))->TextSize;
+            static_cast<const ReportLabel*>(made.report->control(QStringLiteral("PageNrLabel")))
+                ->TextSize;
         const auto pointsOf = [&](const PdfText::Word& word) {
             return PdfText::pointSize(word, pageNumber, pageNumberPt);
         };
 
         int broken = 0;
         for (const QString& name : columns) {
-            const auto* field = static_cast<const ReportField*>(made->control(name));
+            const auto* field = static_cast<const ReportField*>(made.report->control(name));
             QVERIFY(field);
             const double left = field->Left;
             const double right = field->Left + field->Width;

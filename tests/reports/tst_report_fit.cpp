@@ -28,24 +28,10 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "ReportPdf.h"
+#include "ReportsByName.h"
 #include "Screenshots.h"
 
-#include "db/MedicalStore.h"
-#include "db/PeopleFilterQuery.h"
-#include "db/PetFilterQuery.h"
-#include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"
-#include "reports/DiaryReport.h"
-#include "reports/IntakeReport.h"
-#include "reports/MedicReport.h"
-#include "reports/MedicTodayReport.h"
-#include "reports/MedicWeekReport.h"
-#include "reports/PeopleListReport.h"
-#include "reports/PetDataReport.h"
-#include "reports/PetListReport.h"
-#include "reports/RehomeReport.h"
-#include "reports/TestReport.h"
-#include "reports/TreatmentReport.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -268,18 +254,6 @@ struct Shelter {
     }
 };
 
-ListQuery allAnimals() {
-    return {QStringLiteral("SELECT ") + PetFilterQuery::columns() +
-                QStringLiteral(" FROM pet ORDER BY petID"),
-            {}};
-}
-
-ListQuery allPeople() {
-    return {QStringLiteral("SELECT ") + PeopleFilterQuery::columns() +
-                QStringLiteral(" FROM people ORDER BY lastname, firstname"),
-            {}};
-}
-
 const QStringList kReports = {"PetListReport",    "IntakeReport",    "RehomeReport",
                               "PeopleListReport", "PetDataReport",   "TreatmentReport",
                               "MedicReport",      "TestReport",      "DiaryReport",
@@ -404,61 +378,11 @@ private:
         home.core.mAddress = kAddress;
         Database& db = home.db();
         const Shelter shelter(db);
-        ReportStore store(db);
-        MedicalStore medical(db);
-
-        std::unique_ptr<Report> made;
-        std::unique_ptr<Statement> statement;
-        RowSet held;
-        const auto perAnimal = [&](auto* animalReport) {
-            animalReport->PetGUID = shelter.pet;
-            made.reset(animalReport);
-        };
-        if (report == QLatin1String("PetListReport")) {
-            made = std::make_unique<PetListReport>(programSource());
-            statement = store.filtered(allAnimals());
-        } else if (report == QLatin1String("IntakeReport")) {
-            made = std::make_unique<IntakeReport>(programSource());
-            statement = store.intakeList();
-        } else if (report == QLatin1String("RehomeReport")) {
-            made = std::make_unique<RehomeReport>(programSource());
-            statement = store.rehomeList();
-        } else if (report == QLatin1String("PeopleListReport")) {
-            made = std::make_unique<PeopleListReport>(programSource());
-            statement = store.filtered(allPeople());
-        } else if (report == QLatin1String("PetDataReport")) {
-            perAnimal(new PetDataReport(programSource()));
-            statement = store.petData(shelter.pet);
-        } else if (report == QLatin1String("TreatmentReport")) {
-            perAnimal(new TreatmentReport(programSource()));
-            statement = store.treatments(shelter.pet);
-        } else if (report == QLatin1String("MedicReport")) {
-            made = std::make_unique<MedicReport>(programSource());
-            statement = store.medications(shelter.pet);
-        } else if (report == QLatin1String("TestReport")) {
-            perAnimal(new TestReport(programSource()));
-            statement = store.tests(shelter.pet);
-        } else if (report == QLatin1String("DiaryReport")) {
-            perAnimal(new DiaryReport(programSource()));
-            statement = store.diary(shelter.pet);
-        } else if (report == QLatin1String("MedicWeekReport")) {
-            made = std::make_unique<MedicWeekReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Week, QString(), kToday);
-        } else {
-            made = std::make_unique<MedicTodayReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Today, QString(), kToday);
-        }
+        NamedReport made = reportByName(report, db, shelter.pet, kToday);
         const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(report, language));
-        Run run;
-        if (statement) {
-            StatementRows rows(std::move(statement));
-            run = print(*made, rows, pdf);
-        } else {
-            HeldRows rows(held);
-            run = print(*made, rows, pdf);
-        }
+        Run run = made.run([&](Report& r, ReportRows& rows) { return print(r, rows, pdf); });
         if (!run.printed.isEmpty())
-            run.controlFaults = controlFaults(*made, report, language);
+            run.controlFaults = controlFaults(*made.report, report, language);
         if (!run.printed.isEmpty() && m_shots.wanted()) {
             PdfText::picture(pdf, 1, m_shots.file(report, QString()));
             QFile::remove(m_shots.file(report, QStringLiteral(".pdf")));
