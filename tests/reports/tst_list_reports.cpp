@@ -1,7 +1,9 @@
 // The four list reports over rows of a real database, written as PDF and read
 // back: pages, the address, captions, dates and page numbers on every page,
 // controls at their millimetres, German captions, the order and choice of the
-// intake and rehome lists, and the values of the people list.
+// intake and rehome lists, the values of the people list, and animal and
+// chip numbers too wide for their columns printed whole on lines of their
+// own in the lists and the medication schedules.
 //
 // With PAWTRAIL_SCREENSHOTS naming a folder, page 1 of each report is also
 // written there as PNG, in English and in German, for a person to look at.
@@ -9,6 +11,7 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "ReportPdf.h"
+#include "ReportsByName.h"
 #include "Screenshots.h"
 
 #include "db/PeopleFilterQuery.h"
@@ -23,26 +26,19 @@
 #include "text/strings/PagesStrings.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const QString kAddress = QStringLiteral("Tierheim Sonnenhof e.V.\nAm Weiher 12\n12345 Musterstadt");
-
-ListQuery allAnimals() {
-    return {QStringLiteral("SELECT ") + PetFilterQuery::columns() +
-                QStringLiteral(" FROM pet ORDER BY petID"),
-            {}};
-}
-
-ListQuery allPeople() {
-    return {QStringLiteral("SELECT ") + PeopleFilterQuery::columns() +
-                QStringLiteral(" FROM people ORDER BY lastname, firstname"),
-            {}};
-}
 
 // The animals of the list tests: numbered P-001 …, one intake a day from
 // 5 April 2023 on, every third without a weight.
@@ -71,6 +67,115 @@ void animals(Database& db, int count) {
 // The text of page `n`, blanks of the layout folded into one.
 QString pageText(const QString& pdf, int n) {
     return PdfText::page(pdf, n).simplified();
+}
+
+// Animal and chip numbers too wide for their columns even at 7 pt.
+const QString kRabbit = QStringLiteral("2025-Kaninchen-10234");
+const QString kGuineaPig = QStringLiteral("2025-Meerschweinchen-0042");
+const QString kLongChip = QStringLiteral("27609810623450912345678"); // 23 digits
+
+// The rabbit (with the long chip number) and the guinea pig, first in every
+// list's order, and `others` animals with numbers as wide as usual; all
+// rehomed (for the rehome list) or all in care, each with a medication
+// given in the last days of September 2027.
+void longNumbers(Database& db, bool rehomed, int others) {
+    Transaction transaction(db);
+    const auto add = [&](const QString& number, const QString& chip, int age) {
+        const QString pet = ListData::pet(
+            db,
+            {{QStringLiteral("petID"), number},
+             {QStringLiteral("name"), QStringLiteral("Name %1").arg(age)},
+             {QStringLiteral("genre"), QStringLiteral("Kaninchen")},
+             {QStringLiteral("breed"), QStringLiteral("Widder")},
+             {QStringLiteral("transponder"), chip},
+             {QStringLiteral("intake_day"), QDate(2027, 9, 30).addDays(-age).toString(Qt::ISODate)},
+             {QStringLiteral("intake_kind"), QStringLiteral("Fundtier")},
+             {QStringLiteral("day_of_death"), QString()},
+             {QStringLiteral("rehome_day"), rehomed ? QStringLiteral("2027-09-30") : QString()},
+             {QStringLiteral("rehome_kind"), rehomed ? QStringLiteral("Vermittlung") : QString()}});
+        ListData::insert(db, QStringLiteral("medication"),
+                         {{QStringLiteral("pet_GUID"), pet},
+                          {QStringLiteral("medication"), QStringLiteral("Benazepril 2,5 mg")},
+                          {QStringLiteral("dosage"), QStringLiteral("eine Tablette")},
+                          {QStringLiteral("date_start"), QStringLiteral("2027-09-01")},
+                          {QStringLiteral("date_end"), QStringLiteral("2027-12-31")}});
+    };
+    add(kRabbit, kLongChip, 0);
+    add(kGuineaPig, QStringLiteral("276098106234509"), 1);
+    for (int i = 1; i <= others; ++i)
+        add(QStringLiteral("2026-Hund-%1").arg(i, 4, 10, QLatin1Char('0')),
+            QStringLiteral("2760981%1").arg(i, 8, 10, QLatin1Char('0')), 1 + i);
+    transaction.commit();
+}
+
+// A report run into a PDF, and where it drew its rules and texts.
+struct Printout {
+    bool ok = false;
+    struct Drawn {
+        int page = 0;
+        QString control;
+        QString text; // a text's lines joined by "\n"
+        double y = 0; // a rule's height on the page, mm from the paper's top
+    };
+    QList<Drawn> rules;
+    QList<Drawn> texts;
+};
+
+Printout printTraced(Report& report, ReportRows& rows, const QString& pdf) {
+    Printout out;
+    MyDynaPDFMBS document(Services::get());
+    if (!document.CreateNewPDF(pdf) || !document.Append())
+        return out;
+    QPagedPaintDevice* device = document.PageGraphics();
+    const double mmPerUnit = 25.4 / device->logicalDpiY();
+    report.Clock = &Services::get();
+    report.Tracer = [&](const Report::Drawn& d) {
+        if (d.control->kind() == ReportControl::Kind::Line)
+            out.rules.append({d.page, d.control->name(), QString(), d.line.y1() * mmPerUnit});
+        else
+            out.texts.append({d.page, d.control->name(), d.text, 0});
+    };
+    const Report::Result result = report.Run(rows, *device);
+    report.Tracer = nullptr;
+    out.ok = result && document.EndPage() && document.CloseFile();
+    return out;
+}
+
+// The words that print `value` in the column from `left` to `right` (mm):
+// one that begins it, each next word of the column the line under it, until
+// they give it whole; none when the column does not show it.
+QList<PdfText::Word> wordsOfValue(const QList<PdfText::Word>& words, const QString& value,
+                                  double left, double right) {
+    QList<PdfText::Word> column;
+    for (const PdfText::Word& word : words)
+        if (word.box.center().x() > left && word.box.center().x() < right)
+            column.append(word);
+    std::sort(column.begin(), column.end(), [](const PdfText::Word& a, const PdfText::Word& b) {
+        return a.box.top() < b.box.top();
+    });
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        QString joined = column.at(i).text;
+        if (!value.startsWith(joined))
+            continue;
+        QList<PdfText::Word> lines{column.at(i)};
+        for (qsizetype k = i + 1;
+             joined != value && k < column.size() && value.startsWith(joined + column.at(k).text);
+             ++k) {
+            joined += column.at(k).text;
+            lines.append(column.at(k));
+        }
+        if (joined == value)
+            return lines;
+    }
+    return {};
+}
+
+// How wide `text` is at 7 pt in the report font, in millimetres.
+double widthAt7(const QString& text, bool bold) {
+    QFont font(QString::fromLatin1(kReportSystemFont));
+    font.setBold(bold);
+    font.setPixelSize(700); // 100 pixels a point of 7 pt
+    return QFontMetricsF(font).horizontalAdvance(text) / 100 * 25.4 / 72;
 }
 
 } // namespace
@@ -320,6 +425,173 @@ private Q_SLOTS:
         QVERIFY(qAbs(leftOf("Vet") - 143) < 0.5);
         QVERIFY(text.contains(QStringLiteral("3/7/24")));
         keepPicture(pdf, QStringLiteral("report_people"));
+    }
+
+    // An animal or chip number too wide for its column even at 7 pt prints
+    // whole at 7 pt on lines inside its column, broken after a hyphen where
+    // it has one; its band grows, so that its lines stay clear of the rules
+    // and of the next row. Read back from page 1. A page without such a
+    // number lays out as ever: every row 5 mm high, every number on one
+    // line, as many rows as the page held before.
+    void numbersPrintWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("columns"); // the number fields
+        QTest::addColumn<int>("rowsPerPage");     // a page without such a number; 0: not asked
+        for (const char* language : {"en", "de"}) {
+            const auto row = [&](const char* report, const QStringList& columns, int rows) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, report)))
+                    << QString::fromLatin1(language) << QString::fromLatin1(report) << columns
+                    << rows;
+            };
+            // 266 mm between header and footer: 53 bands of 5 mm
+            row("PetListReport", {"petID_Field", "Transponder_Field"}, 53);
+            // 256.6 mm: 51 bands
+            row("IntakeReport", {"ID_Field", "Transponder_Field"}, 51);
+            row("RehomeReport", {"ID_Field", "Transponder_Field"}, 51);
+            row("MedicWeekReport", {"Field2"}, 0);
+            row("MedicTodayReport", {"Field3"}, 0);
+        }
+    }
+    void numbersPrintWhole() {
+        QFETCH(QString, language);
+        QFETCH(QString, report);
+        QFETCH(QStringList, columns);
+        QFETCH(int, rowsPerPage);
+        ListHome home(language);
+        QLocale::setDefault(QLocale(language == QLatin1String("de") ? QStringLiteral("de_DE")
+                                                                    : QStringLiteral("en_US")));
+        const QDate today(2027, 9, 30);
+        home.services.fixedNow = QDateTime(today, QTime(9, 30));
+        home.core.mAddress = kAddress;
+        const bool schedule = report.startsWith(QLatin1String("Medic"));
+        longNumbers(home.db(), report == QLatin1String("RehomeReport"), schedule ? 8 : 118);
+        NamedReport made = reportByName(report, home.db(), QString(), today);
+        const QString pdf = file(QStringLiteral("numbers_%1_%2").arg(report, language));
+        const Printout printed =
+            made.run([&](Report& r, ReportRows& rows) { return printTraced(r, rows, pdf); });
+        QVERIFY(printed.ok);
+        if (report == QLatin1String("IntakeReport"))
+            keepPicture(pdf, QStringLiteral("report_intake_numbers"));
+
+        const QList<PdfText::Word> words = PdfText::words(pdf, 1);
+        // the page number, to measure type sizes by
+        PdfText::Word pageNumber;
+        for (const PdfText::Word& word : words)
+            if (word.text == QLatin1String("1") && word.box.left() > 180 && word.box.top() > 270)
+                pageNumber = word;
+        QVERIFY(!pageNumber.text.isEmpty());
+        const double pageNumberPt =
+            static_cast<const ReportLabel*>(made.report->control(QStringLiteral("PageNrLabel")))
+                ->TextSize;
+        const auto pointsOf = [&](const PdfText::Word& word) {
+            return PdfText::pointSize(word, pageNumber, pageNumberPt);
+        };
+
+        int broken = 0;
+        for (const QString& name : columns) {
+            const auto* field = static_cast<const ReportField*>(made.report->control(name));
+            QVERIFY(field);
+            const double left = field->Left;
+            const double right = field->Left + field->Width;
+            const bool chips = field->DataField == QLatin1String("transponder");
+            const QStringList values =
+                chips ? QStringList{kLongChip} : QStringList{kRabbit, kGuineaPig};
+            for (const QString& value : values) {
+                const QString where = QStringLiteral("%1 in %2").arg(value, name);
+                // whole: its lines joined give it
+                const QList<PdfText::Word> lines = wordsOfValue(words, value, left, right);
+                QVERIFY2(!lines.isEmpty(), qPrintable(where + QStringLiteral(": not whole")));
+                QRectF block = lines.first().box;
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const QRectF& box = lines.at(i).box;
+                    block = block.united(box);
+                    // inside its column, each line under the one before
+                    QVERIFY2(box.left() >= left - 0.1 && box.right() <= right + 0.1,
+                             qPrintable(QStringLiteral("%1: \"%2\" from %3 to %4 mm")
+                                            .arg(where, lines.at(i).text)
+                                            .arg(box.left())
+                                            .arg(box.right())));
+                    if (i > 0)
+                        QVERIFY2(box.top() >= lines.at(i - 1).box.bottom() - 0.05,
+                                 qPrintable(where));
+                    // broken after a hyphen where it has one
+                    if (i + 1 < lines.size() && value.contains(QLatin1Char('-')))
+                        QVERIFY2(lines.at(i).text.endsWith(QLatin1Char('-')),
+                                 qPrintable(where + QStringLiteral(": ") + lines.at(i).text));
+                }
+                // at 7 pt on lines where it does not fit its column at 7 pt,
+                // else on one line
+                const double wide = widthAt7(value, field->Bold);
+                if (wide > field->Width + 0.3) {
+                    QVERIFY2(lines.size() > 1, qPrintable(where));
+                    for (const PdfText::Word& line : lines)
+                        QVERIFY2(qAbs(pointsOf(line) - 7) < 0.1,
+                                 qPrintable(QStringLiteral("%1: \"%2\" in %3 pt")
+                                                .arg(where, line.text)
+                                                .arg(pointsOf(line))));
+                    ++broken;
+                } else if (wide < field->Width - 0.3) {
+                    QCOMPARE(lines.size(), 1);
+                }
+                // clear of the rules
+                for (const Printout::Drawn& rule : std::as_const(printed.rules))
+                    if (rule.page == 1)
+                        QVERIFY2(rule.y < block.top() - 0.05 || rule.y > block.bottom() + 0.05,
+                                 qPrintable(QStringLiteral("%1: %2 at %3 mm crosses %4 to %5 mm")
+                                                .arg(where, rule.control)
+                                                .arg(rule.y)
+                                                .arg(block.top())
+                                                .arg(block.bottom())));
+                // clear of every other word: the next row begins below it
+                for (const PdfText::Word& other : words) {
+                    bool own = false;
+                    for (const PdfText::Word& line : lines)
+                        own = own || line.box == other.box;
+                    if (own)
+                        continue;
+                    const QRectF overlap = other.box.intersected(block);
+                    QVERIFY2(overlap.width() < 0.05 || overlap.height() < 0.05,
+                             qPrintable(QStringLiteral("%1 meets \"%2\"").arg(where, other.text)));
+                    if (other.box.center().x() > left && other.box.center().x() < right &&
+                        other.box.top() > block.top())
+                        QVERIFY2(
+                            other.box.top() >= block.bottom() - 0.05,
+                            qPrintable(QStringLiteral("%1 above \"%2\"").arg(where, other.text)));
+                }
+            }
+        }
+        QVERIFY(broken > 0);
+
+        if (rowsPerPage == 0)
+            return;
+        // Page 2 holds no such number: as many bands as a page ever held,
+        // each 5 mm under the one before, each number on one line.
+        QVERIFY(PdfText::pages(pdf) >= 3);
+        QList<double> bottoms;
+        for (const Printout::Drawn& rule : std::as_const(printed.rules))
+            if (rule.page == 2 && rule.control == QLatin1String("HL2Shape"))
+                bottoms.append(rule.y);
+        QCOMPARE(bottoms.size(), rowsPerPage);
+        std::sort(bottoms.begin(), bottoms.end());
+        for (qsizetype i = 1; i < bottoms.size(); ++i)
+            QVERIFY2(qAbs(bottoms.at(i) - bottoms.at(i - 1) - 5) < 0.01,
+                     qPrintable(QStringLiteral("row %1: %2 mm").arg(i + 1).arg(bottoms.at(i))));
+        for (const QString& name : columns) {
+            int count = 0;
+            for (const Printout::Drawn& text : std::as_const(printed.texts))
+                if (text.page == 2 && text.control == name) {
+                    ++count;
+                    QVERIFY2(!text.text.contains(QLatin1Char('\n')), qPrintable(text.text));
+                }
+            QCOMPARE(count, rowsPerPage);
+        }
+        const QList<PdfText::Word> page2 = PdfText::words(pdf, 2);
+        int numbers = 0;
+        for (const PdfText::Word& word : page2)
+            if (word.text.startsWith(QLatin1String("2026-Hund-")) && word.text.size() == 14)
+                ++numbers;
+        QCOMPARE(numbers, rowsPerPage);
     }
 
     // The pictures of page 1 in German too, for a person to look at.

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -391,8 +392,11 @@ private Q_SLOTS:
 
     // How a text too wide for its box fits in the body (9 pt): a list's
     // text cell is cut with "…" in its own size; a date or number prints
-    // whole in smaller type down to 7 pt, cut there when it still does not
-    // fit; a control that wraps breaks at blanks in its own size, in the
+    // whole in smaller type down to 7 pt, and when it still does not fit
+    // there, on lines at 7 pt, broken after a hyphen or at a blank where the
+    // line then fits and between two characters only inside a part wider
+    // than the box, nothing added or left out, its band grown to hold the
+    // lines; a control that wraps breaks at blanks in its own size, in the
     // size its widest word needs where that is wider than the box, and
     // breaks a word inside only where it is too wide even at 7 pt; free
     // text breaks where it must. The size is the tracer's and, read back
@@ -421,8 +425,32 @@ private Q_SLOTS:
         QTest::newRow("a date where the field wraps: one line")
             << 17.0 << unsigned(Wrap | Date) << "30. Sept. 2025"
             << "30. Sept. 2025" << 7.0 << 8.75;
-        QTest::newRow("a number too wide at 7 pt")
-            << 24.0 << unsigned(Number) << endless << "*" << 7.0 << 7.0;
+        QTest::newRow("a number too wide at 7 pt: lines at its blanks")
+            << 24.0 << unsigned(Number) << endless << "=" << 7.0 << 7.0;
+        QTest::newRow("an animal number too wide at 7 pt: after its hyphen")
+            << 23.0 << unsigned(Number) << "2025-Kaninchen-10234"
+            << "2025-Kaninchen-\n10234" << 7.0 << 7.0;
+        QTest::newRow("bold, after each hyphen where the next part does not fit")
+            << 24.0 << unsigned(Bold | Number) << "2025-Meerschweinchen-0042"
+            << "2025-\nMeerschweinchen-\n0042" << 7.0 << 7.0;
+        QTest::newRow("where the field wraps: the same lines")
+            << 24.0 << unsigned(Wrap | Number) << "2025-Meerschweinchen-0042"
+            << "2025-\nMeerschweinchen-\n0042" << 7.0 << 7.0;
+        QTest::newRow("a chip number of 23 digits: between two digits")
+            << 24.0 << unsigned(Number) << "27609810623450912345678"
+            << "=" << 7.0 << 7.0;
+        QTest::newRow("a part wider than the box: broken inside it alone")
+            << 14.0 << unsigned(Number) << "2025-Meerschweinchen-0042"
+            << "=" << 7.0 << 7.0;
+        QTest::newRow("at a blank, which stays at the end of its line, taking no room")
+            << 24.0 << unsigned(Right | Number) << "DE 276 0981 0623 4509 1234"
+            << "=" << 7.0 << 7.0;
+        QTest::newRow("a number with a line end: two lines, its band grown")
+            << 40.0 << unsigned(Number) << "2025-Hund-0117\r\n2025-Hund-0118"
+            << "2025-Hund-0117\n2025-Hund-0118" << 9.0 << 9.0;
+        QTest::newRow("a right-aligned number")
+            << 12.0 << unsigned(Right | Number) << "1234567890123,45"
+            << "=" << 7.0 << 7.0;
         QTest::newRow("each word fits, the whole does not: two lines")
             << 18.95 << unsigned(Bold | Wrap) << "Mister Whiskers"
             << "Mister\nWhiskers" << 9.0 << 9.0;
@@ -471,9 +499,20 @@ private Q_SLOTS:
             QVERIFY(shown.text.contains(QLatin1Char('\n')));
             QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
                      QString(text).remove(QLatin1Char(' ')));
+        } else if (drawn == QLatin1String("=")) { // lines that joined give the text
+            QVERIFY2(shown.text.contains(QLatin1Char('\n')), qPrintable(shown.text));
+            QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')), text);
+            // a blank ends its line, none begins one
+            QVERIFY2(!shown.text.contains(QStringLiteral("\n ")), qPrintable(shown.text));
         } else {
             QCOMPARE(shown.text, drawn);
         }
+        // Lines beyond what the box holds make it taller, by as much as
+        // they need.
+        const int lines = int(shown.text.count(QLatin1Char('\n'))) + 1;
+        if (look & (Number | Date) && lines > 1)
+            QVERIFY2(shown.box.height() >= px(lines * shown.size * 1.1 * 25.4 / 72, 1200),
+                     qPrintable(QString::number(shown.box.height())));
         QVERIFY2(shown.size >= smallest - 1e-9 && shown.size <= largest + 1e-9,
                  qPrintable(QString::number(shown.size)));
         // Across, every word stays inside the box; read back, its size is the
@@ -482,36 +521,52 @@ private Q_SLOTS:
         QCOMPARE(page1.number.text, QStringLiteral("1"));
         const QStringList faults = page1.misplaced(QRectF(5, 25, width, 297 - 6 - 25), shown.size);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Right aligned, each line ends at the box's right edge.
+        if (look & Right) {
+            QHash<int, double> lineEnds; // by the line's top in tenths of a millimetre
+            for (const PdfText::Word& word : page1.words) {
+                double& end = lineEnds[qRound(word.box.top() * 10)];
+                end = std::max(end, word.box.right());
+            }
+            QCOMPARE(lineEnds.size(), lines);
+            for (const double end : std::as_const(lineEnds))
+                QVERIFY2(qAbs(end - (5 + width)) < 0.1, qPrintable(QString::number(end)));
+        }
     }
 
     // A date or a number that does not fit makes its whole column of that
-    // page print in the one size its widest value needs (not below 7 pt;
-    // only a value too wide even then is cut, at 7 pt); the next page
-    // starts afresh in the control's own size. A text cell is cut in its
-    // own size, and the bands keep their height, so each page holds as many
-    // rows as ever.
+    // page print in the one size its widest value needs (not below 7 pt);
+    // the next page starts afresh in the control's own size. A value too
+    // wide even at 7 pt prints there on two lines, broken after its hyphen,
+    // and its band alone grows: every other band keeps its 5 mm, so a page
+    // without such a value holds as many rows as ever. A text cell is cut
+    // in its own size and keeps its band's height.
     void oneSizeDownAColumn_data() {
         QTest::addColumn<QString>("wide"); // the one wide number on page 1
         QTest::addColumn<double>("smallest");
         QTest::addColumn<double>("largest");
-        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("drawn"); // empty: as given
+        QTest::addColumn<int>("onPage1");   // the rows page 1 holds
         QTest::newRow("a chip number a little wider")
-            << QStringLiteral("276098106234509") << 7.25 << 8.75 << false;
+            << QStringLiteral("276098106234509") << 7.25 << 8.75 << QString() << 53;
         QTest::newRow("a number too wide even at 7 pt")
-            << QStringLiteral("276098106234509-276098106234509") << 7.0 << 7.0 << true;
+            << QStringLiteral("276098106234509-276098106234509") << 7.0 << 7.0
+            << QStringLiteral("276098106234509-\n276098106234509") << 52;
     }
     void oneSizeDownAColumn() {
         QFETCH(QString, wide);
         QFETCH(double, smallest);
         QFETCH(double, largest);
-        QFETCH(bool, cut);
+        QFETCH(QString, drawn);
+        QFETCH(int, onPage1);
         Report report;
         auto* name = report.field("Name", 5, 1.2, 20, 3.5, QStringLiteral("name"), 9);
         auto* number =
             report.field("Number", 30, 1.2, 24, 3.5, QStringLiteral("number"), 9, Right | Number);
+        auto* rule = report.line("Rule", 5, 5, 205, 5, Qt::gray);
         auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
         report.AddHeader(report.section("PageHeader", 25, {}));
-        report.AddGroup("detailGroup", report.section("Body", 5, {name, number}));
+        report.AddGroup("detailGroup", report.section("Body", 5, {name, number, rule}));
         report.AddFooter(report.section("PageFooter", 6, {page}));
         Trace trace;
         trace.attach(report);
@@ -522,42 +577,65 @@ private Q_SLOTS:
                          {QStringLiteral("number"), i == 30 ? wide : QString::number(1000 + i)}});
         MemoryRows rows(kColumns, list);
         const QString file = m_dir.filePath(QStringLiteral("column.pdf"));
+        const int dpi = 1200;
         {
-            Pdf pdf(1200, file);
+            Pdf pdf(dpi, file);
             const Report::Result result = report.Run(rows, *pdf.writer);
             QVERIFY(result);
             QCOMPARE(result.pages, 2);
         }
         const QList<Report::Drawn> numbers = trace.of(QStringLiteral("Number"));
+        const QList<Report::Drawn> rules = trace.of(QStringLiteral("Rule"));
         QCOMPARE(numbers.size(), 60);
         const double column = numbers.at(0).size;
         QVERIFY2(column >= smallest && column <= largest, qPrintable(QString::number(column)));
+        double bandTop = 25;
         for (int i = 0; i < 60; ++i) {
             const Report::Drawn& d = numbers.at(i);
-            QCOMPARE(d.page, i < 53 ? 1 : 2); // 53 bands of 5 mm a page, as ever
-            QCOMPARE(d.size, i < 53 ? column : 9.0);
+            QCOMPARE(d.page, i < onPage1 ? 1 : 2);
+            QCOMPARE(d.size, i < onPage1 ? column : 9.0);
             const QString value = list.at(i).value(QStringLiteral("number")).toString();
-            if (i == 29 && cut) {
-                QVERIFY2(d.text.endsWith(QChar(0x2026)), qPrintable(d.text));
-                QVERIFY(value.startsWith(d.text.chopped(1)));
-            } else {
-                QCOMPARE(d.text, value);
-            }
+            QCOMPARE(d.text, i == 29 && !drawn.isEmpty() ? drawn : value);
+            // Each band where the one before it ended; 5 mm high but where
+            // its number takes more lines than one, and then as high as
+            // they need, its rule below them.
+            if (i == onPage1)
+                bandTop = 25;
+            QVERIFY2(qAbs(d.box.top() - px(bandTop + 1.2, dpi)) < 0.01,
+                     qPrintable(QStringLiteral("row %1 at %2").arg(i + 1).arg(d.box.top())));
+            const double height =
+                d.text.contains(QLatin1Char('\n')) ? 25.4 * d.box.height() / dpi + 1.5 : 5;
+            QVERIFY(d.text.contains(QLatin1Char('\n')) || d.box.height() == px(3.5, dpi));
+            QVERIFY2(qAbs(rules.at(i).line.y1() - px(bandTop + height, dpi)) < 0.01,
+                     qPrintable(QStringLiteral("row %1").arg(i + 1)));
+            bandTop += height;
         }
         // The text cell too wide keeps its size and is cut.
         const Report::Drawn longName = trace.of(QStringLiteral("Name")).at(1);
         QCOMPARE(longName.size, 9.0);
         QVERIFY2(longName.text.endsWith(QChar(0x2026)), qPrintable(longName.text));
 
-        // Read back: every number of page 1 in one size, page 2's in 9 pt.
+        // Read back: every number of page 1 in one size, page 2's in 9 pt,
+        // each inside its column; the broken one as two words, the first
+        // ending in its hyphen, the second under it, above the next row's.
         for (int pageNo = 1; pageNo <= 2; ++pageNo) {
             PageWords page(file, pageNo);
             QCOMPARE(page.number.text, QString::number(pageNo));
             page.words.removeIf([](const PdfText::Word& word) { return word.box.left() < 29; });
-            QCOMPARE(page.words.size(), pageNo == 1 ? 53 : 7);
+            const int lines = pageNo == 1 && !drawn.isEmpty() ? 2 : 1;
+            QCOMPARE(page.words.size(), pageNo == 1 ? onPage1 + lines - 1 : 60 - onPage1);
             const QStringList faults =
                 page.misplaced(QRectF(30, 25, 24, 297 - 6 - 25), pageNo == 1 ? column : 9.0);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            if (pageNo == 1 && lines == 2) {
+                const QStringList parts = drawn.split(QLatin1Char('\n'));
+                const PdfText::Word first = PdfText::find(page.words, parts.at(0));
+                const PdfText::Word second = PdfText::find(page.words, parts.at(1));
+                const PdfText::Word next = PdfText::find(page.words, QStringLiteral("1031"));
+                QVERIFY(!first.text.isEmpty() && !second.text.isEmpty() && !next.text.isEmpty());
+                QVERIFY(first.box.bottom() <= second.box.top() + 0.05);
+                QVERIFY(second.box.bottom() < next.box.top());
+            }
         }
     }
 

@@ -1,15 +1,18 @@
 // Every report the program prints, in English and in German, over a shelter
 // whose texts are as long as the reports' fields hold (names, a German
-// animal number "2025-Katze-0033", the longest long date), written as PDF and
-// read back with pdftotext -bbox as a reader would take it in:
+// animal number "2025-Katze-0033", the longest long date) and longer (animal
+// numbers and a chip number too wide for their columns even at 7 pt), written
+// as PDF and read back with pdftotext -bbox as a reader would take it in:
 //
 // - every text a control drew comes out as its own word(s), at its place:
 //   two texts drawn without a gap merge into one word, which no control drew;
 // - words of different controls on one line keep 1 mm between them, and
 //   words on different lines do not overlap;
 // - titles, dates, names, captions and values print whole (in smaller type
-//   where they must, a title on two lines), never ending in "…"; only a
-//   list's cells may be cut, and a heading the layout table names;
+//   where they must, a title on two lines, a date or number of the body too
+//   wide even at 7 pt on lines whose joining gives it), never ending in "…";
+//   only a list's text cells may be cut, and a heading the layout table
+//   names;
 // - the layout is the one of tests/reports/data/layouts.md: each control's
 //   box, the box the engine drew it in, the place of its words in the PDF
 //   (within the box, at the edge its alignment gives) and their type size
@@ -25,24 +28,10 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "ReportPdf.h"
+#include "ReportsByName.h"
 #include "Screenshots.h"
 
-#include "db/MedicalStore.h"
-#include "db/PeopleFilterQuery.h"
-#include "db/PetFilterQuery.h"
-#include "db/ReportStore.h"
 #include "pdf/MyDynaPDFMBS.h"
-#include "reports/DiaryReport.h"
-#include "reports/IntakeReport.h"
-#include "reports/MedicReport.h"
-#include "reports/MedicTodayReport.h"
-#include "reports/MedicWeekReport.h"
-#include "reports/PeopleListReport.h"
-#include "reports/PetDataReport.h"
-#include "reports/PetListReport.h"
-#include "reports/RehomeReport.h"
-#include "reports/TestReport.h"
-#include "reports/TreatmentReport.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -133,7 +122,9 @@ QString mm(double value) {
 // schedules' name box), "Mister Whiskers" (a name that fits that box on two
 // lines only), "Kuschelmaus" and "Sonnenschein" (one word that fills the
 // box to its edge, in bold and in plain type), the first with a medication
-// of two lines; people with long town names.
+// of two lines; "2025-Meerschweinchen-0042" in care and
+// "2025-Kaninchen-10234" rehomed, with a chip number of 23 digits (numbers
+// too wide for their columns even at 7 pt); people with long town names.
 struct Shelter {
     QString pet;
 
@@ -248,20 +239,20 @@ struct Shelter {
                    "2027-12-31");
         medication(inCare("2025-Katze-0035", "Sonnenschein", "Katze", "2025-06-30"),
                    "Benazepril 2,5 mg", "2027-12-31");
+        // Numbers too wide for their columns even at 7 pt: an animal in care
+        // and one rehomed with a chip number of 23 digits.
+        medication(inCare("2025-Meerschweinchen-0042", "Krümel", "Nager", "2025-06-30"),
+                   "Benazepril 2,5 mg", "2027-12-31");
+        ListData::pet(db, {{"petID", S("2025-Kaninchen-10234")},
+                           {"name", S("Hoppel")},
+                           {"genre", S("Kaninchen")},
+                           {"transponder", S("27609810623450912345678")},
+                           {"intake_day", S("2025-06-30")},
+                           {"intake_kind", S("Fundtier")},
+                           {"rehome_day", S("2025-09-30")},
+                           {"rehome_kind", S("Vermittlung")}});
     }
 };
-
-ListQuery allAnimals() {
-    return {QStringLiteral("SELECT ") + PetFilterQuery::columns() +
-                QStringLiteral(" FROM pet ORDER BY petID"),
-            {}};
-}
-
-ListQuery allPeople() {
-    return {QStringLiteral("SELECT ") + PeopleFilterQuery::columns() +
-                QStringLiteral(" FROM people ORDER BY lastname, firstname"),
-            {}};
-}
 
 const QStringList kReports = {"PetListReport",    "IntakeReport",    "RehomeReport",
                               "PeopleListReport", "PetDataReport",   "TreatmentReport",
@@ -387,61 +378,11 @@ private:
         home.core.mAddress = kAddress;
         Database& db = home.db();
         const Shelter shelter(db);
-        ReportStore store(db);
-        MedicalStore medical(db);
-
-        std::unique_ptr<Report> made;
-        std::unique_ptr<Statement> statement;
-        RowSet held;
-        const auto perAnimal = [&](auto* animalReport) {
-            animalReport->PetGUID = shelter.pet;
-            made.reset(animalReport);
-        };
-        if (report == QLatin1String("PetListReport")) {
-            made = std::make_unique<PetListReport>(programSource());
-            statement = store.filtered(allAnimals());
-        } else if (report == QLatin1String("IntakeReport")) {
-            made = std::make_unique<IntakeReport>(programSource());
-            statement = store.intakeList();
-        } else if (report == QLatin1String("RehomeReport")) {
-            made = std::make_unique<RehomeReport>(programSource());
-            statement = store.rehomeList();
-        } else if (report == QLatin1String("PeopleListReport")) {
-            made = std::make_unique<PeopleListReport>(programSource());
-            statement = store.filtered(allPeople());
-        } else if (report == QLatin1String("PetDataReport")) {
-            perAnimal(new PetDataReport(programSource()));
-            statement = store.petData(shelter.pet);
-        } else if (report == QLatin1String("TreatmentReport")) {
-            perAnimal(new TreatmentReport(programSource()));
-            statement = store.treatments(shelter.pet);
-        } else if (report == QLatin1String("MedicReport")) {
-            made = std::make_unique<MedicReport>(programSource());
-            statement = store.medications(shelter.pet);
-        } else if (report == QLatin1String("TestReport")) {
-            perAnimal(new TestReport(programSource()));
-            statement = store.tests(shelter.pet);
-        } else if (report == QLatin1String("DiaryReport")) {
-            perAnimal(new DiaryReport(programSource()));
-            statement = store.diary(shelter.pet);
-        } else if (report == QLatin1String("MedicWeekReport")) {
-            made = std::make_unique<MedicWeekReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Week, QString(), kToday);
-        } else {
-            made = std::make_unique<MedicTodayReport>(programSource());
-            held = medical.schedule(MedicalStore::Period::Today, QString(), kToday);
-        }
+        NamedReport made = reportByName(report, db, shelter.pet, kToday);
         const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(report, language));
-        Run run;
-        if (statement) {
-            StatementRows rows(std::move(statement));
-            run = print(*made, rows, pdf);
-        } else {
-            HeldRows rows(held);
-            run = print(*made, rows, pdf);
-        }
+        Run run = made.run([&](Report& r, ReportRows& rows) { return print(r, rows, pdf); });
         if (!run.printed.isEmpty())
-            run.controlFaults = controlFaults(*made, report, language);
+            run.controlFaults = controlFaults(*made.report, report, language);
         if (!run.printed.isEmpty() && m_shots.wanted()) {
             PdfText::picture(pdf, 1, m_shots.file(report, QString()));
             QFile::remove(m_shots.file(report, QStringLiteral(".pdf")));
@@ -534,14 +475,18 @@ private:
         return p.section == QLatin1String("Body") && !p.wraps && p.fit == ReportFit::Shrink;
     }
 
-    // Whether a text that does not fit may end in "…": a list's cell, a date
-    // or number that does not fit even at the floor, or a control named so.
+    // Whether a text that does not fit may end in "…": a list's text cell,
+    // or a control named so; never a date or a number.
     static bool mayBeCut(const Printed& p, const QString& exception) {
         if (exception.endsWith(QLatin1String(" cut")))
             return true;
-        if (p.fit == ReportFit::Figure)
-            return std::abs(p.size - kReportFloorPt) < kSamePt;
         return isCell(p);
+    }
+
+    // A date or number of the body: too wide for its box even at the
+    // floor, it prints on lines.
+    static bool isBodyFigure(const Printed& p) {
+        return p.fit == ReportFit::Figure && p.section == QLatin1String("Body");
     }
 
     // What the type size of a word is measured against: the page number of
@@ -579,11 +524,24 @@ private:
         const LayoutTables::Layout& layout = m_layouts[report];
         QStringList faults;
         // Whole: what a control was given is what it drew (a second line
-        // only where the control wraps or is a title); a cell may end in "…".
+        // only where the control wraps or is a title, or a date or number of
+        // the body too wide for its box at the floor, whose lines joined
+        // give it); a text cell may end in "…".
         for (const Printed& p : run.printed) {
             QString lines = p.given;
             lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                 .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            if (isBodyFigure(p) && !lines.contains(QLatin1Char('\n'))) {
+                if (QString(p.drawn).remove(QLatin1Char('\n')) != p.given)
+                    faults.append(QStringLiteral("%1 drew \"%2\" for \"%3\"")
+                                      .arg(p.control, p.drawn, p.given));
+                if (p.drawn.contains(QLatin1Char('\n')) &&
+                    std::abs(p.size - kReportFloorPt) > kSamePt)
+                    faults.append(QStringLiteral("%1 broke \"%2\" into lines in %3 pt")
+                                      .arg(p.control, p.given)
+                                      .arg(p.size));
+                continue;
+            }
             const bool breaks = p.wraps || p.fit == ReportFit::Title;
             if (!breaks && p.drawn.count(QLatin1Char('\n')) != lines.count(QLatin1Char('\n')))
                 faults.append(QStringLiteral("%1 broke \"%2\" into lines").arg(p.control, p.given));
@@ -802,11 +760,17 @@ private:
                 };
                 if (isCell(p) && named.isEmpty() && std::abs(p.size - own) > kSamePt)
                     wrongSize(QStringLiteral("a list's cell keeps its size, cut where it must"));
-                if (p.fit == ReportFit::Figure && p.section == QLatin1String("Body")) {
+                if (isBodyFigure(p)) {
+                    // on lines: as wide as they are together
+                    double whole = widest;
+                    if (lines.size() > 1 && !p.given.contains(QLatin1Char('\n'))) {
+                        whole = 0;
+                        for (const auto& line : lines)
+                            whole += lineBox(line).width();
+                    }
                     columnSizes[p.control].append(p.size);
-                    if (!cut)
-                        columnWidest[p.control] =
-                            std::max(columnWidest.value(p.control), widest * own / p.size);
+                    columnWidest[p.control] =
+                        std::max(columnWidest.value(p.control), whole * own / p.size);
                     continue;
                 }
                 if (!named.isEmpty() && named != QLatin1String("two lines")) {
@@ -933,7 +897,8 @@ private Q_SLOTS:
     // tracer saw it and, read back from page 1 of the PDF, in the size its
     // words' boxes give against the page number's: names that wrap before
     // they shrink, a title on two lines, the long date, a list's cell cut in
-    // its own size, and a page's dates and animal numbers in one size.
+    // its own size, a page's dates and animal numbers in one size, and
+    // animal and chip numbers too wide even at 7 pt on lines.
     void fittedTexts_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("report");
@@ -967,6 +932,32 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(row + "the intake list's numbers: one size"))
                 << language << "IntakeReport"
                 << "ID_Field" << QString() << QString() << 7.0 << 9.0;
+            // too wide even at 7 pt: on lines at 7 pt, after a hyphen where
+            // the next part does not fit, between digits where it has none
+            QTest::newRow(qPrintable(row + "an animal number on lines"))
+                << language << "IntakeReport"
+                << "ID_Field" << S("2025-Meerschweinchen-0042")
+                << S("2025-\nMeerschweinchen-\n0042") << 7.0 << 7.0;
+            QTest::newRow(qPrintable(row + "an animal number on two lines"))
+                << language << "RehomeReport"
+                << "ID_Field" << S("2025-Kaninchen-10234") << S("2025-Kaninchen-\n10234") << 7.0
+                << 7.0;
+            QTest::newRow(qPrintable(row + "a bold animal number on lines"))
+                << language << "PetListReport"
+                << "petID_Field" << S("2025-Meerschweinchen-0042")
+                << S("2025-\nMeerschweinchen-\n0042") << 7.0 << 7.0;
+            QTest::newRow(qPrintable(row + "a chip number of 23 digits"))
+                << language << "PetListReport"
+                << "Transponder_Field" << S("27609810623450912345678")
+                << S("27609810623450912\n345678") << 7.0 << 7.0;
+            QTest::newRow(qPrintable(row + "the weekly schedule's animal number"))
+                << language << "MedicWeekReport"
+                << "Field2" << S("2025-Meerschweinchen-0042") << S("2025-Meerschweinchen-\n0042")
+                << 7.0 << 7.0;
+            QTest::newRow(qPrintable(row + "the daily schedule's animal number"))
+                << language << "MedicTodayReport"
+                << "Field3" << S("2025-Meerschweinchen-0042") << S("2025-Meerschweinchen-\n0042")
+                << 7.0 << 7.0;
         }
         // The day's box is 63.5 mm wide on the weekly schedule, 66.67 mm on
         // the daily one.
@@ -1008,8 +999,10 @@ private Q_SLOTS:
             } else if (drawn == QLatin1String("2")) {
                 QCOMPARE(p.drawn.count(QLatin1Char('\n')), 1);
                 QCOMPARE(oneLine(p.drawn), p.given);
+            } else if (drawn.isEmpty()) { // a date or number: whole, on lines where it must
+                QCOMPARE(QString(p.drawn).remove(QLatin1Char('\n')), p.given);
             } else {
-                QCOMPARE(p.drawn, drawn.isEmpty() ? p.given : drawn);
+                QCOMPARE(p.drawn, drawn);
             }
             QVERIFY2(p.size >= smallest && p.size <= largest,
                      qPrintable(QStringLiteral("%1 in %2 pt").arg(p.drawn).arg(p.size)));

@@ -11,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -240,7 +241,7 @@ private:
         QFont font;       // in the control's own size
         int quarters = 0; // that size in quarter points
         ReportFit fit = ReportFit::Shrink;
-        bool wraps = false; // breaks lines that are too wide (a figure never does)
+        bool wraps = false; // breaks lines at blanks (a figure breaks only at the floor)
         bool flows = false; // free text (ReportFit::Flow) in a control that wraps
         bool body = false;  // in the body, whose bands may grow and hold a list's cells
         // The sizes already used, by quarter points; made when first needed.
@@ -295,11 +296,19 @@ private:
     TextBlock wrapping(const Prepared& p, const QStringList& paragraphs, double width,
                        double limitPx) const;
     TextBlock title(const Prepared& p, const QStringList& paragraphs, double width) const;
+    // How flowed() breaks a paragraph into lines: not at all, at blanks (and
+    // inside a word wider than the box), or as a date or a number breaks.
+    enum class Breaks { None, Words, Figure };
     TextBlock flowed(const Face& face, const QStringList& paragraphs, double width, double limitPx,
-                     bool wrap) const;
+                     Breaks breaks) const;
     std::optional<TextBlock> shrunk(const Face& face, const QStringList& paragraphs, double width,
                                     double limitPx, bool wrap) const;
     QStringList wrapped(const Face& face, const QString& paragraph, double width) const;
+    QStringList brokenFigure(const Face& face, const QString& paragraph, double width) const;
+    std::optional<TextBlock> smallerLine(const Prepared& p, const QStringList& paragraphs,
+                                         double width) const;
+    TextBlock figure(const Prepared& p, const QStringList& paragraphs, double width,
+                     double limitPx) const;
     int startFor(const Prepared& p, double widest, double width, int from) const;
     int floorOf(const Prepared& p) const;
     double limitOf(const Prepared& p) const;
@@ -509,19 +518,85 @@ QStringList Report::Run_::wrapped(const Face& face, const QString& paragraph, do
     return lines;
 }
 
-// The lines of a text in `face`: each paragraph one line, or with `wrap`
-// broken at blanks and inside a word wider than the box; a line still too
-// wide ends in "…". More lines than `limitPx` (when not 0) holds are cut
-// there, the last ending in "…".
+// A date or a number too wide for its box: broken after a hyphen or a
+// blank where the line then fits, and between two characters only inside a
+// part (up to its hyphen or blank) that is wider than the box by itself.
+// Nothing is added or left out: the lines joined give the paragraph (a
+// blank stays at the end of its line, where it takes no room).
+QStringList Report::Run_::brokenFigure(const Face& face, const QString& paragraph,
+                                       double width) const {
+    const auto fits = [&](const QString& line) {
+        return shape(face, line).advance <= width + kSlack;
+    };
+    // A line that ends before the paragraph does, without its last blank.
+    const auto fitsBefore = [&](const QString& line) {
+        return fits(line.endsWith(QLatin1Char(' ')) ? line.chopped(1) : line);
+    };
+    if (fits(paragraph))
+        return {paragraph};
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < paragraph.size(); ++i)
+        if (paragraph.at(i) == QLatin1Char('-') || paragraph.at(i) == QLatin1Char(' ')) {
+            parts.append(paragraph.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    if (start < paragraph.size())
+        parts.append(paragraph.mid(start));
+
+    QStringList lines;
+    QString current;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const QString& part = parts.at(k);
+        const auto fitsHere = [&](const QString& line) {
+            return k + 1 == parts.size() ? fits(line) : fitsBefore(line);
+        };
+        if (fitsHere(current + part)) {
+            current += part;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines.append(current);
+        current = part;
+        if (fitsHere(current))
+            continue;
+        // Wider than the box by itself: as many characters a line as fit
+        // (at least one), never inside a character of several code units.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, current);
+        qsizetype from = 0;
+        qsizetype fitted = 0;
+        for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+            if (fitted > from && !fitsHere(current.mid(from, at - from))) {
+                lines.append(current.mid(from, fitted - from));
+                from = fitted;
+            }
+            fitted = at;
+        }
+        current = current.mid(from);
+    }
+    lines.append(current);
+    return lines;
+}
+
+// The lines of a text in `face`: each paragraph one line, or broken as
+// `breaks` says; a line still too wide ends in "…". More lines than
+// `limitPx` (when not 0) holds are cut there, the last ending in "…".
 Report::Run_::TextBlock Report::Run_::flowed(const Face& face, const QStringList& paragraphs,
-                                             double width, double limitPx, bool wrap) const {
+                                             double width, double limitPx, Breaks breaks) const {
     TextBlock block;
     block.face = &face;
     const QFontMetricsF& metrics = face.metrics;
     for (const QString& paragraph : paragraphs) {
-        const QStringList lines = wrap ? wrapped(face, paragraph, width) : QStringList{paragraph};
-        for (const QString& line : lines) {
-            const Shaped& shaped = shape(face, line);
+        const QStringList lines = breaks == Breaks::Words    ? wrapped(face, paragraph, width)
+                                  : breaks == Breaks::Figure ? brokenFigure(face, paragraph, width)
+                                                             : QStringList{paragraph};
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QString& line = lines.at(k);
+            // A figure broken after a blank: the blank takes no room at the
+            // end of its line (a text that wraps leaves it out).
+            const bool blankAtBreak =
+                breaks == Breaks::Figure && k + 1 < lines.size() && line.endsWith(QLatin1Char(' '));
+            const Shaped& shaped = shape(face, blankAtBreak ? line.chopped(1) : line);
             if (shaped.advance <= width + kSlack) {
                 block.lines.append(line);
                 block.shaped.append(shaped);
@@ -612,15 +687,38 @@ double Report::Run_::widestLine(const Prepared& p, const QStringList& paragraphs
     return widest;
 }
 
-// One line a paragraph, in the largest size down to the floor in which every
-// paragraph fits; cut with "…" at the floor where none does.
-Report::Run_::TextBlock Report::Run_::oneLine(const Prepared& p, const QStringList& paragraphs,
-                                              double width) const {
+// One line a paragraph, in the largest size below the control's own down to
+// the floor in which every paragraph fits; nothing where none does.
+std::optional<Report::Run_::TextBlock>
+Report::Run_::smallerLine(const Prepared& p, const QStringList& paragraphs, double width) const {
     const int floor = floorOf(p);
     for (int q = startFor(p, widestLine(p, paragraphs), width, p.quarters - 1); q >= floor; --q)
         if (auto block = shrunk(face(p, q), paragraphs, width, 0, false))
-            return *block;
-    return flowed(face(p, floor), paragraphs, width, 0, false);
+            return block;
+    return std::nullopt;
+}
+
+// One line a paragraph in smaller type; cut with "…" at the floor where none
+// fits.
+Report::Run_::TextBlock Report::Run_::oneLine(const Prepared& p, const QStringList& paragraphs,
+                                              double width) const {
+    if (auto block = smallerLine(p, paragraphs, width))
+        return *block;
+    return flowed(face(p, floorOf(p)), paragraphs, width, 0, Breaks::None);
+}
+
+// A date or a number: one line in smaller type; too wide even at the floor,
+// a value of the body breaks into lines there (its band grows for them, up
+// to `limitPx` when not 0), one of the page header or footer is cut with
+// "…".
+Report::Run_::TextBlock Report::Run_::figure(const Prepared& p, const QStringList& paragraphs,
+                                             double width, double limitPx) const {
+    if (auto block = smallerLine(p, paragraphs, width))
+        return *block;
+    const Face& floor = face(p, floorOf(p));
+    if (p.body)
+        return flowed(floor, paragraphs, width, limitPx, Breaks::Figure);
+    return flowed(floor, paragraphs, width, 0, Breaks::None);
 }
 
 // Lines broken at blanks, in the control's own size unless a word is wider
@@ -638,7 +736,7 @@ Report::Run_::TextBlock Report::Run_::wrapping(const Prepared& p, const QStringL
     for (int q = startFor(p, widest, width, p.quarters); q >= floor; --q)
         if (auto block = shrunk(face(p, q), paragraphs, width, limitPx, true))
             return *block;
-    return flowed(face(p, floor), paragraphs, width, limitPx, true);
+    return flowed(face(p, floor), paragraphs, width, limitPx, Breaks::Words);
 }
 
 // A title: its own size while it fits one line; one line down to two thirds
@@ -657,7 +755,7 @@ Report::Run_::TextBlock Report::Run_::title(const Prepared& p, const QStringList
             block && block->lines.size() <= 2)
             return *block;
     const Face& smallest = face(p, floor);
-    return flowed(smallest, paragraphs, width, std::min(box, heightOf(smallest, 2)), true);
+    return flowed(smallest, paragraphs, width, std::min(box, heightOf(smallest, 2)), Breaks::Words);
 }
 
 // The text of a control as it prints: its lines, in the size that fits its
@@ -668,7 +766,7 @@ Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double limitPx) 
     const double width = xPx(p.control->Width);
     const Face& own = face(p, p.quarters);
     if (p.flows)
-        return flowed(own, paragraphs, width, limitPx, true);
+        return flowed(own, paragraphs, width, limitPx, Breaks::Words);
     // The common case: it fits as it is.
     if (auto block = shrunk(own, paragraphs, width, limitPx, false))
         return *block;
@@ -678,7 +776,7 @@ Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double limitPx) 
     case ReportFit::Title:
         return title(p, paragraphs, width);
     case ReportFit::Figure:
-        return oneLine(p, paragraphs, width);
+        return figure(p, paragraphs, width, limitPx);
     case ReportFit::Shrink:
     case ReportFit::Flow:
         break;
@@ -686,7 +784,7 @@ Report::Run_::TextBlock Report::Run_::layout(const Prepared& p, double limitPx) 
     // A list's cell keeps its size and its neighbours theirs; a caption or
     // a value of the page header or footer prints whole where it can.
     if (p.body)
-        return flowed(own, paragraphs, width, 0, false);
+        return flowed(own, paragraphs, width, 0, Breaks::None);
     return oneLine(p, paragraphs, width);
 }
 
@@ -706,7 +804,8 @@ std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double f
         if (!p.label)
             continue;
         placed[i].block = layout(p, 0);
-        if (p.wraps) {
+        // A text that wraps, and a date or number on more lines than one.
+        if (p.wraps || (p.fit == ReportFit::Figure && placed[i].block.lines.size() > 1)) {
             const double needed = yMm(placed[i].block.height);
             if (needed > p.control->Height + kSlack) {
                 placed[i].growth = needed - p.control->Height;
@@ -768,7 +867,7 @@ std::vector<Report::Run_::Placed> Report::Run_::place(Section& section, double f
         for (size_t i = 0; i < count; ++i) {
             const Prepared& p = section.controls[i];
             const double allowed = std::max(0.0, room - placed[i].shift);
-            if (!p.wraps || placed[i].growth <= allowed + kSlack)
+            if (placed[i].growth <= allowed + kSlack)
                 continue;
             placed[i].growth = allowed;
             placed[i].block = layout(p, yPx(p.control->Height + allowed));
@@ -894,7 +993,8 @@ void Report::Run_::draw(Section& section, double topMm, const std::vector<Placed
 }
 
 // Draws the page's bands. A figure of the body prints in one size down the
-// page: the size its widest value there needs.
+// page: the size its widest value there needs. A value broken into lines is
+// at the floor already, the smallest size a column takes, and keeps them.
 void Report::Run_::drawBands() {
     const size_t count = mBody.controls.size();
     std::vector<int> column(count, 0);
@@ -916,7 +1016,7 @@ void Report::Run_::drawBands() {
             TextBlock& block = band.placed[i].block;
             if (column[i] > 0 && block.face->quarters != column[i])
                 block = flowed(face(p, column[i]), paragraphsOf(p.label->Text),
-                               xPx(p.control->Width), 0, false);
+                               xPx(p.control->Width), 0, Breaks::Figure);
         }
         mBody.images = std::move(band.images);
         draw(mBody, band.top, &band.placed);

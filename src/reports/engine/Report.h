@@ -14,13 +14,17 @@
 //   band that does not fit above the footer starts a new page (a band is
 //   never split).
 // - A text too wide for its box is fitted by the control's Fit
-//   (ReportControls.h): wrapped, in smaller type, or cut.
+//   (ReportControls.h): wrapped, in smaller type, broken into lines, or
+//   cut.
 // - A multi-line body field whose text needs more height than its box makes
 //   its band taller (never shorter), moving what lies below it down, far
-//   enough that a text below keeps kReportGapMm from it; a band grows at
-//   most to the free height of a page, and a text that still does not fit
-//   ends in "…". One-line fields never make a band grow, so which rows
-//   share a page of a list does not depend on how wide their values are.
+//   enough that a text below keeps kReportGapMm from it; so does a date or
+//   a number on more lines than one (too wide for its box even at
+//   kReportFloorPt, it prints there on as many lines as it needs). A band
+//   grows at most to the free height of a page, and a text that still does
+//   not fit ends in "…".
+//   Other one-line fields never make a band grow: a band's height depends
+//   on its own row alone, never on the other rows of its page.
 // - A page's bands are laid out before any of them is drawn: a date or a
 //   number (ReportFit::Figure) prints in one size down the page.
 // - Positions are measured from the paper's corner, whatever margins the

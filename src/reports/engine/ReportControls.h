@@ -74,10 +74,16 @@ enum class ReportFit {
     // its box, down to the floor; only then cut with "…".
     Title,
     // A date or a number (an animal or chip number, a postal code, a
-    // weight): one line, never broken. Too wide for its box, it prints in
+    // weight): one line where it fits. Too wide for its box, it prints in
     // smaller type down to the floor; in the body every band of a page
     // prints the control in one size, the one its widest value needs. A
-    // value too wide even at the floor is cut with "…" there.
+    // value of the body too wide even at the floor prints there on as many
+    // lines as it needs, broken after a hyphen or a blank where the line
+    // then fits, and between two characters only inside a part wider than
+    // the box by itself: nothing added, nothing left out. Its band grows to
+    // hold the lines; whether it breaks depends on its own value alone, so
+    // a page without such a value keeps its bands' heights. In the page
+    // header or footer such a value is cut with "…" at the floor.
     Figure,
 };
 
