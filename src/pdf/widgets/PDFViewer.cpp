@@ -368,10 +368,12 @@ void PDFViewer::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PDFViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List && event->type() == QEvent::KeyPress &&
-        Guard::answer(true, [&] { return List_KeyDown(static_cast<QKeyEvent*>(event)->key()); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return Guard::answer(true, [&] {
+        if (watched == List && event->type() == QEvent::KeyPress &&
+            List_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 bool PDFViewer::_WindowMinimize_Action() {
