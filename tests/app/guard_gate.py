@@ -29,9 +29,15 @@ does not:
   the dialog's done, accept and reject, painting, validating, highlighting,
   a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
   item model's data and setData, an item delegate's createEditor,
-  setEditorData and setModelData, web pages' callbacks): its body runs inside
-  Guard::run (or Guard::answer for one that answers a value). A body that is
-  empty or only returns a constant needs nothing.
+  setEditorData and setModelData, web pages' callbacks), declared with
+  override or final (with const and noexcept, in any order): its body runs
+  inside Guard::run (or Guard::answer for one that answers a value). The body
+  holds nothing else but declarations (with no value, a constant, or the
+  guard's or the base class's answer), a return of a constant or of such a
+  declared answer, and calls of a class it derives from; a condition or a
+  statement before or after the guard goes inside it. A body that is empty
+  or only returns a constant needs nothing. (An override without either word
+  is the compiler's to catch: -Wsuggest-override.)
 
   guard_gate.py <src folder>     the check; exit status 1 lists the entries
   guard_gate.py --self-test      shows that each kind of entry is caught
@@ -850,7 +856,8 @@ def main(argv):
     if faults:
         print("Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):")
         print("\n".join("  " + f for f in faults))
-        print(f"{len(faults)} unguarded entries.")
+        print(f"{len(faults)} unguarded entries. What goes inside the guard, and what a "
+              "handler's body may hold beside it: the comment atop src/base/Guard.h.")
         return 1
     print(f"All entries from Qt into the program's code in {len(files)} files "
           "go through the adaptor.")
