@@ -67,7 +67,8 @@ CONSTANT_BODY = re.compile(
 
 # What may follow a member function's parameters: const, noexcept,
 # override and final in any order. One with override or final overrides.
-SPECIFIERS = re.compile(r"\s*(?:(?:\b(?:const|override|final)\b|\bnoexcept\b(?:\s*\([^()]*\))?)\s*)*")
+SPECIFIERS = re.compile(
+    r"\s*(?:(?:\b(?:const|override|final)\b|\bnoexcept\b(?:\s*\([^()]*\))?)\s*)*")
 OVERRIDES = re.compile(r"\b(?:override|final)\b")
 
 # The body rule of a handler: its top-level statements are
@@ -555,7 +556,8 @@ def check(sources):
             if found == []:
                 fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
             for where, at, stmt in found or ():
-                fault(where, at, f"{cls}::{m.group(1)}: `{shown(stmt)}` is outside its Guard::run")
+                written = sources.raw[where][at:at + len(stmt)]
+                fault(where, at, f"{cls}::{m.group(1)}: `{shown(written)}` is outside its Guard::run")
     # The calls of the functions that start a thread with a function handed
     # to them.
     for name in sorted(forwarders):
