@@ -172,8 +172,8 @@ def body_rule(body, ancestors):
         if returned:
             ok = not returned.group(1) or answer(returned.group(1), declared)
         elif declaration:
-            value = declaration.group(2) if declaration.group(2) is not None else declaration.group(3)
-            ok = value is None or answer(value.strip()) or not value.strip()
+            value = next((v.strip() for v in declaration.group(2, 3) if v is not None), None)
+            ok = not value or answer(value)
             declared.add(declaration.group(1))
         else:
             ok = answer(code) and not CONSTANT.fullmatch(code)
@@ -557,7 +557,8 @@ def check(sources):
                 fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
             for where, at, stmt in found or ():
                 written = sources.raw[where][at:at + len(stmt)]
-                fault(where, at, f"{cls}::{m.group(1)}: `{shown(written)}` is outside its Guard::run")
+                fault(where, at,
+                      f"{cls}::{m.group(1)}: `{shown(written)}` is outside its Guard::run")
     # The calls of the functions that start a thread with a function handed
     # to them.
     for name in sorted(forwarders):
