@@ -131,8 +131,7 @@ void SleepNotification::onInhibitReply(const QDBusMessage& reply) {
     });
 }
 
-void SleepNotification::onInhibitError(const QDBusError& error) {
-    Q_UNUSED(error);
+void SleepNotification::onInhibitError(const QDBusError&) {
     // No logind, or it refused: the database is then closed without delaying
     // the system, as well as it can be.
     Guard::run([&] { mInhibitPending = false; });

@@ -16,6 +16,18 @@
 //
 // A place whose error has a message of its own catches it itself, before
 // the adaptor sees it.
+//
+// The body of a handler that Qt calls (an event handler or filter, painting,
+// a validator, a delegate's or a model's answer, a thread's run) holds only
+//   - its guard call: Guard::run(...); or return Guard::answer(...);
+//   - declarations with no value, a constant, or the guard's or the base
+//     class's answer: bool handled = false;
+//   - a return of a constant or of such a declared answer: return handled;
+//   - calls of the class it derives from: QDialog::closeEvent(event);
+// Everything else goes inside the guard: a condition, a statement before or
+// after it. A body that is empty or only returns a constant needs none.
+// Every override says so (override or final); the build warns on one that
+// does not. tests/app/guard_gate.py checks all of this.
 
 #include <QMetaObject>
 #include <QObject>

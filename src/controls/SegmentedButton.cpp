@@ -126,27 +126,30 @@ void SegmentedButton::press(int index) {
 }
 
 bool SegmentedButton::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Polish:
-        if (!mOpened) {
-            mOpened = true;
-            Guard::run([&] { Q_EMIT Open(); });
+    return Guard::answer(true, [&] {
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (!mOpened) {
+                mOpened = true;
+                // An error of the owner's opening leaves the polishing to go on.
+                Guard::run([&] { Q_EMIT Open(); });
+            }
+            break;
+        case QEvent::ToolTip: {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int index = SegmentAt(help->pos());
+            if (index >= 0 && !mSegments.at(index).help.isEmpty())
+                QToolTip::showText(help->globalPos(), mSegments.at(index).help, this,
+                                   SegmentRect(index));
+            else
+                QToolTip::hideText();
+            return true;
         }
-        break;
-    case QEvent::ToolTip: {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int index = SegmentAt(help->pos());
-        if (index >= 0 && !mSegments.at(index).help.isEmpty())
-            QToolTip::showText(help->globalPos(), mSegments.at(index).help, this,
-                               SegmentRect(index));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    default:
-        break;
-    }
-    return QWidget::event(event);
+        default:
+            break;
+        }
+        return QWidget::event(event);
+    });
 }
 
 void SegmentedButton::paintEvent(QPaintEvent*) {

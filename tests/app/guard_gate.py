@@ -29,9 +29,15 @@ does not:
   the dialog's done, accept and reject, painting, validating, highlighting,
   a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
   item model's data and setData, an item delegate's createEditor,
-  setEditorData and setModelData, web pages' callbacks): its body runs inside
-  Guard::run (or Guard::answer for one that answers a value). A body that is
-  empty or only returns a constant needs nothing.
+  setEditorData and setModelData, web pages' callbacks), declared with
+  override or final (with const and noexcept, in any order): its body runs
+  inside Guard::run (or Guard::answer for one that answers a value). The body
+  holds nothing else but declarations (with no value, a constant, or the
+  guard's or the base class's answer), a return of a constant or of such a
+  declared answer, and calls of a class it derives from; a condition or a
+  statement before or after the guard goes inside it. A body that is empty
+  or only returns a constant needs nothing. (An override without either word
+  is the compiler's to catch: -Wsuggest-override.)
 
   guard_gate.py <src folder>     the check; exit status 1 lists the entries
   guard_gate.py --self-test      shows that each kind of entry is caught
@@ -58,6 +64,122 @@ THREAD = re.compile(r"\b(QThread::create|std::j?thread(?:\s+\w+)?|QtConcurrent::
 # A body that cannot raise an error: empty, or returning a constant.
 CONSTANT_BODY = re.compile(
     r"\{\s*(?:return\s*(?:\{\s*\}|-?\d+|true|false|nullptr)\s*;)?\s*\}")
+
+# What may follow a member function's parameters: const, noexcept,
+# override and final in any order. One with override or final overrides.
+SPECIFIERS = re.compile(
+    r"\s*(?:(?:\b(?:const|override|final)\b|\bnoexcept\b(?:\s*\([^()]*\))?)\s*)*")
+OVERRIDES = re.compile(r"\b(?:override|final)\b")
+
+# The body rule of a handler: its top-level statements are
+# - its guard call: Guard::run(...); or Guard::answer(...);
+# - declarations, with no value or with a constant, the guard's or the
+#   base class's answer: bool handled = false;
+# - a return of a constant, of the guard's answer or of a variable declared
+#   so: return Guard::answer(...); return handled;
+# - calls of a class it derives from: QDialog::closeEvent(event);
+#   return QWidget::event(event);
+# Everything else goes inside the guard.
+GUARD_CALL = re.compile(r"Guard::(?:run|answer)\s*(?:<[^;]*?>)?\s*\(")
+BASE_CALL = re.compile(r"(?:\w+::)*(\w+)::\w+\s*\(")
+CONSTANT = re.compile(r"-?\d+|true|false|nullptr|\{\s*\}|(?:\w+::)+\w+")
+DECLARATION = re.compile(
+    r"(?:(?:const|constexpr|static)\s+)*(?!(?:return|delete|throw|goto|Q_EMIT|emit)\b)"
+    r"[\w:]+(?:\s*<[^;]*>)?(?:\s+const)?(?:\s*[*&]+\s*|\s+)(?:const\s+)?(\w+)"
+    r"\s*(?:=\s*(.*)|\{(.*)\})?", re.DOTALL)
+COMPOUND = re.compile(r"(?:(if|for|while|switch|catch)\s*\(|(else|do|try)\b|\{)")
+
+
+def skip_space(text, i):
+    while i < len(text) and text[i].isspace():
+        i += 1
+    return i
+
+
+def statement_end(text, i):
+    """The index just after the statement that begins at `i`."""
+    m = COMPOUND.match(text, i)
+    if not m:
+        depth = 0
+        for j in range(i, len(text)):
+            if text[j] in "([{":
+                depth += 1
+            elif text[j] in ")]}":
+                if depth == 0:
+                    return j
+                depth -= 1
+            elif text[j] == ";" and depth == 0:
+                return j + 1
+        return len(text)
+    if m.group(0) == "{":
+        return closing(text, i) or len(text)
+    if m.group(1):
+        end = statement_end(text, skip_space(text, closing(text, m.end() - 1) or len(text)))
+    else:
+        end = statement_end(text, skip_space(text, m.end()))
+    after = skip_space(text, end)
+    follows = {"if": "else", "try": "catch", "catch": "catch", "do": "while"}
+    word = follows.get(m.group(1) or m.group(2))
+    if word and re.match(word + r"\b", text[after:]):
+        end = statement_end(text, after)
+        if word == "while":  # do ... while (...);
+            end = text.find(";", end) + 1 or len(text)
+    return end
+
+
+def statements(body):
+    """(offset, text) of each top-level statement of the block `body`."""
+    found, i = [], skip_space(body, 1)
+    while i < len(body) - 1:
+        end = statement_end(body, i)
+        found.append((i, body[i:end]))
+        i = skip_space(body, end)
+    return found
+
+
+def shown(statement):
+    """A statement's first line, for a message."""
+    first = " ".join(statement.strip().splitlines()[0].split())
+    return first if len(first) <= 60 else first[:57] + "..."
+
+
+def whole_call(pattern, expr):
+    """The match of `pattern` when `expr` is that one call, else None."""
+    m = pattern.match(expr)
+    return m if m and closing(expr, m.end() - 1) == len(expr) else None
+
+
+def body_rule(body, ancestors):
+    """None when `body` calls no guard at all, else (offset, text) of each
+    statement that breaks the body rule."""
+    if not GUARD_CALL.search(body):
+        return None
+    declared, broken = set(), []
+
+    def answer(expr, names=()):
+        base = whole_call(BASE_CALL, expr)
+        return (whole_call(GUARD_CALL, expr) or (base and base.group(1) in ancestors) or
+                CONSTANT.fullmatch(expr) or expr in names)
+
+    for at, stmt in statements(body):
+        code = stmt.strip()
+        if not code.endswith(";") or COMPOUND.match(code):
+            broken.append((at, stmt))
+            continue
+        code = code[:-1].strip()
+        returned = re.fullmatch(r"return\b\s*(.*)", code, re.DOTALL)
+        declaration = DECLARATION.fullmatch(code)
+        if returned:
+            ok = not returned.group(1) or answer(returned.group(1), declared)
+        elif declaration:
+            value = next((v.strip() for v in declaration.group(2, 3) if v is not None), None)
+            ok = not value or answer(value)
+            declared.add(declaration.group(1))
+        else:
+            ok = answer(code) and not CONSTANT.fullmatch(code)
+        if not ok:
+            broken.append((at, stmt))
+    return broken
 
 
 def blank(text):
@@ -221,36 +343,64 @@ class Sources:
         return self.files[path].count("\n", 0, pos) + 1
 
     def body_of(self, cls, name):
-        """The bodies of `cls::name` (defined inside the class or outside)."""
+        """(path, position, text) of each body of `cls::name` (defined inside
+        the class or outside)."""
         bodies = []
         for path, text in self.files.items():
             for m in re.finditer(r"\b" + re.escape(cls) + r"::" + re.escape(name) + r"\s*\(", text):
-                bodies += self._body_after(text, m.end() - 1)
+                bodies += self._body_after(path, text, m.end() - 1)
             for c, begin, end in self.spans[path]:
                 if c != cls:
                     continue
                 for m in re.finditer(r"\b" + re.escape(name) + r"\s*\(", text[begin:end]):
                     at = begin + m.end() - 1
                     if enclosing_class(self.spans[path], at) == cls:
-                        bodies += self._body_after(text, at)
+                        bodies += self._body_after(path, text, at)
         return bodies
 
     @staticmethod
-    def _body_after(text, open_paren):
+    def _body_after(path, text, open_paren):
         end = closing(text, open_paren)
         if end is None:
             return []
-        m = re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?\{", text[end:])
+        m = re.compile(SPECIFIERS.pattern + r"\{").match(text, end)
         if not m:
             return []
-        brace = end + m.end() - 1
+        brace = m.end() - 1
         stop = closing(text, brace)
-        return [text[brace:stop]] if stop else []
+        return [(path, brace, text[brace:stop])] if stop else []
+
+    def ancestors(self, cls):
+        """The names of the classes `cls` derives from, directly or through
+        the program's own classes (a class of Qt ends the line)."""
+        found, todo = set(), [cls]
+        while todo:
+            for base in self.bases.get(todo.pop(), ()):
+                if base not in found:
+                    found.add(base)
+                    if base in self.own:
+                        todo.append(base)
+        return found
+
+    def handler_faults(self, cls, name):
+        """None when every body of `cls::name` keeps the body rule, else
+        the faults: [] when no body calls the guard at all, or (path,
+        position, statement) of each statement outside it."""
+        bodies = self.body_of(cls, name)
+        if not bodies:
+            return []
+        faults = []
+        for path, brace, body in bodies:
+            if CONSTANT_BODY.fullmatch(body):
+                continue
+            verdict = body_rule(body, self.ancestors(cls))
+            if verdict is None:
+                return []
+            faults += [(path, brace + at, stmt) for at, stmt in verdict]
+        return faults or None
 
     def guarded_method(self, cls, name):
-        bodies = self.body_of(cls, name)
-        return bool(bodies) and all(
-            re.search(r"Guard::(run|answer)\b", b) or CONSTANT_BODY.fullmatch(b) for b in bodies)
+        return self.handler_faults(cls, name) is None
 
 
 def is_guarded_functor(arg):
@@ -391,15 +541,24 @@ def check(sources):
             check_thread(path, text, m.start(), m.group(1), m.end() - 1)
 
         # Handlers that Qt calls.
+        judged = set()
         for m in re.finditer(r"\b(\w+)\s*\(", text):
             if not HANDLER.fullmatch(m.group(1)):
                 continue
             end = closing(text, m.end() - 1)
-            if end is None or not re.match(r"\s*(?:const\s*)?override\b", text[end:]):
+            if end is None or not OVERRIDES.search(SPECIFIERS.match(text, end).group(0)):
                 continue
             cls = enclosing_class(spans, m.start())
-            if cls and not sources.guarded_method(cls, m.group(1)):
+            if not cls or (cls, m.group(1)) in judged:
+                continue
+            judged.add((cls, m.group(1)))
+            found = sources.handler_faults(cls, m.group(1))
+            if found == []:
                 fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
+            for where, at, stmt in found or ():
+                written = sources.raw[where][at:at + len(stmt)]
+                fault(where, at,
+                      f"{cls}::{m.group(1)}: `{shown(written)}` is outside its Guard::run")
     # The calls of the functions that start a thread with a function handed
     # to them.
     for name in sorted(forwarders):
@@ -501,6 +660,77 @@ SELF_TEST = {
             void run() override { load(); }
         };
     """,
+    "a/Forms.h": """
+        class Spin : public QSpinBox {
+            void stepBy(int steps) final { step(steps); }
+            bool focusNextPrevChild(bool next) final override { return leave(next); }
+            void keyPressEvent(QKeyEvent* event) noexcept override { key(event); }
+            QValidator::State validate(QString& text, int& at) const noexcept override {
+                return check(text, at);
+            }
+            void fixup(QString& text) const override final;
+            void wheelEvent(QWheelEvent* event) override {
+                note(event);
+                Guard::run([&] { turn(event); });
+            }
+            void focusInEvent(QFocusEvent* event) override {
+                Guard::run([&] { enter(event); });
+                select();
+            }
+            void focusOutEvent(QFocusEvent* event) override {
+                const auto last = text();
+                Guard::run([&] { leave(event, last); });
+            }
+            void showEvent(QShowEvent* event) override {
+                if (!mShown)
+                    Guard::run([&] { show(event); });
+            }
+            void hideEvent(QHideEvent* event) override {
+                Guard::run([&] { hide(event); });
+                QMessageBox::warning(this, title(), text());
+            }
+            bool event(QEvent* event) override {
+                Guard::run([&] { look(event); });
+                return mHandled;
+            }
+        };
+        class Steps final : public Spin {
+            void stepBy(int steps) final;
+            bool focusNextPrevChild(bool next) final override {
+                bool left = false;
+                Guard::run([&] { left = leave(next); });
+                return left;
+            }
+            void keyPressEvent(QKeyEvent* event) noexcept override {
+                Guard::run([&] { key(event); });
+                QSpinBox::keyPressEvent(event);
+            }
+            QValidator::State validate(QString& text, int& at) const noexcept override {
+                return Guard::answer(QValidator::Invalid, [&] { return check(text, at); });
+            }
+            void fixup(QString& text) const override final;
+            bool event(QEvent* event) override {
+                const bool handled = QSpinBox::event(event);
+                Guard::run([&] { look(event); });
+                return handled;
+            }
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                Guard::run([&] { look(watched, event); });
+                return Spin::eventFilter(watched, event);
+            }
+            void paintEvent(QPaintEvent* event) override {
+                Guard::run([&] { draw(event); });
+                return;
+            }
+        };
+    """,
+    "a/Forms.cpp": """
+        void Spin::fixup(QString& text) const { text = text.trimmed(); }
+        void Steps::stepBy(int steps) { Guard::run([&] { step(steps); }); }
+        void Steps::fixup(QString& text) const {
+            Guard::run([&] { text = text.trimmed(); });
+        }
+    """,
     "a/Models.cpp": """
         void Editors::setEditorData(QWidget* editor, const QModelIndex& index) const {
             Guard::run([&] { fill(editor, index); });
@@ -581,6 +811,18 @@ def self_test():
         "a/Bad.cpp:18: a thread's body neither guarded nor catching everything",
         "a/Bad.h:5: Bad::reject runs outside Guard::run",
         "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
+        "a/Forms.h:3: Spin::stepBy runs outside Guard::run",
+        "a/Forms.h:4: Spin::focusNextPrevChild runs outside Guard::run",
+        "a/Forms.h:5: Spin::keyPressEvent runs outside Guard::run",
+        "a/Forms.h:6: Spin::validate runs outside Guard::run",
+        "a/Forms.h:9: Spin::fixup runs outside Guard::run",
+        "a/Forms.h:11: Spin::wheelEvent: `note(event);` is outside its Guard::run",
+        "a/Forms.h:16: Spin::focusInEvent: `select();` is outside its Guard::run",
+        "a/Forms.h:19: Spin::focusOutEvent: `const auto last = text();` is outside its Guard::run",
+        "a/Forms.h:23: Spin::showEvent: `if (!mShown)` is outside its Guard::run",
+        "a/Forms.h:28: Spin::hideEvent: `QMessageBox::warning(this, title(), text());` is "
+        "outside its Guard::run",
+        "a/Forms.h:32: Spin::event: `return mHandled;` is outside its Guard::run",
         "a/Models.h:10: Cells::data runs outside Guard::run",
         "a/Models.h:13: Cells::setData runs outside Guard::run",
         "a/Models.h:19: Editors::createEditor runs outside Guard::run",
@@ -617,7 +859,8 @@ def main(argv):
     if faults:
         print("Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):")
         print("\n".join("  " + f for f in faults))
-        print(f"{len(faults)} unguarded entries.")
+        print(f"{len(faults)} unguarded entries. What goes inside the guard, and what a "
+              "handler's body may hold beside it: the comment atop src/base/Guard.h.")
         return 1
     print(f"All entries from Qt into the program's code in {len(files)} files "
           "go through the adaptor.")

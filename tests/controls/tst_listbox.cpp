@@ -4,6 +4,7 @@
 // rows with their tags, column alignment.
 
 #include "app/widgets/myListBox.h"
+#include "base/Guard.h"
 
 #include "RefusedThreads.h"
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -30,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -142,6 +145,8 @@ private Q_SLOTS:
     void contextMenuRequest_data();
     void contextMenuRequest();
     void cellHooks();
+    void cellPaintLeavesThePainterAsItWas_data();
+    void cellPaintLeavesThePainterAsItWas();
     void rowsAndTags();
     void changeFollowsTheSelection();
     void reloadReplacesAllRows();
@@ -562,6 +567,52 @@ void TestListBox::cellHooks() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inColumn1);
     QCOMPARE(released, list->viewport()->mapTo(list.get(), inColumn1));
     QCOMPARE(list->ListIndex(), 0);
+}
+
+void TestListBox::cellPaintLeavesThePainterAsItWas_data() {
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("draws the cell") << QStringLiteral("draws") << 0;
+    QTest::newRow("leaves it to the list") << QStringLiteral("leaves") << 0;
+    QTest::newRow("raises an error") << QStringLiteral("throws") << 1;
+}
+
+// Whatever the owner's painting does to the painter, the next cell is painted
+// with the painter as it was; an error of it ends at the list.
+void TestListBox::cellPaintLeavesThePainterAsItWas() {
+    QFETCH(QString, owner);
+    QFETCH(int, errors);
+    auto list = shownList(2, 2);
+    QVERIFY(list);
+    list->setCellTextPaintHook([&](const myListBox::CellPaint& cell) {
+        cell.g.translate(7, 9);
+        cell.g.setClipRect(QRect(0, 0, 3, 3));
+        cell.g.setPen(Qt::green);
+        cell.g.setFont(QFont(QStringLiteral("Serif"), 31));
+        if (owner == QLatin1String("throws"))
+            throw std::runtime_error("owner's painting");
+        return owner == QLatin1String("draws");
+    });
+    int reported = 0;
+    Guard::setHandler([&](const std::exception_ptr&) { ++reported; });
+    const auto noHandler = qScopeGuard([] { Guard::setHandler({}); });
+
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setPen(Qt::blue);
+    const QTransform transform = painter.transform();
+    const QFont font = painter.font();
+    const QModelIndex index = list->model()->index(1, 1);
+    QStyleOptionViewItem option;
+    option.rect = list->visualRect(index);
+    option.widget = list.get();
+    list->itemDelegate()->paint(&painter, option, index);
+
+    QCOMPARE(reported, errors);
+    QCOMPARE(painter.transform(), transform);
+    QVERIFY(!painter.hasClipping());
+    QCOMPARE(painter.pen().color(), QColor(Qt::blue));
+    QCOMPARE(painter.font(), font);
 }
 
 void TestListBox::rowsAndTags() {

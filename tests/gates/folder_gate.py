@@ -3,7 +3,10 @@
 
 A folder is a file's folder under src/ ("db", "text/strings", "mainwindow/pages";
 "." for the program's main.cpp). Each quoted include is read by its path from
-src/, and an include of another folder is an edge. The table of
+src/, and so is one in angle brackets that names a file under src/ (or one made
+from its template "<path>.in"): <app/AppCore.h> compiles too, src/ being an
+include folder of every target. Other includes in angle brackets are the
+system's and the libraries' headers. An include of another folder is an edge. The table of
 docs/ARCHITECTURE.md whose header begins "| folder | may include |" is the one
 list of allowed edges:
 
@@ -41,7 +44,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from layout_gate import is_widget  # noqa: E402  (one rule for both gates)
 
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 HEADER = re.compile(r"^\|\s*folder\s*\|\s*may include\s*\|", re.IGNORECASE)
 NAME = re.compile(r"`([^`]+)`")
 SOURCES = (".h", ".cpp", ".inc")
@@ -115,10 +118,12 @@ def check(files, doc):
         source = folder_of(path)
         allowed, wiring = rows.get(source, (set(), []))
         name = path.rsplit("/", 1)[-1]
-        for header in INCLUDE.findall(text):
+        for quoted, angled in INCLUDE.findall(text):
+            header = quoted or angled
             if header not in files and header + ".in" not in files:
-                faults.append(f"src/{path}: \"{header}\" is not a path from src/")
-                continue
+                if quoted:
+                    faults.append(f"src/{path}: \"{header}\" is not a path from src/")
+                continue  # a header of the system or a library
             target = folder_of(header)
             if target == source:
                 continue
@@ -187,6 +192,18 @@ SELF_TEST_SAMPLES = [
     ("a core folder includes one it may not (db -> app)",
      {"db/Store.cpp": '#include "app/Core.h"\n'}, None,
      ["src/db/Store.cpp: includes app/Core.h; db may not include app"]),
+    ("a core folder includes one it may not, in angle brackets (db -> app)",
+     {"db/Store.cpp": "#include <app/Core.h>\n"}, None,
+     ["src/db/Store.cpp: includes app/Core.h; db may not include app"]),
+    ("a core folder includes a widget folder, in angle brackets (db -> dialogs)",
+     {"db/Store.cpp": "#include <dialogs/Window.h>\n"}, None,
+     ["src/db/Store.cpp: includes dialogs/Window.h; db may not include dialogs"]),
+    ("a made header in angle brackets, by its template (db -> app)",
+     {"db/Store.cpp": "#include <app/Version.h>\n"}, None,
+     ["src/db/Store.cpp: includes app/Version.h; db may not include app"]),
+    ("headers of the system and the libraries in angle brackets",
+     {"db/Store.cpp": "#include <QString>\n#include <vector>\n#include <sqlcipher/sqlite3.h>\n"},
+     None, []),
     ("a cycle allowed in the table (base <-> db)",
      {"base/Error.cpp": '#include "db/Store.h"\n'},
      ("| `base` | | |", "| `base` | `db` | |"),
@@ -247,8 +264,8 @@ def self_test():
             failed += 1
     if failed:
         return 1
-    print(f"The gate passes its clean sample and finds the fault of each of its "
-          f"{len(SELF_TEST_SAMPLES)} other samples, and none else.")
+    print(f"The gate passes its clean sample and finds what each of its "
+          f"{len(SELF_TEST_SAMPLES)} other samples holds, and nothing else.")
     return 0
 
 

@@ -8,7 +8,9 @@ gate reads src/CMakeLists.txt and fails when
 
 - a source of `pawtrail_schema` or `pawtrail_core` is a widget file, or a
   source of `pawtrail_widgets` is not;
-- a core file includes a widget file's header;
+- a core file includes a widget file's header, in quotes or in angle
+  brackets (<controls/Field.h> compiles too: src/ is an include folder of
+  every target);
 - a core file includes a header of a widget module of Qt, by the module's
   path (<QtWidgets/QMessageBox>, <QtWidgets>) or by its bare name
   (<QMessageBox>, <qmessagebox.h>). Such an include compiles in the core (the
@@ -88,9 +90,17 @@ def target_sources(cmake_text):
     return targets
 
 
-def check(cmake_text, files, qt):
+def project_header(quote, header, project):
+    """The include names a file of the program: in quotes, or in angle
+    brackets a file under src/ (or one made from its template "<path>.in")."""
+    return quote == '"' or header in project or header + ".in" in project
+
+
+def check(cmake_text, files, qt, project=None):
     """The faults of the sources `files` ({path under src/: text}) built by
-    `cmake_text` (src/CMakeLists.txt)."""
+    `cmake_text` (src/CMakeLists.txt); `project`: the paths of all files
+    under src/ (those of `files` when not given)."""
+    project = set(files if project is None else project)
     targets = target_sources(cmake_text)
     faults = [f"src/CMakeLists.txt: no add_library({name} STATIC …) to check"
               for name in (*CORE_TARGETS, "pawtrail_widgets") if not targets.get(name)]
@@ -104,8 +114,9 @@ def check(cmake_text, files, qt):
         if is_widget(path) or path == PROGRAM:
             continue
         for quote, header in INCLUDE.findall(text):
-            if quote == '"' and is_widget(header):
-                faults.append(f"{path}: a core file includes the widget header {header}")
+            if project_header(quote, header, project) and is_widget(header):
+                shown = header if quote == '"' else f"<{header}>"
+                faults.append(f"{path}: a core file includes the widget header {shown}")
             elif qt.is_widget_header(header):
                 faults.append(f"{path}: a core file includes {header} of a widget module of Qt")
     return faults
@@ -137,6 +148,10 @@ SELF_TEST = {
     "db/Store.cpp": """
         #include "db/Store.h"
         #include "controls/Field.h"
+        #include <controls/Field.h>
+        #include <reports/widgets/Preview.h>
+        #include <app/Core.h>
+        #include <vector>
         #include <QPrinter>
         #include <QtPrintSupport/QPrintDialog>
         #include <QSvgWidget>
@@ -154,6 +169,9 @@ SELF_TEST = {
         #include <QWebEnginePage>
         #include <qaction.h>
     """,
+    "controls/Field.h": "#pragma once\n",
+    "reports/widgets/Preview.h.in": "#pragma once\n",
+    "app/Core.h": "#pragma once\n",
     "controls/Field.cpp": """
         #include "controls/Field.h"
         #include <QMessageBox>
@@ -169,6 +187,8 @@ SELF_TEST_FAULTS = [
     "controls/Stray.cpp: a widget file in pawtrail_core",
     "db/Lost.cpp: a core file in pawtrail_widgets (move it under a widgets/ folder)",
     "db/Store.cpp: a core file includes the widget header controls/Field.h",
+    "db/Store.cpp: a core file includes the widget header <controls/Field.h>",
+    "db/Store.cpp: a core file includes the widget header <reports/widgets/Preview.h>",
     "db/Store.cpp: a core file includes QPrinter of a widget module of Qt",
     "db/Store.cpp: a core file includes QtPrintSupport/QPrintDialog of a widget module of Qt",
     "db/Store.cpp: a core file includes QSvgWidget of a widget module of Qt",
@@ -218,10 +238,11 @@ def main(argv):
     if missing_modules(qt):
         return 1
     src = Path(argv[1]).resolve() / "src"
+    every = [f for f in sorted(src.rglob("*")) if f.is_file()]
     files = {f.relative_to(src).as_posix(): f.read_text(encoding="utf-8")
-             for f in sorted(src.rglob("*"))
-             if f.suffix in (".cpp", ".h", ".inc") and f.is_file()}
-    faults = check((src / "CMakeLists.txt").read_text(encoding="utf-8"), files, qt)
+             for f in every if f.suffix in (".cpp", ".h", ".inc")}
+    faults = check((src / "CMakeLists.txt").read_text(encoding="utf-8"), files, qt,
+                   [f.relative_to(src).as_posix() for f in every])
     if faults:
         print("Widget and core files are mixed:", *faults, sep="\n  ")
         print("Widget files live under src/controls/, src/dialogs/, src/mainwindow/ or an "

@@ -380,6 +380,23 @@ public:
 // ---------------------------------------------------------------------------
 // Row height, no focus ring, and the owner's cell painting.
 
+namespace {
+
+// A painter's state kept for a scope: restored on the way out, by an error
+// too.
+class SavedPainter {
+public:
+    explicit SavedPainter(QPainter& painter) : mPainter(painter) { mPainter.save(); }
+    ~SavedPainter() { mPainter.restore(); }
+    SavedPainter(const SavedPainter&) = delete;
+    SavedPainter& operator=(const SavedPainter&) = delete;
+
+private:
+    QPainter& mPainter;
+};
+
+} // namespace
+
 class myListBox::Delegate final : public QStyledItemDelegate {
 public:
     explicit Delegate(myListBox* list) : QStyledItemDelegate(list), mList(list) {}
@@ -390,48 +407,51 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        opt.state &= ~QStyle::State_HasFocus;
-        if (!mList->mCellTextPaint) {
-            const int offset = mList->mModel->offsets.value(index.column(), 0);
-            if (offset != 0 &&
-                index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) {
-                // The background across the whole cell, the text ending
-                // `offset` points from its right edge.
-                initStyleOption(&opt, index);
-                const QWidget* widget = opt.widget;
-                QStyle* style = widget ? widget->style() : QApplication::style();
-                style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-                QStyleOptionViewItem shifted(opt);
-                shifted.rect.setRight(opt.rect.right() + offset);
-                style->drawControl(QStyle::CE_ItemViewItem, &shifted, painter, widget);
+        Guard::run([&] {
+            QStyleOptionViewItem opt(option);
+            opt.state &= ~QStyle::State_HasFocus;
+            if (!mList->mCellTextPaint) {
+                const int offset = mList->mModel->offsets.value(index.column(), 0);
+                if (offset != 0 &&
+                    index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) {
+                    // The background across the whole cell, the text ending
+                    // `offset` points from its right edge.
+                    initStyleOption(&opt, index);
+                    const QWidget* widget = opt.widget;
+                    QStyle* style = widget ? widget->style() : QApplication::style();
+                    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+                    QStyleOptionViewItem shifted(opt);
+                    shifted.rect.setRight(opt.rect.right() + offset);
+                    style->drawControl(QStyle::CE_ItemViewItem, &shifted, painter, widget);
+                    return;
+                }
+                QStyledItemDelegate::paint(painter, opt, index);
                 return;
             }
-            QStyledItemDelegate::paint(painter, opt, index);
-            return;
-        }
-        initStyleOption(&opt, index);
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        // The background and the selection first, then the owner's content.
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        const bool selected = opt.state & QStyle::State_Selected;
-        const QPoint origin = opt.rect.topLeft();
-        const QRect textRect =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).translated(-origin);
-        painter->save();
-        painter->translate(origin);
-        painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        // The painter is restored whatever the owner's painting does.
-        const bool drawn = Guard::answer(true, [&] {
-            return mList->mCellTextPaint(CellPaint{*painter, index.row(), index.column(),
-                                                   opt.rect.size(), textRect, selected});
-        });
-        painter->restore();
-        if (!drawn)
+            initStyleOption(&opt, index);
+            const QWidget* widget = opt.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            // The background and the selection first, then the owner's content.
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+            const bool selected = opt.state & QStyle::State_Selected;
+            const QPoint origin = opt.rect.topLeft();
+            const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                                       .translated(-origin);
+            {
+                // The painter is restored whatever the owner's painting does;
+                // an error of it ends the cell's painting.
+                const SavedPainter saved(*painter);
+                painter->translate(origin);
+                painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
+                painter->setFont(opt.font);
+                painter->setPen(
+                    opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+                if (mList->mCellTextPaint(CellPaint{*painter, index.row(), index.column(),
+                                                    opt.rect.size(), textRect, selected}))
+                    return;
+            }
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        });
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "text/strings/PersonPageStrings.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -26,8 +27,11 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        Guard::run([&] { mServices.openUrl(url); });
-        deleteLater();
+        Guard::run([&] {
+            // The page goes away whether the browser opens or not.
+            const auto gone = qScopeGuard([this] { deleteLater(); });
+            mServices.openUrl(url);
+        });
         return false;
     }
 
@@ -51,11 +55,13 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                   const QString&) override {}
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (type == NavigationTypeLinkClicked && isMainFrame) {
-            Guard::run([&] { mServices.openUrl(url); });
+        // A clicked link stays out of the tab, opened in the browser or not.
+        return Guard::answer(false, [&] {
+            if (type != NavigationTypeLinkClicked || !isMainFrame)
+                return true;
+            mServices.openUrl(url);
             return false;
-        }
-        return true;
+        });
     }
     QWebEnginePage* createWindow(WebWindowType) override {
         return Guard::answer<QWebEnginePage*>(
