@@ -18,7 +18,6 @@
 #include "Screenshots.h"
 
 #include "app/widgets/App.h"
-#include "app/widgets/DesktopServices.h"
 #include "controls/TextArea.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
@@ -34,23 +33,6 @@
 #include <QTabWidget>
 
 using namespace DateTyping;
-
-namespace {
-
-// The desktop's message boxes while it lives, the test's services again
-// afterwards.
-class DesktopBoxes {
-public:
-    DesktopBoxes() : mPrevious(Services::install(&mDesktop)) {}
-    ~DesktopBoxes() { Services::install(mPrevious); }
-    Q_DISABLE_COPY(DesktopBoxes)
-
-private:
-    DesktopServices mDesktop;
-    Services* mPrevious;
-};
-
-} // namespace
 
 class TestRefusedDateScreens : public QObject {
     Q_OBJECT
@@ -87,23 +69,24 @@ private Q_SLOTS:
     void animalRecord() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         {
+            DesktopBoxes desktop; // kept by the window
             MainWindow window{app()->windowServices()};
             DateControl* rehome = refusedOnTheIntakeTab(
                 window, PetFixture::fullAnimal(Catalogue::interfaceLanguage()),
                 &PetIntakeTab::dc_pet_RehomeDay, QStringLiteral("1.1.2200"));
             QVERIFY(rehome);
             PetPage* page = window.pet();
-            {
-                DesktopBoxes desktop;
-                QVERIFY(saveBox(m_shots, QStringLiteral("pet_date_refused_save_box"),
-                                [&] { page->pb_SavePet->click(); }));
-            }
+            QVERIFY(saveBox(m_shots, QStringLiteral("pet_date_refused_save_box"),
+                            [&] { page->pb_SavePet->click(); }));
             QVERIFY(bringToFront(window));
             QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_typing")));
             page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
             QCOMPARE(shown(rehome), QStringLiteral("30.06.2025")); // the day the tick gave
             QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_left")));
+            // The edits given up as "Don't save" gives them up: the desktop
+            // would ask about them on closing.
             window.mChanged = false;
+            page->pb_SavePet->setEnabled(false);
             window.close();
         }
     }
@@ -151,6 +134,7 @@ private Q_SLOTS:
 
     void medicationDialog() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+        DesktopBoxes desktop; // kept by the dialog
         MedicationWindow dialog(*app(), Services::get());
         dialog.NewMedication(QStringLiteral("pet-1"), QString());
         dialog.tf_Medication->setText(QStringLiteral("Amoxicillin 250 mg"));
@@ -159,11 +143,8 @@ private Q_SLOTS:
         typeOver(dialog.dc_DateEnd, QStringLiteral("31.02."));
         press(dialog.dc_DateEnd, Qt::Key_Return);
         QVERIFY(dialog.dc_DateEnd->Refused());
-        {
-            DesktopBoxes desktop;
-            QVERIFY(saveBox(m_shots, QStringLiteral("medication_date_refused_save_box"),
-                            [&] { QTest::mouseClick(dialog.pb_Save, Qt::LeftButton); }));
-        }
+        QVERIFY(saveBox(m_shots, QStringLiteral("medication_date_refused_save_box"),
+                        [&] { QTest::mouseClick(dialog.pb_Save, Qt::LeftButton); }));
         QVERIFY(dialog.isVisible());
         QVERIFY(m_shots.save(dialog, QStringLiteral("medication_date_refused_save")));
     }
