@@ -14,13 +14,16 @@
 // by the X server (bench_start_window, one process per start, --start-runs
 // times, default 9; run it under xvfb-run with QT_QPA_PLATFORM=xcb):
 // on an existing database (a copy of --database, or one made by a first
-// start), on none (a new home folder each time), and beside them a bare Qt
-// Widgets program with the same libraries showing an empty window, taken in
-// turns in the same run; and the program's same starts to the end of its
-// window's opening (the control centre filled, which comes after the paint).
-// Each run's start beside the bare program's start of the same run goes into
-// a figure line of its own; without an X server showing every window, no
-// figure line is printed.
+// start), on none (a new home folder each time), and beside them two
+// references showing an empty window: a program linking Qt Widgets alone
+// (bench_start_qt, the judged one) and the program's own executable with all
+// of its libraries (bench_start_window --bare), all four taken in turns in
+// the same run; and the program's same starts to the end of its window's
+// opening (the control centre filled, which comes after the paint). Every
+// start runs with --timeline: the medians of its steps are printed, the time
+// before main() included. Each run's start beside the references' starts of
+// the same run goes into a figure line of its own; without an X server
+// showing every window, no figure line is printed.
 // Then it times the fixture generator writing N animals (default 10,000) into
 // a new database in the temporary folder.
 //
@@ -30,6 +33,7 @@
 
 #include "BenchSupport.h"
 #include "Fixture.h"
+#include "LaunchClock.h"
 
 #include "app/AppCore.h"
 #include "db/Database.h"
@@ -41,20 +45,27 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #ifndef PAWTRAIL_PLAIN_BENCH
 #define PAWTRAIL_PLAIN_BENCH "bench_bootstrap_plain"
 #endif
 #ifndef PAWTRAIL_START_WINDOW
 #define PAWTRAIL_START_WINDOW "bench_start_window"
+#endif
+#ifndef PAWTRAIL_START_QT
+#define PAWTRAIL_START_QT "bench_start_qt"
 #endif
 
 namespace {
@@ -189,9 +200,12 @@ void measureFixture(int animals, const QString& folder) {
 // painted and shown by the X server) and to its "filled" line (its opening
 // ended: the control centre filled); -1 for a line that did not come within
 // the limit. `onScreen`: the program said the X server showed the window.
+// `steps`: the steps of its --timeline, in their order, in milliseconds
+// from the same moment.
 struct Start {
     double shown = -1, filled = -1;
     bool onScreen = false;
+    QList<std::pair<QString, double>> steps;
 };
 
 Start startToShown(const QString& program, const QStringList& arguments, const QString& home,
@@ -202,45 +216,76 @@ Start startToShown(const QString& program, const QStringList& arguments, const Q
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    const qint64 launched = Bench::monotonicNs();
+    environment.insert(QString::fromLatin1(Bench::kLaunchedAt), QString::number(launched));
     child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
-    child.start(program, arguments);
+    child.start(program, arguments + QStringList{QStringLiteral("--timeline")});
     Start start;
     QByteArray output;
+    QByteArray errors;
+    const auto sinceLaunch = [launched] { return (Bench::monotonicNs() - launched) / 1e6; };
     while (start.filled < 0 && timer.elapsed() < limitMs && child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(100);
         output += child.readAllStandardOutput();
+        errors += child.readAllStandardError();
         if (start.shown < 0 && output.contains("shown\n")) {
-            start.shown = timer.nsecsElapsed() / 1e6;
+            start.shown = sinceLaunch();
             start.onScreen = output.contains("screen painted\n");
         }
         if (output.contains("filled\n"))
-            start.filled = timer.nsecsElapsed() / 1e6;
+            start.filled = sinceLaunch();
     }
     if (!child.waitForFinished(30000)) {
         child.kill();
         child.waitForFinished();
     }
+    errors += child.readAllStandardError();
+    // The steps of the timeline; anything else the program said goes on.
+    static const QRegularExpression step(QStringLiteral("^\\s*(-?[0-9.]+) ms  (.+)$"));
+    for (const QByteArray& line : errors.split('\n')) {
+        const QRegularExpressionMatch match = step.match(QString::fromLocal8Bit(line));
+        if (match.hasMatch())
+            start.steps.append({match.captured(2), match.captured(1).toDouble()});
+        else if (!line.isEmpty())
+            std::fprintf(stderr, "%s\n", line.constData());
+    }
     return start;
 }
 
-struct StartFigures {
-    Figures bare, existing, fresh;
-    // The same starts to the control centre filled.
-    Figures existingFilled, freshFilled;
-    // Each run's starts, in the order taken.
-    QList<double> bareRuns, existingRuns, freshRuns;
-    // Starts the X server did not show (or that had none).
+// The starts of one kind: their times to "shown" and to "filled", and the
+// times of every step, in the order of the runs.
+struct Starts {
+    QList<double> shown, filled;
+    QStringList stepOrder;
+    QMap<QString, QList<double>> steps;
     int offScreen = 0;
+
+    void add(const Start& start) {
+        shown.append(start.shown);
+        filled.append(start.filled);
+        offScreen += start.onScreen ? 0 : 1;
+        for (const auto& [name, ms] : start.steps) {
+            if (!stepOrder.contains(name))
+                stepOrder.append(name);
+            steps[name].append(ms);
+        }
+    }
+};
+
+struct StartFigures {
+    // The references (an empty window: Qt Widgets alone, and the program's
+    // executable), the program on an existing database and on none.
+    Starts qtOnly, bare, existing, fresh;
 };
 
 // The program's start to its main window shown, on an existing database (a
 // copy of `database`, or one made by a first start) and on none (a new
-// home each time), beside the bare program, taken in turns, `runs` times.
-StartFigures measureStart(const QString& window, const QString& database, int runs,
-                          const QString& folder) {
+// home each time), beside the two empty windows, taken in turns, `runs`
+// times.
+StartFigures measureStart(const QString& window, const QString& qtOnly, const QString& database,
+                          int runs, const QString& folder) {
     const QString existingHome = folder + QStringLiteral("/start-existing");
     const QString dataFolder = existingHome + QStringLiteral("/.local/share/") +
                                QFileInfo(AppCore::dataFolder()).fileName();
@@ -253,30 +298,51 @@ StartFigures measureStart(const QString& window, const QString& database, int ru
     // preferences and the list indexes; it is not timed. The indexes of a
     // large copy take minutes on a busy machine.
     startToShown(window, {}, existingHome, 30 * 60 * 1000);
-    QList<double> bare, existing, fresh, existingFilled, freshFilled;
-    int offScreen = 0;
+    StartFigures figures;
     for (int run = 0; run < runs; ++run) {
-        const Start onBare = startToShown(window, {QStringLiteral("--bare")}, existingHome);
-        bare.append(onBare.shown);
-        const Start onExisting = startToShown(window, {}, existingHome);
-        existing.append(onExisting.shown);
-        existingFilled.append(onExisting.filled);
+        figures.qtOnly.add(startToShown(qtOnly, {}, existingHome));
+        figures.bare.add(startToShown(window, {QStringLiteral("--bare")}, existingHome));
+        figures.existing.add(startToShown(window, {}, existingHome));
         QTemporaryDir newHome(folder + QStringLiteral("/start-new-XXXXXX"));
-        const Start onNew = startToShown(window, {}, newHome.path());
-        fresh.append(onNew.shown);
-        freshFilled.append(onNew.filled);
-        for (const Start& start : {onBare, onExisting, onNew})
-            offScreen += start.onScreen ? 0 : 1;
+        figures.fresh.add(startToShown(window, {}, newHome.path()));
     }
-    return {figures(bare),
-            figures(existing),
-            figures(fresh),
-            figures(existingFilled),
-            figures(freshFilled),
-            bare,
-            existing,
-            fresh,
-            offScreen};
+    return figures;
+}
+
+// The medians of the starts' steps, a column for each kind, the steps in
+// the order of the kind that has the most.
+void printTimeline(const QList<std::pair<QString, const Starts*>>& kinds) {
+    QList<const Starts*> byLength;
+    for (const auto& [name, starts] : kinds)
+        byLength.append(starts);
+    std::stable_sort(byLength.begin(), byLength.end(), [](const Starts* a, const Starts* b) {
+        return a->stepOrder.size() > b->stepOrder.size();
+    });
+    QStringList order;
+    for (const Starts* starts : byLength)
+        for (const QString& step : starts->stepOrder)
+            if (!order.contains(step))
+                order.append(step);
+    QString heading = QStringLiteral("  %1").arg(QStringLiteral("step (ms since the start)"), -32);
+    for (const auto& [name, starts] : kinds)
+        heading += QStringLiteral(" %1").arg(name, 16);
+    print(heading + QLatin1Char('\n'));
+    const auto row = [&](const QString& name,
+                         const std::function<QList<double>(const Starts&)>& of) {
+        QString line = QStringLiteral("  %1").arg(name, -32);
+        for (const auto& [kind, starts] : kinds) {
+            const QList<double> times = of(*starts);
+            line += QStringLiteral(" %1").arg(
+                times.isEmpty() ? QStringLiteral("-") : ms(Bench::median(times)), 16);
+        }
+        print(line + QLatin1Char('\n'));
+    };
+    for (const QString& step : order)
+        row(step, [&step](const Starts& starts) { return starts.steps.value(step); });
+    row(QStringLiteral("\"shown\" read by the starter"),
+        [](const Starts& starts) { return starts.shown; });
+    row(QStringLiteral("\"filled\" read by the starter"),
+        [](const Starts& starts) { return starts.filled; });
 }
 
 } // namespace
@@ -287,6 +353,7 @@ int main(int argc, char** argv) {
     int fixtureAnimals = 10000;
     QString plain = QStringLiteral(PAWTRAIL_PLAIN_BENCH);
     QString window = QStringLiteral(PAWTRAIL_START_WINDOW);
+    QString qtOnly = QStringLiteral(PAWTRAIL_START_QT);
     QString database;
     int startRuns = 9;
     const QStringList args = QCoreApplication::arguments();
@@ -297,6 +364,8 @@ int main(int argc, char** argv) {
             startRuns = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--window") && i + 1 < args.size())
             window = args[++i];
+        else if (args[i] == QLatin1String("--qt-only") && i + 1 < args.size())
+            qtOnly = args[++i];
         else if (args[i] == QLatin1String("--database") && i + 1 < args.size())
             database = args[++i];
         else if (args[i] == QLatin1String("--fixture-animals") && i + 1 < args.size())
@@ -306,7 +375,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr, "usage: bench_bootstrap [--runs N] [--fixture-animals N] "
                                  "[--plain PATH] [--start-runs N] [--window PATH] "
-                                 "[--database PATH]\n");
+                                 "[--qt-only PATH] [--database PATH]\n");
             return 2;
         }
     }
@@ -393,38 +462,55 @@ int main(int argc, char** argv) {
 
     if (startRuns > 0) {
         try {
-            const StartFigures start = measureStart(window, database, startRuns, scratch.path());
-            print(QStringLiteral("\nStart to main window painted and shown by the X server, median "
-                                 "of %1 runs in ms (min-max), taken in turns\n")
+            const StartFigures start =
+                measureStart(window, qtOnly, database, startRuns, scratch.path());
+            const auto cells = [](const Starts& starts) {
+                return QStringLiteral("%1 %2")
+                    .arg(cell(figures(starts.shown)), -26)
+                    .arg(cell(figures(starts.filled)));
+            };
+            print(QStringLiteral("\nStart to the window painted and shown by the X server, and to "
+                                 "its opening ended (the control centre filled), median of %1 "
+                                 "runs in ms (min-max), taken in turns\n")
                       .arg(startRuns));
-            print(QStringLiteral("  bare Qt Widgets program, empty window   %1\n")
-                      .arg(cell(start.bare)));
-            print(QStringLiteral("  program, existing database%1 %2\n")
-                      .arg(database.isEmpty() ? QStringLiteral(" (new, seeded) ")
-                                              : QStringLiteral(" (copied)      "))
-                      .arg(cell(start.existing)));
-            print(QStringLiteral("  program, no database (made)             %1\n")
-                      .arg(cell(start.fresh)));
-            print(QStringLiteral("The same starts to the control centre filled (the window's "
-                                 "opening ended)\n"));
-            print(QStringLiteral("  program, existing database              %1\n")
-                      .arg(cell(start.existingFilled)));
-            print(QStringLiteral("  program, no database (made)             %1\n")
-                      .arg(cell(start.freshFilled)));
-            if (start.offScreen > 0) {
+            print(QStringLiteral("  %1 %2 %3\n")
+                      .arg(QString(), -44)
+                      .arg(QStringLiteral("shown"), -26)
+                      .arg(QStringLiteral("filled")));
+            const auto line = [&](const QString& label, const Starts& starts) {
+                print(QStringLiteral("  %1 %2\n").arg(label, -44).arg(cells(starts)));
+            };
+            line(QStringLiteral("Qt only: empty window, Qt Widgets alone"), start.qtOnly);
+            line(QStringLiteral("same libraries: empty window (--bare)"), start.bare);
+            line(database.isEmpty() ? QStringLiteral("program, existing database (new, seeded)")
+                                    : QStringLiteral("program, existing database (copied)"),
+                 start.existing);
+            line(QStringLiteral("program, no database (made)"), start.fresh);
+            print(QStringLiteral("\nThe steps of those starts (--timeline), medians\n"));
+            printTimeline({{QStringLiteral("Qt only"), &start.qtOnly},
+                           {QStringLiteral("same libraries"), &start.bare},
+                           {QStringLiteral("program"), &start.existing},
+                           {QStringLiteral("program, new"), &start.fresh}});
+            const int offScreen = start.qtOnly.offScreen + start.bare.offScreen +
+                                  start.existing.offScreen + start.fresh.offScreen;
+            if (offScreen > 0) {
                 print(QStringLiteral("  %1 of %2 starts not shown by an X server (none, or it did "
                                      "not show the painted window): no figures\n")
-                          .arg(start.offScreen)
-                          .arg(3 * startRuns));
+                          .arg(offScreen)
+                          .arg(4 * startRuns));
             } else {
-                // Each run beside the bare start of the same run.
+                // Each run beside the references' starts of the same run:
+                // judged beside the Qt-only program, the one with the same
+                // libraries beside it.
                 for (int run = 0; run < startRuns; ++run) {
-                    Bench::figure(QStringLiteral("start.mainwindow"), start.existingRuns.at(run),
-                                  QStringLiteral("ms"), QStringLiteral("bare Qt"),
-                                  start.bareRuns.at(run));
-                    Bench::figure(QStringLiteral("start.mainwindow_new"), start.freshRuns.at(run),
-                                  QStringLiteral("ms"), QStringLiteral("bare Qt"),
-                                  start.bareRuns.at(run));
+                    Bench::figure(QStringLiteral("start.mainwindow"), start.existing.shown.at(run),
+                                  QStringLiteral("ms"), QStringLiteral("Qt only"),
+                                  start.qtOnly.shown.at(run), QStringLiteral("same libraries"),
+                                  start.bare.shown.at(run));
+                    Bench::figure(QStringLiteral("start.mainwindow_new"), start.fresh.shown.at(run),
+                                  QStringLiteral("ms"), QStringLiteral("Qt only"),
+                                  start.qtOnly.shown.at(run), QStringLiteral("same libraries"),
+                                  start.bare.shown.at(run));
                 }
             }
         } catch (const DatabaseError& error) {

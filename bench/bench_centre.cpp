@@ -17,11 +17,15 @@
 //     copy (same key, same page cache), and beside a later opening of the
 //     indexed file: up to three rounds (N), program and shell in turns, each
 //     round a figure line of its own;
-//   - DoPanel_Central (the address and the five lists), median of N runs
-//     (default 5), beside the shell running the five lists' statements (the
-//     sum of each one's median; each run a figure line beside the shell's
-//     sum of that run), and each list's own loader beside its statement
-//     stepped through the Database wrapper.
+//   - DoPanel_Central (the address and the five lists) reached from the full
+//     animal list, as a worker reaches it, median of N runs (default 5),
+//     beside the shell running the five lists' statements, each on a page
+//     cache holding its pages ("shell warm", the sum of each one's median;
+//     each run a figure line beside the shell's sum of that run), and beside
+//     the shell running the full list's statement and then the five, each
+//     once ("shell in order": the five then meet the page cache as the page
+//     meets it); the same page reloaded on itself; and each list's own
+//     loader beside its statement stepped through the Database wrapper.
 // Without --no-opening the copies take twice the file's size on disk.
 // Figures only; nothing passes or fails on time.
 
@@ -36,6 +40,7 @@
 #include "db/ReminderStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ControlCentrePage.h"
+#include "mainwindow/pages/PetListPage.h"
 #include "text/Catalogue.h"
 
 #include <QApplication>
@@ -300,9 +305,9 @@ int main(int argc, char** argv) {
     window.show();
     QCoreApplication::processEvents();
     ControlCentrePage* centre = window.controlCentre();
-    const QList<myListBox*> lists = {centre->lb_PetLatest, centre->lb_Reminder,
+    const QList<myListBox*> lists = {centre->lb_PetLatest,    centre->lb_Reminder,
                                      centre->lb_PeopleLatest, centre->lb_VaccMain,
-                                     centre->lb_MedicMain};
+                                     centre->lb_MedicMain,    window.petList()->lb_Pet};
     const auto idle = [&] { Bench::idleUntilFreed(lists); };
 
     const QString today = fixture.today.toString(Qt::ISODate);
@@ -344,16 +349,36 @@ int main(int argc, char** argv) {
         coldScript += Bench::shellLiteral(query) + QStringLiteral(";\n");
     const QList<double> cold = Bench::shellTimes(sqlcipher, live, coldScript);
     const double coldShell = std::accumulate(cold.cbegin(), cold.cend(), 0.0);
+    // The full animal list's statement (no search text, every kind and
+    // state), then the five, each once: in the shell as on the page, the
+    // five meet the page cache as the list left it.
+    QString inOrderScript =
+        QStringLiteral(".output /dev/null\n.timer on\n") +
+        Bench::shellLiteral(PetStore::listQuery(PetStore::SearchField::Name, QString(),
+                                                QStringLiteral("%"), QStringLiteral("%"))) +
+        QStringLiteral(";\n");
+    for (const ListQuery& query : queries)
+        inOrderScript += Bench::shellLiteral(query) + QStringLiteral(";\n");
     // The shell once in every run, so that it meets the same load as the page.
     QList<QList<double>> shellRuns(five.size());
-    QList<double> pageMs;
+    QList<double> inOrderRuns;
+    QList<double> pageMs, againMs;
     window.DoPanel_Central(); // the page cache warmed, as the shell's first run
     for (int run = 0; run < runs; ++run) {
         const QList<double> once = Bench::shellMs(sqlcipher, live, queries, 1);
         for (int i = 0; i < five.size(); ++i)
             shellRuns[i].append(once.value(i, -1));
+        const QList<double> sequence = Bench::shellTimes(sqlcipher, live, inOrderScript);
+        inOrderRuns.append(sequence.size() == queries.size() + 1
+                               ? std::accumulate(sequence.cbegin() + 1, sequence.cend(), 0.0)
+                               : -1);
+        // From the full animal list, as a worker comes back to the centre;
+        // then again on itself.
+        window.DoPanel_PetList();
         idle();
         pageMs.append(timeMs([&] { window.DoPanel_Central(); }));
+        idle();
+        againMs.append(timeMs([&] { window.DoPanel_Central(); }));
         for (List& list : five) {
             idle();
             list.loadMs.append(timeMs(list.load));
@@ -381,19 +406,33 @@ int main(int argc, char** argv) {
                   .arg(median(five[i].statementMs), 9, 'f', 1)
                   .arg(shell[i], 8, 'f', 1)
                   .arg(five[i].box->RowCount(), 7));
-    print(QStringLiteral("  %1 %2 %3 %4 (%5)\n")
-              .arg(QStringLiteral("DoPanel_Central"), -26)
+    const auto ratio = [](double page, double reference) {
+        return reference > 0 ? page / reference : 0.0;
+    };
+    const double inOrder = median(inOrderRuns);
+    print(QStringLiteral("  %1 %2 %3 %4 (%5 × warm); shell in order %6 ms (%7 ×)\n")
+              .arg(QStringLiteral("DoPanel_Central from list"), -26)
               .arg(median(pageMs), 8, 'f', 1)
               .arg(QString(), 9)
               .arg(shellSum, 8, 'f', 1)
-              .arg(shellSum > 0 ? median(pageMs) / shellSum : 0.0, 0, 'f', 2));
-    // Every run beside the shell's five statements of the same run.
+              .arg(ratio(median(pageMs), shellSum), 0, 'f', 2)
+              .arg(inOrder, 0, 'f', 1)
+              .arg(ratio(median(pageMs), inOrder), 0, 'f', 2));
+    print(QStringLiteral("  %1 %2 %3 %4 (%5 × warm)\n")
+              .arg(QStringLiteral("DoPanel_Central on itself"), -26)
+              .arg(median(againMs), 8, 'f', 1)
+              .arg(QString(), 9)
+              .arg(shellSum, 8, 'f', 1)
+              .arg(ratio(median(againMs), shellSum), 0, 'f', 2));
+    // Every run beside the shell's five statements of the same run, warm
+    // (judged) and in order.
     for (int run = 0; run < runs; ++run) {
         double sum = 0;
         for (const QList<double>& times : shellRuns)
             sum += std::max(0.0, times.at(run));
         Bench::figure(QStringLiteral("centre.five"), pageMs.at(run), QStringLiteral("ms"),
-                      QStringLiteral("shell"), sum > 0 ? sum : -1);
+                      QStringLiteral("shell warm"), sum > 0 ? sum : -1,
+                      QStringLiteral("shell in order"), inOrderRuns.at(run));
     }
     print(QStringLiteral("  %1 %2 %3 %4\n")
               .arg(QStringLiteral("main window made, first"), -26)

@@ -151,10 +151,21 @@ void TestScaleReport::table_data() {
                                            << "met (beside Database, not stepped warm)";
     QTest::newRow("ratio on the goal") << "centre.five"
                                        << "45.0 ms"
-                                       << "shell 30.0 ms"
+                                       << "shell warm 30.0 ms (beside it: shell in order 90.0 ms, "
+                                          "0.50 ×)"
                                        << "1.50 ×"
                                        << "1"
                                        << "met";
+    // The start judged beside the program that links Qt Widgets alone, the
+    // empty window with the program's libraries beside it; a run of an
+    // older benchmark beside that one alone does not count.
+    QTest::newRow("start beside the Qt-only program") << "start.mainwindow_new"
+                                                      << "700.0 ms"
+                                                      << "Qt only 120.0 ms (beside it: same "
+                                                         "libraries 400.0 ms, 1.75 ×)"
+                                                      << "5.83 ×"
+                                                      << "2 (5.00–5.83 ×)"
+                                                      << "not met";
     QTest::newRow("ratio goal without reference") << "medplan.running"
                                                   << "250.0 ms"
                                                   << "-"
@@ -265,11 +276,12 @@ void TestScaleReport::tally() {
     const QMap<QString, QStringList> rows = rowsByKey(mSample.out);
     QCOMPARE(rows.size(), 24);
     QVERIFY(mSample.out.contains(
-        QLatin1String("\nmet 7, not met 10, not measured 4, no reference 1, reported 1\n")));
+        QLatin1String("\nmet 7, not met 11, not measured 3, no reference 1, reported 1\n")));
     // The figures that miss their goals, named under the tally.
     QVERIFY(mSample.out.contains(QLatin1String(
         "\nnot met: list.full, list.clear, list.key_chip_2, list.sort_text, mem.list.offscreen, "
-        "medplan.today, number.next, viewer.peak, xlsx.inline, xlsx.peak\n")));
+        "medplan.today, number.next, start.mainwindow_new, viewer.peak, xlsx.inline, "
+        "xlsx.peak\n")));
 }
 
 void TestScaleReport::unreadableLinesLeftOut() {
