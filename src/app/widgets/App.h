@@ -237,8 +237,9 @@ private:
     MainWindow* mMainWindow = nullptr;
     bool mDark = false;
     int mLastResorts = 0;
-    // How many events are being delivered at this moment: more than one
-    // while a handler lets events in from inside (a progress window).
+    // How many events the application's thread is delivering at this
+    // moment: more than one while a handler lets events in from inside (a
+    // progress window).
     int mEventDepth = 0;
     // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).
     bool mQuitBySignal = false;

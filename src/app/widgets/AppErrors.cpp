@@ -13,18 +13,29 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QThread>
 
 #include <cstdio>
 #include <cxxabi.h>
 
 bool App::notify(QObject* receiver, QEvent* event) {
+    // Only the deliveries of the application's own thread are counted: Qt
+    // delivers the events of every thread through here (a worker's queue,
+    // D-Bus), and those neither nest in a handler of ours nor may touch the
+    // count.
     struct Depth {
-        int& depth;
-        explicit Depth(int& counter) : depth(++counter) {}
-        ~Depth() { --depth; }
+        int* depth;
+        explicit Depth(int* counter) : depth(counter) {
+            if (depth)
+                ++*depth;
+        }
+        ~Depth() {
+            if (depth)
+                --*depth;
+        }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
-    } const delivering(mEventDepth);
+    } const delivering(QThread::currentThread() == thread() ? &mEventDepth : nullptr);
     try {
         // A key press is offered to the focused control before the shortcuts
         // are matched: the menu items' enabled state is brought up to date
