@@ -14,7 +14,9 @@
 //   <open>:  none, close (the user closed the window: its unsaved-changes
 //            question), switch (the side bar's animal list: the same
 //            question), treatment (a new treatment of the animal, with text
-//            typed in), menu (the animal list's context menu)
+//            typed in), menu (the animal list's context menu), worker (an
+//            object of a worker thread busy in an event handler until the
+//            program is about to end)
 //
 // Work under way: for these the driver sends the quit signal `signal` to its
 // own process at the `moment` the test chose, and prints "signalled" then.
@@ -29,6 +31,13 @@
 //            in place
 //   backup:  File > Backup; the signal once the copy has begun (its thread
 //            waits until the progress window has been cancelled)
+//   restore: the backup page, the backup `guid` (its file name) chosen in
+//            its list, Restore pressed and its question answered (Restore);
+//            the signal with 1 once the safety backup of the database has
+//            begun, with 2 once the chosen backup's copy beside the database
+//            has begun (either thread waits until the progress window has
+//            been cancelled), or with 0 as the checked copy takes the
+//            database file's place, when nothing can be cancelled any more
 // Each report and statement of the work waits a little, so that its
 // progress window shows on the way (after 0.4 and 0.5 s) and lets events
 // in: a signal comes before it shows or after, as the moment falls.
@@ -36,6 +45,8 @@
 // end is printed ("closes first: MainWindow"): the order in which
 // closeAllWindows meets the windows changes from run to run.
 
+#include "app/AppCore.h"
+#include "app/BackupRestore.h"
 #include "app/widgets/App.h"
 #include "base/SafeFiles.h"
 #include "controls/DateControl.h"
@@ -44,6 +55,7 @@
 #include "exchange/widgets/ExportCommand.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "text/strings/PrefsStrings.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
@@ -54,6 +66,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -133,9 +146,19 @@ template <class Modal> bool modalIs() {
     return qobject_cast<Modal*>(QApplication::activeModalWidget()) != nullptr;
 }
 
+// The box's button that reads `text`; nullptr when it has none.
+QAbstractButton* buttonReading(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 // Answers, as a person would, what the work asks before it starts: the
-// import's question (its default button), the save dialog (the file
-// `path`) and the save dialog's question about replacing it (Yes).
+// import's question (its default button), the restore's (Restore), the save
+// dialog (the file `path`) and the save dialog's question about replacing it
+// (Yes).
 void answerUntilSignalled(QObject& context, const QString& path,
                           const std::atomic_bool& signalled) {
     auto* timer = new QTimer(&context);
@@ -150,6 +173,8 @@ void answerUntilSignalled(QObject& context, const QString& path,
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             if (qobject_cast<QFileDialog*>(box->parentWidget()) && yes)
                 yes->click();
+            else if (QAbstractButton* restore = buttonReading(*box, Strings::kRestore()))
+                restore->click();
             else if (box->defaultButton())
                 box->defaultButton()->click();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files != *answered) {
@@ -167,6 +192,8 @@ void answerUntilSignalled(QObject& context, const QString& path,
 // Prints which of the main window and the import window is closed first.
 class FirstClose final : public QObject {
 public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close && !mSaid &&
             (qobject_cast<MainWindow*>(watched) || qobject_cast<ImportWindow*>(watched))) {
@@ -179,6 +206,22 @@ public:
 
 private:
     bool mSaid = false;
+};
+
+// An object of a worker thread busy in an event handler when the signal
+// comes, as the events of a reading thread or of D-Bus are delivered beside
+// the window's: it is let go only when the program is about to end.
+class Busy final : public QObject {
+public:
+    std::atomic_bool entered{false};
+    std::atomic_bool released{false};
+
+protected:
+    void customEvent(QEvent*) override {
+        entered = true;
+        while (!released)
+            std::this_thread::sleep_for(5ms);
+    }
 };
 
 std::atomic_bool gSignalled{false};
@@ -243,43 +286,92 @@ void runExport(MainWindow& window, int moment) {
     QTimer::singleShot(0, &window, [&window] { window.ExportPet(); });
 }
 
-void runBackup(MainWindow& window) {
-    // The progress window of the backup, found on the window's thread while
-    // the backup lets events in; its copy's thread sends the signal and
-    // waits until the window has been cancelled, so that the copy is under
-    // way when the cancel reaches it.
-    static std::atomic<QProgressDialog*> progress{nullptr};
-    auto* finder = new QTimer(&window);
-    QObject::connect(finder, &QTimer::timeout, &window, [finder] {
+// The progress window of a backup or restore, found on the window's thread
+// while the work lets events in.
+std::atomic<QProgressDialog*> gProgress{nullptr};
+
+void findProgress(QObject& context) {
+    auto* finder = new QTimer(&context);
+    QObject::connect(finder, &QTimer::timeout, &context, [finder] {
         for (QWidget* widget : QApplication::allWidgets()) {
             if (widget->objectName() == QLatin1String("OperationProgress")) {
-                progress = qobject_cast<QProgressDialog*>(widget);
+                gProgress = qobject_cast<QProgressDialog*>(widget);
                 finder->stop();
                 return;
             }
         }
     });
     finder->start(5);
+}
+
+// On the thread that copies for a backup or restore: sends the signal and
+// waits until the progress window has been cancelled, so that the copy is
+// under way when the cancel reaches it.
+void signalFromTheCopy() {
+    for (int waited = 0; !gProgress && waited < 400; ++waited)
+        std::this_thread::sleep_for(5ms);
+    if (!gProgress)
+        fail("no progress window of the backup or restore");
+    signalOnce();
+    for (int waited = 0; !gProgress.load()->wasCanceled() && waited < 1000; ++waited)
+        std::this_thread::sleep_for(5ms);
+    // The window's thread passes the cancel on once its report returns.
+    std::this_thread::sleep_for(150ms);
+}
+
+// The signal at the first statement that a thread other than the window's
+// runs: the backup's own connection opening the database.
+void signalAtTheBackupsConnection() {
     QThread* windowThread = QThread::currentThread();
     Database::setTracer([windowThread](const QString&) {
         if (QThread::currentThread() == windowThread || gSignalled)
             return;
-        for (int waited = 0; !progress && waited < 400; ++waited)
-            std::this_thread::sleep_for(5ms);
-        if (!progress)
-            fail("no progress window of the backup");
-        signalOnce();
-        for (int waited = 0; !progress.load()->wasCanceled() && waited < 1000; ++waited)
-            std::this_thread::sleep_for(5ms);
-        // The window's thread passes the cancel on once its report returns.
-        std::this_thread::sleep_for(150ms);
+        signalFromTheCopy();
     });
+}
+
+void runBackup(MainWindow& window) {
+    findProgress(window);
+    signalAtTheBackupsConnection();
     QTimer::singleShot(0, &window, [] { app()->_FileBackup_Action(); });
+}
+
+void runRestore(MainWindow& window, const QString& backup, int moment) {
+    window.DoPanel_Backup();
+    choose(window, "pm_Backup", backup);
+    auto* restore = window.findChild<QPushButton*>(QStringLiteral("pb_Restore"));
+    if (!restore || !restore->isEnabled())
+        fail("the backup is not listed");
+    answerUntilSignalled(window, {}, gSignalled);
+    findProgress(window);
+    if (moment == 1) {
+        signalAtTheBackupsConnection();
+    } else if (moment == 2) {
+        // The copy of the chosen backup is the one file beside the database
+        // that a thread of the restore's own writes.
+        QThread* windowThread = QThread::currentThread();
+        const QString dataFolder = QFileInfo(AppCore::databasePath()).absolutePath();
+        SafeFiles::AtomicFile::setFaultHook(
+            [windowThread, dataFolder](SafeFiles::AtomicFile::Step step, const QString& target) {
+                if (step == SafeFiles::AtomicFile::Step::Write &&
+                    QThread::currentThread() != windowThread && !gSignalled &&
+                    QFileInfo(target).absolutePath() == dataFolder)
+                    signalFromTheCopy();
+                return 0;
+            });
+    } else {
+        BackupRestore::setFaultHook([](BackupRestore::Step step) {
+            if (step == BackupRestore::Step::Replace)
+                signalOnce();
+            return false;
+        });
+    }
+    QTimer::singleShot(0, restore, [restore] { restore->click(); });
 }
 
 void play(MainWindow& window, const QString& edits, const QString& open, const QString& guid,
           int moment) {
-    qApp->installEventFilter(new FirstClose);
+    qApp->installEventFilter(new FirstClose(qApp));
     if (edits.startsWith(QLatin1String("pet-new"))) {
         window.Pet_New();
         type(window, "tf_pet_Name", QStringLiteral("Bruno"));
@@ -344,12 +436,27 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
             QCoreApplication::sendEvent(list->viewport(), &click);
         });
         readyWhen(window, [] { return QApplication::activePopupWidget() != nullptr; });
+    } else if (open == QLatin1String("worker")) {
+        auto* thread = new QThread(qApp);
+        auto* busy = new Busy;
+        busy->moveToThread(thread);
+        thread->start();
+        QCoreApplication::postEvent(busy, new QEvent(QEvent::User));
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [thread, busy] {
+            busy->released = true;
+            thread->quit();
+            thread->wait();
+            delete busy;
+        });
+        readyWhen(window, [busy] { return busy->entered.load(); });
     } else if (open == QLatin1String("import")) {
         runImport(window, moment);
     } else if (open == QLatin1String("export")) {
         runExport(window, moment);
     } else if (open == QLatin1String("backup")) {
         runBackup(window);
+    } else if (open == QLatin1String("restore")) {
+        runRestore(window, guid, moment);
     } else {
         readyWhen(window, [] { return true; });
     }

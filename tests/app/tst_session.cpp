@@ -4,6 +4,7 @@
 // the data folder let go.
 
 #include "app/AppCore.h"
+#include "app/BackupRestore.h"
 #include "db/Database.h"
 #include "text/strings/AdministrationStrings.h"
 #include "text/strings/DialogsStrings.h"
@@ -18,6 +19,7 @@
 #include "TestFiles.h"
 #include "TestHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +35,14 @@
 #include <csignal>
 
 namespace {
+
+// A value of the database file `file`, keyed as every database of the
+// installation.
+QString storedIn(const QString& file, const QString& sql, const SqlValues& values = {}) {
+    Database db;
+    db.open(file, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+    return db.select(sql, values).value(0, 0).toString();
+}
 
 // A value of the database the program left behind.
 QString stored(const QString& sql, const SqlValues& values = {}) {
@@ -144,9 +154,11 @@ class TestSession : public QObject {
 
     // One run with work under way (an import or an export) and unsaved edits
     // on the animal page (`edits`: pet or pet-new): the signal at `moment`
-    // (0: after the last rows). Checks the end and what the database, the
-    // Documents folder and the error output hold afterwards.
-    void workAtASignal(int signal, const QString& work, const QString& edits, int moment) {
+    // (0: after the last rows). Documents holds an older file of the
+    // export's name when `older` says so. Checks the end and what the
+    // database, the Documents folder and the error output hold afterwards.
+    void workAtASignal(int signal, const QString& work, const QString& edits, int moment,
+                       bool older = true) {
         ListHome seed;
         const QString bella =
             seedAnimals(seed, work == QLatin1String("export") ? kExportAnimals : 0);
@@ -155,7 +167,8 @@ class TestSession : public QObject {
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(QDir().mkpath(documents));
         const QString exported = QDir(documents).filePath(QStringLiteral("Pets_Export.csv"));
-        QVERIFY(writeFile(exported, "older"));
+        if (older)
+            QVERIFY(writeFile(exported, "older"));
 
         qInfo("%s, signal %d, moment %d", qPrintable(work), signal, moment);
         const Run run =
@@ -179,20 +192,33 @@ class TestSession : public QObject {
             }
         } else {
             const QByteArray written = readFile(exported);
+            const QString nothingWritten =
+                (older ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
+                    .arg(QDir::toNativeSeparators(exported));
             if (whole) {
                 QVERIFY(written.startsWith("\"ID\";\"GUID\";"));
                 QCOMPARE(written.count('\r'), kExportAnimals + 1);
                 QVERIFY2(run.errors.contains(Strings::kQuit_ExportWritten().arg(
                              QDir::toNativeSeparators(exported))),
                          qPrintable(run.errors));
-            } else {
+            } else if (older) {
                 QCOMPARE(written, QByteArray("older"));
                 QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled() + QLatin1Char(' ') +
-                                             Strings::kExport_NothingWritten().arg(
-                                                 QDir::toNativeSeparators(exported))),
+                                             nothingWritten),
+                         qPrintable(run.errors));
+            } else {
+                // No older file was there to be kept, and none is said to be.
+                QVERIFY(!QFile::exists(exported));
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled() + QLatin1Char(' ') +
+                                             nothingWritten),
+                         qPrintable(run.errors));
+                QVERIFY2(!run.errors.contains(Strings::kExport_NothingWritten().arg(
+                             QDir::toNativeSeparators(exported))),
                          qPrintable(run.errors));
             }
-            QCOMPARE(folderEntries(documents), QStringList{QStringLiteral("Pets_Export.csv")});
+            QCOMPARE(folderEntries(documents), whole || older
+                                                   ? QStringList{QStringLiteral("Pets_Export.csv")}
+                                                   : QStringList());
         }
 
         // The edits: saved after the work had ended, as the error output says.
@@ -337,6 +363,8 @@ private Q_SLOTS:
             << int(SIGINT) << invalid << QStringLiteral("close") << false;
         QTest::newRow("SIGTERM, the page change's question open")
             << int(SIGTERM) << pet << QStringLiteral("switch") << true;
+        QTest::newRow("SIGHUP, a worker thread busy in an event")
+            << int(SIGHUP) << pet << QStringLiteral("worker") << true;
     }
 
     void unsavedEditsAtASignal() {
@@ -409,33 +437,40 @@ private Q_SLOTS:
 
     // A quit signal while an import or an export writes its rows cancels it
     // as its Cancel button does: the import stores none of its rows, the
-    // export writes no file (an older one stays as it was, nothing beside
-    // it). One after the last rows leaves the work whole. Either way the
-    // program ends within seconds, the error output says what became of the
-    // work, and the animal page's edits are saved once the work has ended
-    // (not inside its transaction), as the error output says.
+    // export writes no file (an older one stays as it was, and without one
+    // there is none; nothing beside it). One after the last rows leaves the
+    // work whole. Either way the program ends within seconds, the error
+    // output says what became of the work, and the animal page's edits are
+    // saved once the work has ended (not inside its transaction), as the
+    // error output says.
     void workUnderWayAtASignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<bool>("afterTheLastRows");
+        QTest::addColumn<bool>("olderFile"); // of the export's name, in Documents
         const QString import = QStringLiteral("import");
         const QString exporting = QStringLiteral("export");
         const QString stored = QStringLiteral("pet");
         const QString fresh = QStringLiteral("pet-new");
         QTest::newRow("import, SIGTERM, stored animal")
-            << int(SIGTERM) << import << stored << false;
-        QTest::newRow("import, SIGINT, new animal") << int(SIGINT) << import << fresh << false;
-        QTest::newRow("import, SIGHUP, stored animal") << int(SIGHUP) << import << stored << false;
+            << int(SIGTERM) << import << stored << false << true;
+        QTest::newRow("import, SIGINT, new animal")
+            << int(SIGINT) << import << fresh << false << true;
+        QTest::newRow("import, SIGHUP, stored animal")
+            << int(SIGHUP) << import << stored << false << true;
         QTest::newRow("import, SIGTERM after the last rows, new animal")
-            << int(SIGTERM) << import << fresh << true;
+            << int(SIGTERM) << import << fresh << true << true;
         QTest::newRow("export, SIGTERM, stored animal")
-            << int(SIGTERM) << exporting << stored << false;
-        QTest::newRow("export, SIGINT, new animal") << int(SIGINT) << exporting << fresh << false;
+            << int(SIGTERM) << exporting << stored << false << true;
+        QTest::newRow("export, SIGINT, new animal")
+            << int(SIGINT) << exporting << fresh << false << true;
         QTest::newRow("export, SIGHUP, stored animal")
-            << int(SIGHUP) << exporting << stored << false;
+            << int(SIGHUP) << exporting << stored << false << true;
         QTest::newRow("export, SIGHUP after the last rows, new animal")
-            << int(SIGHUP) << exporting << fresh << true;
+            << int(SIGHUP) << exporting << fresh << true << true;
+        QTest::newRow("export, SIGTERM, no older file, stored animal")
+            << int(SIGTERM) << exporting << stored << false << false;
     }
 
     void workUnderWayAtASignal() {
@@ -443,7 +478,8 @@ private Q_SLOTS:
         QFETCH(QString, work);
         QFETCH(QString, edits);
         QFETCH(bool, afterTheLastRows);
-        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work));
+        QFETCH(bool, olderFile);
+        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), olderFile);
     }
 
     // closeAllWindows meets the main window and the import window in an
@@ -484,6 +520,90 @@ private Q_SLOTS:
                  qPrintable(run.errors));
         QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {bella}),
                  QStringLiteral("black and white"));
+    }
+
+    // A restore under way at the signal is cancelled as its Cancel button
+    // does: the database stays as it was, nothing of the restore is left
+    // beside it, and the error output says that it was not replaced, naming
+    // the safety backup when that had been written (it holds the database as
+    // it was). One as the checked copy takes the database file's place, when
+    // nothing can be cancelled any more, restores whole and says so.
+    void aRestoreAtASignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("moment"); // as quit_driver takes it
+        QTest::addColumn<bool>("safetyWritten");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("SIGTERM during the safety backup") << int(SIGTERM) << 1 << false << false;
+        QTest::newRow("SIGINT while the backup is copied beside the database")
+            << int(SIGINT) << 2 << true << false;
+        QTest::newRow("SIGHUP as the database file is replaced")
+            << int(SIGHUP) << 0 << true << true;
+    }
+
+    void aRestoreAtASignal() {
+        QFETCH(int, signal);
+        QFETCH(int, moment);
+        QFETCH(bool, safetyWritten);
+        QFETCH(bool, restored);
+
+        // The chosen backup holds Bella as "tricolour"; the database since
+        // then has her as "sable".
+        ListHome seed;
+        const QString bella = seedAnimals(seed, 500);
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        const BackupRestore::Outcome chosen = BackupRestore::backup(
+            seed.core, documents, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        QVERIFY2(chosen.done(), qPrintable(chosen.reason));
+        seed.db().execute(QStringLiteral("UPDATE pet SET colour = 'sable' WHERE GUID = ?"),
+                          {bella});
+        seed.db().close();
+        const QStringList dataFolder = folderEntries(AppCore::dataFolder());
+        const QString colour = QStringLiteral("SELECT colour FROM pet WHERE GUID = ?");
+
+        const Run run =
+            runDriver({QStringLiteral("none"), QStringLiteral("restore"), chosen.fileName,
+                       QString::number(signal), QString::number(moment)});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(stored(colour, {bella}),
+                 restored ? QStringLiteral("tricolour") : QStringLiteral("sable"));
+        // The preferences come at the end; nothing of the restore stays.
+        QCOMPARE(newEntries(AppCore::dataFolder(), dataFolder),
+                 QStringList{QStringLiteral("com.quillmoor.pawtrail3.prefs")});
+
+        // Beside the chosen backup, the safety backup when it was written: the
+        // database as it was before the restore.
+        QStringList safety = folderEntries(documents);
+        QVERIFY2(safety.removeOne(chosen.fileName), qPrintable(safety.join(QLatin1Char(' '))));
+        QCOMPARE(safety.size(), safetyWritten ? 1 : 0);
+        if (safetyWritten) {
+            QVERIFY(BackupRestore::list(documents).contains(safety.first()));
+            QCOMPARE(storedIn(QDir(documents).filePath(safety.first()), colour, {bella}),
+                     QStringLiteral("sable"));
+        }
+
+        // A cancelled restore is never said to be done, nor a done one
+        // cancelled; the safety backup is named when there is one.
+        const QString& errors = run.errors;
+        QVERIFY2(errors.contains(Strings::kRestore_Done().arg(chosen.fileName)) == restored,
+                 qPrintable(errors));
+        QVERIFY2(errors.contains(Strings::kRestore_Cancelled()) == !restored, qPrintable(errors));
+        if (restored) {
+            QVERIFY2(errors.contains(Strings::kRestore_DoneExplanation().arg(safety.first())),
+                     qPrintable(errors));
+        } else if (safetyWritten) {
+            QVERIFY2(errors.contains(Strings::kRestore_Cancelled() + QLatin1Char(' ') +
+                                     Strings::kRestore_CancelledSafety().arg(safety.first())),
+                     qPrintable(errors));
+        } else {
+            const QString backedUp =
+                Strings::kRestore_CancelledSafety().section(QStringLiteral("%1"), 0, 0);
+            QVERIFY2(!errors.contains(backedUp), qPrintable(errors));
+        }
     }
 };
 

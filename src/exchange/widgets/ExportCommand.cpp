@@ -127,11 +127,15 @@ void run(AppCore& core, Table table, QWidget* parent) {
         return !dialog.wasCanceled();
     };
 
+    // What a file not written leaves in its place: the older file of that
+    // name, or none.
+    const bool olderFile = QFileInfo::exists(path);
     const CsvExport::Result result = CsvExport::write(db, table, path, progress);
     dialog.close();
 
     const QString nothingWritten =
-        Strings::kExport_NothingWritten().arg(QDir::toNativeSeparators(path));
+        (olderFile ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
+            .arg(QDir::toNativeSeparators(path));
     switch (result.status) {
     case CsvExport::Result::Status::Failed:
         services.message(Strings::kExport_WriteFailed(),

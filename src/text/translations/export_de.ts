@@ -27,6 +27,10 @@
             <source>Nothing was written to “%1”; an older file of that name is kept as it was.</source>
             <translation>In „%1“ wurde nichts geschrieben; eine ältere Datei dieses Namens bleibt unverändert.</translation>
         </message>
+        <message id="Strings.kExport_NoFileWritten">
+            <source>Nothing was written to “%1”.</source>
+            <translation>In „%1“ wurde nichts geschrieben.</translation>
+        </message>
         <message id="Strings.kQuit_ExportCancelled">
             <source>Quit signal: the export was cancelled.</source>
             <translation>Beenden-Signal: Der Export wurde abgebrochen.</translation>
