@@ -239,7 +239,7 @@ class TestSession : public QObject {
         QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
                                        run.out + run.errors));
         QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors)); // a sanitizer says why
         QVERIFY(!QFile::exists(AppCore::lockPath()));
     }
 
