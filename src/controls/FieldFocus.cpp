@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace FieldFocus {
 
 void keepKeysOnTab(QWidget* shown, QWidget* before, const std::vector<QWidget*>& textFields,
@@ -12,7 +14,9 @@ void keepKeysOnTab(QWidget* shown, QWidget* before, const std::vector<QWidget*>&
     const auto usable = [shown](const QWidget* widget) {
         return widget && shown->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
     };
-    if (usable(before)) {
+    const bool typedInto =
+        std::find(textFields.begin(), textFields.end(), before) != textFields.end();
+    if (typedInto && usable(before)) {
         before->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -12,10 +12,12 @@ class QWidget;
 
 namespace FieldFocus {
 
-// The keys go on to `before`, the widget that had the focus, when it is a
-// shown, enabled control of the tab in front (`shown`), else to the first of
-// `textFields` on that tab; on a tab without one, a focus that lies on no
-// shown control goes to `fallback` (the tab panel).
+// The keys go on to `before`, the widget that had the focus, when it is one
+// of `textFields`, shown and enabled on the tab in front (`shown`), else to
+// the first of `textFields` on that tab: a choice or a date that had the
+// focus would take the typing as a pick or a day. On a tab without a text
+// field, a focus that lies on no shown control goes to `fallback` (the tab
+// panel).
 void keepKeysOnTab(QWidget* shown, QWidget* before, const std::vector<QWidget*>& textFields,
                    QWidget* fallback);
 

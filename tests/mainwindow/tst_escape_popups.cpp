@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -292,7 +293,9 @@ private Q_SLOTS:
     void theImportWindowKeepsItsRows() {
         QFETCH(Popup, kind);
         QVERIFY(choose("FileImport"));
-        ImportWindow* window = ImportWindow::existing();
+        // Held so that a window closed by the Escape meant for its popup
+        // fails the test rather than leaving it a dangling pointer.
+        const QPointer<ImportWindow> window = ImportWindow::existing();
         QVERIFY(window);
         QVERIFY(bringToFront(*window));
         window->lb_Import->AddRow(QStringList(45, QStringLiteral("x")));
@@ -302,7 +305,8 @@ private Q_SLOTS:
         QVERIFY(keys);
         QVERIFY(escapeOver(keys));
         QTest::qWait(250);
-        QCOMPARE(ImportWindow::existing(), window);
+        QVERIFY2(window, "the import window closed");
+        QCOMPARE(ImportWindow::existing(), window.data());
         QVERIFY(window->isVisible());
         QCOMPARE(window->lb_Import->RowCount(), 1);
         QCOMPARE(window->pm_Table->ListIndex(), 0);
@@ -310,6 +314,7 @@ private Q_SLOTS:
         window->lb_Import->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(window->lb_Import, Qt::Key_Escape);
         QTRY_VERIFY(!ImportWindow::existing());
+        QTRY_VERIFY(!window);
         QVERIFY(m->services().alerts.isEmpty());
     }
 
@@ -351,11 +356,25 @@ private Q_SLOTS:
             window.reset(treatment);
         }
         QVERIFY(bringToFront(*window));
+        QSignalSpy rejected(window.get(), &QDialog::rejected);
         QWidget* keys = openPopup(kind, control);
         QVERIFY(keys);
         QVERIFY(escapeOver(keys));
         QTest::qWait(250);
         QVERIFY(window->isVisible());
+        QCOMPARE(rejected.count(), 0);
+        QVERIFY(m->services().alerts.isEmpty());
+
+        // Without a popup, the next Escape closes the dialog unsaved. The
+        // dialog has the keys back first, as the desktop gives it them once
+        // the popup has gone (the offscreen platform leaves the focus with
+        // the popup's hidden window).
+        window->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(window->result(), int(QDialog::Rejected));
         QVERIFY(m->services().alerts.isEmpty());
     }
 };

@@ -940,8 +940,8 @@ private Q_SLOTS:
     }
 
     // Ctrl+Shift+N as Ctrl+N on the animal page: the tab stays, and the keys
-    // typed next go on to the control that had the focus on it, else to its
-    // first text field; never to a choice, a date or a hidden field.
+    // typed next go on to the text field that had the focus on it, else to
+    // its first text field; never to a choice, a date or a hidden field.
     void typingAfterANewPerson_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("focused");   // before the new person; empty: nothing
@@ -953,6 +953,10 @@ private Q_SLOTS:
                                       << "ta_ppl_Note";
         QTest::newRow("person, nothing") << 0 << ""
                                          << "tf_ppl_FirstName";
+        QTest::newRow("person, country") << 0 << "pm_ppl_Country"
+                                         << "tf_ppl_FirstName";
+        QTest::newRow("person, day of birth") << 0 << "dc_ppl_DOB"
+                                              << "tf_ppl_FirstName";
         QTest::newRow("contacts, the list") << 1 << "lb_Contact"
                                             << "";
         QTest::newRow("contacts, nothing") << 1 << ""
@@ -979,7 +983,9 @@ private Q_SLOTS:
             QWidget* control = window.findChild<QWidget*>(focused);
             QVERIFY(control);
             control->setFocus(Qt::MouseFocusReason);
-            QCOMPARE(QApplication::focusWidget(), control);
+            // A date hands the focus to a part of itself.
+            const QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == control || control->isAncestorOf(focus));
         }
         const auto values = [&people] {
             using K = RecordFields::Kind;

@@ -151,8 +151,9 @@ private Q_SLOTS:
     }
 
     // Ctrl+N on any tab: the tab stays, and the keys typed next go on to the
-    // control of the tab that had the focus, else to the tab's first text
-    // field. They never reach a choice, a date or a control on a hidden tab.
+    // text field of the tab that had the focus, else to the tab's first text
+    // field. They never reach a choice, a date or a control on a hidden tab,
+    // not even the choice or the date that had the focus.
     void typingAfterCtrlN_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("focused");   // before Ctrl+N; empty: nothing
@@ -164,6 +165,10 @@ private Q_SLOTS:
                                            << "tf_pet_Name";
         QTest::newRow("pet data, marks") << int(PetPage::TabData) << "ta_pet_Marks"
                                          << "ta_pet_Marks";
+        QTest::newRow("pet data, genre") << int(PetPage::TabData) << "pm_pet_Genre"
+                                         << "tf_pet_Name";
+        QTest::newRow("pet data, day of birth") << int(PetPage::TabData) << "dc_pet_DOB"
+                                                << "tf_pet_Name";
         QTest::newRow("characteristics, behaviour")
             << int(PetPage::TabCharacteristics) << "ta_pet_Behavior"
             << "ta_pet_Behavior";
@@ -174,6 +179,10 @@ private Q_SLOTS:
             << "tf_pet_TransportPlace";
         QTest::newRow("intake, nothing") << int(PetPage::TabIntake) << ""
                                          << "ta_pet_IntakeReason";
+        QTest::newRow("intake, housing") << int(PetPage::TabIntake) << "pm_pet_Housing"
+                                         << "ta_pet_IntakeReason";
+        QTest::newRow("intake, day of intake") << int(PetPage::TabIntake) << "dc_pet_IntakeDay"
+                                               << "ta_pet_IntakeReason";
         QTest::newRow("description, its text")
             << int(PetPage::TabDescription) << "ta_pet_Description"
             << "ta_pet_Description";
@@ -212,7 +221,9 @@ private Q_SLOTS:
             QWidget* control = m->window.findChild<QWidget*>(focused);
             QVERIFY(control);
             control->setFocus(Qt::MouseFocusReason);
-            QCOMPARE(QApplication::focusWidget(), control);
+            // A date hands the focus to a part of itself.
+            const QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == control || control->isAncestorOf(focus));
         }
 
         // As the hand types: through the window to whatever has the focus.

@@ -5,8 +5,10 @@
 // stays shown, and so does its item, marked in the side bar and taken for
 // the one reported last, so that a later selection of another item from code
 // opens its page: the People tab's Edit opens the person once the date is
-// put right and saved, and a click on the item asked for before opens its
-// page. The question keeps its two answers. The person record alike.
+// put right and saved, and back on the record, a click on the item asked for
+// before opens its page. The question keeps its two answers. The person
+// record alike, left by a click or by the arrow keys, within its section or
+// past the next section's title to an item there.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
@@ -60,6 +62,19 @@ private:
         QTest::mouseMove(list.viewport(), at + QPoint(1, 1));
         QTest::mouseMove(list.viewport(), at);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The page asked for by a click on its item, or by `presses` strokes of
+    // `key` in the side bar (a section's title row on the way asks for
+    // nothing).
+    void ask(int page, Way way, Qt::Key key, int presses) {
+        if (way == Way::Click) {
+            click(page);
+            return;
+        }
+        bar().setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(&bar(), key);
     }
 
     // The side bar marks the page shown and remembers its item as the one
@@ -142,12 +157,7 @@ private Q_SLOTS:
         born->SetChecked(true);
         typeOver(born, QStringLiteral("31.02.2020"));
         services.answers = {Services::Action}; // Save, which the date makes fail
-        if (way == Way::Click) {
-            click(asked);
-        } else {
-            bar().setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(&bar(), key);
-        }
+        ask(asked, way, key, 1);
 
         // One question, with its two answers; the record and its item stay.
         QCOMPARE(services.alerts.size(), 1);
@@ -176,7 +186,11 @@ private Q_SLOTS:
         QCOMPARE(m->window.mCurrentPeopleGUID, mPerson);
         QVERIFY(marksTheShownPage());
 
-        // A click on the item asked for before opens its page.
+        // Back on the record, as Edit may have shown the very page asked for,
+        // a click on the item asked for before opens its page.
+        click(MainWindow::PagePet);
+        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePet));
+        QVERIFY(marksTheShownPage());
         click(asked);
         QCOMPARE(m->window.currentPage(), asked);
         QVERIFY(marksTheShownPage());
@@ -184,8 +198,28 @@ private Q_SLOTS:
     }
 
     // The person record answers the same way: its item stays marked, and
-    // once the date is put right and saved, the item asked for opens.
+    // once the date is put right and saved, the item asked for opens. Its
+    // neighbours in the side bar: the list of people above it, the title of
+    // the preferences' section below it and that section's first item.
+    void thePersonStaysMarked_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("presses");
+
+        QTest::newRow("list of animals, click")
+            << int(MainWindow::PagePetList) << Way::Click << Qt::Key_unknown << 0;
+        QTest::newRow("list of people, Up")
+            << int(MainWindow::PagePeopleList) << Way::Key << Qt::Key_Up << 1;
+        QTest::newRow("preferences, Down past their title")
+            << int(MainWindow::PagePrefs) << Way::Key << Qt::Key_Down << 2;
+    }
+
     void thePersonStaysMarked() {
+        QFETCH(int, asked);
+        QFETCH(Way, way);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, presses);
         const QString vet = ListData::person(m->db(), {{"firstname", "Vera"},
                                                        {"lastname", "Vogel"},
                                                        {"street", "Weg 3"},
@@ -201,18 +235,21 @@ private Q_SLOTS:
         born->SetChecked(true);
         typeOver(born, QStringLiteral("31.02.2020"));
         m->services().answers = {Services::Action};
-        click(MainWindow::PagePetList);
+        ask(asked, way, key, presses);
         QCOMPARE(m->services().alerts.size(), 1);
         QCOMPARE(m->window.currentPage(), int(MainWindow::PagePeople));
+        QCOMPARE(m->window.mCurrentPeopleGUID, vet);
         QVERIFY(marksTheShownPage());
+        QCOMPARE(bar().ListIndex(), bar().RowNumberOfItem(item(MainWindow::PagePeople)));
 
         typeOver(born, QStringLiteral("28.02.2020"));
         press(born, Qt::Key_Tab);
         m->window.people()->pb_SavePeople->click();
         QVERIFY(!m->window.mChanged);
-        click(MainWindow::PagePetList);
-        QCOMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
+        click(asked);
+        QCOMPARE(m->window.currentPage(), asked);
         QVERIFY(marksTheShownPage());
+        QCOMPARE(m->services().alerts.size(), 1);
     }
 };
 
