@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QSpacerItem>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -33,6 +37,16 @@ constexpr int kSignSize = 16;
 constexpr int kNarrowSign = 12;
 // Between the tick box and what follows it.
 constexpr int kGap = 2;
+// Where even the narrow mark would leave the date too little room (a tick
+// box in a field of 112 points), the mark takes this, a point from the box.
+constexpr int kTightSign = 10;
+constexpr int kTightGap = 1;
+// The line edit's own blank on either side of its text.
+constexpr int kTextMargin = 2;
+// Where the date needs its room, the drop-down arrow's button narrows to no
+// less than this: its separator and the arrow (8 wide in the usual styles)
+// with a pixel or two on either side.
+constexpr int kArrowButton = 11;
 // Longer than any date typed with blanks around its separators.
 constexpr int kMaxTyped = 16;
 
@@ -147,6 +161,18 @@ public:
     }
 
     bool typing() const { return mTyping; }
+
+    // The width the text part needs to show every date of the format whole.
+    int textRoom() const {
+        const QFontMetrics metrics = lineEdit()->fontMetrics();
+        const QString format = displayFormat();
+        int widest = 0;
+        // The 28th of each month (names differ in width), of a year of wide digits.
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(QDate(2088, month, 28).toString(format)));
+        return widest + 2 * kTextMargin;
+    }
 
     // Reads the typed text; false (typing on, the mark shown) when refused.
     bool finish() { return !mTyping || mOwner->typingDone(lineEdit()->text()); }
@@ -420,19 +446,118 @@ private:
     bool mHadFocus = false;
 };
 
+// The date edit's style: the application's own, but where the edit is too
+// narrow to show its whole date beside the drop-down arrow, the text part
+// takes the blanks beside the frame and before the arrow, and then the
+// arrow's button narrows (to kArrowButton at the least). Where the date has
+// its room, nothing changes.
+class DateControl::EditStyle final : public QProxyStyle {
+public:
+    explicit EditStyle(const Edit* edit)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), mEdit(edit) {}
+
+    // The pixels the stock text part of an edit `width` wide lacks for the
+    // whole date (0 when it has its room).
+    int shortBy(int width) const {
+        QStyleOptionComboBox option;
+        option.initFrom(mEdit);
+        option.rect.setWidth(width);
+        option.editable = true;
+        const QRect text =
+            baseStyle()->subControlRect(CC_ComboBox, &option, SC_ComboBoxEditField, mEdit);
+        return std::max(0, mEdit->textRoom() - text.width());
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        return Guard::answer(QRect(), [&] {
+            const QRect stock = QProxyStyle::subControlRect(control, option, part, widget);
+            if (control != CC_ComboBox || widget != mEdit ||
+                (part != SC_ComboBoxEditField && part != SC_ComboBoxArrow))
+                return stock;
+            const int missing = shortBy(option->rect.width());
+            if (missing == 0)
+                return stock;
+            // Worked out from left to right, and mirrored where the field
+            // runs from right to left.
+            const auto ltr = [&](const QRect& rect) {
+                return visualRect(option->direction, option->rect, rect);
+            };
+            QRect text =
+                ltr(baseStyle()->subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget));
+            QRect arrow =
+                ltr(baseStyle()->subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget));
+            // The blank between the frame's line and the text first.
+            const int left = std::min(missing, std::max(0, text.left() - option->rect.left() - 1));
+            text.setLeft(text.left() - left);
+            // Then the blank before the arrow, then the arrow's button.
+            const int narrower = std::clamp(missing - left - (arrow.left() - text.right() - 1), 0,
+                                            std::max(0, arrow.width() - kArrowButton));
+            arrow.setLeft(arrow.left() + narrower);
+            text.setRight(std::min(text.right() + missing - left, arrow.left() - 1));
+            return ltr(part == SC_ComboBoxArrow ? arrow : text);
+        });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        Guard::run([&] {
+            const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+            if (control != CC_ComboBox || widget != mEdit || !combo ||
+                shortBy(option->rect.width()) == 0) {
+                QProxyStyle::drawComplexControl(control, option, painter, widget);
+                return;
+            }
+            // A style may keep its picture of a control by the control's size,
+            // state and palette: a palette of this edit's own keeps the
+            // narrow arrow's picture apart from the stock one of a field as
+            // wide.
+            QStyleOptionComboBox narrow = *combo;
+            narrow.palette = ownPalette(combo->palette);
+            QProxyStyle::drawComplexControl(control, &narrow, painter, widget);
+        });
+    }
+
+private:
+    // `palette`'s colours in a palette made here, whose cache key is its own.
+    const QPalette& ownPalette(const QPalette& palette) const {
+        if (palette.cacheKey() != mPaletteOf) {
+            mPaletteOf = palette.cacheKey();
+            QPalette own(palette.color(QPalette::Button), palette.color(QPalette::Window));
+            for (int group = 0; group < QPalette::NColorGroups; ++group)
+                for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                    const auto g = QPalette::ColorGroup(group);
+                    const auto r = QPalette::ColorRole(role);
+                    own.setBrush(g, r, palette.brush(g, r));
+                }
+            mPalette = own;
+        }
+        return mPalette;
+    }
+
+    const Edit* mEdit;
+    mutable QPalette mPalette;
+    mutable qint64 mPaletteOf = -1;
+};
+
 DateControl::DateControl(Services& services, QWidget* parent)
     : QWidget(parent), mServices(services), mBox(new QCheckBox(this)), mMark(new Mark(this)),
-      mEdit(new Edit(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+      mEdit(new Edit(this)), mGap(new QSpacerItem(kGap, 0, QSizePolicy::Fixed)) {
+    mRow = new QHBoxLayout(this);
+    mRow->setContentsMargins(0, 0, 0, 0);
+    mRow->setSpacing(0);
     // The mark comes in beside the tick box, which stays where it is; the
     // date gives it the room, but keeps what it needs to be read whole
-    // beside its arrow (the mark narrows first).
-    row->addWidget(mBox);
-    row->addWidget(mMark, 0, Qt::AlignVCenter);
-    row->addWidget(mEdit, 1);
-    mBox->setFixedWidth(mBox->sizeHint().width() + kGap);
+    // beside its arrow (the mark narrows first; see fitParts).
+    mRow->addWidget(mBox);
+    mRow->addItem(mGap);
+    mRow->addWidget(mMark, 0, Qt::AlignVCenter);
+    mRow->addWidget(mEdit, 1);
+    mBox->setFixedWidth(mBox->sizeHint().width());
+    // Owned here, made after the edit: it outlives the edit and its popup.
+    mStyle = new EditStyle(mEdit);
+    mStyle->setParent(this);
+    mEdit->setStyle(mStyle);
 
     mEdit->setCalendarPopup(true);
     mEdit->setMinimumDate(kNoDate);
@@ -523,6 +648,16 @@ QString DateControl::DateFormat() const {
 
 void DateControl::SetDateFormat(const QString& format) {
     mEdit->setDisplayFormat(format);
+    // The room the date needs goes with the format: the edit lays out its
+    // text part again, as for a style of its own.
+    QEvent restyled(QEvent::StyleChange);
+    QCoreApplication::sendEvent(mEdit, &restyled);
+    fitParts();
+}
+
+void DateControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Guard::run([&] { fitParts(); });
 }
 
 void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
@@ -566,10 +701,27 @@ void DateControl::updateParts() {
     mMark->setVisible(marked);
     // A field that must hold a date but shows none offers the tick box to set one.
     mBox->setVisible(mEmptyDates || !mChecked);
+    fitParts();
     mBox->setChecked(mChecked);
     mEdit->setEnabled(mChecked);
     // The text being typed stays as it is.
     if (!mEdit->typing())
         mEdit->setDate(mDate.isValid() ? mDate : kNoDate);
     mUpdating = false;
+}
+
+void DateControl::fitParts() {
+    const int box = mBox->isHidden() ? 0 : mBox->sizeHint().width();
+    // Too tight for the date even beside the narrow mark: the small mark,
+    // nearer the box, and the edit narrows its arrow's button for the rest
+    // (EditStyle).
+    const bool tight = !mMark->isHidden() &&
+                       mStyle->shortBy(width() - (box > 0 ? box + kGap : 0) - kNarrowSign) > 0;
+    const int gap = box > 0 ? (tight ? kTightGap : kGap) : 0;
+    if (mGap->sizeHint().width() != gap) {
+        mGap->changeSize(gap, 0, QSizePolicy::Fixed);
+        mRow->invalidate();
+    }
+    mMark->setMinimumWidth(tight ? kTightSign : kNarrowSign);
+    mMark->setMaximumWidth(tight ? kTightSign : kSignSize);
 }

@@ -20,7 +20,9 @@
 // the window fired by its shortcut), text that reads as no date is refused:
 // the field keeps its earlier date and shows its error mark beside the tick
 // box, whose message says how to type a date; unticking the field takes the
-// refusal away, without a second one. Arrow keys step the day, month or year
+// refusal away, without a second one. In a narrow field the mark shrinks, and
+// in the narrowest the drop-down arrow's button narrows too, so that the
+// whole date stays readable. Arrow keys step the day, month or year
 // under the cursor, and the drop-down calendar picks a date, as before. The
 // wheel steps the date only while the field has the keyboard focus; without
 // it the wheel changes nothing, does not give it the focus and goes on to a
@@ -35,6 +37,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
+class QSpacerItem;
 class Services;
 
 class DateControl final : public QWidget {
@@ -100,14 +104,20 @@ public:
 Q_SIGNALS:
     void ValueChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     class Edit;
+    class EditStyle;
     class Mark;
 
     // `fromTyping`: the value that the text being typed reads as; any other
     // change ends the typing and takes the mark away.
     void setValue(bool checked, const QDate& date, bool fromTyping = false);
     void updateParts();
+    // Sizes the mark and its gap to the box for the field's width.
+    void fitParts();
     // The typed text, read as the user types.
     void typed(const QString& text);
     // The typing ends: true when its text reads as a date, which the field
@@ -118,6 +128,10 @@ private:
     QCheckBox* mBox;
     Mark* mMark;
     Edit* mEdit;
+    // Between the tick box and the mark or the date.
+    QSpacerItem* mGap;
+    QHBoxLayout* mRow = nullptr;
+    EditStyle* mStyle = nullptr;
     QString mError;
     // The typed text last refused.
     QString mRefusedText;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void theMarkGoesWithTheNextValue();
     void theMarkStandsBesideTheBox_data();
     void theMarkStandsBesideTheBox();
+    void aNarrowedArrowIsNotTakenForAStockOne();
     void storedDatesOutsideTheTypedRangeAreKept_data();
     void storedDatesOutsideTheTypedRangeAreKept();
 
@@ -301,17 +303,16 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
     QVERIFY(form.field->findChild<QCheckBox*>()->isVisible());
 }
 
-// Dates set by code are shown and kept as they are, also outside the years
-// that typing allows (31.12.1899 comes from an import's day 0), until the
-// field itself is edited; typing the same date again is refused.
-// The mark comes in beside the tick box, which stays where it was, to be
-// unticked; the date gives it room and stays readable, clear of the
-// drop-down arrow, in the narrowest fields of the windows: those that can
-// be emptied (a tick box) are 124 points wide, those that cannot down to 112.
+// The mark comes in beside the tick box, which stays where it was, whole,
+// to be unticked; the date gives it room and stays readable, clear of the
+// drop-down arrow, which still opens the calendar, in the narrowest fields
+// of the windows: those that can be emptied (a tick box) are 124 points
+// wide, the vaccination's reminder 112; those that cannot are 112 to 124.
 void tst_DateControl::theMarkStandsBesideTheBox_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("emptyDates");
-    QTest::newRow("124 points, tick box") << 124 << true;
+    for (int width : {112, 124})
+        QTest::addRow("%d points, tick box", width) << width << true;
     for (int width : {112, 115, 124})
         QTest::addRow("%d points, no tick box", width) << width << false;
 }
@@ -342,9 +343,12 @@ void tst_DateControl::theMarkStandsBesideTheBox() {
     QVERIFY(!mark.intersects(date));
     if (emptyDates) {
         QCOMPARE(box->geometry(), boxBefore);
+        QVERIFY(box->width() >= box->sizeHint().width());
         QVERIFY(!box->geometry().intersects(mark));
         QVERIFY(!box->geometry().intersects(date));
     }
+    // Still the sign of the error marks, not a dot.
+    QVERIFY2(mark.width() >= 10, qPrintable(QString::number(mark.width())));
     // The whole date in the text part, which ends where the arrow begins.
     const QString shown = form.text->text();
     QCOMPARE(shown, QStringLiteral("29.02.2024"));
@@ -360,8 +364,59 @@ void tst_DateControl::theMarkStandsBesideTheBox() {
     const QRect arrowRect = form.edit->style()->subControlRect(QStyle::CC_ComboBox, &arrow,
                                                                QStyle::SC_ComboBoxArrow, form.edit);
     QVERIFY(form.text->geometry().right() < arrowRect.left());
+
+    // A click on the arrow, where it is drawn, opens the calendar.
+    QTest::mouseClick(form.edit, Qt::LeftButton, {}, arrowRect.center());
+    QWidget* calendar = form.edit->calendarWidget()->window();
+    QTRY_VERIFY(calendar->isVisible());
+    calendar->hide();
 }
 
+// Where the date takes room from the arrow's button, the field's picture is
+// its own: a style may keep the pictures of its controls by size, state and
+// palette, and a stock date edit as large in the same window must still
+// show the stock arrow, and the field the narrow one, whichever is drawn
+// first.
+void tst_DateControl::aNarrowedArrowIsNotTakenForAStockOne() {
+    Form form;
+    form.field->setFixedSize(112, 23);
+    QVERIFY(form.ready());
+    form.start(QStringLiteral("tab"), 0);
+    form.type(QStringLiteral("1.1.1850"));
+    form.finish(QStringLiteral("leave"));
+    QApplication::processEvents(); // the parts laid out anew
+    QVERIFY(form.mark()->isVisible());
+
+    auto* stock = new QDateEdit(&form.window);
+    stock->setCalendarPopup(true);
+    stock->setDisplayFormat(form.field->DateFormat());
+    stock->setDate(kToday);
+    stock->setGeometry(
+        QRect(QPoint(0, form.window.height() - form.edit->height()), form.edit->size()));
+    stock->show();
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(form.edit);
+    option.editable = true;
+    const QRect arrow = form.edit->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxArrow, form.edit);
+    QVERIFY(arrow.left() >
+            stock->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, stock)
+                .left()); // narrowed
+    // The arrow's part of each picture.
+    const auto arrowPart = [&](QWidget* edit) { return edit->grab(arrow).toImage(); };
+    for (bool fieldFirst : {true, false}) {
+        QPixmapCache::clear();
+        const QImage first = arrowPart(fieldFirst ? static_cast<QWidget*>(form.edit) : stock);
+        const QImage second = arrowPart(fieldFirst ? stock : static_cast<QWidget*>(form.edit));
+        QVERIFY2(first != second, fieldFirst ? "the field drawn first" : "the stock edit first");
+    }
+}
+
+// Dates set by code are shown and kept as they are, also outside the years
+// that typing allows (31.12.1899 comes from an import's day 0), until the
+// field itself is edited; typing the same date again is refused.
 void tst_DateControl::storedDatesOutsideTheTypedRangeAreKept_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");

@@ -4,8 +4,9 @@
 // page while the text is still in the field, and once the focus has left),
 // the transport date refused beside its tick box, the medication dialog with
 // an end on 31 February, and the narrowest dialog fields: the treatment's
-// reminder (a tick box) and the test's day (none). Runs only when
-// PAWTRAIL_SCREENSHOTS names a folder; the clock stands at 30 June 2025.
+// reminder (a tick box, 124 points), the vaccination's reminder (a tick box,
+// 112) and the test's day (none, 112). Runs only when PAWTRAIL_SCREENSHOTS
+// names a folder; the clock stands at 30 June 2025.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/mainwindow/tst_refused_date_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/...
@@ -23,6 +24,7 @@
 #include "dialogs/MedicationWindow.h"
 #include "dialogs/TestWindow.h"
 #include "dialogs/TreatmentWindow.h"
+#include "dialogs/VaccinationWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetIntakeTab.h"
 #include "mainwindow/pages/PetPage.h"
@@ -120,6 +122,18 @@ private Q_SLOTS:
         treatment.tf_Diagnosis->setFocus(Qt::MouseFocusReason);
         QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused_left")));
         treatment.close();
+
+        VaccinationWindow vaccination(*app(), Services::get());
+        vaccination.NewVaccination(QStringLiteral("pet-1"));
+        QVERIFY(bringToFront(vaccination));
+        vaccination.dc_vacc_Reminder->SetChecked(true);
+        typeOver(vaccination.dc_vacc_Reminder, QStringLiteral("1.1.1850"));
+        press(vaccination.dc_vacc_Reminder, Qt::Key_Tab);
+        QVERIFY(vaccination.dc_vacc_Reminder->Refused());
+        QVERIFY(m_shots.save(vaccination, QStringLiteral("vacc_reminder_refused")));
+        vaccination.tf_Vaccination->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_shots.save(vaccination, QStringLiteral("vacc_reminder_refused_left")));
+        vaccination.close();
 
         TestWindow test(*app(), Services::get());
         test.NewTest(QStringLiteral("pet-1"));
