@@ -109,41 +109,39 @@ private Q_SLOTS:
         window.close();
     }
 
+    // `dialog` with `date` (ticked when it has a box) refused at "1.1.1850",
+    // pictured with the focus still there and once gone to `next`.
+    bool refusedInADialog(QWidget& dialog, DateControl* date, QWidget* next, const QString& name) {
+        if (!bringToFront(dialog))
+            return false;
+        date->SetChecked(true);
+        typeOver(date, QStringLiteral("1.1.1850"));
+        press(date, Qt::Key_Tab);
+        if (!date->Refused() || !m_shots.save(dialog, name))
+            return false;
+        next->setFocus(Qt::MouseFocusReason);
+        return m_shots.save(dialog, name + QStringLiteral("_left"));
+    }
+
     void narrowDialogFields() {
         PageFixture program(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
         TreatmentWindow treatment(*app(), Services::get(), DialogFactory::get());
         treatment.NewTreatment(QStringLiteral("pet-1"));
-        QVERIFY(bringToFront(treatment));
-        treatment.dc_Reminder->SetChecked(true);
-        typeOver(treatment.dc_Reminder, QStringLiteral("1.1.1850"));
-        press(treatment.dc_Reminder, Qt::Key_Tab);
-        QVERIFY(treatment.dc_Reminder->Refused());
-        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused")));
-        treatment.tf_Diagnosis->setFocus(Qt::MouseFocusReason);
-        QVERIFY(m_shots.save(treatment, QStringLiteral("treatment_reminder_refused_left")));
+        QVERIFY(refusedInADialog(treatment, treatment.dc_Reminder, treatment.tf_Diagnosis,
+                                 QStringLiteral("treatment_reminder_refused")));
         treatment.close();
 
         VaccinationWindow vaccination(*app(), Services::get());
         vaccination.NewVaccination(QStringLiteral("pet-1"));
-        QVERIFY(bringToFront(vaccination));
-        vaccination.dc_vacc_Reminder->SetChecked(true);
-        typeOver(vaccination.dc_vacc_Reminder, QStringLiteral("1.1.1850"));
-        press(vaccination.dc_vacc_Reminder, Qt::Key_Tab);
-        QVERIFY(vaccination.dc_vacc_Reminder->Refused());
-        QVERIFY(m_shots.save(vaccination, QStringLiteral("vacc_reminder_refused")));
-        vaccination.tf_Vaccination->setFocus(Qt::MouseFocusReason);
-        QVERIFY(m_shots.save(vaccination, QStringLiteral("vacc_reminder_refused_left")));
+        QVERIFY(refusedInADialog(vaccination, vaccination.dc_vacc_Reminder,
+                                 vaccination.tf_Vaccination,
+                                 QStringLiteral("vacc_reminder_refused")));
         vaccination.close();
 
         TestWindow test(*app(), Services::get());
         test.NewTest(QStringLiteral("pet-1"));
-        QVERIFY(bringToFront(test));
-        typeOver(test.dc_TestDate, QStringLiteral("1.1.1850"));
-        press(test.dc_TestDate, Qt::Key_Tab);
-        QVERIFY(test.dc_TestDate->Refused());
-        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused")));
-        test.tf_Kind->setFocus(Qt::MouseFocusReason);
-        QVERIFY(m_shots.save(test, QStringLiteral("test_date_refused_left")));
+        QVERIFY(refusedInADialog(test, test.dc_TestDate, test.tf_Kind,
+                                 QStringLiteral("test_date_refused")));
     }
 
     void medicationDialog() {
