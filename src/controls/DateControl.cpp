@@ -163,15 +163,23 @@ public:
     bool typing() const { return mTyping; }
 
     // The width the text part needs to show every date of the format whole.
+    // The style asks for it at every layout, paint and hover of the edit: it
+    // is worked out again only when the format or the font has changed.
     int textRoom() const {
-        const QFontMetrics metrics = lineEdit()->fontMetrics();
         const QString format = displayFormat();
-        int widest = 0;
-        // The 28th of each month (names differ in width), of a year of wide digits.
-        for (int month = 1; month <= 12; ++month)
-            widest = std::max(widest,
-                              metrics.horizontalAdvance(QDate(2088, month, 28).toString(format)));
-        return widest + 2 * kTextMargin;
+        const QFont font = lineEdit()->font();
+        if (mRoom < 0 || format != mRoomFormat || font != mRoomFont) {
+            const QFontMetrics metrics(font);
+            int widest = 0;
+            // The 28th of each month (names differ in width), of a year of wide digits.
+            for (int month = 1; month <= 12; ++month)
+                widest = std::max(
+                    widest, metrics.horizontalAdvance(QDate(2088, month, 28).toString(format)));
+            mRoom = widest + 2 * kTextMargin;
+            mRoomFormat = format;
+            mRoomFont = font;
+        }
+        return mRoom;
     }
 
     // Reads the typed text; false (typing on, the mark shown) when refused.
@@ -444,6 +452,10 @@ private:
     // The edit selected a part of the date on its own when it got the focus.
     bool mFresh = false;
     bool mHadFocus = false;
+    // textRoom() as last worked out, and what it was worked out for.
+    mutable int mRoom = -1;
+    mutable QString mRoomFormat;
+    mutable QFont mRoomFont;
 };
 
 // The date edit's style: the application's own, but where the edit is too
