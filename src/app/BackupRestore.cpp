@@ -424,6 +424,17 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         return safety;
     if (!safety.done())
         return failed(Strings::kRestore_SafetyFailed().arg(safety.reason) + unchanged);
+    // Every refusal from here on names the safety backup: it holds the
+    // database as it was, whatever happens next.
+    const QString backedUp = Strings::kRestore_CancelledSafety().arg(safetyName);
+    // A refusal that left the live database as it was.
+    const auto refused = [&](const QString& why) {
+        return Outcome{Status::Failed, safetyName, why + unchanged + QLatin1Char(' ') + backedUp};
+    };
+    // One that says itself what became of the live database.
+    const auto refusedAsTold = [&](const QString& what) {
+        return Outcome{Status::Failed, safetyName, what + QStringLiteral("\n\n") + backedUp};
+    };
 
     // 2. The chosen file, copied beside the live one and checked.
     const QString copy = copyPath(live);
@@ -437,7 +448,7 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         dropCopy();
         if (result.cancelled)
             return {Status::Cancelled, safetyName, {}};
-        return failed(result.reason + unchanged);
+        return refused(result.reason);
     }
     phases.begin(650, 1000);
     result = checkCopy(copy, phases.phase());
@@ -445,7 +456,7 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         dropCopy();
         if (result.cancelled)
             return {Status::Cancelled, safetyName, {}};
-        return failed(result.reason + unchanged);
+        return refused(result.reason);
     }
     // What a newer version stored may be more than this one knows how to
     // keep: the user decides.
@@ -464,8 +475,8 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         removeFile(kept);
         const QString again = reconnect(core);
         if (!again.isEmpty())
-            return failed(Strings::kRestore_PutBackFailed().arg(again));
-        return failed(Strings::kRestore_ReplaceFailed().arg(why) + unchanged);
+            return refusedAsTold(Strings::kRestore_PutBackFailed().arg(again));
+        return refused(Strings::kRestore_ReplaceFailed().arg(why));
     };
     try {
         failIfInjected(Step::Close);
@@ -504,12 +515,13 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
         if (!putBack) {
             // The restored file stays in place; the kept one beside it.
             const QString again = reconnect(core);
-            return failed(Strings::kRestore_PutBackFailed().arg(again.isEmpty() ? why : again));
+            return refusedAsTold(
+                Strings::kRestore_PutBackFailed().arg(again.isEmpty() ? why : again));
         }
         const QString again = reconnect(core);
         if (!again.isEmpty())
-            return failed(Strings::kRestore_PutBackFailed().arg(again));
-        return failed(Strings::kRestore_OpenFailed().arg(why));
+            return refusedAsTold(Strings::kRestore_PutBackFailed().arg(again));
+        return refusedAsTold(Strings::kRestore_OpenFailed().arg(why));
     }
     // The old file goes; freeing a large file's blocks takes a while, so it
     // is done beside, with the window kept alive (nothing to cancel now).

@@ -22,6 +22,8 @@
 //     is complete at every moment) and opened, stamped and read; when that
 //     fails, the kept file is put back and opened again;
 //  4. every listener of AppCore hears of the new database.
+// A restore refused after step 1 names the safety backup in its reason: the
+// database as it was, kept whatever became of the live file.
 // What an interrupted restore leaves in the data folder goes at the next
 // start (removeLeftovers).
 //
@@ -57,7 +59,9 @@ enum class Status { Done, Cancelled, Failed };
 
 struct Outcome {
     Status status = Status::Failed;
-    // Done: the name of the backup written (of a restore: its safety backup).
+    // The name of the backup written: of a backup, once done; of a restore,
+    // its safety backup, also when the restore was cancelled or refused after
+    // writing it.
     QString fileName;
     // Failed: why, for the user.
     QString reason;

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,16 @@ private:
         if (!made.done())
             qWarning("backup failed: %s", qPrintable(made.reason));
         return made.fileName;
+    }
+    // The animals of the safety backup a restore names, read from the file
+    // in Documents.
+    QStringList safetyPets(const BackupRestore::Outcome& outcome) const {
+        if (!QFileInfo(documents() + '/' + outcome.fileName).isFile())
+            return {};
+        Database safety;
+        safety.open(documents() + '/' + outcome.fileName, AppCore::databaseKey(),
+                    Database::OpenMode::ReadOnly);
+        return petNames(safety);
     }
     // What happens after the backup: another animal and another name.
     void laterChanges() {
@@ -341,6 +352,14 @@ private Q_SLOTS:
                                              return QStringLiteral("ptl3_backup_folder");
                                          })
                                   << Strings::kRestore_Unreadable().arg(QString()).trimmed();
+        // Never opened: nothing waits for a writer.
+        QTest::newRow("a named pipe")
+            << std::function<QString(const QString&)>([](const QString& folder) {
+                   ::mkfifo(QFile::encodeName(folder + "/ptl3_backup_pipe.sqlite").constData(),
+                            0600);
+                   return QStringLiteral("ptl3_backup_pipe.sqlite");
+               })
+            << Strings::kRestore_Unreadable().arg(Strings::kError_NotAPlainFile());
         QTest::newRow("another installation's key")
             << std::function<QString(const QString&)>([](const QString& folder) {
                    Database other;
@@ -435,18 +454,24 @@ private Q_SLOTS:
             BackupRestore::restore(core(), documents(), chosen, kLater);
         QCOMPARE(outcome.status, Status::Failed);
         QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
-        QVERIFY(outcome.reason.contains(Strings::kRestore_Unchanged()));
-        // One line of why, then the line that nothing changed: a message box
-        // of that fits on any screen.
+        // One line of why, then the line that nothing changed and where the
+        // safety backup is: a message box of that fits on any screen.
         QVERIFY2(outcome.reason.count('\n') == 2, qPrintable(outcome.reason));
+        QVERIFY2(outcome.reason.endsWith(
+                     Strings::kRestore_Unchanged() + ' ' +
+                     Strings::kRestore_CancelledSafety().arg(BackupRestore::fileName(kLater))),
+                 qPrintable(outcome.reason));
+        QCOMPARE(outcome.fileName, BackupRestore::fileName(kLater));
         QVERIFY2(!outcome.reason.contains("***"), qPrintable(outcome.reason));
         // The live database: byte for byte as it was, open and in use.
         QVERIFY(bytes(live()) == before);
         QVERIFY(db().isOpen());
         QCOMPARE(petNames(db()), QStringList{"Rex"});
         QCOMPARE(m_announced, 0);
-        // The safety backup came first; nothing else is left.
+        // The safety backup came first and holds the database; nothing else
+        // is left.
         QCOMPARE(backups().size(), backupsBefore + 1);
+        QCOMPARE(safetyPets(outcome), QStringList{"Rex"});
         QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
     }
 
@@ -502,32 +527,36 @@ private Q_SLOTS:
         QTest::addColumn<QList<BackupRestore::Step>>("failing");
         QTest::addColumn<QStringList>("pets"); // what the database then holds
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("unchanged"); // said to be open and unchanged
         const QStringList before{"Later", "Rex"};
         QTest::newRow("closing") << QList<Step>{Step::Close} << before
-                                 << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
+                                 << Strings::kRestore_ReplaceFailed().section(':', 0, 0) << true;
         QTest::newRow("keeping the live file")
             << QList<Step>{Step::Keep} << before
-            << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
-        QTest::newRow("renaming the copy") << QList<Step>{Step::Replace} << before
-                                           << Strings::kRestore_ReplaceFailed().section(':', 0, 0);
+            << Strings::kRestore_ReplaceFailed().section(':', 0, 0) << true;
+        QTest::newRow("renaming the copy")
+            << QList<Step>{Step::Replace} << before
+            << Strings::kRestore_ReplaceFailed().section(':', 0, 0) << true;
+        // The previous one put back says so itself.
         QTest::newRow("opening the restored file")
             << QList<Step>{Step::Open} << before
-            << Strings::kRestore_OpenFailed().section(':', 0, 0);
+            << Strings::kRestore_OpenFailed().section(':', 0, 0) << false;
         QTest::newRow("stamping it") << QList<Step>{Step::Update} << before
-                                     << Strings::kRestore_OpenFailed().section(':', 0, 0);
+                                     << Strings::kRestore_OpenFailed().section(':', 0, 0) << false;
         QTest::newRow("reading its shelter values")
             << QList<Step>{Step::Load} << before
-            << Strings::kRestore_OpenFailed().section(':', 0, 0);
+            << Strings::kRestore_OpenFailed().section(':', 0, 0) << false;
         // The kept file cannot be put back: the restored one, complete, stays.
         QTest::newRow("putting the kept file back")
             << QList<Step>{Step::Open, Step::PutBack} << QStringList{"Rex"}
-            << Strings::kRestore_PutBackFailed().section(':', 0, 0);
+            << Strings::kRestore_PutBackFailed().section(':', 0, 0) << false;
     }
 
     void failureWhileReplacing() {
         QFETCH(QList<BackupRestore::Step>, failing);
         QFETCH(QStringList, pets);
         QFETCH(QString, reason);
+        QFETCH(bool, unchanged);
         const QString chosen = backupOfRex();
         laterChanges();
         BackupRestore::setFaultHook([&](Step step) { return failing.contains(step); });
@@ -536,6 +565,13 @@ private Q_SLOTS:
         BackupRestore::setFaultHook({});
         QCOMPARE(outcome.status, Status::Failed);
         QVERIFY2(outcome.reason.startsWith(reason), qPrintable(outcome.reason));
+        // The safety backup is named last, and holds the database as it was:
+        // after a failed put-back the user's one copy of it.
+        QVERIFY2(outcome.reason.endsWith(
+                     Strings::kRestore_CancelledSafety().arg(BackupRestore::fileName(kLater))),
+                 qPrintable(outcome.reason));
+        QCOMPARE(outcome.reason.contains(Strings::kRestore_Unchanged()), unchanged);
+        QCOMPARE(safetyPets(outcome), (QStringList{"Later", "Rex"}));
         // A complete database is in place, open, holding what it should.
         QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
         QVERIFY(db().isOpen());

@@ -5,7 +5,9 @@
 // the shared editor and deleted; the accounts with flags that only show; the
 // registry button; the backups listed, a backup named from the clock, File >
 // Backup from another page, a restore asked for, refused while another window
-// is open, replacing the database or failing with the reason; a backup of a
+// is open, replacing the database or failing with the reason (naming the
+// safety backup, in English and German, also when the replacement, the
+// opening or the put-back fails); a backup of a
 // newer version asked about a second time, Cancel the default (and a
 // cancelled restore told with its safety backup); the keys on
 // the progress window of a backup or restore (only Escape and a click on
@@ -55,6 +57,8 @@
 #include <atomic>
 
 using namespace FormAnchors;
+
+Q_DECLARE_METATYPE(BackupRestore::Step)
 
 namespace {
 
@@ -128,6 +132,18 @@ private:
         return window.findChild<ValueListGroup*>("group_" + role);
     }
 
+    // A file in Documents for a restore to choose: a backup of the database
+    // as it is now, or a shopping list named like a backup. Answers its name;
+    // empty when it could not be made.
+    QString toRestore(bool goodFile) {
+        if (goodFile)
+            return BackupRestore::backup(*app(), documents(),
+                                         QDateTime(QDate(2025, 1, 1), QTime(8, 0)))
+                .fileName;
+        const QString name = "ptl3_backup_notes.sqlite";
+        return writeFile(documents() + '/' + name, "a shopping list") ? name : QString();
+    }
+
     // What the progress window's keys are tried on.
     enum class Work { PageBackup, MenuBackup, RestoreWhileBackingUp, RestoreWhileChecking };
 
@@ -143,6 +159,8 @@ private Q_SLOTS:
     void init() { m_fixture = std::make_unique<PageFixture>(); }
     void cleanup() {
         Database::setTracer({});
+        BackupRestore::setFaultHook({});
+        Catalogue::setInterfaceLanguage(QStringLiteral("en"));
         m_fixture.reset();
     }
 
@@ -584,16 +602,8 @@ private Q_SLOTS:
         QDir().mkpath(documents());
         db().execute("UPDATE prefs SET name = 'Before', street = 'Weg 1', zip = '1', city = 'A'");
         const QString rex = ListData::pet(db(), {{"name", "Rex"}});
-        QString chosen = "ptl3_backup_notes.sqlite";
-        if (goodFile) {
-            chosen = BackupRestore::backup(*app(), documents(),
-                                           QDateTime(QDate(2025, 1, 1), QTime(8, 0)))
-                         .fileName;
-        } else {
-            QFile text(documents() + '/' + chosen);
-            text.open(QIODevice::WriteOnly);
-            text.write("a shopping list");
-        }
+        const QString chosen = toRestore(goodFile);
+        QVERIFY(!chosen.isEmpty());
         db().execute("UPDATE prefs SET name = 'After'");
         ListData::pet(db(), {{"name", "Later"}});
         ValueListStore(db()).insert(Strings::kVL_PetGenre(), "Axolotl");
@@ -653,6 +663,71 @@ private Q_SLOTS:
         // The safety backup is there only when the restore went ahead.
         const bool safety = QFile::exists(documents() + "/ptl3_backup_2025-06-30 21-00-00.sqlite");
         QCOMPARE(safety, answer == Services::Action && !otherWindow);
+    }
+
+    void aRefusedRestoreNamesItsSafetyBackup_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("goodFile");
+        QTest::addColumn<QList<BackupRestore::Step>>("failing");
+        QTest::addColumn<bool>("unchanged"); // the database said to be open and unchanged
+        using Step = BackupRestore::Step;
+        for (const char* language : {"en", "de"}) {
+            QTest::addRow("not a backup, %s", language)
+                << language << false << QList<Step>{} << true;
+            QTest::addRow("replacing the database file, %s", language)
+                << language << true << QList<Step>{Step::Replace} << true;
+            // The previous one put back: the message says so itself.
+            QTest::addRow("opening the restored file, %s", language)
+                << language << true << QList<Step>{Step::Open} << false;
+            QTest::addRow("putting the previous one back, %s", language)
+                << language << true << QList<Step>{Step::Open, Step::PutBack} << false;
+        }
+    }
+
+    // A restore refused once its safety backup is written names that backup
+    // in the interface language: a file that is no backup, a failed
+    // replacement, a restored file that does not open, and a previous one
+    // that cannot be put back, where the safety backup is the user's copy of
+    // the database as it was and nothing is said to be unchanged. The file
+    // named is there and holds the database as it was.
+    void aRefusedRestoreNamesItsSafetyBackup() {
+        QFETCH(QString, language);
+        QFETCH(bool, goodFile);
+        QFETCH(QList<BackupRestore::Step>, failing);
+        QFETCH(bool, unchanged);
+        Catalogue::setInterfaceLanguage(language);
+        QDir().mkpath(documents());
+        ListData::pet(db(), {{"name", "Rex"}});
+        const QString chosen = toRestore(goodFile);
+        QVERIFY(!chosen.isEmpty());
+        ListData::pet(db(), {{"name", "Later"}});
+        services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(21, 0));
+        const QString safety = BackupRestore::fileName(services().fixedNow);
+        BackupRestore::setFaultHook(
+            [&failing](BackupRestore::Step step) { return failing.contains(step); });
+
+        MainWindow window{app()->windowServices()};
+        window.show();
+        window.DoPanel_Backup();
+        BackupPage* page = window.backup();
+        page->pm_Backup->SelectValue(chosen);
+        services().answers = {int(Services::Action)};
+        QTest::mouseClick(page->pb_Restore, Qt::LeftButton);
+        BackupRestore::setFaultHook({});
+
+        QCOMPARE(services().messages, QStringList{Strings::kRestore_Failed()});
+        const QString explanation = services().explanations.last();
+        const QString named = Strings::kRestore_CancelledSafety().arg(safety);
+        QVERIFY2(explanation.endsWith(named), qPrintable(explanation));
+        QCOMPARE(explanation.contains(Strings::kRestore_Unchanged()), unchanged);
+        if (language == QLatin1String("de"))
+            QVERIFY(named != Strings::kRestore_CancelledSafety(QStringLiteral("en")).arg(safety));
+        // The backup named opens under the key and holds both animals; the
+        // page lists it.
+        Database copy;
+        copy.open(documents() + '/' + safety, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        QCOMPARE(ListData::count(copy, "pet"), 2);
+        QCOMPARE(page->pm_Backup->RowCount(), 2);
     }
 
     void restoreOfANewerBackup_data() {
