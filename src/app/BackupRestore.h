@@ -92,10 +92,13 @@ Outcome restore(AppCore& core, const QString& folder, const QString& backupName,
 // Removes what an interrupted restore left in `dataFolder` (the copy, the
 // kept file) and unfinished backups in `documents` (the hidden temporary
 // files of the online backup, named after a backup of the program's). Only
-// regular files of this user go; a link, a folder or another user's file of
-// such a name stays. The write helper's temporary files are
-// SafeFiles::removeLeftovers'. Run at the start, while the program holds its
-// data folder.
+// regular files of this user go; a symbolic link, a folder or another user's
+// file of such a name stays, and so does a second name (hard link) of the
+// backup's temporary files' shape, which the engine never gives them. The
+// kept file is a second name of the live file by design: it goes also as
+// one, and the live file keeps its content. The write helper's temporary
+// files are SafeFiles::removeLeftovers'. Run at the start, while the program
+// holds its data folder.
 void removeLeftovers(const QString& dataFolder, const QString& documents);
 
 // For tests: a hook asked before each step of replacing the file; true makes

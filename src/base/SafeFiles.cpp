@@ -365,14 +365,27 @@ void AtomicFile::cancel() {
     discard();
 }
 
-bool removeOwnFile(const QString& path) {
+namespace {
+
+// Removes the regular file of this user at `path`; with `onlyName`, only
+// while that is the file's one name.
+bool removeOwn(const QString& path, bool onlyName) {
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
-    // The entry itself: a link is never followed, and never removed either.
+    // The entry itself: a symbolic link is never followed, and never removed
+    // either.
     if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_uid != ::geteuid())
         return false;
+    if (onlyName && info.st_nlink != 1)
+        return false;
     return ::unlink(native.constData()) == 0;
+}
+
+} // namespace
+
+bool removeOwnFile(const QString& path) {
+    return removeOwn(path, false);
 }
 
 int removeOwnFiles(const QString& folder, const QRegularExpression& pattern) {
@@ -383,7 +396,10 @@ int removeOwnFiles(const QString& folder, const QRegularExpression& pattern) {
     const QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (pattern.match(name).hasMatch() && removeOwnFile(dir.filePath(name)))
+        // The program's files of a name's shape never have a second name: an
+        // unnamed file gets its first by linkat, the others are made under
+        // theirs. A second name (hard link) is the user's.
+        if (pattern.match(name).hasMatch() && removeOwn(dir.filePath(name), true))
             ++removed;
     }
     return removed;

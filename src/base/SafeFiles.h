@@ -136,18 +136,21 @@ WriteResult writeFile(const QString& path, const QByteArray& data,
 // Removes what killed writes left in `folder`: the hidden named temporary
 // files of AtomicFile, ".<name>.pawtrail-<random>.tmp" with a random part of
 // exactly twelve of 0-9 and a-z, when they are regular files of this user.
-// Nothing else is touched, whatever its name: links and folders of that
-// shape, another user's files, and the ".<name>.<random>.tmp" files of older
-// versions (nothing proves them the program's) stay. Answers how many were
-// removed.
+// Nothing else is touched, whatever its name: symbolic links, second names
+// (hard links) and folders of that shape, another user's files, and the
+// ".<name>.<random>.tmp" files of older versions (nothing proves them the
+// program's) stay. Answers how many were removed.
 int removeLeftovers(const QString& folder);
 
-// Removes the file at `path` when it is a regular file of this user; a link
-// (not followed), a folder or another user's file stays. Answers whether it
-// was removed.
+// Removes the file at `path` when it is a regular file of this user; a
+// symbolic link (not followed), a folder or another user's file stays. A file
+// the program names itself goes also when it is a second name (hard link) of
+// another, as a restore's kept file is. Answers whether it was removed.
 bool removeOwnFile(const QString& path);
 // The same for each entry directly in `folder` whose whole name matches
-// `pattern`; answers how many were removed.
+// `pattern`, a name's shape, when that is the file's one name: the program
+// never gives a file of such a shape a second name, so a second name (hard
+// link) is not provably its own and stays. Answers how many were removed.
 int removeOwnFiles(const QString& folder, const QRegularExpression& pattern);
 
 // Why a new file cannot be written in `folder`, found by writing a small one

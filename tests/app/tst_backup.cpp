@@ -4,8 +4,10 @@
 // (its rows and shelter values in use, one safety backup more, nothing left
 // over), and of files that are no backup of this installation, each leaving
 // the live file byte for byte as it was and open; a failure at each step of
-// the replacement leaving a complete database in place; what an interrupted
-// restore leaves, gone at the next start; sleep leaving the connection to a
+// the replacement leaving a complete database in place; every refusal after
+// the safety backup naming it; what an interrupted restore leaves, gone at the
+// next start (the kept file also as a second name of the live file), and the
+// user's files of such names staying; sleep leaving the connection to a
 // running backup. A backup stamped by a newer version is restored only when
 // the question says so; nothing starts while an export or a print holds the
 // database; a database of an earlier build restores under another library's
@@ -88,6 +90,13 @@ QString backupCopy(const QString& folder, const QString& name) {
     source.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
     source.backupTo(folder + '/' + name, AppCore::databaseKey());
     return folder + '/' + name;
+}
+
+// The entry at `path` itself (a link not followed); zeros when there is none.
+struct stat entryOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
 }
 
 QDBusConnection noBus() {
@@ -803,11 +812,59 @@ private Q_SLOTS:
         QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
     }
 
+    // The kept file of a restore killed on the way goes at the next start,
+    // also while it is a second name (hard link) of the live file, as it is
+    // between keeping and replacing: the live file then keeps its content
+    // under its one name. Killed once the copy has taken the live file's
+    // place, the kept file is the old database's one name; the restored file
+    // stays.
+    void theKeptFileOfAKilledRestore_data() {
+        QTest::addColumn<BackupRestore::Step>("at");
+        QTest::addColumn<bool>("secondName");  // the kept file a name of the live one
+        QTest::addColumn<QStringList>("pets"); // what the live file holds then
+        QTest::newRow("between keeping and replacing")
+            << Step::Replace << true << QStringList{"Later", "Rex"};
+        QTest::newRow("once replaced") << Step::Open << false << QStringList{"Rex"};
+    }
+
+    void theKeptFileOfAKilledRestore() {
+        QFETCH(BackupRestore::Step, at);
+        QFETCH(bool, secondName);
+        QFETCH(QStringList, pets);
+        const QString chosen = backupOfRex();
+        laterChanges();
+        const QByteArray before = bytes(live());
+        QVERIFY(killedAfter([&](const auto& kill) {
+            BackupRestore::setFaultHook([&](Step step) {
+                if (step == at)
+                    kill();
+                return false;
+            });
+            BackupRestore::restore(core(), documents(), chosen, kLater);
+        }));
+        const QString kept = live() + ".kept";
+        QVERIFY(S_ISREG(entryOf(kept).st_mode));
+        QCOMPARE(entryOf(kept).st_ino == entryOf(live()).st_ino, secondName);
+        QCOMPARE(entryOf(live()).st_nlink, nlink_t(secondName ? 2 : 1));
+        db().close();
+
+        BackupRestore::removeLeftovers(AppCore::dataFolder(), documents());
+        QCOMPARE(entryOf(kept).st_mode, mode_t(0)); // nothing there
+        QCOMPARE(entryOf(live()).st_nlink, nlink_t(1));
+        if (secondName)
+            QVERIFY(bytes(live()) == before);
+        QCOMPARE(quickCheck(live()), QStringLiteral("ok"));
+        Database after;
+        after.open(live(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+        QCOMPARE(petNames(after), pets);
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+    }
+
     // The user's entries named like what a backup or a restore leaves, or
-    // like it but for a detail, stay; so do a link, a folder and another
-    // user's file of such a very name. The real leftover beside them goes.
-    // `name` turns the name of a second real leftover (a killed backup's
-    // temporary file) into the entry's name.
+    // like it but for a detail, stay; so do a symbolic link, a second name
+    // (hard link), a folder and another user's file of such a very name. The real leftover beside
+    // them goes. `name` turns the name of a second real leftover (a killed backup's temporary file)
+    // into the entry's name.
     void usersFilesNamedLikeLeftoversStay_data() {
         QTest::addColumn<std::function<QString(const QString&)>>("name");
         QTest::addColumn<UsersEntry::Kind>("kind");
@@ -850,6 +907,11 @@ private Q_SLOTS:
         QTest::newRow("a link to nothing") << same << UsersEntry::BrokenLink << false;
         QTest::newRow("a folder") << same << UsersEntry::Folder << false;
         QTest::newRow("another user's file") << same << UsersEntry::OtherUsers << false;
+        // The engine makes the backup's files new; they never have a second
+        // name.
+        QTest::newRow("a second name of the user's file") << same << UsersEntry::HardLink << false;
+        QTest::newRow("a second name of the user's file, as the journal")
+            << changed([](QString& n) { n.append("-journal"); }) << UsersEntry::HardLink << false;
         QTest::newRow("a link as the kept file")
             << fixed("ptl3.sqlite.kept") << UsersEntry::Link << true;
         QTest::newRow("a folder as the restore's copy")

@@ -208,7 +208,9 @@ private Q_SLOTS:
 
     // What killed writes and a killed backup left goes at the start, in the
     // data folder and in Documents, also where Documents is the home folder;
-    // the user's files named like such leftovers stay, whatever their names.
+    // the user's files named like such leftovers stay, whatever their names,
+    // and so do second names (hard links) of the user's files under the
+    // program's own shapes.
     void leftoversGoAtTheStart_data() {
         QTest::addColumn<bool>("documentsAtHome");
         QTest::newRow("Documents of its own") << false;
@@ -243,6 +245,17 @@ private Q_SLOTS:
         };
         for (const QString& path : users)
             QVERIFY(writeFile(path, "the user's own"));
+        // Second names (hard links) of the user's files, named as the
+        // program's temporary files are: the program never gives one of
+        // those a second name.
+        UsersEntry secondNames[] = {
+            {data + QStringLiteral("/.hard.pawtrail-abcdefabcdef.tmp"), UsersEntry::HardLink},
+            {documents + QStringLiteral("/.hard.pawtrail-abcdefabcdef.tmp"), UsersEntry::HardLink},
+            {documents + QStringLiteral("/.ptl3_backup_2025-06-30 21-00-00.sqlite.AbCdEf"),
+             UsersEntry::HardLink},
+        };
+        for (UsersEntry& entry : secondNames)
+            QVERIFY2(entry.make(), qPrintable(entry.path()));
         const QStringList before = folderEntries(documents);
 
         const QString prefs = killedWrite(data + QStringLiteral("/com.quillmoor.pawtrail3.prefs"));
@@ -262,11 +275,14 @@ private Q_SLOTS:
             QVERIFY2(!QFileInfo::exists(documents + QLatin1Char('/') + name), qPrintable(name));
         for (const QString& path : users)
             QVERIFY2(readFile(path) == "the user's own", qPrintable(path));
+        for (const UsersEntry& entry : secondNames)
+            QVERIFY2(entry.intact(), qPrintable(entry.path()));
     }
 
     // A first start killed while it builds the database leaves its unfinished
     // file; the next start removes it (and its journal) and builds anew. The
-    // user's files beside it whose names begin the same way stay.
+    // user's files beside it whose names begin the same way stay, and so do a
+    // link and a second name (hard link) of the unfinished file's shape.
     void anUnfinishedDatabaseGoesAtTheNextStart() {
         const QString data = AppCore::dataFolder();
         QVERIFY(QDir().mkpath(data));
@@ -284,14 +300,16 @@ private Q_SLOTS:
         UsersEntry newer(data + QStringLiteral("/ptl3.sqlite.newer"), UsersEntry::File);
         UsersEntry notes(data + QStringLiteral("/ptl3.sqlite.new-notes.txt"), UsersEntry::File);
         UsersEntry link(data + QStringLiteral("/ptl3.sqlite.new-link"), UsersEntry::Link);
-        for (UsersEntry* entry : {&newer, &notes, &link})
+        // The building file is made new; it never has a second name.
+        UsersEntry second(data + QStringLiteral("/ptl3.sqlite.new-hardlink"), UsersEntry::HardLink);
+        for (UsersEntry* entry : {&newer, &notes, &link, &second})
             QVERIFY(entry->make());
 
         AppCore core;
         core.OpenPreferencesAndDatabase();
         for (const QString& name : unfinished)
             QVERIFY2(!QFileInfo::exists(data + QLatin1Char('/') + name), qPrintable(name));
-        for (const UsersEntry* entry : {&newer, &notes, &link})
+        for (const UsersEntry* entry : {&newer, &notes, &link, &second})
             QVERIFY2(entry->intact(), qPrintable(entry->path()));
         QVERIFY(ListData::count(core.DB(), QStringLiteral("breed")) > 100);
     }

@@ -413,9 +413,10 @@ private Q_SLOTS:
     }
 
     // The user's entries named like a leftover, or like one but for a
-    // detail of the name, stay; so do a link, a folder and another user's
-    // file of a leftover's very name. The leftover beside them goes. `make`
-    // turns the name of a second real leftover into the entry's name.
+    // detail of the name, stay; so do a symbolic link, a second name (hard
+    // link), a folder and another user's file of a leftover's very name. The
+    // leftover beside them goes. `make` turns the name of a second real
+    // leftover into the entry's name.
     void removeLeftoversTakesOnlyItsOwn_data() {
         QTest::addColumn<std::function<QString(const QString&)>>("name");
         QTest::addColumn<UsersEntry::Kind>("kind");
@@ -475,6 +476,8 @@ private Q_SLOTS:
         QTest::newRow("a link to nothing") << same << UsersEntry::BrokenLink;
         QTest::newRow("a folder") << same << UsersEntry::Folder;
         QTest::newRow("another user's file") << same << UsersEntry::OtherUsers;
+        // The helper's temporary files never have a second name.
+        QTest::newRow("a second name of the user's file") << same << UsersEntry::HardLink;
     }
 
     void removeLeftoversTakesOnlyItsOwn() {

@@ -121,6 +121,7 @@ public:
         BrokenLink, // a link to nothing
         Folder,     // a folder with a file in it
         OtherUsers, // a regular file of another user (the superuser gives it away)
+        HardLink,   // a second name of a file of the user's elsewhere
     };
 
     UsersEntry(QString path, Kind kind) : m_path(std::move(path)), m_kind(kind) {}
@@ -139,6 +140,10 @@ public:
         case OtherUsers:
             return writeFile(m_path, kContent) &&
                    ::chown(QFile::encodeName(m_path).constData(), kOtherUser, kOtherUser) == 0;
+        case HardLink:
+            return writeFile(victim(), kContent) &&
+                   ::link(QFile::encodeName(victim()).constData(),
+                          QFile::encodeName(m_path).constData()) == 0;
         }
         return false;
     }
@@ -156,6 +161,9 @@ public:
             return entry.isDir() && readFile(m_path + QStringLiteral("/inside")) == kContent;
         case OtherUsers:
             return entry.isFile() && entry.ownerId() == kOtherUser && readFile(m_path) == kContent;
+        case HardLink:
+            return entry.isFile() && !entry.isSymLink() && readFile(m_path) == kContent &&
+                   linkCount(m_path) == 2;
         }
         return false;
     }
@@ -167,6 +175,10 @@ private:
     static constexpr char kContent[] = "the user's own";
 
     QString victim() const { return m_elsewhere.filePath(QStringLiteral("victim")); }
+    static nlink_t linkCount(const QString& path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_nlink : 0;
+    }
 
     QString m_path;
     Kind m_kind;
