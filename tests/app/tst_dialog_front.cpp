@@ -15,6 +15,7 @@
 
 #include "app/AppCore.h"
 #include "db/Database.h"
+#include "text/Catalogue.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/RemindersStrings.h"
 
@@ -24,6 +25,7 @@
 #include "WindowManagerDisplay.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -169,7 +171,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, import);
 
-        ListHome seed;
+        // The texts in the program's language (LANG=de_DE.UTF-8: German).
+        ListHome seed(Catalogue::languageForLocale(QLocale::system()));
         QVERIFY(writeFile(AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"),
                           R"({"MainWindowLeft": 160, "MainWindowTop": 200,
                               "MainWindowWidth": 1024, "MainWindowHeight": 768})"));
