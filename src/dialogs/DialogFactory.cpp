@@ -107,7 +107,7 @@ UserWindow* DialogFactory::sharedUser() {
 
 ReminderWindow* DialogFactory::sharedReminder() {
     return shared(mReminder, [this] {
-        auto* dialog = new ReminderWindow({mCore, host()}, mServices, *this);
+        auto* dialog = new ReminderWindow({mCore, host()}, mServices, *this, mainWindow());
         flagReminders(*dialog, mChanges);
         return dialog;
     });

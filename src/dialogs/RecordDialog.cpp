@@ -20,8 +20,9 @@
 #include <QVBoxLayout>
 
 RecordDialog::RecordDialog(Hosted<DatabaseProvider> on, Services& services, const char* name,
-                           const QString& title, QSize designed, int maxWidth, FrameButtons buttons)
-    : QDialog(nullptr), mDatabase(on.source), mServices(services), mHost(on.host),
+                           const QString& title, QSize designed, int maxWidth, FrameButtons buttons,
+                           QWidget* parent)
+    : QDialog(parent), mDatabase(on.source), mServices(services), mHost(on.host),
       mDesigned(designed) {
     setObjectName(QLatin1String(name));
     setWindowTitle(title);

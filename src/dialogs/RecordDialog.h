@@ -2,9 +2,10 @@
 
 // What the record dialogs share (the diary, test and vaccination dialogs,
 // and the medication and treatment dialogs): a dialog without a parent that
-// its caller runs with exec(), with the program's menu bar at the top and
-// the record's controls in the content area below it, placed with FormLayout
-// by the designed coordinates of that area.
+// its caller runs with exec() (the one shown without waiting, the due list's
+// reminder dialog, stands in front of the main window, its parent), with the
+// program's menu bar at the top and the record's controls in the content area
+// below it, placed with FormLayout by the designed coordinates of that area.
 //
 // - Save (`pb_Save`, the default button) and Cancel (`pb_Cancel`) are made
 //   here; the dialog places them. Its entry method fills the fields first
@@ -82,9 +83,10 @@ protected:
     // content area is designed `designed` and may grow to `maxWidth` x 32000.
     // The record is read and written through `on.source`; messages and
     // questions go to `services`; `on.host` gives the menu bar and the
-    // Windows menu.
+    // Windows menu. A dialog with a `parent` stands in front of that window.
     RecordDialog(Hosted<DatabaseProvider> on, Services& services, const char* name,
-                 const QString& title, QSize designed, int maxWidth, FrameButtons buttons);
+                 const QString& title, QSize designed, int maxWidth, FrameButtons buttons,
+                 QWidget* parent = nullptr);
 
     // Whether the dialog may close without saving; false keeps it open (the
     // dialog has told the user why).

@@ -41,9 +41,10 @@ constexpr int kNormalPriority = 3;
 
 } // namespace
 
-ReminderWindow::ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs)
+ReminderWindow::ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs,
+                               QWidget* parent)
     : RecordDialog({on.source, on.host}, services, "ReminderWindow", Strings::kReminder(),
-                   {kWidth, kHeight}, 32000, FrameButtons::CloseMinimizeZoom),
+                   {kWidth, kHeight}, 32000, FrameButtons::CloseMinimizeZoom, parent),
       mCore(on.source), mDialogs(dialogs) {
     CreateControls();
 }

@@ -16,7 +16,8 @@
 // closes.
 //
 // The control centre's due list opens stored reminders in one shared dialog
-// (the dialog factory keeps it) that it does not wait for.
+// (the dialog factory keeps it) that it does not wait for: it stands in front
+// of the main window, its parent, and closes with it.
 
 #include "dialogs/RecordDialog.h"
 
@@ -39,8 +40,10 @@ public:
     static constexpr int kHeight = 320;
 
     // The logged-in account comes from `core`, which is also the database;
-    // the account picker opens through `dialogs`.
-    ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs);
+    // the account picker opens through `dialogs`. With a `parent` the dialog
+    // stands in front of that window.
+    ReminderWindow(Hosted<AppCore> on, Services& services, DialogFactory& dialogs,
+                   QWidget* parent = nullptr);
     ~ReminderWindow() override;
 
     // The outcome of the last check: 0 passed, 1 failed.

@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -837,9 +838,31 @@ void MainWindow::Event_Activate() {
     Reload_LB();
 }
 
+namespace {
+
+// Closes the dialogs that stand in front of `window` (shown without waiting,
+// it their parent), each by its own close, as Quit closes them: closed with
+// the window, none is left alone on the screen, and none goes without a
+// close of its own when the program ends with the window. False when one
+// stays open.
+bool closeDialogsInFront(QWidget& window) {
+    for (QDialog* dialog : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible() && !dialog->close())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     Guard::run([&] {
+        // The page's question first: its Cancel keeps the dialogs open too.
         if (!mClosed && !mayClose()) {
+            event->ignore();
+            return;
+        }
+        if (!closeDialogsInFront(*this)) {
             event->ignore();
             return;
         }

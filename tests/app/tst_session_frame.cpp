@@ -6,21 +6,20 @@
 // the content area's place and size.
 //
 // Offscreen there is no frame to drift, so the test needs the programs
-// (scripts/packages.txt installs them) and skips without them.
+// (WindowManagerDisplay.h) and skips without them.
 
 #include "app/AppCore.h"
 
 #include "ProgramIdle.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "WindowManagerDisplay.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -28,39 +27,21 @@
 class TestSessionFrame : public QObject {
     Q_OBJECT
 
-    QProcess mServer;
-    QProcess mManager;
-    QTemporaryDir mManagerHome;
-    QString mDisplay;
+    WindowManagerDisplay mDisplay;
 
-    // The environment of a program on the test's X server.
-    QProcessEnvironment onDisplay() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), mDisplay);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return environment;
-    }
-
-    // What an X tool answers about the test's X server.
     QString ask(const QString& tool, const QStringList& arguments) const {
-        QProcess process;
-        process.setProcessEnvironment(onDisplay());
-        process.start(tool, arguments);
-        if (!process.waitForFinished(10000))
-            return {};
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return mDisplay.ask(tool, arguments);
     }
 
     // The X window of the program's main window (the one whose _NET_WM_PID is
     // the program's), once the window manager manages it; 0 before.
     quint64 windowOf(qint64 pid) const {
-        const QString list = ask(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"});
-        static const QRegularExpression ids(QStringLiteral("0x[0-9a-f]+"));
-        for (auto match = ids.globalMatch(list); match.hasNext();) {
-            const QString id = match.next().captured();
+        for (const quint64 window :
+             mDisplay.windows({"-root"}, QStringLiteral("_NET_CLIENT_LIST"))) {
+            const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
             const QString owner = ask(QStringLiteral("xprop"), {"-id", id, "_NET_WM_PID"});
             if (owner.section(QLatin1Char('='), 1).trimmed() == QString::number(pid))
-                return id.toULongLong(nullptr, 16);
+                return window;
         }
         return 0;
     }
@@ -95,42 +76,13 @@ class TestSessionFrame : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "openbox", "xwininfo", "xprop"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-        }
-        // A server of its own, large enough for the window anywhere: the
-        // server names its display when it is ready.
-        mServer.start(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
-        QVERIFY(mServer.waitForStarted());
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += mServer.readAllStandardOutput()).contains('\n'), 30000);
-        mDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-
-        QProcessEnvironment environment = onDisplay();
-        environment.insert(QStringLiteral("HOME"), mManagerHome.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mManagerHome.path());
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), mManagerHome.path());
-        mManager.setProcessEnvironment(environment);
-        mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
-        QVERIFY(mManager.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                                     .contains(QLatin1String("window id")),
-                                 30000);
+        const QString missing = WindowManagerDisplay::missingTool();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+        mDisplay.start();
     }
 
-    void cleanupTestCase() {
-        for (QProcess* process : {&mManager, &mServer}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { mDisplay.stop(); }
 
     void windowOpensWhereItClosed() {
         const TestHome home;
@@ -143,7 +95,7 @@ private Q_SLOTS:
         QList<QRect> frames;
         for (int start = 1; start <= 3; ++start) {
             QProcess program;
-            program.setProcessEnvironment(onDisplay());
+            program.setProcessEnvironment(mDisplay.environment());
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             program.start(QStringLiteral(PAWTRAIL_BINARY), {});
             QVERIFY(program.waitForStarted());

@@ -1,0 +1,104 @@
+#pragma once
+
+// An X server of the test's own with a window manager that decorates and
+// stacks the windows as a desktop does (Xvfb and openbox), for the suites
+// that run the program on it and read its windows from outside (xprop,
+// xwininfo). The test itself stays offscreen; the program gets the display
+// through environment().
+//
+// Offscreen there is no frame and no stacking, so such a suite needs the
+// programs (scripts/packages.txt installs them) and skips without them.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+class WindowManagerDisplay {
+public:
+    WindowManagerDisplay() = default;
+    ~WindowManagerDisplay() { stop(); }
+    Q_DISABLE_COPY(WindowManagerDisplay)
+
+    // The first of the programs needed (the server, the window manager, the
+    // X tools and `more`) that is not installed; empty when all are.
+    static QString missingTool(const QStringList& more = {}) {
+        for (const QString& tool : QStringList{"Xvfb", "openbox", "xwininfo", "xprop"} + more) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                return tool;
+        }
+        return {};
+    }
+
+    // Starts the server, large enough for a window anywhere, and the window
+    // manager on it; fails the test when either does not come up.
+    void start() {
+        mServer.start(QStringLiteral("Xvfb"),
+                      {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
+        QVERIFY(mServer.waitForStarted());
+        // The server names its display when it is ready.
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += mServer.readAllStandardOutput()).contains('\n'), 30000);
+        mDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+        QProcessEnvironment managerEnvironment = environment();
+        managerEnvironment.insert(QStringLiteral("HOME"), mManagerHome.path());
+        managerEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mManagerHome.path());
+        managerEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), mManagerHome.path());
+        mManager.setProcessEnvironment(managerEnvironment);
+        mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
+        QVERIFY(mManager.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                                     .contains(QLatin1String("window id")),
+                                 30000);
+    }
+
+    void stop() {
+        for (QProcess* process : {&mManager, &mServer}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    // The environment of a program on the test's X server.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), mDisplay);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    // What an X tool answers about the test's X server.
+    QString ask(const QString& tool, const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(tool, arguments);
+        if (!process.waitForFinished(10000))
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The windows that a property of `window` (xprop's -id, or the root
+    // window with -root) names, in its order.
+    QList<quint64> windows(const QStringList& window, const QString& property) const {
+        const QString answer = ask(QStringLiteral("xprop"), window + QStringList{property});
+        static const QRegularExpression ids(QStringLiteral("0x[0-9a-f]+"));
+        QList<quint64> found;
+        for (auto match = ids.globalMatch(answer); match.hasNext();)
+            found.append(match.next().captured().toULongLong(nullptr, 16));
+        return found;
+    }
+
+private:
+    QProcess mServer;
+    QProcess mManager;
+    QTemporaryDir mManagerHome;
+    QString mDisplay;
+};
