@@ -272,7 +272,9 @@ private:
         TextBlock block;
     };
     // A body band laid out and waiting for its page to be drawn: a figure's
-    // size depends on the other bands of the page.
+    // size depends on the other bands of the page. It holds its row's texts
+    // and pictures, taken as soon as its handlers have run: the body's
+    // controls serve every row, and the page before may be drawn after them.
     struct Band {
         double top = 0; // mm from the paper's top
         std::vector<Placed> placed;
@@ -1008,14 +1010,13 @@ void Report::Run_::drawBands() {
         column[i] = q;
     }
     for (Band& band : mBands) {
+        // A figure laid out again comes from its band's own text; the
+        // controls keep what the last row's handlers left in them.
         for (size_t i = 0; i < count; ++i) {
             const Prepared& p = mBody.controls[i];
-            if (!p.label)
-                continue;
-            p.label->Text = std::move(band.texts[i]);
             TextBlock& block = band.placed[i].block;
-            if (column[i] > 0 && block.face->quarters != column[i])
-                block = flowed(face(p, column[i]), paragraphsOf(p.label->Text),
+            if (p.label && column[i] > 0 && block.face->quarters != column[i])
+                block = flowed(face(p, column[i]), paragraphsOf(band.texts[i]),
                                xPx(p.control->Width), 0, Breaks::Figure);
         }
         mBody.images = std::move(band.images);
@@ -1082,10 +1083,16 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
                 pageOpen = true;
             }
             fill(mBody, nullptr);
-            // The band is laid out now and drawn with the rest of its page.
+            // The band is laid out now and drawn with the rest of its page;
+            // it takes its row's texts and pictures before a page break
+            // draws the page before.
             Band band;
             double bandMm = 0;
             band.placed = place(mBody, freeMm, bandMm);
+            band.texts.reserve(mBody.controls.size());
+            for (const Prepared& p : mBody.controls)
+                band.texts.push_back(p.label ? p.label->Text : QString());
+            band.images = std::move(mBody.images);
             if (mY + bandMm > footerTop + kSlack && !mBands.empty()) {
                 drawBands();
                 finishPage();
@@ -1094,10 +1101,6 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
                 startPage();
             }
             band.top = mY;
-            band.texts.reserve(mBody.controls.size());
-            for (const Prepared& p : mBody.controls)
-                band.texts.push_back(p.label ? p.label->Text : QString());
-            band.images = std::move(mBody.images);
             mBands.push_back(std::move(band));
             mY += bandMm;
         }
