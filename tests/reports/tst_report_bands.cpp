@@ -7,7 +7,6 @@
 // run alone, exactly.
 
 #include "EngineRuns.h"
-#include "FakeServices.h"
 #include "MemoryRows.h"
 #include "PdfText.h"
 
@@ -41,6 +40,12 @@ QList<QVariantMap> numberRows(int count, int wideRow, const QString& wide) {
         rows.append({{QStringLiteral("name"), QStringLiteral("Rex %1").arg(i)},
                      {QStringLiteral("number"), i == wideRow ? wide : QString::number(1000 + i)}});
     return rows;
+}
+
+// Runs `report` over `rows` into the PDF `file` at `dpi`.
+Report::Result runInto(Report& report, ReportRows& rows, const QString& file, int dpi) {
+    Pdf pdf(dpi, file);
+    return report.Run(rows, *pdf.writer);
 }
 
 QByteArray png(const QImage& image) {
@@ -189,18 +194,8 @@ class TestReportBands : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    FakeServices* m_services = nullptr;
 
 private Q_SLOTS:
-    void init() {
-        m_services = new FakeServices;
-        m_services->fixedNow = QDateTime(QDate(2024, 3, 7), QTime(10, 0));
-        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    }
-    void cleanup() {
-        delete m_services;
-        QLocale::setDefault(QLocale::c());
-    }
 
     // One number too wide for its column, on any row: the page lays its
     // column out in the one size that number needs, and every band, the
@@ -238,12 +233,9 @@ private Q_SLOTS:
         MemoryRows rows(kNameNumber, list);
         const QString file =
             m_dir.filePath(QStringLiteral("wide_%1_%2.pdf").arg(row).arg(wide.size()));
-        {
-            Pdf pdf(1200, file);
-            const Report::Result result = report.Run(rows, *pdf.writer);
-            QVERIFY(result);
-            QCOMPARE(result.pages, 2);
-        }
+        const Report::Result result = runInto(report, rows, file, 1200);
+        QVERIFY(result);
+        QCOMPARE(result.pages, 2);
         const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
         const QList<Report::Drawn> numbers = trace.of(QStringLiteral("Number"));
         QCOMPARE(names.size(), 60);
@@ -311,12 +303,9 @@ private Q_SLOTS:
         MemoryRows rows({QStringLiteral("name"), QStringLiteral("photo")}, list);
         const QString file = m_dir.filePath(QStringLiteral("pictures.pdf"));
         const int dpi = 300;
-        {
-            Pdf pdf(dpi, file);
-            const Report::Result result = report.Run(rows, *pdf.writer);
-            QVERIFY(result);
-            QCOMPARE(result.pages, 3);
-        }
+        const Report::Result result = runInto(report, rows, file, dpi);
+        QVERIFY(result);
+        QCOMPARE(result.pages, 3);
         const QList<Report::Drawn> pictures = trace.of(QStringLiteral("Photo"));
         const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
         QCOMPARE(pictures.size(), 60);
@@ -382,19 +371,24 @@ private Q_SLOTS:
     // of a column share one size; a band draws its row's picture, or none.
     void randomRows_data() {
         QTest::addColumn<quint32>("seed");
-        const QByteArray asked = qgetenv("PAWTRAIL_REPORT_SEED");
+        QTest::addColumn<QString>("refused"); // a PAWTRAIL_REPORT_SEED that names no seed
+        const QString asked = qEnvironmentVariable("PAWTRAIL_REPORT_SEED");
         if (!asked.isEmpty()) {
             bool ok = false;
             const quint32 seed = asked.toUInt(&ok);
-            QVERIFY2(ok, "PAWTRAIL_REPORT_SEED names a whole number");
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(asked)))
+                << seed << (ok ? QString() : asked);
             return;
         }
         for (quint32 seed = 1; seed <= 24; ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << QString();
     }
     void randomRows() {
         QFETCH(quint32, seed);
+        QFETCH(QString, refused);
+        QVERIFY2(refused.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("PAWTRAIL_REPORT_SEED=%1 names no whole number").arg(refused)));
         const RandomRows made(seed);
         QCOMPARE(RandomRows(seed).rows, made.rows); // the seed repeats its rows
         const QList<QVariantMap>& list = made.rows;
@@ -413,6 +407,10 @@ private Q_SLOTS:
         QVERIFY(result.pages >= 2);
 
         QStringList faults;
+        // what the rows tried: figures broken, figures in smaller type, cut cells
+        int broken = 0;
+        int smaller = 0;
+        int cut = 0;
         const QList<Report::Drawn> names = trace.of(QStringLiteral("Name"));
         QCOMPARE(names.size(), list.size());
         for (const QString& control : kFigures) {
@@ -423,6 +421,8 @@ private Q_SLOTS:
             for (qsizetype r = 0; r < list.size(); ++r) {
                 const QString value = list.at(r).value(column).toString();
                 const QString joined = QString(drawn.at(r).text).remove(QLatin1Char('\n'));
+                broken += drawn.at(r).text.contains(QLatin1Char('\n'));
+                smaller += drawn.at(r).size < 9;
                 if (joined != value)
                     faults.append(QStringLiteral("row %1 (page %2), %3: \"%4\" for \"%5\"")
                                       .arg(r + 1)
@@ -444,6 +444,7 @@ private Q_SLOTS:
             for (qsizetype r = 0; r < list.size(); ++r) {
                 const QString fault =
                     cellFault(drawn.at(r).text, list.at(r).value(control.toLower()).toString());
+                cut += drawn.at(r).text.endsWith(QChar(0x2026));
                 if (!fault.isEmpty())
                     faults.append(QStringLiteral("row %1 (page %2), %3: %4")
                                       .arg(r + 1)
@@ -490,6 +491,10 @@ private Q_SLOTS:
                                   .arg(expected.height()));
         }
         QCOMPARE(next, pictures.size());
+        QVERIFY2(
+            broken > 0 && smaller > broken && cut > 0,
+            qPrintable(
+                QStringLiteral("%1 broken, %2 smaller, %3 cut").arg(broken).arg(smaller).arg(cut)));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                               faults.mid(0, 20).join(QLatin1Char('\n'))));
     }
