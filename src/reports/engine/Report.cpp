@@ -274,7 +274,7 @@ private:
     // A body band laid out and waiting for its page to be drawn: a figure's
     // size depends on the other bands of the page. It holds its row's texts
     // and pictures, taken as soon as its handlers have run: the body's
-    // controls serve every row, and the page before may be drawn after them.
+    // controls serve every row.
     struct Band {
         double top = 0; // mm from the paper's top
         std::vector<Placed> placed;
