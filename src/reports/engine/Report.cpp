@@ -1009,18 +1009,27 @@ void Report::Run_::drawBands() {
             q = std::min(q, band.placed[i].block.face->quarters);
         column[i] = q;
     }
+    // While a band is drawn its controls hold its own texts; then they hold
+    // again what the last row's handlers left in them.
+    const auto swapTexts = [&](Band& band) {
+        for (size_t i = 0; i < count; ++i)
+            if (const Prepared& p = mBody.controls[i]; p.label)
+                std::swap(p.label->Text, band.texts[i]);
+    };
     for (Band& band : mBands) {
-        // A figure laid out again comes from its band's own text; the
-        // controls keep what the last row's handlers left in them.
+        swapTexts(band);
         for (size_t i = 0; i < count; ++i) {
             const Prepared& p = mBody.controls[i];
+            if (!p.label)
+                continue;
             TextBlock& block = band.placed[i].block;
-            if (p.label && column[i] > 0 && block.face->quarters != column[i])
-                block = flowed(face(p, column[i]), paragraphsOf(band.texts[i]),
+            if (column[i] > 0 && block.face->quarters != column[i])
+                block = flowed(face(p, column[i]), paragraphsOf(p.label->Text),
                                xPx(p.control->Width), 0, Breaks::Figure);
         }
         mBody.images = std::move(band.images);
         draw(mBody, band.top, &band.placed);
+        swapTexts(band);
     }
     mBands.clear();
 }

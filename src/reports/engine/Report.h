@@ -124,7 +124,8 @@ public:
     const Services* Clock = nullptr;
 
     // What was drawn, for tests: each control as it went onto the page, in
-    // device units from the paper's corner.
+    // device units from the paper's corner (a body control holds its own
+    // band's text meanwhile).
     struct Drawn {
         int page = 0;
         const ReportControl* control = nullptr;
