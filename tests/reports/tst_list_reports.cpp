@@ -13,6 +13,7 @@
 #include "ReportPdf.h"
 #include "ReportsByName.h"
 #include "Screenshots.h"
+#include "TracedPrint.h"
 
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
@@ -106,39 +107,6 @@ void longNumbers(Database& db, bool rehomed, int others) {
         add(QStringLiteral("2026-Hund-%1").arg(i, 4, 10, QLatin1Char('0')),
             QStringLiteral("2760981%1").arg(i, 8, 10, QLatin1Char('0')), 1 + i);
     transaction.commit();
-}
-
-// A report run into a PDF, and where it drew its rules and texts.
-struct Printout {
-    bool ok = false;
-    struct Drawn {
-        int page = 0;
-        QString control;
-        QString text; // a text's lines joined by "\n"
-        double y = 0; // a rule's height on the page, mm from the paper's top
-    };
-    QList<Drawn> rules;
-    QList<Drawn> texts;
-};
-
-Printout printTraced(Report& report, ReportRows& rows, const QString& pdf) {
-    Printout out;
-    MyDynaPDFMBS document(Services::get());
-    if (!document.CreateNewPDF(pdf) || !document.Append())
-        return out;
-    QPagedPaintDevice* device = document.PageGraphics();
-    const double mmPerUnit = 25.4 / device->logicalDpiY();
-    report.Clock = &Services::get();
-    report.Tracer = [&](const Report::Drawn& d) {
-        if (d.control->kind() == ReportControl::Kind::Line)
-            out.rules.append({d.page, d.control->name(), QString(), d.line.y1() * mmPerUnit});
-        else
-            out.texts.append({d.page, d.control->name(), d.text, 0});
-    };
-    const Report::Result result = report.Run(rows, *device);
-    report.Tracer = nullptr;
-    out.ok = result && document.EndPage() && document.CloseFile();
-    return out;
 }
 
 // The words that print `value` in the column from `left` to `right` (mm):

@@ -3,6 +3,7 @@
 // numbers, lines, text that grows its band or is cut, values and formats,
 // and a run that fails.
 
+#include "EngineRuns.h"
 #include "FakeServices.h"
 #include "MemoryRows.h"
 #include "PdfText.h"
@@ -24,10 +25,6 @@
 namespace {
 
 using namespace ReportLook;
-
-double px(double mm, int dpi) {
-    return mm * dpi / 25.4;
-}
 
 // A list of names: a title, the first row's name and an address at the top,
 // a name and a number per row between two rules, the date, the page's first
@@ -61,72 +58,6 @@ public:
     ReportDateLabel* Day;
     ReportField* FooterName;
     ReportPageNumber* PageNr;
-};
-
-// What a run drew, control by control.
-struct Trace {
-    QList<Report::Drawn> drawn;
-    void attach(Report& report) {
-        report.Tracer = [this](const Report::Drawn& d) { drawn.append(d); };
-    }
-    QList<Report::Drawn> of(const QString& name) const {
-        QList<Report::Drawn> list;
-        for (const Report::Drawn& d : drawn)
-            if (d.control->name() == name)
-                list.append(d);
-        return list;
-    }
-};
-
-// A PDF writer onto memory or a file, A4 without margins.
-struct Pdf {
-    explicit Pdf(int dpi = 1200, const QString& file = {}) {
-        if (file.isEmpty()) {
-            buffer.open(QIODevice::WriteOnly);
-            writer = std::make_unique<QPdfWriter>(&buffer);
-        } else {
-            writer = std::make_unique<QPdfWriter>(file);
-        }
-        writer->setResolution(dpi);
-        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(), QPageLayout::Millimeter));
-    }
-    QBuffer buffer;
-    std::unique_ptr<QPdfWriter> writer;
-};
-
-const QStringList kColumns = {QStringLiteral("name"), QStringLiteral("number")};
-
-// A page of a PDF written with a footer 6 mm high: the words above the
-// footer, and the page number in it (12 pt) to measure their sizes by.
-struct PageWords {
-    PageWords(const QString& file, int page) {
-        for (const PdfText::Word& word : PdfText::words(file, page)) {
-            if (word.box.top() > 297 - 6)
-                number = word;
-            else
-                words.append(word);
-        }
-    }
-    // The words that lie outside `box` (0.1 mm leeway) or whose size read
-    // back is not `size`.
-    QStringList misplaced(const QRectF& box, double size) const {
-        QStringList faults;
-        for (const PdfText::Word& word : words) {
-            const double read = PdfText::pointSize(word, number, 12);
-            if (!box.adjusted(-0.1, -0.1, 0.1, 0.1).contains(word.box) || qAbs(read - size) >= 0.1)
-                faults.append(QStringLiteral("%1 at %2, %3 to %4, %5 in %6 pt")
-                                  .arg(word.text)
-                                  .arg(word.box.left())
-                                  .arg(word.box.top())
-                                  .arg(word.box.right())
-                                  .arg(word.box.bottom())
-                                  .arg(read));
-        }
-        return faults;
-    }
-    QList<PdfText::Word> words;
-    PdfText::Word number;
 };
 
 } // namespace
@@ -163,7 +94,7 @@ private Q_SLOTS:
         NameList report;
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(2));
+        MemoryRows rows(kNameNumber, numberedRows(2));
         {
             Pdf pdf(dpi, file);
             QVERIFY(report.Run(rows, *pdf.writer));
@@ -202,7 +133,7 @@ private Q_SLOTS:
     void positionsFromThePapersCorner() {
         const QString file = m_dir.filePath(QStringLiteral("margins.pdf"));
         NameList report;
-        MemoryRows rows(kColumns, numberedRows(1));
+        MemoryRows rows(kNameNumber, numberedRows(1));
         {
             QPdfWriter writer(file);
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -233,7 +164,7 @@ private Q_SLOTS:
         NameList report;
         Trace trace;
         trace.attach(report);
-        MemoryRows memory(kColumns, numberedRows(rows));
+        MemoryRows memory(kNameNumber, numberedRows(rows));
         const QString file = m_dir.filePath(QStringLiteral("bands%1.pdf").arg(rows));
         {
             Pdf pdf(1200, file);
@@ -271,7 +202,7 @@ private Q_SLOTS:
         };
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(60));
+        MemoryRows rows(kNameNumber, numberedRows(60));
         Pdf pdf;
         QVERIFY(report.Run(rows, *pdf.writer));
 
@@ -314,7 +245,7 @@ private Q_SLOTS:
         };
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(120));
+        MemoryRows rows(kNameNumber, numberedRows(120));
         Pdf pdf;
         QVERIFY(report.Run(rows, *pdf.writer));
         QStringList days;
@@ -335,7 +266,7 @@ private Q_SLOTS:
         report.Bottom->Y1 = report.Bottom->Y2 = 51;
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(2));
+        MemoryRows rows(kNameNumber, numberedRows(2));
         Pdf pdf(300);
         QVERIFY(report.Run(rows, *pdf.writer));
         const QList<Report::Drawn> tops = trace.of(QStringLiteral("Top"));
@@ -382,7 +313,7 @@ private Q_SLOTS:
         NameList report;
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns,
+        MemoryRows rows(kNameNumber,
                         {{{QStringLiteral("name"), name}, {QStringLiteral("number"), number}}});
         Pdf pdf;
         QVERIFY(report.Run(rows, *pdf.writer));
@@ -485,7 +416,7 @@ private Q_SLOTS:
         report.AddFooter(report.section("PageFooter", 6, {page}));
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, {{{QStringLiteral("name"), text}}});
+        MemoryRows rows(kNameNumber, {{{QStringLiteral("name"), text}}});
         const QString file = m_dir.filePath(QStringLiteral("fit.pdf"));
         {
             Pdf pdf(1200, file);
@@ -559,15 +490,7 @@ private Q_SLOTS:
         QFETCH(double, largest);
         QFETCH(QString, drawn);
         QFETCH(int, onPage1);
-        Report report;
-        auto* name = report.field("Name", 5, 1.2, 20, 3.5, QStringLiteral("name"), 9);
-        auto* number =
-            report.field("Number", 30, 1.2, 24, 3.5, QStringLiteral("number"), 9, Right | Number);
-        auto* rule = report.line("Rule", 5, 5, 205, 5, Qt::gray);
-        auto* page = report.pageNumber("PageNr", 185, 1, 20, 5, 12, Right | Middle);
-        report.AddHeader(report.section("PageHeader", 25, {}));
-        report.AddGroup("detailGroup", report.section("Body", 5, {name, number, rule}));
-        report.AddFooter(report.section("PageFooter", 6, {page}));
+        NumberColumn report;
         Trace trace;
         trace.attach(report);
         QList<QVariantMap> list;
@@ -575,7 +498,7 @@ private Q_SLOTS:
             list.append({{QStringLiteral("name"), i == 2 ? QStringLiteral("Wiesenthal-Brückner")
                                                          : QStringLiteral("Rex %1").arg(i)},
                          {QStringLiteral("number"), i == 30 ? wide : QString::number(1000 + i)}});
-        MemoryRows rows(kColumns, list);
+        MemoryRows rows(kNameNumber, list);
         const QString file = m_dir.filePath(QStringLiteral("column.pdf"));
         const int dpi = 1200;
         {
@@ -684,7 +607,7 @@ private Q_SLOTS:
         report.AddFooter(report.section("PageFooter", 6, {page}));
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(1));
+        MemoryRows rows(kNameNumber, numberedRows(1));
         const QString file = m_dir.filePath(QStringLiteral("title.pdf"));
         {
             Pdf pdf(1200, file);
@@ -744,7 +667,7 @@ private Q_SLOTS:
         report.AddFooter(report.section("PageFooter", 6, {page}));
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, numberedRows(1));
+        MemoryRows rows(kNameNumber, numberedRows(1));
         const QString file = m_dir.filePath(QStringLiteral("header.pdf"));
         {
             Pdf pdf(1200, file);
@@ -771,8 +694,8 @@ private Q_SLOTS:
         };
         Trace trace;
         trace.attach(report);
-        MemoryRows rows(kColumns, {{{QStringLiteral("name"), QStringLiteral("276098106234509")},
-                                    {QStringLiteral("number"), 1}}});
+        MemoryRows rows(kNameNumber, {{{QStringLiteral("name"), QStringLiteral("276098106234509")},
+                                       {QStringLiteral("number"), 1}}});
         const QString file = m_dir.filePath(QStringLiteral("inplace.pdf"));
         {
             Pdf pdf(1200, file);
@@ -903,7 +826,7 @@ private Q_SLOTS:
     // caller's abort runs while the device is still open.
     void aFailedRun() {
         NameList report;
-        MemoryRows rows(kColumns, numberedRows(100));
+        MemoryRows rows(kNameNumber, numberedRows(100));
         rows.failAt = 70;
         Pdf pdf;
         int aborts = 0;

@@ -272,7 +272,9 @@ private:
         TextBlock block;
     };
     // A body band laid out and waiting for its page to be drawn: a figure's
-    // size depends on the other bands of the page.
+    // size depends on the other bands of the page. It holds its row's texts
+    // and pictures, taken as soon as its handlers have run: the body's
+    // controls serve every row.
     struct Band {
         double top = 0; // mm from the paper's top
         std::vector<Placed> placed;
@@ -1007,12 +1009,19 @@ void Report::Run_::drawBands() {
             q = std::min(q, band.placed[i].block.face->quarters);
         column[i] = q;
     }
+    // While a band is drawn its controls hold its own texts; then they hold
+    // again what the last row's handlers left in them.
+    const auto swapTexts = [&](Band& band) {
+        for (size_t i = 0; i < count; ++i)
+            if (const Prepared& p = mBody.controls[i]; p.label)
+                std::swap(p.label->Text, band.texts[i]);
+    };
     for (Band& band : mBands) {
+        swapTexts(band);
         for (size_t i = 0; i < count; ++i) {
             const Prepared& p = mBody.controls[i];
             if (!p.label)
                 continue;
-            p.label->Text = std::move(band.texts[i]);
             TextBlock& block = band.placed[i].block;
             if (column[i] > 0 && block.face->quarters != column[i])
                 block = flowed(face(p, column[i]), paragraphsOf(p.label->Text),
@@ -1020,6 +1029,7 @@ void Report::Run_::drawBands() {
         }
         mBody.images = std::move(band.images);
         draw(mBody, band.top, &band.placed);
+        swapTexts(band);
     }
     mBands.clear();
 }
@@ -1082,10 +1092,16 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
                 pageOpen = true;
             }
             fill(mBody, nullptr);
-            // The band is laid out now and drawn with the rest of its page.
+            // The band is laid out now and drawn with the rest of its page;
+            // it takes its row's texts and pictures before a page break
+            // draws the page before.
             Band band;
             double bandMm = 0;
             band.placed = place(mBody, freeMm, bandMm);
+            band.texts.reserve(mBody.controls.size());
+            for (const Prepared& p : mBody.controls)
+                band.texts.push_back(p.label ? p.label->Text : QString());
+            band.images = std::move(mBody.images);
             if (mY + bandMm > footerTop + kSlack && !mBands.empty()) {
                 drawBands();
                 finishPage();
@@ -1094,10 +1110,6 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
                 startPage();
             }
             band.top = mY;
-            band.texts.reserve(mBody.controls.size());
-            for (const Prepared& p : mBody.controls)
-                band.texts.push_back(p.label ? p.label->Text : QString());
-            band.images = std::move(mBody.images);
             mBands.push_back(std::move(band));
             mY += bandMm;
         }

@@ -33,7 +33,9 @@
 // - Before-printing handlers run for each control as it is laid out, after a
 //   field received its value: the header's and footer's once per page, the
 //   body's once per row (a row's handlers run before the page break its band
-//   may cause).
+//   may cause). A band prints its own row's texts and pictures, as its
+//   handlers left them, on whichever page it lands; a control without a
+//   column keeps from one row to the next what its handler last left in it.
 // - Nothing of a finished page is kept: memory stays flat over any number of
 //   rows (the bands of the page under way wait for its end). The date labels print the day the run
 //   started, from the clock service.
@@ -122,7 +124,8 @@ public:
     const Services* Clock = nullptr;
 
     // What was drawn, for tests: each control as it went onto the page, in
-    // device units from the paper's corner.
+    // device units from the paper's corner (a body control holds its own
+    // band's text meanwhile).
     struct Drawn {
         int page = 0;
         const ReportControl* control = nullptr;
