@@ -13,7 +13,8 @@ gates) and lists each entry that does not:
   value, a constant, the guard's or the base's answer), a return of a
   constant or of such a declared answer, and calls of the base's method of
   the same name (the rule atop src/base/Guard.h). A body that is empty or
-  only returns a constant needs nothing.
+  only returns a constant (a literal, an enumerator, a constexpr, or a
+  value of Qt's made of those: {kSide, kSide}) needs nothing.
 - a callable (a lambda, a functor, a function or member function of the
   program's that is not a signal, a slot named in a text) handed to a
   function of CALLS_LATER, which keeps it to call it later: it goes through
@@ -656,9 +657,6 @@ EXPECTED = [
 def self_test(project, build):
     reading = code_reading.read_samples(
         project, build, [(path, {path: text}, like) for path, text, like in SAMPLE_UNITS])
-    if reading is None:
-        print(code_reading.no_build(build))
-        return 1
     faults = reading.faults()
     samples = tuple(p for p, _, _ in SAMPLE_UNITS)
     faults += [f for f in Judge(reading).faults() if f.startswith(samples)]
@@ -675,31 +673,13 @@ def self_test(project, build):
     return 0
 
 
-def main(argv):
-    if len(argv) == 4 and argv[1] == "--self-test":
-        if code_reading.clang() is None:
-            print(code_reading.MISSING)
-            return 1
-        return self_test(argv[2], argv[3])
-    if len(argv) != 3:
-        print(__doc__)
-        return 2
-    reading, failure = code_reading.open_reading(argv[1], argv[2])
-    if reading is None:
-        print(failure)
-        return 1
-    faults = reading.faults() + Judge(reading).faults()
-    if faults:
-        print("Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):")
-        print("\n".join("  " + f for f in faults))
-        print(f"{len(faults)} faults. What goes inside the guard, and what a handler's body "
-              "may hold beside it: the comment atop src/base/Guard.h; how to put each "
-              "right: DEVELOPERS.md, Guards.")
-        return 1
-    print(f"All entries from Qt into the program's code go through the adaptor "
-          f"({reading.stats}).")
-    return 0
+def judge(reading, project):
+    return (Judge(reading).faults(),
+            "Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):",
+            "What goes inside the guard, and what a handler's body may hold beside it: the "
+            "comment atop src/base/Guard.h; how to put each right: DEVELOPERS.md, Guards.",
+            "All entries from Qt into the program's code go through the adaptor")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(code_reading.run_gate(sys.argv, __doc__, self_test, judge))

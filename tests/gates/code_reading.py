@@ -76,6 +76,12 @@ def is_code(name):
     return os.path.splitext(name)[1] in CODE_SUFFIXES
 
 
+def tree_files(project):
+    """Every file under src/ of `project`, as "src/…"."""
+    src = Path(project) / "src"
+    return ["src/" + p.relative_to(src).as_posix() for p in src.rglob("*") if p.is_file()]
+
+
 def unreached(files, reached):
     """The faults of the C and C++ files among `files` (as "src/…") that no
     unit reached."""
@@ -304,9 +310,8 @@ class Reading:
                               "syntax tree partial: build it and mend what the compiler says)")
         if self.samples:
             return faults
-        src = Path(self.project) / "src"
-        files = ["src/" + p.relative_to(src).as_posix() for p in src.rglob("*") if p.is_file()]
-        return faults + unreached(files, {self.places.name_of(p) for p in self.read})
+        return faults + unreached(tree_files(self.project),
+                                  {self.places.name_of(p) for p in self.read})
 
     def includes(self):
         """Each inclusion directive of the program's files once:
@@ -417,12 +422,11 @@ def read_samples(project, build, units):
     modules)]; each is parsed with the flags of the first unit under src/
     whose include folders hold that module (QtWidgets, QtWebEngineCore).
     Paths are relative to the project, or to the build folder for
-    "build/…". Nothing is cached. None when the build folder has no
-    compile_commands.json."""
+    "build/…". Nothing is cached."""
     project, build = os.path.realpath(project), os.path.realpath(build)
     flags_of = own_units(project, build)
     if flags_of is None:
-        return None
+        raise SystemExit(no_build(build))
 
     def real(name):
         if name.startswith("build/"):
@@ -454,11 +458,30 @@ def no_build(build):
             "(scripts/build; the top CMakeLists.txt turns on CMAKE_EXPORT_COMPILE_COMMANDS)")
 
 
-def open_reading(project, build):
-    """The reading for a gate, or (None, the message to fail with)."""
+def run_gate(argv, usage, self_test, judge):
+    """A gate's command line: `<project> <build folder>` judges the reading
+    of the build folder, `--self-test <project> <build folder>` runs
+    `self_test(project, build)`. `judge(reading, project)` gives (the
+    faults, the line above them, the advice below them, the line that says
+    all is well)."""
+    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[1] != "--self-test"):
+        print(usage)
+        return 2
     if clang() is None:
-        return None, MISSING
-    reading = read(project, build)
+        print(MISSING)
+        return 1
+    if len(argv) == 4:
+        return self_test(argv[2], argv[3])
+    reading = read(argv[1], argv[2])
     if reading is None:
-        return None, no_build(build)
-    return reading, None
+        print(no_build(argv[2]))
+        return 1
+    faults, heading, advice, passed = judge(reading, argv[1])
+    faults = reading.faults() + faults
+    if faults:
+        print(heading)
+        print("\n".join("  " + f for f in faults))
+        print(advice)
+        return 1
+    print(f"{passed} ({reading.stats}).")
+    return 0

@@ -334,11 +334,6 @@ SAMPLE_UNREACHED = (
     [f"src/app/Old.h.in: {UNREACHED}", f"src/db/A.h: {UNREACHED}", f"src/db/C.hpp: {UNREACHED}"])
 
 
-def tree_files(project):
-    src = Path(project) / "src"
-    return ["src/" + p.relative_to(src).as_posix() for p in src.rglob("*") if p.is_file()]
-
-
 def self_test(project, build):
     failed = 0
 
@@ -367,11 +362,8 @@ def self_test(project, build):
         print("The sample of unreached files gives:\n  " + "\n  ".join(found or ["nothing"]))
         failed += 1
     reading = code_reading.read_samples(project, build, SAMPLE_UNITS)
-    if reading is None:
-        print(code_reading.no_build(build))
-        return 1
     doc = (Path(project) / "docs" / "ARCHITECTURE.md").read_text(encoding="utf-8")
-    files = tree_files(project) + ["src/db/GateSample.cpp", "src/db/GateSample.hpp"]
+    files = code_reading.tree_files(project) + ["src/db/GateSample.cpp", "src/db/GateSample.hpp"]
     samples = ("src/db/GateSample", "src/app/Version.h.in")
     found = sorted(f for f in reading.faults() + check(judged_includes(reading), files, doc)
                    if f.startswith(samples))
@@ -387,31 +379,15 @@ def self_test(project, build):
     return 0
 
 
-def main(argv):
-    if len(argv) == 4 and argv[1] == "--self-test":
-        if code_reading.clang() is None:
-            print(code_reading.MISSING)
-            return 1
-        return self_test(argv[2], argv[3])
-    if len(argv) != 3:
-        print(__doc__)
-        return 2
-    reading, failure = code_reading.open_reading(argv[1], argv[2])
-    if reading is None:
-        print(failure)
-        return 1
-    table = Path(argv[1]) / "docs" / "ARCHITECTURE.md"
-    faults = reading.faults() + check(judged_includes(reading), tree_files(argv[1]),
-                                      table.read_text(encoding="utf-8"))
-    if faults:
-        print(f"The folders' includes differ from the table of {table}:")
-        print("\n".join("  " + f for f in faults))
-        print("Include another folder only where its row allows it (wiring only from the "
-              "files named there), by its path from src/, and keep the table exact.")
-        return 1
-    print(f"The includes keep the folders' table ({reading.stats}).")
-    return 0
+def judge(reading, project):
+    table = Path(project) / "docs" / "ARCHITECTURE.md"
+    faults = check(judged_includes(reading), code_reading.tree_files(project),
+                   table.read_text(encoding="utf-8"))
+    return (faults, f"The folders' includes differ from the table of {table}:",
+            "Include another folder only where its row allows it (wiring only from the files "
+            "named there), by its path from src/, and keep the table exact.",
+            "The includes keep the folders' table")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(code_reading.run_gate(sys.argv, __doc__, self_test, judge))

@@ -221,9 +221,6 @@ def self_test(project, build):
         print("The targets' sample gives:\n  " + "\n  ".join(targets or ["nothing"]))
         failed += 1
     reading = code_reading.read_samples(project, build, SAMPLE_UNITS)
-    if reading is None:
-        print(code_reading.no_build(build))
-        return 1
     found = sorted(check_includes(reading))
     expected = sorted(SELF_TEST_FAULTS)
     if found != expected:
@@ -242,32 +239,16 @@ def self_test(project, build):
     return 0
 
 
-def main(argv):
-    if len(argv) == 4 and argv[1] == "--self-test":
-        if code_reading.clang() is None:
-            print(code_reading.MISSING)
-            return 1
-        return self_test(argv[2], argv[3])
-    if len(argv) != 3:
-        print(__doc__)
-        return 2
-    reading, failure = code_reading.open_reading(argv[1], argv[2])
-    if reading is None:
-        print(failure)
-        return 1
-    src = Path(argv[1]).resolve() / "src"
-    faults = reading.faults() + check_targets((src / "CMakeLists.txt").read_text(
-        encoding="utf-8")) + check_includes(reading)
-    if faults:
-        print("Widget and core files are mixed:", *faults, sep="\n  ")
-        print("Widget files live under src/controls/, src/dialogs/, src/mainwindow/ or an "
-              "area's widgets/ folder and are built into pawtrail_widgets; the core never "
-              "includes them or a header of Qt's widget modules (move the code that needs "
-              "them to the widgets' side, or hand the core what it needs).")
-        return 1
-    print(f"Widget files and core files are apart ({reading.stats}).")
-    return 0
+def judge(reading, project):
+    src = Path(project).resolve() / "src"
+    faults = check_targets((src / "CMakeLists.txt").read_text(encoding="utf-8"))
+    return (faults + check_includes(reading), "Widget and core files are mixed:",
+            "Widget files live under src/controls/, src/dialogs/, src/mainwindow/ or an area's "
+            "widgets/ folder and are built into pawtrail_widgets; the core never includes them "
+            "or a header of Qt's widget modules (move the code that needs them to the widgets' "
+            "side, or hand the core what it needs).",
+            "Widget files and core files are apart")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(code_reading.run_gate(sys.argv, __doc__, self_test, judge))
