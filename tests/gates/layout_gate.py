@@ -163,7 +163,8 @@ SAMPLE_CORE = r"""#include "db/GateSample.hpp"
 #include <vector>
 """
 SAMPLE_HPP = "#pragma once\n#include <QtWidgets/QWidget>\n"
-SAMPLE_TEMPLATE = "#pragma once\n#include <controls/ErrorProvider.h>\n#include <QMenu>\n"
+SAMPLE_TEMPLATE = ("#pragma once\n#include <controls/ErrorProvider.h>\n"
+                   "#include <QtWidgets/QMessageBox>\n#include <QMenu>\n")
 SAMPLE_WIDGET = "#include <controls/ErrorProvider.h>\n#include <QMessageBox>\n"
 SAMPLE_BROKEN = "#include <QString>\nint gateSample() { return 0 }\n"
 SAMPLE_MISSING = "#include <db/GateSampleGone.h>\n"
@@ -182,7 +183,9 @@ SAMPLE_UNITS = [
 WIDGET_HEADER = "a core file includes the widget header src/controls/ErrorProvider.h"
 SELF_TEST_FAULTS = [
     "src/app/Version.h.in:2: <controls/ErrorProvider.h>: " + WIDGET_HEADER,
-    "src/app/Version.h.in:3: <QMenu>: a core file includes a header of QtWidgets, a widget "
+    "src/app/Version.h.in:3: <QtWidgets/QMessageBox>: a core file includes a header of "
+    "QtWidgets, a widget module of Qt",
+    "src/app/Version.h.in:4: <QMenu>: a core file includes a header of QtWidgets, a widget "
     "module of Qt",
     "src/db/GateSample.cpp:2: <./controls/ErrorProvider.h>: " + WIDGET_HEADER,
     "src/db/GateSample.cpp:3: <controls//ErrorProvider.h>: " + WIDGET_HEADER,
