@@ -314,11 +314,14 @@ class Reading:
                                   {self.places.name_of(p) for p in self.read})
 
     def includes(self):
-        """Each inclusion directive of the program's files once:
-        (file, line, written, name read, file resolved to)."""
+        """Each inclusion directive of the program's files once: (file, line,
+        as written, name read, file resolved to). An include through a macro
+        is written as the macro with the name it gives: H (<a/b.h>)."""
         found = set()
         for facts in self.units.values():
             for includer, line, written, spelling, resolved in facts["includes"]:
+                if not written.startswith(("<", '"')):
+                    written = f"{written} (<{spelling}>)"
                 found.add((includer, line, written, spelling, resolved))
         return sorted(found, key=lambda i: (i[0], i[1], i[2], i[3], i[4] or ""))
 

@@ -319,7 +319,8 @@ SAMPLE_FAULTS = [
     "src/db/GateSample.cpp:4: <controls//ErrorProvider.h>: db may not include controls",
     "src/db/GateSample.cpp:5: <db/../controls/ErrorProvider.h>: " + NOT_A_PATH,
     "src/db/GateSample.cpp:5: <db/../controls/ErrorProvider.h>: db may not include controls",
-    "src/db/GateSample.cpp:7: WIDGET_HEADER: db may not include controls",
+    "src/db/GateSample.cpp:7: WIDGET_HEADER (<controls/ErrorProvider.h>): db may not "
+    "include controls",
     "src/db/GateSample.cpp:8: <app/AppCore.h>: db may not include app",
     "src/db/GateSample.cpp:9: <app/PasswordHash.h>: db may not include app",
     "src/db/GateSample.cpp:11: <app/AppCore.h>: db may not include app",

@@ -190,7 +190,7 @@ SELF_TEST_FAULTS = [
     "src/db/GateSample.cpp:2: <./controls/ErrorProvider.h>: " + WIDGET_HEADER,
     "src/db/GateSample.cpp:3: <controls//ErrorProvider.h>: " + WIDGET_HEADER,
     "src/db/GateSample.cpp:4: <db/../controls/ErrorProvider.h>: " + WIDGET_HEADER,
-    "src/db/GateSample.cpp:6: WIDGET_HEADER: " + WIDGET_HEADER,
+    "src/db/GateSample.cpp:6: WIDGET_HEADER (<controls/ErrorProvider.h>): " + WIDGET_HEADER,
 ]
 SELF_TEST_FAULTS += [
     f"src/db/GateSample.cpp:{line}: {written}: a core file includes a header of {module}, "
