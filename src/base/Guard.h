@@ -17,17 +17,29 @@
 // A place whose error has a message of its own catches it itself, before
 // the adaptor sees it.
 //
-// The body of a handler that Qt calls (an event handler or filter, painting,
-// a validator, a delegate's or a model's answer, a thread's run) holds only
+// A handler is any override of a virtual function that a Qt class declares
+// (an event handler or filter, painting, a validator, a style's, a
+// delegate's or a model's answer, a device's reads and writes, a thread's
+// run): Qt calls it. Its body holds only
 //   - its guard call: Guard::run(...); or return Guard::answer(...);
 //   - declarations with no value, a constant, or the guard's or the base
 //     class's answer: bool handled = false;
 //   - a return of a constant or of such a declared answer: return handled;
-//   - calls of the class it derives from: QDialog::closeEvent(event);
+//   - calls of the base class's method of the same name:
+//     QDialog::closeEvent(event); (any other method of the base may call
+//     back into the program's code)
 // Everything else goes inside the guard: a condition, a statement before or
-// after it. A body that is empty or only returns a constant needs none.
-// Every override says so (override or final); the build warns on one that
-// does not. tests/app/guard_gate.py checks all of this.
+// after it. A body that is empty or only returns a constant needs none (a
+// literal, an enumerator, a constexpr, or Qt's value made of those only:
+// return {kSignSize, kSignSize};).
+// A guard's fallback (the first argument of Guard::answer) is a literal, an
+// enumerator or a default-made value (false, Qt::NoItemFlags, QRect(),
+// QVariant()): whatever is computed there runs outside the guard.
+// A callable handed to a function that keeps it to call it later (a
+// connection, a timer, a queued call, a shortcut's or an action's functor, a
+// future's continuation, a thread) goes through Guard::connect or
+// Guard::guarded. Every override says so (override or final); the build
+// warns on one that does not. tests/app/guard_gate.py checks all of this.
 
 #include <QMetaObject>
 #include <QObject>

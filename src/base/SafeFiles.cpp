@@ -1,5 +1,6 @@
 #include "base/SafeFiles.h"
 
+#include "base/Guard.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
@@ -158,18 +159,20 @@ public:
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override {
-        if (mErrno != 0)
-            return -1;
-        if (const int error = injected(Step::Write, mPath)) {
-            mErrno = error;
-            return -1;
-        }
-        if (mGathered.size() + length > kBlock && !writeGathered())
-            return -1;
-        if (length >= kBlock)
-            return writeAll(data, length) ? length : -1;
-        mGathered.append(data, qsizetype(length));
-        return length;
+        return Guard::answer(qint64(-1), [&]() -> qint64 {
+            if (mErrno != 0)
+                return -1;
+            if (const int error = injected(Step::Write, mPath)) {
+                mErrno = error;
+                return -1;
+            }
+            if (mGathered.size() + length > kBlock && !writeGathered())
+                return -1;
+            if (length >= kBlock)
+                return writeAll(data, length) ? length : -1;
+            mGathered.append(data, qsizetype(length));
+            return length;
+        });
     }
 
 private:

@@ -110,10 +110,12 @@ QRect SegmentedButton::SegmentRect(int index) const {
 }
 
 QSize SegmentedButton::sizeHint() const {
-    int w = 0;
-    for (const Segment& s : mSegments)
-        w += s.width;
-    return QSize(std::max(w, 24), mStyle == 3 ? 22 : 24);
+    return Guard::answer(QSize(), [&] {
+        int w = 0;
+        for (const Segment& s : mSegments)
+            w += s.width;
+        return QSize(std::max(w, 24), mStyle == 3 ? 22 : 24);
+    });
 }
 
 bool SegmentedButton::pressable(int index) const {

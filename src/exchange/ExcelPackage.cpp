@@ -1,5 +1,7 @@
 #include "exchange/ExcelPackage.h"
 
+#include "base/Guard.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -216,6 +218,10 @@ Package::Entry::~Entry() {
 }
 
 qint64 Package::Entry::readData(char* data, qint64 maxSize) {
+    return Guard::answer(qint64(-1), [&] { return readPart(data, maxSize); });
+}
+
+qint64 Package::Entry::readPart(char* data, qint64 maxSize) {
     if (m_failure || m_cancelled)
         return -1;
     if (m_context.cancelled()) {
@@ -258,7 +264,7 @@ void Package::Entry::raiseFailure() const {
 
 void Package::Entry::finish() {
     char rest[16 * 1024];
-    while (readData(rest, sizeof rest) > 0) {
+    while (readPart(rest, sizeof rest) > 0) {
     }
     raiseFailure();
 }

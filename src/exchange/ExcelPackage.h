@@ -107,10 +107,13 @@ public:
     void finish();
 
 protected:
+    // Reads through the guard: the XML reader calls it inside Qt's read.
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    qint64 readPart(char* data, qint64 maxSize);
+
     zip_file* m_file;
     QString m_name;
     qint64 m_declared;

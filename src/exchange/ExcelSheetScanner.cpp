@@ -1,5 +1,6 @@
 #include "exchange/ExcelSheetScanner.h"
 
+#include "base/Guard.h"
 #include "exchange/ExcelUtilities.h"
 
 #include <QXmlStreamReader>
@@ -120,6 +121,10 @@ bool SheetStream::fill(size_t keep) {
 }
 
 qint64 SheetStream::readData(char* data, qint64 maxSize) {
+    return Guard::answer(qint64(-1), [&] { return readRows(data, maxSize); });
+}
+
+qint64 SheetStream::readRows(char* data, qint64 maxSize) {
     if (maxSize <= 0)
         return 0;
     if (m_padding > 0) {

@@ -101,10 +101,12 @@ public:
     void resume(const char* at, qint64 lines);
 
 protected:
+    // Reads through the guard: the XML reader calls it inside Qt's read.
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    qint64 readRows(char* data, qint64 maxSize);
     // Appends what the entry gives; false at its end or when it failed.
     bool fill(size_t keep);
 

@@ -1,5 +1,6 @@
 #include "pdf/MyDynaPDFMBS.h"
 
+#include "base/Guard.h"
 #include "base/Services.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/ReportsStrings.h"
@@ -26,18 +27,20 @@ public:
         }
     }
     void close() override {
-        drain();
+        Guard::run([&] { drain(); });
         QIODevice::close();
     }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override {
-        mBuffer.append(data, length);
-        mWritten += length;
-        if (mBuffer.size() >= kChunk)
-            drain();
-        return length;
+        return Guard::answer(qint64(-1), [&] {
+            mBuffer.append(data, length);
+            mWritten += length;
+            if (mBuffer.size() >= kChunk)
+                drain();
+            return length;
+        });
     }
 
 private:

@@ -2,870 +2,684 @@
 """Every entry from Qt into the program's code goes through the adaptor of
 src/base/Guard.h, so that no error unwinds through Qt's frames.
 
-Reads the sources under the folder given (src/) and lists each entry that
-does not:
+Reads the program as the compiler does (tests/gates/code_reading.py: one
+libclang parse of each unit of the build folder, shared with the include
+gates) and lists each entry that does not:
 
-- connect(...) to a slot or a lambda: Guard::connect. A signal of the
-  program's classes passed on, or a slot of Qt's own classes, needs nothing.
-  A class is Qt's (or another library's) when no class, struct or namespace
-  of that name is defined in the sources read: the program's own names are
-  collected from them, whatever their spelling (QRV_winBugReporter is the
-  program's).
-- a connection by a slot's name (SLOT(name(...)), the only way that
-  QDBusConnection offers): that slot's body runs inside Guard::run or
-  Guard::answer.
-- a lambda or member function handed to QTimer::singleShot,
-  QMetaObject::invokeMethod or callOnTimeout: Guard::guarded(...); a method
-  called by its name through invokeMethod is not allowed at all.
-- the body of a thread (QThread::create, std::thread, QtConcurrent::run, a
-  function handed to QThreadPool::globalInstance()->start): wrapped in
-  Guard::guarded(...), or catching everything (catch (...)) to hand the
-  error on: in its own text, or in the lambda defined before it that it only
-  calls or that the variable it is started with holds. A function that
-  starts a thread with a function handed to it is checked where it is
-  called, as a thread start. (std::async keeps an error for the one who
-  waits.)
-- an override of a handler that Qt calls (every ...Event, event, eventFilter,
-  the dialog's done, accept and reject, painting, validating, highlighting,
-  a spin box's stepBy, focusNextPrevChild, a thread's or runnable's run, an
-  item model's data and setData, an item delegate's createEditor,
-  setEditorData and setModelData, web pages' callbacks), declared with
-  override or final (with const and noexcept, in any order): its body runs
-  inside Guard::run (or Guard::answer for one that answers a value). The body
-  holds nothing else but declarations (with no value, a constant, or the
-  guard's or the base class's answer), a return of a constant or of such a
-  declared answer, and calls of a class it derives from; a condition or a
-  statement before or after the guard goes inside it. A body that is empty
-  or only returns a constant needs nothing. (An override without either word
-  is the compiler's to catch: -Wsuggest-override.)
+- a handler: every override, defined in the program, of a virtual function
+  that a Qt class declares (a header under Qt's include folder), destructors
+  and NOT_HANDLERS aside. Its body runs inside Guard::run, or returns
+  Guard::answer(...); beside the guard it holds only declarations (with no
+  value, a constant, the guard's or the base's answer), a return of a
+  constant or of such a declared answer, and calls of the base's method of
+  the same name (the rule atop src/base/Guard.h). A body that is empty or
+  only returns a constant (a literal, an enumerator, a constexpr, or a
+  value of Qt's made of those: {kSide, kSide}) needs nothing.
+- a callable (a lambda, a functor, a function or member function of the
+  program's that is not a signal, a slot named in a text) handed to a
+  function of CALLS_LATER, which keeps it to call it later: it goes through
+  Guard::connect or Guard::guarded(...), or is guarded itself (its body keeps
+  the handler's rule, or is one try that ends in catch (...)). A function of
+  the program's that hands a parameter on to such a function is judged
+  where it is called, as that function. A method named in a text through
+  QMetaObject::invokeMethod is not allowed at all.
+- a callable handed to a function of CALLS_AT_ONCE needs nothing: it runs
+  before that function returns, and its error goes on to the program's own
+  caller. A function in neither table fails the gate until it is put in one.
+- a guard's fallback (Guard::answer's first argument) is a literal, an
+  enumerator or a default-made value (QRect(), QVariant()): work there runs
+  outside the guard.
 
-  guard_gate.py <src folder>     the check; exit status 1 lists the entries
-  guard_gate.py --self-test      shows that each kind of entry is caught
+  guard_gate.py <project> <build folder>     the check; exit status 1 lists
+                                             the entries
+  guard_gate.py --self-test <project> <build folder>
+                                             shows that each kind of entry
+                                             in the samples is found
 """
 
-import re
 import sys
 from pathlib import Path
 
-ADAPTOR = {"base/Guard.h", "base/Guard.cpp"}
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "gates"))
+import code_reading  # noqa: E402  (the one parse of the gates)
 
-# Virtual functions that Qt calls from its event loop, its painting or its
-# item views, and that do more than answer a stored value.
-HANDLER = re.compile(
-    r"\w*Event|event|eventFilter|done|accept|reject|paint|validate|fixup|highlightBlock"
-    r"|stepBy|focusNextPrevChild|run|data|setData|createEditor|setEditorData|setModelData"
-    r"|acceptNavigationRequest|javaScript\w+|createWindow|scrollContentsBy|timerEvent")
+# Overrides of Qt's virtuals that are not entries to guard, and why.
+NOT_HANDLERS = {
+    "App::notify": "the adaptor's own last resort (QApplication::notify): it catches every "
+                   "error that an entry let through",
+}
 
-# Calls that run a function later or elsewhere.
-DEFERRED = re.compile(r"\b(QTimer::singleShot|QMetaObject::invokeMethod|callOnTimeout)\s*\(")
-THREAD = re.compile(r"\b(QThread::create|std::j?thread(?:\s+\w+)?|QtConcurrent::run"
-                    r"|QThreadPool::globalInstance\(\)\s*->\s*(?:try)?[sS]tart)\s*\(")
+# How a callable handed to a function that calls it later is put right.
+CONNECT, GUARDED, THREAD = "Guard::connect", "Guard::guarded", "thread"
 
-# A body that cannot raise an error: empty, or returning a constant.
-CONSTANT_BODY = re.compile(
-    r"\{\s*(?:return\s*(?:\{\s*\}|-?\d+|true|false|nullptr)\s*;)?\s*\}")
+# Functions that keep a callable to call it later, from the event loop or
+# another thread, where an error would unwind through Qt's frames or end
+# the thread: (names, why, how to put it right). A name ending in "::*"
+# stands for every function of that namespace.
+CALLS_LATER = [
+    (("QObject::connect",),
+     "calls the slot at every emission of the signal, inside Qt's emission or from the "
+     "receiver's event loop", CONNECT),
+    (("QTimer::singleShot", "QTimer::callOnTimeout"),
+     "calls it when the timer fires, from the event loop", GUARDED),
+    (("QMetaObject::invokeMethod",),
+     "a queued call runs from the receiver's event loop (and a direct one inside Qt's "
+     "call)", GUARDED),
+    (("QShortcut::QShortcut",),
+     "the functor forms connect it to the shortcut's activated signal", GUARDED),
+    (("QWidget::addAction", "QMenu::addAction", "QToolBar::addAction"),
+     "the functor forms connect it to the new action's triggered signal", GUARDED),
+    (("QWebEnginePage::runJavaScript",),
+     "calls it with the script's result, from the event loop", GUARDED),
+    (("QFuture::then", "QFuture::onFailed", "QFuture::onCanceled"),
+     "calls it when the future ends, on the thread that ends it or the context's", GUARDED),
+    (("QDBusConnection::connect", "QDBusConnection::callWithCallback"),
+     "calls the slot named in the text when the bus delivers, from the event loop", GUARDED),
+    (("QThreadPool::start", "QThreadPool::tryStart", "QThreadPool::startOnReservedThread"),
+     "runs it on a thread of the pool (the global one or any other)", THREAD),
+    (("QThread::create",), "runs it as the new thread's body", THREAD),
+    (("QtConcurrent::*",), "runs it on a thread of a pool", THREAD),
+    (("std::thread::thread", "std::jthread::jthread"),
+     "runs it as the new thread's body, where an error ends the program", THREAD),
+]
 
-# What may follow a member function's parameters: const, noexcept,
-# override and final in any order. One with override or final overrides.
-SPECIFIERS = re.compile(
-    r"\s*(?:(?:\b(?:const|override|final)\b|\bnoexcept\b(?:\s*\([^()]*\))?)\s*)*")
-OVERRIDES = re.compile(r"\b(?:override|final)\b")
+# The standard algorithms, which call the function they are handed before
+# they return.
+ALGORITHMS = (
+    "adjacent_find", "all_of", "any_of", "binary_search", "clamp", "copy_if", "count_if",
+    "equal", "equal_range", "erase_if", "find_end", "find_first_of", "find_if", "find_if_not",
+    "for_each", "for_each_n", "generate", "generate_n", "includes", "inplace_merge",
+    "is_heap", "is_heap_until", "is_partitioned", "is_permutation", "is_sorted",
+    "is_sorted_until", "lexicographical_compare", "lower_bound", "make_heap", "max",
+    "max_element", "merge", "min", "min_element", "minmax", "minmax_element", "mismatch",
+    "next_permutation", "none_of", "nth_element", "partial_sort", "partial_sort_copy",
+    "partition", "partition_copy", "partition_point", "pop_heap", "prev_permutation",
+    "push_heap", "remove_copy_if", "remove_if", "replace_copy_if", "replace_if", "search",
+    "set_difference", "set_intersection", "set_symmetric_difference", "set_union", "sort",
+    "sort_heap", "stable_partition", "stable_sort", "transform", "unique", "unique_copy",
+    "upper_bound", "accumulate", "adjacent_difference", "exclusive_scan", "inclusive_scan",
+    "inner_product", "partial_sum", "reduce", "transform_exclusive_scan",
+    "transform_inclusive_scan", "transform_reduce", "invoke", "apply", "visit")
 
-# The body rule of a handler: its top-level statements are
-# - its guard call: Guard::run(...); or Guard::answer(...);
-# - declarations, with no value or with a constant, the guard's or the
-#   base class's answer: bool handled = false;
-# - a return of a constant, of the guard's answer or of a variable declared
-#   so: return Guard::answer(...); return handled;
-# - calls of a class it derives from: QDialog::closeEvent(event);
-#   return QWidget::event(event);
-# Everything else goes inside the guard.
-GUARD_CALL = re.compile(r"Guard::(?:run|answer)\s*(?:<[^;]*?>)?\s*\(")
-BASE_CALL = re.compile(r"(?:\w+::)*(\w+)::\w+\s*\(")
-CONSTANT = re.compile(r"-?\d+|true|false|nullptr|\{\s*\}|(?:\w+::)+\w+")
-DECLARATION = re.compile(
-    r"(?:(?:const|constexpr|static)\s+)*(?!(?:return|delete|throw|goto|Q_EMIT|emit)\b)"
-    r"[\w:]+(?:\s*<[^;]*>)?(?:\s+const)?(?:\s*[*&]+\s*|\s+)(?:const\s+)?(\w+)"
-    r"\s*(?:=\s*(.*)|\{(.*)\})?", re.DOTALL)
-COMPOUND = re.compile(r"(?:(if|for|while|switch|catch)\s*\(|(else|do|try)\b|\{)")
+# Functions that call what they are handed before they return, or only
+# inside a later call that the program makes itself, on its own thread: an
+# error goes on to the program's own code (guarding it there would catch it
+# halfway through the program's work, which would go on with a part
+# missing). (names, why)
+CALLS_AT_ONCE = [
+    (tuple("std::" + name for name in ALGORITHMS) +
+     tuple("std::ranges::" + name for name in ALGORITHMS),
+     "the standard algorithms call it before they return"),
+    (("std::function::function", "std::function::operator="),
+     "a std::function holds it; whoever calls the function is the program's code"),
+    (("std::call_once",), "calls it at once, the first time"),
+    (("std::condition_variable::wait", "std::condition_variable::wait_for",
+      "std::condition_variable::wait_until", "std::condition_variable_any::wait",
+      "std::condition_variable_any::wait_for", "std::condition_variable_any::wait_until"),
+     "a wait's predicate runs inside the wait, on the waiting thread"),
+    (("QList::removeIf",), "calls it on each element before it returns"),
+    (("qScopeGuard",), "calls it when the scope it guards ends, in the program's frame"),
+    (("std::async",), "its error is kept for the one who waits on the future"),
+    (("QLoggingCategoryMacroHolder::QLoggingCategoryMacroHolder",),
+     "qCDebug and its kin ask the category function at once"),
+    (("sqlite3_create_function_v2", "sqlite3_progress_handler"),
+     "SQLite calls it only inside the program's own sqlite3_step, on that thread; no Qt "
+     "frame lies between"),
+    (("curl_easy_setopt",),
+     "libcurl calls it only inside the program's own curl_easy_perform or "
+     "curl_multi_perform, on that thread; no Qt frame lies between"),
+]
 
-
-def skip_space(text, i):
-    while i < len(text) and text[i].isspace():
-        i += 1
-    return i
-
-
-def statement_end(text, i):
-    """The index just after the statement that begins at `i`."""
-    m = COMPOUND.match(text, i)
-    if not m:
-        depth = 0
-        for j in range(i, len(text)):
-            if text[j] in "([{":
-                depth += 1
-            elif text[j] in ")]}":
-                if depth == 0:
-                    return j
-                depth -= 1
-            elif text[j] == ";" and depth == 0:
-                return j + 1
-        return len(text)
-    if m.group(0) == "{":
-        return closing(text, i) or len(text)
-    if m.group(1):
-        end = statement_end(text, skip_space(text, closing(text, m.end() - 1) or len(text)))
-    else:
-        end = statement_end(text, skip_space(text, m.end()))
-    after = skip_space(text, end)
-    follows = {"if": "else", "try": "catch", "catch": "catch", "do": "while"}
-    word = follows.get(m.group(1) or m.group(2))
-    if word and re.match(word + r"\b", text[after:]):
-        end = statement_end(text, after)
-        if word == "while":  # do ... while (...);
-            end = text.find(";", end) + 1 or len(text)
-    return end
-
-
-def statements(body):
-    """(offset, text) of each top-level statement of the block `body`."""
-    found, i = [], skip_space(body, 1)
-    while i < len(body) - 1:
-        end = statement_end(body, i)
-        found.append((i, body[i:end]))
-        i = skip_space(body, end)
-    return found
-
-
-def shown(statement):
-    """A statement's first line, for a message."""
-    first = " ".join(statement.strip().splitlines()[0].split())
-    return first if len(first) <= 60 else first[:57] + "..."
+GUARDED_KINDS = ("guarded", "catching", "constant")
 
 
-def whole_call(pattern, expr):
-    """The match of `pattern` when `expr` is that one call, else None."""
-    m = pattern.match(expr)
-    return m if m and closing(expr, m.end() - 1) == len(expr) else None
-
-
-def body_rule(body, ancestors):
-    """None when `body` calls no guard at all, else (offset, text) of each
-    statement that breaks the body rule."""
-    if not GUARD_CALL.search(body):
-        return None
-    declared, broken = set(), []
-
-    def answer(expr, names=()):
-        base = whole_call(BASE_CALL, expr)
-        return (whole_call(GUARD_CALL, expr) or (base and base.group(1) in ancestors) or
-                CONSTANT.fullmatch(expr) or expr in names)
-
-    for at, stmt in statements(body):
-        code = stmt.strip()
-        if not code.endswith(";") or COMPOUND.match(code):
-            broken.append((at, stmt))
-            continue
-        code = code[:-1].strip()
-        returned = re.fullmatch(r"return\b\s*(.*)", code, re.DOTALL)
-        declaration = DECLARATION.fullmatch(code)
-        if returned:
-            ok = not returned.group(1) or answer(returned.group(1), declared)
-        elif declaration:
-            value = next((v.strip() for v in declaration.group(2, 3) if v is not None), None)
-            ok = not value or answer(value)
-            declared.add(declaration.group(1))
-        else:
-            ok = answer(code) and not CONSTANT.fullmatch(code)
-        if not ok:
-            broken.append((at, stmt))
-    return broken
-
-
-def blank(text):
-    """The text with comments and the insides of string and character
-    literals replaced by blanks; line ends and positions stay."""
-    out = list(text)
-    i, n = 0, len(text)
-
-    def wipe(a, b):
-        for k in range(a, b):
-            if out[k] != "\n":
-                out[k] = " "
-
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            wipe(i, j)
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            wipe(i, j)
-            i = j
-        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not text[i - 1].isalnum()):
-            m = re.match(r'R"([^(]*)\(', text[i:])
-            end = text.find(")" + m.group(1) + '"', i) if m else -1
-            if end < 0:
-                i += 1
-                continue
-            wipe(i + 2, end)
-            i = end + len(m.group(1)) + 2
-        elif c in "\"'":
-            if c == "'" and i > 0 and text[i - 1].isalnum():  # digit separator 1'000
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            wipe(i + 1, min(j, n))
-            i = j + 1
-        else:
-            i += 1
-    return "".join(out)
-
-
-def closing(text, start):
-    """Index just after the bracket that closes the one at `start`."""
-    pairs = {"(": ")", "[": "]", "{": "}"}
-    stack = []
-    for i in range(start, len(text)):
-        c = text[i]
-        if c in pairs:
-            stack.append(pairs[c])
-        elif c in ")]}":
-            if not stack or stack.pop() != c:
-                return None
-            if not stack:
-                return i + 1
+def table_entry(callee, table):
+    for entry in table:
+        for name in entry[0]:
+            if callee == name or (name.endswith("::*") and callee.startswith(name[:-1])):
+                return entry
     return None
 
 
-def arguments(text, open_paren):
-    """The top-level arguments of the call whose '(' is at `open_paren`."""
-    end = closing(text, open_paren)
-    if end is None:
-        return [], open_paren + 1
-    args, depth, begin = [], 0, open_paren + 1
-    for i in range(open_paren + 1, end - 1):
-        c = text[i]
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c == "," and depth == 0:
-            args.append(text[begin:i].strip())
-            begin = i + 1
-    last = text[begin:end - 1].strip()
-    if last or args:
-        args.append(last)
-    return args, end
+def shown_callee(name):
+    """std::thread::thread is shown as std::thread."""
+    parts = name.split("::")
+    if len(parts) >= 2 and parts[-1] == parts[-2]:
+        parts = parts[:-1]
+    return "::".join(parts)
 
 
-CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)*?(?:\w+::)*(\w+)\s*(?:final\s*)?"
-                        r"(?::(?!:)([^;{()]*))?\{")
+def later_message(callee, remedy):
+    shown = shown_callee(callee)
+    if remedy == CONNECT:
+        return "connect to a slot or lambda without Guard::connect"
+    if remedy == THREAD:
+        return f"{shown}: a thread's body neither guarded nor catching everything"
+    return f"{shown} with a function not in Guard::guarded"
 
 
-def classes(text):
-    """(name, body start, body end) of each class or struct defined (a class
-    defined as Outer::Inner by its last name)."""
-    found = []
-    for m in CLASS_HEAD.finditer(text):
-        end = closing(text, m.end() - 1)
-        if end:
-            found.append((m.group(1), m.end(), end))
-    return found
+class Judge:
+    def __init__(self, reading):
+        self.definitions, self.classes, self.calls, self.fallbacks = {}, {}, {}, set()
+        for facts in reading.units.values():
+            entries = facts["entries"]
+            self.definitions.update(entries["definitions"])
+            self.classes.update(entries["classes"])
+            for call in entries["calls"]:
+                at = tuple(call["at"])
+                for fact in call["handed"]:
+                    self.calls[(at, call["callee"], fact["index"])] = (call, fact)
+            self.fallbacks.update(tuple(f) for f in entries["fallbacks"])
+        self.methods = {}
+        for usr, definition in self.definitions.items():
+            self.methods.setdefault((definition["class"], definition["spelling"]),
+                                    []).append(definition)
+        # Functions of the program's that hand a parameter on: (function,
+        # parameter) -> [(callee, its usr, the program's own, argument)].
+        self.forwards = {}
+        for (_, _, index), (call, fact) in self.calls.items():
+            if fact["what"] == "parameter":
+                self.forwards.setdefault((fact["function"], fact["index"]), []).append(
+                    (call["callee"], call["usr"], call["own"], index))
 
+    def passes_on(self, usr, index, seen=()):
+        """The function of CALLS_LATER that the program's function `usr`
+        hands its parameter `index` on to, directly or through others."""
+        if (usr, index) in seen:
+            return None
+        for callee, callee_usr, own, argument in self.forwards.get((usr, index), ()):
+            entry = table_entry(callee, CALLS_LATER)
+            if entry:
+                return callee, entry
+            if own:
+                found = self.passes_on(callee_usr, argument, seen + ((usr, index),))
+                if found:
+                    return found
+        return None
 
-def bases(text):
-    """{class name: the names of its direct bases} of each class defined."""
-    found = {}
-    for m in CLASS_HEAD.finditer(text):
-        listed = m.group(2) or ""
-        names = re.findall(r"(?:\w+::)*(\w+)\s*(?:<[^,]*>)?\s*(?:,|$)", listed.strip())
-        found.setdefault(m.group(1), set()).update(names)
-    return found
-
-
-def namespaces(text):
-    """The names of the namespaces opened (each part of a::b)."""
-    return {part for m in re.finditer(r"\bnamespace\s+([\w:]+)\s*\{", text)
-            for part in m.group(1).split("::") if part}
-
-
-def enclosing_class(spans, pos):
-    inner = [s for s in spans if s[1] <= pos < s[2]]
-    return max(inner, key=lambda s: s[1])[0] if inner else None
-
-
-class Sources:
-    def __init__(self, files):
-        # files: {relative path: text}
-        self.files = {path: blank(text) for path, text in files.items()}
-        self.raw = files
-        self.spans = {path: classes(text) for path, text in self.files.items()}
-        # The names the program defines: every other class is Qt's or another
-        # library's.
-        self.own = set()
-        self.bases = {}
-        for path, text in self.files.items():
-            self.own.update(name for name, _, _ in self.spans[path])
-            self.own.update(namespaces(text))
-            for name, listed in bases(text).items():
-                self.bases.setdefault(name, set()).update(listed)
-        self.signals = set()
-        section = re.compile(
-            r"\b(Q_SIGNALS|signals|public|private|protected)\s*(?:Q_SLOTS|slots)?\s*:(?!:)")
-        for path, text in self.files.items():
-            for name, begin, end in self.spans[path]:
-                body = text[begin:end]
-                marks = list(section.finditer(body))
-                for k, mark in enumerate(marks):
-                    if mark.group(1) not in ("Q_SIGNALS", "signals"):
-                        continue
-                    stop = marks[k + 1].start() if k + 1 < len(marks) else len(body)
-                    for decl in re.finditer(r"(\w+)\s*\(", body[mark.end():stop]):
-                        self.signals.add((name, decl.group(1)))
-
-    def is_signal(self, cls, name, seen=None):
-        """`name` is a signal that the program's class `cls` declares or
-        inherits from a class of the program."""
-        seen = seen if seen is not None else set()
-        if cls in seen:
-            return False
-        seen.add(cls)
-        return (cls, name) in self.signals or any(
-            self.is_signal(base, name, seen) for base in self.bases.get(cls, ()) if base in self.own)
-
-    def line(self, path, pos):
-        return self.files[path].count("\n", 0, pos) + 1
-
-    def body_of(self, cls, name):
-        """(path, position, text) of each body of `cls::name` (defined inside
-        the class or outside)."""
-        bodies = []
-        for path, text in self.files.items():
-            for m in re.finditer(r"\b" + re.escape(cls) + r"::" + re.escape(name) + r"\s*\(", text):
-                bodies += self._body_after(path, text, m.end() - 1)
-            for c, begin, end in self.spans[path]:
-                if c != cls:
-                    continue
-                for m in re.finditer(r"\b" + re.escape(name) + r"\s*\(", text[begin:end]):
-                    at = begin + m.end() - 1
-                    if enclosing_class(self.spans[path], at) == cls:
-                        bodies += self._body_after(path, text, at)
-        return bodies
-
-    @staticmethod
-    def _body_after(path, text, open_paren):
-        end = closing(text, open_paren)
-        if end is None:
-            return []
-        m = re.compile(SPECIFIERS.pattern + r"\{").match(text, end)
-        if not m:
-            return []
-        brace = m.end() - 1
-        stop = closing(text, brace)
-        return [(path, brace, text[brace:stop])] if stop else []
-
-    def ancestors(self, cls):
-        """The names of the classes `cls` derives from, directly or through
-        the program's own classes (a class of Qt ends the line)."""
-        found, todo = set(), [cls]
+    def bases(self, cls):
+        found, todo = [cls], [cls]
         while todo:
-            for base in self.bases.get(todo.pop(), ()):
+            for base in self.classes.get(todo.pop(), ()):
                 if base not in found:
-                    found.add(base)
-                    if base in self.own:
-                        todo.append(base)
+                    found.append(base)
+                    todo.append(base)
         return found
 
-    def handler_faults(self, cls, name):
-        """None when every body of `cls::name` keeps the body rule, else
-        the faults: [] when no body calls the guard at all, or (path,
-        position, statement) of each statement outside it."""
-        bodies = self.body_of(cls, name)
-        if not bodies:
-            return []
-        faults = []
-        for path, brace, body in bodies:
-            if CONSTANT_BODY.fullmatch(body):
-                continue
-            verdict = body_rule(body, self.ancestors(cls))
-            if verdict is None:
-                return []
-            faults += [(path, brace + at, stmt) for at, stmt in verdict]
-        return faults or None
-
-    def guarded_method(self, cls, name):
-        return self.handler_faults(cls, name) is None
-
-
-def is_guarded_functor(arg):
-    return arg.startswith("Guard::guarded(")
-
-
-def looks_like_functor(arg):
-    return arg.startswith("[") or re.match(r"&\w", arg) is not None
-
-
-CATCH_ALL = re.compile(r"catch\s*\(\s*\.\.\.\s*\)")
-
-# A parameter's declaration (std::function<void()> work).
-PARAMETER = re.compile(r"(?:const\s+)?[\w:]+\s*(?:<.*>)?\s*[&*]*\s*\w+")
-
-
-def catches_everything(body):
-    return CATCH_ALL.search(body) is not None
-
-
-def catching_lambda_named(name, before):
-    """The last lambda named `name` in the text `before` catches everything
-    itself."""
-    defined = list(re.finditer(r"\b" + re.escape(name) + r"\s*=\s*\[", before))
-    if not defined:
+    def guarded(self, fact):
+        what = fact["what"]
+        if what == "lambda":
+            return fact["summary"]["kind"] in GUARDED_KINDS
+        if what == "guarded":
+            return True
+        if what == "function":
+            definition = self.definitions.get(fact["usr"])
+            return bool(definition) and definition["summary"]["kind"] in GUARDED_KINDS
+        if what == "slot-name":
+            for cls in self.bases(fact.get("class", "")):
+                bodies = self.methods.get((cls, fact["slot"]))
+                if bodies:
+                    return all(b["summary"]["kind"] in GUARDED_KINDS for b in bodies)
+            return False
         return False
-    brace = before.find("{", defined[-1].end())
-    stop = closing(before, brace) if brace >= 0 else None
-    return stop is not None and catches_everything(before[brace:stop])
 
-
-def calls_catching_lambda(body, before):
-    """A lambda that only calls a lambda defined before it (in the text
-    `before`) that catches everything itself."""
-    m = re.fullmatch(r"\[[^\]]*\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?"
-                     r"\{\s*(\w+)\s*\([^;]*\)\s*;\s*\}", body)
-    return bool(m) and catching_lambda_named(m.group(1), before)
-
-
-def enclosing_function(text, pos):
-    """(name, parameter list) of the function whose body holds `pos`."""
-    found = None
-    for m in re.finditer(r"\b(\w+)\s*\(([^;{}]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{",
-                         text[:pos]):
-        stop = closing(text, m.end() - 1)
-        if stop and stop > pos:
-            found = (m.group(1), m.group(2))
-    return found
-
-
-def check(sources):
-    faults = []
-
-    def fault(path, pos, what):
-        faults.append(f"{path}:{sources.line(path, pos)}: {what}")
-
-    # Functions that start a thread with a function handed to them: checked
-    # where they are called, as the thread starts themselves.
-    forwarders = set()
-
-    def check_thread(path, text, at, start, open_paren):
-        args, end = arguments(text, open_paren)
-        if not args or args == ["*"]:
-            return  # std::thread() is no thread; std::thread (*)(…) a type
-        if re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?\{", text[end:]):
-            return  # a function that returns a thread, defined here
-        body = args[0]
-        if start == "QtConcurrent::run" and len(args) > 1 and \
-                (looks_like_functor(args[1]) or is_guarded_functor(args[1])):
-            body = args[1]  # after the thread pool it runs on
-        if is_guarded_functor(body):
-            return
-        if body.startswith("[") and (catches_everything(body) or
-                                     calls_catching_lambda(body, text[:at])):
-            return
-        if PARAMETER.fullmatch(body):
-            return  # a declaration of a function that returns a thread
-        passed = re.fullmatch(r"(?:std::(?:move|forward<[^>]*>)\s*\(\s*)?(\w+)\s*\)?", body)
-        if passed and catching_lambda_named(passed.group(1), text[:at]):
-            return  # a lambda of its own that catches everything
-        if passed:
-            owner = enclosing_function(text, at)
-            if owner and re.search(r"\b" + re.escape(passed.group(1)) + r"\b", owner[1]):
-                forwarders.add(owner[0])  # a function handed in, started here
-                return
-        fault(path, at, "a thread's body neither guarded nor catching everything")
-
-    for path, text in sources.files.items():
-        if path in ADAPTOR:
-            continue
-        spans = sources.spans[path]
-
-        # Connections.
-        for m in re.finditer(r"(?<![\w])connect\s*\(", text):
-            before = text[max(0, m.start() - 20):m.start()]
-            if re.search(r"Guard::\s*$", before):
+    def faults(self):
+        found = set()
+        for definition in self.definitions.values():
+            name = definition["name"]
+            if not definition["qt"] or definition["destructor"] or name in NOT_HANDLERS:
                 continue
-            if re.search(r"\b(void|bool|auto|QMetaObject::Connection)\s+(\w+::)?$", before):
-                continue  # a definition of a function named connect
-            args, _ = arguments(text, m.end() - 1)
-            if len(args) < 3:
+            summary = definition["summary"]
+            path, line = definition["at"]
+            if summary["kind"] == "broken":
+                for where, at, text in summary["outside"]:
+                    shown = text if len(text) <= 60 else text[:57] + "..."
+                    found.add((where, at, f"{name}: `{shown}` is outside its Guard::run"))
+            elif summary["kind"] not in ("guarded", "constant"):
+                found.add((path, line, f"{name} runs outside Guard::run"))
+        for path, line, text in self.fallbacks:
+            found.add((path, line, f"Guard::answer's fallback `{text}` is not a literal, an "
+                                   "enumerator or a default-made value"))
+        for (at, callee, _), (call, fact) in self.calls.items():
+            path, line = at
+            what = fact["what"]
+            if what == "parameter":
+                continue  # judged where the function is called
+            if what == "method-name":
+                found.add((path, line, "a method called by its name through invokeMethod"))
                 continue
-            slot = args[3] if len(args) >= 4 else args[2]
-            if any(re.match(r"SLOT\s*\(", a) for a in args):
-                continue  # below
-            if slot.startswith("SIGNAL("):
-                continue
-            member = re.fullmatch(r"&((?:\w+::)*?)(\w+)::(\w+)", slot)
-            if member and member.group(2) not in sources.own:
-                continue  # Qt's own slot (or another library's)
-            if member and sources.is_signal(member.group(2), member.group(3)):
-                continue  # a signal passed on
-            fault(path, m.start(), "connect to a slot or lambda without Guard::connect")
-
-        # Slots named in a text (QDBusConnection knows no other way).
-        for m in re.finditer(r"\bSLOT\s*\(\s*(\w+)", text):
-            owner = enclosing_class(spans, m.start())
-            if not owner:
-                definition = r"\b(\w+)::\w+\s*\([^;{}]*\)\s*(?:const\s*)?\{"
-                defined = re.findall(definition, text[:m.start()])
-                owner = defined[-1] if defined else ""
-            if not sources.guarded_method(owner, m.group(1)):
-                fault(path, m.start(), f"the slot {m.group(1)} runs outside Guard::run")
-
-        # Functions run later.
-        for m in DEFERRED.finditer(text):
-            args, _ = arguments(text, m.end() - 1)
-            if m.group(1) == "QMetaObject::invokeMethod" and len(args) >= 2 and \
-                    not looks_like_functor(args[1]) and not is_guarded_functor(args[1]):
-                fault(path, m.start(), "a method called by its name through invokeMethod")
-                continue
-            for arg in args[1:] if m.group(1) != "callOnTimeout" else args:
-                if looks_like_functor(arg) and not is_guarded_functor(arg):
-                    fault(path, m.start(), f"{m.group(1)} with a function not in Guard::guarded")
-
-        # Threads.
-        for m in THREAD.finditer(text):
-            check_thread(path, text, m.start(), m.group(1), m.end() - 1)
-
-        # Handlers that Qt calls.
-        judged = set()
-        for m in re.finditer(r"\b(\w+)\s*\(", text):
-            if not HANDLER.fullmatch(m.group(1)):
-                continue
-            end = closing(text, m.end() - 1)
-            if end is None or not OVERRIDES.search(SPECIFIERS.match(text, end).group(0)):
-                continue
-            cls = enclosing_class(spans, m.start())
-            if not cls or (cls, m.group(1)) in judged:
-                continue
-            judged.add((cls, m.group(1)))
-            found = sources.handler_faults(cls, m.group(1))
-            if found == []:
-                fault(path, m.start(), f"{cls}::{m.group(1)} runs outside Guard::run")
-            for where, at, stmt in found or ():
-                written = sources.raw[where][at:at + len(stmt)]
-                fault(where, at,
-                      f"{cls}::{m.group(1)}: `{shown(written)}` is outside its Guard::run")
-    # The calls of the functions that start a thread with a function handed
-    # to them.
-    for name in sorted(forwarders):
-        call = re.compile(r"(?<![\w.>:])" + re.escape(name) + r"\s*\(")
-        for path, text in sources.files.items():
-            for m in call.finditer(text):
-                if re.search(r"std::j?thread\s*$", text[:m.start()]):
-                    continue  # its definition or declaration
-                check_thread(path, text, m.start(), name, m.end() - 1)
-
-    def place(fault):
-        path, line, _ = fault.split(":", 2)
-        return path, int(line)
-
-    return sorted(set(faults), key=place)
+            entry = table_entry(callee, CALLS_LATER)
+            via = None
+            if entry is None and call["own"]:
+                passed = self.passes_on(call["usr"], fact["index"])
+                if passed is None:
+                    continue  # the program's own function: read where it hands it on
+                via, entry = shown_callee(callee), passed[1]
+                callee = passed[0]
+            if entry is not None:
+                if self.guarded(fact):
+                    continue
+                if what == "slot-name":
+                    cls = fact.get("class_name") or "?"
+                    message = f"the slot {cls}::{fact['slot']} runs outside Guard::run"
+                else:
+                    message = later_message(callee, entry[2])
+                if via:
+                    message = f"{via} hands it on to {message}"
+                found.add((path, line, message))
+            elif table_entry(callee, CALLS_AT_ONCE) is None:
+                found.add((path, line, f"say whether {shown_callee(callee) or '?'} calls later "
+                                       "or at once (the tables of tests/app/guard_gate.py)"))
+        return [f"{p}:{line}: {m}" for p, line, m in sorted(found)]
 
 
-SELF_TEST = {
-    "a/Good.h": """
-        class Good : public QWidget {
-            Q_OBJECT
-        Q_SIGNALS:
-            void Changed(int value);
-        protected:
-            void paintEvent(QPaintEvent* event) override;
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                bool handled = false;
-                Guard::run([&] { handled = look(watched, event); });
-                return handled;
-            }
-        };
-        class GoodChild : public Good {};
-        using Start = std::thread (*)(std::function<void()> work);
-        std::thread startWork(std::function<void()> work);
-    """,
-    "a/Good.cpp": """
-        void Good::paintEvent(QPaintEvent*) { Guard::run([&] { draw(); }); }
-        void Good::open() {
-            Guard::connect(pb_OK, &QPushButton::clicked, this, &Good::ok);
-            Guard::connect(pb_OK, &QPushButton::clicked, this, [this] { ok(); });
-            connect(list, &myList::Changed, this, &Good::Changed); // a signal passed on
-            connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(0, this, Guard::guarded([this] { ok(); }));
-            std::thread worker([] { try { work(); } catch (...) { keep(); } });
-            // connect(a, &A::b, this, [this] { c(); }); is a comment
-            connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-            connect(list, &myList::Changed, child, &GoodChild::Changed); // one inherited
-            QtConcurrent::run(&pool, Guard::guarded([this] { work(); }));
-            QThreadPool::globalInstance()->start(Guard::guarded([this] { work(); }));
-        }
-        std::thread startWork(std::function<void()> work) {
-            if (gStart)
-                return gStart(std::move(work));
-            return std::thread(std::move(work));
-        }
-        void Good::sort() {
-            const auto run = [&](size_t slice) { try { part(slice); } catch (...) { keep(); } };
-            workers.push_back(startWork([&run] { run(1); }));
-            workers.push_back(startWork(Guard::guarded([this] { part(2); })));
-        }
-        Worker::Worker(std::function<void()> work) {
-            std::function<void()> body = [work = std::move(work)] {
-                try { work(); } catch (...) { keep(); }
-            };
-            m_thread = std::thread(std::move(body));
-        }
-    """,
-    "a/Models.h": """
-        class Rows final : public QAbstractListModel {
-        public:
-            QVariant data(const QModelIndex&, int) const override { return {}; }
-            bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-                return Guard::answer(false, [&] { return store(index, value, role); });
-            }
-        };
-        class Cells final : public QAbstractTableModel {
-            QVariant data(const QModelIndex& index, int role) const override {
-                return rows[index.row()].value(role);
-            }
-            bool setData(const QModelIndex& index, const QVariant& value, int) override {
-                rows[index.row()] = value;
-                return true;
-            }
-        };
-        class Editors final : public QStyledItemDelegate {
-            QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                  const QModelIndex&) const override {
-                return new QLineEdit(parent);
-            }
-            void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-            void setModelData(QWidget* editor, QAbstractItemModel* model,
-                              const QModelIndex& index) const override;
-        };
-        class Days : public QDateEdit {
-            void stepBy(int steps) override { QDateEdit::stepBy(steps * 7); }
-            bool focusNextPrevChild(bool next) override { return leave(next); }
-        };
-        class Loader : public QThread {
-            void run() override { load(); }
-        };
-    """,
-    "a/Forms.h": """
-        class Spin : public QSpinBox {
-            void stepBy(int steps) final { step(steps); }
-            bool focusNextPrevChild(bool next) final override { return leave(next); }
-            void keyPressEvent(QKeyEvent* event) noexcept override { key(event); }
-            QValidator::State validate(QString& text, int& at) const noexcept override {
-                return check(text, at);
-            }
-            void fixup(QString& text) const override final;
-            void wheelEvent(QWheelEvent* event) override {
-                note(event);
-                Guard::run([&] { turn(event); });
-            }
-            void focusInEvent(QFocusEvent* event) override {
-                Guard::run([&] { enter(event); });
-                select();
-            }
-            void focusOutEvent(QFocusEvent* event) override {
-                const auto last = text();
-                Guard::run([&] { leave(event, last); });
-            }
-            void showEvent(QShowEvent* event) override {
-                if (!mShown)
-                    Guard::run([&] { show(event); });
-            }
-            void hideEvent(QHideEvent* event) override {
-                Guard::run([&] { hide(event); });
-                QMessageBox::warning(this, title(), text());
-            }
-            bool event(QEvent* event) override {
-                Guard::run([&] { look(event); });
-                return mHandled;
-            }
-        };
-        class Steps final : public Spin {
-            void stepBy(int steps) final;
-            bool focusNextPrevChild(bool next) final override {
-                bool left = false;
-                Guard::run([&] { left = leave(next); });
-                return left;
-            }
-            void keyPressEvent(QKeyEvent* event) noexcept override {
-                Guard::run([&] { key(event); });
-                QSpinBox::keyPressEvent(event);
-            }
-            QValidator::State validate(QString& text, int& at) const noexcept override {
-                return Guard::answer(QValidator::Invalid, [&] { return check(text, at); });
-            }
-            void fixup(QString& text) const override final;
-            bool event(QEvent* event) override {
-                const bool handled = QSpinBox::event(event);
-                Guard::run([&] { look(event); });
-                return handled;
-            }
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                Guard::run([&] { look(watched, event); });
-                return Spin::eventFilter(watched, event);
-            }
-            void paintEvent(QPaintEvent* event) override {
-                Guard::run([&] { draw(event); });
-                return;
-            }
-        };
-    """,
-    "a/Forms.cpp": """
-        void Spin::fixup(QString& text) const { text = text.trimmed(); }
-        void Steps::stepBy(int steps) { Guard::run([&] { step(steps); }); }
-        void Steps::fixup(QString& text) const {
-            Guard::run([&] { text = text.trimmed(); });
-        }
-    """,
-    "a/Models.cpp": """
-        void Editors::setEditorData(QWidget* editor, const QModelIndex& index) const {
-            Guard::run([&] { fill(editor, index); });
-        }
-        void Editors::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                   const QModelIndex& index) const {
-            model->setData(index, read(editor));
-        }
-    """,
-    "a/QRV_winSample.h": """
-        namespace Sample {
-        void ok();
-        class QRV_winSample : public QDialog {
-            Q_OBJECT
-        Q_SIGNALS:
-            void sent();
-        };
-        }
-    """,
-    "a/QRV_winSample.cpp": """
-        QRV_winSample::QRV_winSample() {
-            connect(btnSend, &QPushButton::clicked, this, &QRV_winSample::send);
-            connect(this, &QDialog::finished, this, &QRV_winSample::finishReport);
-            connect(btnSend, &QPushButton::clicked, this, &Sample::ok);
-            connect(btnSend, &QPushButton::clicked, this, &QRV_winSample::sent);
-            QtConcurrent::run([this] { send(); });
-            QtConcurrent::run(QThreadPool::globalInstance(), [this] { send(); });
-            QThreadPool::globalInstance()->start([this] { send(); });
-            mThread = std::thread(&QRV_winSample::send, this);
-        }
-    """,
-    "a/Bad.h": """
-        class Bad : public QDialog {
-            Q_OBJECT
-        public:
-            void reject() override;
-        protected:
-            void keyPressEvent(QKeyEvent* event) override { step(event); }
-        private Q_SLOTS:
-            void onSleep(bool sleeping);
-        };
-    """,
-    "a/Bad.cpp": """
-        void Bad::reject() { save(); QDialog::reject(); }
-        void Bad::open() {
-            connect(pb_OK, &QPushButton::clicked, this, &Bad::ok);
-            QObject::connect(pb_OK, &QPushButton::clicked, this, [this] { ok(); });
-            connect(pb_OK, &QPushButton::clicked, [this] { ok(); });
-            QTimer::singleShot(0, this, [this] { ok(); });
-            QMetaObject::invokeMethod(this, "ok", Qt::QueuedConnection);
-            bus.connect(service, path, iface, name, this, SLOT(onSleep(bool)));
-            mThread = std::thread([this] { run(); });
-        }
-        void Bad::onSleep(bool sleeping) { close(sleeping); }
-        void Bad::sort() {
-            workers.push_back(startWork([this] { part(2); }));
-            const auto bare = [&] { part(3); };
-            workers.push_back(startWork([&bare] { bare(); }));
-            std::function<void()> body = [this] { part(4); };
-            mThread = std::thread(std::move(body));
-        }
-    """,
+# -- the gate's own check ------------------------------------------------
+
+SAMPLE_HANDLERS = r"""
+#include "base/Guard.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QIODevice>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+
+bool check(const QString& text);
+void note(QEvent* event);
+QString fold(const QString& text);
+
+class Spin : public QSpinBox {
+protected:
+    void stepBy(int steps) final { note(nullptr); QSpinBox::stepBy(steps); }
+    bool focusNextPrevChild(bool next) final override { return check(QString::number(next)); }
+    void keyPressEvent(QKeyEvent* event) noexcept override { note(event); }
+    QValidator::State validate(QString& text, int&) const noexcept override {
+        return check(text) ? QValidator::Acceptable : QValidator::Invalid;
+    }
+    void fixup(QString& text) const override final;
+    void wheelEvent(QWheelEvent* event) override {
+        note(event);
+        Guard::run([&] { note(event); });
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Guard::run([&] { note(event); });
+        selectAll();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        const bool last = check(text());
+        Guard::run([&] { note(last ? event : nullptr); });
+    }
+    void showEvent(QShowEvent* event) override {
+        if (isEnabled())
+            Guard::run([&] { note(event); });
+    }
+    bool event(QEvent* event) override {
+        Guard::run([&] { note(event); });
+        return hasFocus();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        Guard::run([&] { note(event); });
+        QWidget::update();
+    }
+    void changeEvent(QEvent* event) override {
+        Guard::run([&] { note(event); });
+        QAbstractSpinBox::changeEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return Guard::answer(true, [&] { return check(watched->objectName()) && event; });
+    }
+};
+void Spin::fixup(QString& text) const { text = fold(text); }
+
+#if 0
+class Hidden : public QSpinBox {
+    void stepBy(int) override { note(nullptr); }
+};
+#endif
+// void Spin::hideEvent(QHideEvent* event) override { note(event); } in a comment
+
+class Steps final : public Spin {
+    void keyPressEvent(QKeyEvent* event) noexcept override {
+        Guard::run([&] { note(event); });
+        QSpinBox::keyPressEvent(event);
+    }
+    QValidator::State validate(QString& text, int&) const noexcept override {
+        return Guard::answer(QValidator::Invalid, [&] {
+            return check(text) ? QValidator::Acceptable : QValidator::Intermediate;
+        });
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QSpinBox::event(event);
+        Guard::run([&] { note(event); });
+        return handled;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Guard::run([&] { note(event); });
+        return Spin::eventFilter(watched, event);
+    }
+    QSize sizeHint() const override { return QSize(); }
+    QSize minimumSizeHint() const override {
+        return Guard::answer(isEnabled() ? QSize() : QSize(1, 1), [] { return QSize(); });
+    }
+    void hideEvent(QHideEvent*) override {}
+    ~Steps() override { note(nullptr); }
+};
+
+class EditStyle : public QProxyStyle {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        return QProxyStyle::subControlRect(control, option, part, widget).adjusted(0, 0, -1, 0);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        note(nullptr);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+class Rows final : public QAbstractTableModel {
+    int rowCount(const QModelIndex& = {}) const override { return int(mRows.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    QVariant headerData(int section, Qt::Orientation, int) const override {
+        return mRows.value(section);
+    }
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        fold(value.toString());
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    }
+    QStringList mRows;
+};
+
+class Cells final : public QStyledItemDelegate {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index).grownBy({1, 1, 1, 1});
+    }
+};
+
+class Device final : public QIODevice {
+    bool isSequential() const override { return true; }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        mData.append(data, length);
+        return length;
+    }
+    QByteArray mData;
+};
+
+class Own {
+public:
+    virtual ~Own() = default;
+    virtual void work() = 0;
+};
+class OwnWork final : public Own {
+    void work() override { note(nullptr); }
+};
+
+class App final : public QApplication {
+    bool notify(QObject* receiver, QEvent* event) override {
+        note(event);
+        return QApplication::notify(receiver, event);
+    }
+};
+
+constexpr int kSide = 16;
+class Sign final : public QWidget {
+    QSize sizeHint() const override { return {kSide, kSide}; }
+    QSize minimumSizeHint() const override { return QSize(width(), kSide); }
+};
+"""
+
+SAMPLE_CALLS = r"""
+#include "base/Guard.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFuture>
+#include <QList>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QToolBar>
+#include <QtConcurrent/QtConcurrent>
+
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+void work();
+void keep();
+
+class Sample : public QWidget {
+    Q_OBJECT
+public:
+    using Self = Sample;
+    void open(QPushButton* button, QMenu* menu, QToolBar* bar, QTimer* timer);
+    void threads();
+    void atOnce(QList<int>& list, std::vector<int>& numbers, QString& text);
+    void bus(const QDBusMessage& call);
+Q_SIGNALS:
+    void changed();
+public Q_SLOTS:
+    void ok();
+    void guardedOk() { Guard::run([] { work(); }); }
+};
+
+#define HOOK(sender, signal) connect(sender, signal, this, &Sample::ok)
+
+std::thread startWork(std::function<void()> work) { return std::thread(std::move(work)); }
+
+void Sample::open(QPushButton* button, QMenu* menu, QToolBar* bar, QTimer* timer) {
+    Guard::connect(button, &QPushButton::clicked, this, &Sample::ok);
+    Guard::connect(button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(button, &QPushButton::clicked, this, &Sample::changed);
+    connect(button, &QPushButton::clicked, this, &QWidget::close);
+    connect(button, &QPushButton::clicked, this, &Sample::guardedOk);
+    connect(button, &QPushButton::clicked, this, [] {});
+    connect(button, &QPushButton::clicked, this, &Sample::ok);
+    QObject::connect(button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(button, &QPushButton::clicked, [this] { ok(); });
+    connect(button, &QPushButton::clicked, this, &Self::ok);
+    HOOK(button, &QPushButton::pressed);
+    // connect(button, &QPushButton::clicked, this, [this] { ok(); }); in a comment
+    QTimer::singleShot(0, this, Guard::guarded([this] { ok(); }));
+    QTimer::singleShot(0, this, [this] { ok(); });
+    QTimer::singleShot(0, this, SLOT(ok()));
+    timer->callOnTimeout(this, [this] { ok(); });
+    QMetaObject::invokeMethod(this, [this] { ok(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "ok", Qt::QueuedConnection);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, [this] { ok(); });
+    menu->addAction(QStringLiteral("Open"), this, [this] { ok(); });
+    bar->addAction(QStringLiteral("Open"), this, [this] { ok(); });
+    menu->addAction(QStringLiteral("Open"), this, Guard::guarded([this] { ok(); }));
+    QFuture<int> future = QtConcurrent::run(Guard::guarded([] { work(); })).then([] { return 1; });
+    future.then(this, [this](int) { ok(); });
+    future.onFailed(this, [this] { ok(); return 0; });
+    future.onCanceled(this, [this] { ok(); return 0; });
 }
 
+void Sample::threads() {
+    QThreadPool pool;
+    pool.start([this] { ok(); });
+    pool.tryStart([this] { ok(); });
+    QThreadPool::globalInstance()->start(Guard::guarded([this] { ok(); }));
+    QThread* thread = QThread::create([] { work(); });
+    QThread* caught = QThread::create([] {
+        try {
+            work();
+        } catch (...) {
+            keep();
+        }
+    });
+    QtConcurrent::run([] { work(); });
+    std::thread plain([] { work(); });
+    std::jthread joined([] { work(); });
+    std::function<void()> body = [] {
+        try {
+            work();
+        } catch (...) {
+            keep();
+        }
+    };
+    std::thread held(std::move(body));
+    const auto part = [](int) {
+        try {
+            work();
+        } catch (...) {
+            keep();
+        }
+    };
+    std::thread parted([&part] { part(1); });
+    std::thread started = startWork([] { work(); });
+    std::thread startedGuarded = startWork(Guard::guarded([] { work(); }));
+    delete thread;
+    delete caught;
+}
 
-def self_test():
-    faults = check(Sources({p: t for p, t in SELF_TEST.items()}))
-    expected = [
-        "a/Bad.cpp:4: connect to a slot or lambda without Guard::connect",
-        "a/Bad.cpp:5: connect to a slot or lambda without Guard::connect",
-        "a/Bad.cpp:6: connect to a slot or lambda without Guard::connect",
-        "a/Bad.cpp:7: QTimer::singleShot with a function not in Guard::guarded",
-        "a/Bad.cpp:8: a method called by its name through invokeMethod",
-        "a/Bad.cpp:9: the slot onSleep runs outside Guard::run",
-        "a/Bad.cpp:10: a thread's body neither guarded nor catching everything",
-        "a/Bad.cpp:14: a thread's body neither guarded nor catching everything",
-        "a/Bad.cpp:16: a thread's body neither guarded nor catching everything",
-        "a/Bad.cpp:18: a thread's body neither guarded nor catching everything",
-        "a/Bad.h:5: Bad::reject runs outside Guard::run",
-        "a/Bad.h:7: Bad::keyPressEvent runs outside Guard::run",
-        "a/Forms.h:3: Spin::stepBy runs outside Guard::run",
-        "a/Forms.h:4: Spin::focusNextPrevChild runs outside Guard::run",
-        "a/Forms.h:5: Spin::keyPressEvent runs outside Guard::run",
-        "a/Forms.h:6: Spin::validate runs outside Guard::run",
-        "a/Forms.h:9: Spin::fixup runs outside Guard::run",
-        "a/Forms.h:11: Spin::wheelEvent: `note(event);` is outside its Guard::run",
-        "a/Forms.h:16: Spin::focusInEvent: `select();` is outside its Guard::run",
-        "a/Forms.h:19: Spin::focusOutEvent: `const auto last = text();` is outside its Guard::run",
-        "a/Forms.h:23: Spin::showEvent: `if (!mShown)` is outside its Guard::run",
-        "a/Forms.h:28: Spin::hideEvent: `QMessageBox::warning(this, title(), text());` is "
-        "outside its Guard::run",
-        "a/Forms.h:32: Spin::event: `return mHandled;` is outside its Guard::run",
-        "a/Models.h:10: Cells::data runs outside Guard::run",
-        "a/Models.h:13: Cells::setData runs outside Guard::run",
-        "a/Models.h:19: Editors::createEditor runs outside Guard::run",
-        "a/Models.h:24: Editors::setModelData runs outside Guard::run",
-        "a/Models.h:28: Days::stepBy runs outside Guard::run",
-        "a/Models.h:29: Days::focusNextPrevChild runs outside Guard::run",
-        "a/Models.h:32: Loader::run runs outside Guard::run",
-        "a/QRV_winSample.cpp:3: connect to a slot or lambda without Guard::connect",
-        "a/QRV_winSample.cpp:4: connect to a slot or lambda without Guard::connect",
-        "a/QRV_winSample.cpp:5: connect to a slot or lambda without Guard::connect",
-        "a/QRV_winSample.cpp:7: a thread's body neither guarded nor catching everything",
-        "a/QRV_winSample.cpp:8: a thread's body neither guarded nor catching everything",
-        "a/QRV_winSample.cpp:9: a thread's body neither guarded nor catching everything",
-        "a/QRV_winSample.cpp:10: a thread's body neither guarded nor catching everything",
-    ]
-    if faults != expected:
-        print("The gate's own check failed. Found:\n  " + "\n  ".join(faults))
-        print("Expected:\n  " + "\n  ".join(expected))
+void Sample::atOnce(QList<int>& list, std::vector<int>& numbers, QString& text) {
+    std::sort(numbers.begin(), numbers.end(), [](int a, int b) { work(); return a < b; });
+    std::function<void()> later = [] { work(); };
+    later = [] { work(); };
+    static std::once_flag once;
+    std::call_once(once, [] { work(); });
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [] { work(); return true; });
+    list.removeIf([](int) { work(); return false; });
+    const auto finally = qScopeGuard([] { work(); });
+    auto result = std::async([] { work(); });
+    text.removeIf([](QChar) { work(); return false; });
+}
+
+void Sample::bus(const QDBusMessage& call) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(QString(), QString(), QString(), QStringLiteral("Changed"), this, SLOT(ok()));
+    bus.connect(QString(), QString(), QString(), QStringLiteral("Changed"), this,
+                SLOT(guardedOk()));
+    bus.callWithCallback(call, this, SLOT(guardedOk()), SLOT(ok()));
+}
+"""
+
+SAMPLE_WEB = r"""
+#include <QWebEnginePage>
+
+void work();
+
+class Page : public QWebEnginePage {
+public:
+    void look() {
+        runJavaScript(QStringLiteral("1"), [](const QVariant&) { work(); });
+    }
+};
+"""
+
+SAMPLE_UNITS = [
+    ("src/app/widgets/GateSampleHandlers.cpp", SAMPLE_HANDLERS, "QtWidgets"),
+    ("src/app/widgets/GateSampleCalls.cpp", SAMPLE_CALLS, "QtWidgets"),
+    ("src/app/widgets/GateSampleWeb.cpp", SAMPLE_WEB, "QtWebEngineCore"),
+]
+
+EXPECTED = [
+    "GateSampleCalls.cpp:54: connect to a slot or lambda without Guard::connect",
+    "GateSampleCalls.cpp:55: connect to a slot or lambda without Guard::connect",
+    "GateSampleCalls.cpp:56: connect to a slot or lambda without Guard::connect",
+    "GateSampleCalls.cpp:57: connect to a slot or lambda without Guard::connect",
+    "GateSampleCalls.cpp:58: connect to a slot or lambda without Guard::connect",
+    "GateSampleCalls.cpp:61: QTimer::singleShot with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:62: the slot Sample::ok runs outside Guard::run",
+    "GateSampleCalls.cpp:63: QTimer::callOnTimeout with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:64: QMetaObject::invokeMethod with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:65: a method called by its name through invokeMethod",
+    "GateSampleCalls.cpp:66: QShortcut with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:67: QWidget::addAction with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:68: QWidget::addAction with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:71: QFuture::then with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:72: QFuture::onFailed with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:73: QFuture::onCanceled with a function not in Guard::guarded",
+    "GateSampleCalls.cpp:78: QThreadPool::start: a thread's body neither guarded nor "
+    "catching everything",
+    "GateSampleCalls.cpp:79: QThreadPool::tryStart: a thread's body neither guarded nor "
+    "catching everything",
+    "GateSampleCalls.cpp:81: QThread::create: a thread's body neither guarded nor catching "
+    "everything",
+    "GateSampleCalls.cpp:89: QtConcurrent::run: a thread's body neither guarded nor catching "
+    "everything",
+    "GateSampleCalls.cpp:90: std::thread: a thread's body neither guarded nor catching everything",
+    "GateSampleCalls.cpp:91: std::jthread: a thread's body neither guarded nor catching everything",
+    "GateSampleCalls.cpp:108: startWork hands it on to std::thread: a thread's body neither "
+    "guarded nor catching everything",
+    "GateSampleCalls.cpp:127: say whether QString::removeIf calls later or at once (the "
+    "tables of tests/app/guard_gate.py)",
+    "GateSampleCalls.cpp:132: the slot Sample::ok runs outside Guard::run",
+    "GateSampleCalls.cpp:135: the slot Sample::ok runs outside Guard::run",
+    "GateSampleHandlers.cpp:18: Spin::stepBy runs outside Guard::run",
+    "GateSampleHandlers.cpp:19: Spin::focusNextPrevChild runs outside Guard::run",
+    "GateSampleHandlers.cpp:20: Spin::keyPressEvent runs outside Guard::run",
+    "GateSampleHandlers.cpp:21: Spin::validate runs outside Guard::run",
+    "GateSampleHandlers.cpp:26: Spin::wheelEvent: `note(event)` is outside its Guard::run",
+    "GateSampleHandlers.cpp:31: Spin::focusInEvent: `selectAll()` is outside its Guard::run",
+    "GateSampleHandlers.cpp:34: Spin::focusOutEvent: `const bool last = check(text());` is "
+    "outside its Guard::run",
+    "GateSampleHandlers.cpp:38: Spin::showEvent: `if (isEnabled()) Guard::run([&] { "
+    "note(event); })` is outside its Guard::run",
+    "GateSampleHandlers.cpp:43: Spin::event: `return hasFocus()` is outside its Guard::run",
+    "GateSampleHandlers.cpp:47: Spin::paintEvent: `QWidget::update()` is outside its Guard::run",
+    "GateSampleHandlers.cpp:57: Spin::fixup runs outside Guard::run",
+    "GateSampleHandlers.cpp:87: Guard::answer's fallback `isEnabled() ? QSize() : QSize(1, "
+    "1)` is not a literal, an enumerator or a default-made value",
+    "GateSampleHandlers.cpp:94: EditStyle::subControlRect runs outside Guard::run",
+    "GateSampleHandlers.cpp:98: EditStyle::drawControl runs outside Guard::run",
+    "GateSampleHandlers.cpp:106: Rows::rowCount runs outside Guard::run",
+    "GateSampleHandlers.cpp:109: Rows::flags runs outside Guard::run",
+    "GateSampleHandlers.cpp:112: Rows::headerData runs outside Guard::run",
+    "GateSampleHandlers.cpp:115: Rows::match runs outside Guard::run",
+    "GateSampleHandlers.cpp:124: Cells::sizeHint runs outside Guard::run",
+    "GateSampleHandlers.cpp:132: Device::writeData runs outside Guard::run",
+    "GateSampleHandlers.cpp:158: Sign::minimumSizeHint runs outside Guard::run",
+    "GateSampleWeb.cpp:9: QWebEnginePage::runJavaScript with a function not in Guard::guarded",
+]
+
+
+def self_test(project, build):
+    reading = code_reading.read_samples(
+        project, build, [(path, {path: text}, like) for path, text, like in SAMPLE_UNITS])
+    faults = reading.faults()
+    samples = tuple(p for p, _, _ in SAMPLE_UNITS)
+    faults += [f for f in Judge(reading).faults() if f.startswith(samples)]
+    found = [f.replace("src/app/widgets/", "", 1) for f in faults]
+    if found != EXPECTED:
+        print("The gate's own check failed. Found:\n  " + "\n  ".join(found))
+        missing = [f for f in EXPECTED if f not in found]
+        extra = [f for f in found if f not in EXPECTED]
+        print("Missing:\n  " + "\n  ".join(missing or ["nothing"]))
+        print("Not expected:\n  " + "\n  ".join(extra or ["nothing"]))
         return 1
-    print(f"The gate finds all {len(expected)} unguarded entries of its samples and none else.")
+    print(f"The gate finds all {len(EXPECTED)} unguarded entries of its samples and none "
+          f"else ({reading.stats}).")
     return 0
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return self_test()
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    root = Path(argv[1])
-    files = {str(p.relative_to(root)): p.read_text(encoding="utf-8")
-             for p in sorted(root.rglob("*")) if p.suffix in (".h", ".cpp")}
-    faults = check(Sources(files))
-    if faults:
-        print("Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):")
-        print("\n".join("  " + f for f in faults))
-        print(f"{len(faults)} unguarded entries. What goes inside the guard, and what a "
-              "handler's body may hold beside it: the comment atop src/base/Guard.h.")
-        return 1
-    print(f"All entries from Qt into the program's code in {len(files)} files "
-          "go through the adaptor.")
-    return 0
+def judge(reading, project):
+    return (Judge(reading).faults(),
+            "Entries from Qt into the program's code outside the adaptor (src/base/Guard.h):",
+            "What goes inside the guard, and what a handler's body may hold beside it: the "
+            "comment atop src/base/Guard.h; how to put each right: DEVELOPERS.md, Guards.",
+            "All entries from Qt into the program's code go through the adaptor")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(code_reading.run_gate(sys.argv, __doc__, self_test, judge))

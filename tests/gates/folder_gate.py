@@ -2,13 +2,15 @@
 """The folders of src/ include each other only as the table beside this gate allows.
 
 A folder is a file's folder under src/ ("db", "text/strings", "mainwindow/pages";
-"." for the program's main.cpp). Each quoted include is read by its path from
-src/, and so is one in angle brackets that names a file under src/ (or one made
-from its template "<path>.in"): <app/AppCore.h> compiles too, src/ being an
-include folder of every target. Other includes in angle brackets are the
-system's and the libraries' headers. An include of another folder is an edge. The table of
-docs/ARCHITECTURE.md whose header begins "| folder | may include |" is the one
-list of allowed edges:
+"." for the program's main.cpp). The includes are read as the compiler reads
+them (code_reading.py: one libclang parse of each unit of the build folder,
+shared with layout_gate.py and the guard gate): each inclusion directive the
+preprocessor kept in a file under src/, with the file it resolves to. An
+include that resolves to a file under src/ (or to a header that CMake makes
+from a template "<path>.in" under src/, which counts as the template) is an
+edge from the includer's folder to the target's; every other include is a
+header of the system or a library. The table of docs/ARCHITECTURE.md whose
+header begins "| folder | may include |" is the one list of allowed edges:
 
     | folder | may include | wiring |
     |---|---|---|
@@ -21,20 +23,25 @@ they alone may include besides, in groups separated by ";". The gate fails
 when
 
 - a file under src/ includes a folder its row does not allow (a wiring
-  folder counts only for the wiring files named), or a quoted include is not
-  a path from src/ (a header that CMake makes from a template "<path>.in"
-  under src/ counts as a file of the template's folder);
+  folder counts only for the wiring files named), or an include of the
+  program's file is not spelled as its path from src/ ("Store.h" beside it,
+  <./db/Store.h>, <db//Store.h>, <app/../db/Store.h>);
 - a folder under src/ has no row, a row names no folder, a wiring file is not
   there, or the table allows an edge that no include makes (keep the map
   exact: remove it);
 - the allowed edges without the wiring form a cycle, a core folder has
   wiring or may include a widget folder (which folders are widget folders:
-  layout_gate.py).
+  layout_gate.py);
+- a unit does not parse, or a file under src/ is reached by no unit (its
+  includes would go unread).
 
-    folder_gate.py <repository>    the check of <repository>/src against
-                                   the table of docs/ARCHITECTURE.md; exit status 1
-                                   lists the faults
-    folder_gate.py --self-test     shows that each kind of fault is caught
+Each (file, line) is judged once, however many units include the file.
+
+    folder_gate.py <repository> <build folder>
+        the check of <repository>/src against the table of
+        docs/ARCHITECTURE.md; exit status 1 lists the faults
+    folder_gate.py --self-test <repository> <build folder>
+        shows that each kind of fault is caught
 """
 
 import re
@@ -42,12 +49,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import code_reading  # noqa: E402  (the one parse of the gates)
 from layout_gate import is_widget  # noqa: E402  (one rule for both gates)
 
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 HEADER = re.compile(r"^\|\s*folder\s*\|\s*may include\s*\|", re.IGNORECASE)
 NAME = re.compile(r"`([^`]+)`")
-SOURCES = (".h", ".cpp", ".inc")
 
 
 def folder_of(path):
@@ -107,60 +113,74 @@ def cycle(edges):
     return None
 
 
-def check(files, doc):
-    """The faults of `files` ({path under src/: text}) against the table of `doc`."""
+def include_name(target):
+    """The spelling that includes the program's file `target` ("src/…"):
+    its path from src/, the made header's for a template."""
+    path = target[len("src/"):]
+    return path[:-len(".in")] if path.endswith(".in") else path
+
+
+def check(includes, files, doc):
+    """The faults of the includes ([(file, line, as written, name read, the
+    program's file it resolves to or None)], files as "src/…") of the files
+    `files` (every file under src/, as "src/…") against the table of `doc`."""
     rows, faults = read_table(doc)
-    folders = {folder_of(path) for path in files if path.endswith(SOURCES)}
+    names = {name[len("src/"):] for name in files}
+    folders = {folder_of(path) for path in names if code_reading.is_code(path)}
     used_plain, used_wiring = set(), set()
-    for path, text in sorted(files.items()):
-        if not path.endswith(SOURCES):
-            continue
+    for includer, line, written, spelling, target in includes:
+        if target is None:
+            continue  # a header of the system or a library
+        path = includer[len("src/"):]
         source = folder_of(path)
         allowed, wiring = rows.get(source, (set(), []))
         name = path.rsplit("/", 1)[-1]
-        for quoted, angled in INCLUDE.findall(text):
-            header = quoted or angled
-            if header not in files and header + ".in" not in files:
-                if quoted:
-                    faults.append(f"src/{path}: \"{header}\" is not a path from src/")
-                continue  # a header of the system or a library
-            target = folder_of(header)
-            if target == source:
-                continue
-            if target in allowed:
-                used_plain.add((source, target))
-            elif any(name in names and target in targets for names, targets in wiring):
-                used_wiring.update((source, i, target) for i, (names, targets) in
-                                   enumerate(wiring) if name in names and target in targets)
-            elif source in rows:
-                faults.append(f"src/{path}: includes {header}; {source} may not include {target}")
+        if spelling != include_name(target):
+            faults.append(f"{includer}:{line}: {written}: not a path from src/ "
+                          f"(write {include_name(target)})")
+        goal = folder_of(target[len("src/"):])
+        if goal == source:
+            continue
+        if goal in allowed:
+            used_plain.add((source, goal))
+        elif any(name in wired and goal in targets for wired, targets in wiring):
+            used_wiring.update((source, i, goal) for i, (wired, targets) in
+                               enumerate(wiring) if name in wired and goal in targets)
+        elif source in rows:
+            faults.append(f"{includer}:{line}: {written}: {source} may not include {goal}")
     for folder in sorted(folders - rows.keys()):
         faults.append(f"src/{'' if folder == '.' else folder}: a folder without a row in the table")
     for folder, (allowed, wiring) in sorted(rows.items()):
         if folder not in folders:
             faults.append(f"table: {folder} is no folder of src/")
             continue
-        for target in sorted(allowed):
-            if (folder, target) not in used_plain:
-                faults.append(f"table: {folder} may include {target}, but no include does")
-        for i, (names, targets) in enumerate(wiring):
-            for name in sorted(names):
-                if (name if folder == "." else f"{folder}/{name}") not in files:
+        for goal in sorted(allowed):
+            if (folder, goal) not in used_plain:
+                faults.append(f"table: {folder} may include {goal}, but no include does")
+        for i, (wired, targets) in enumerate(wiring):
+            for name in sorted(wired):
+                if (name if folder == "." else f"{folder}/{name}") not in names:
                     faults.append(f"table: the wiring file {folder}/{name} is not there")
-            for target in sorted(targets):
-                if (folder, i, target) not in used_wiring:
-                    faults.append(f"table: {folder}'s wiring {', '.join(sorted(names))} may "
-                                  f"include {target}, but none does")
+            for goal in sorted(targets):
+                if (folder, i, goal) not in used_wiring:
+                    faults.append(f"table: {folder}'s wiring {', '.join(sorted(wired))} may "
+                                  f"include {goal}, but none does")
         if is_core(folder):
             if wiring:
                 faults.append(f"table: {folder} is core and has wiring")
-            for target in sorted(allowed):
-                if not is_core(target) and target != folder:
-                    faults.append(f"table: {folder} is core and may include {target}")
+            for goal in sorted(allowed):
+                if not is_core(goal) and goal != folder:
+                    faults.append(f"table: {folder} is core and may include {goal}")
     found = cycle({folder: allowed for folder, (allowed, _) in rows.items()})
     if found:
         faults.append("table: the allowed edges form a cycle: " + " -> ".join(found))
     return faults
+
+
+def judged_includes(reading):
+    """The reading's includes with the program's file each resolves to."""
+    return [(includer, line, written, spelling, reading.places.name_of(resolved))
+            for includer, line, written, spelling, resolved in reading.includes()]
 
 
 # The samples of the self-test: a core of three folders, widgets with wiring.
@@ -191,16 +211,16 @@ SELF_TEST_FILES = {
 SELF_TEST_SAMPLES = [
     ("a core folder includes one it may not (db -> app)",
      {"db/Store.cpp": '#include "app/Core.h"\n'}, None,
-     ["src/db/Store.cpp: includes app/Core.h; db may not include app"]),
+     ['src/db/Store.cpp:1: "app/Core.h": db may not include app']),
     ("a core folder includes one it may not, in angle brackets (db -> app)",
      {"db/Store.cpp": "#include <app/Core.h>\n"}, None,
-     ["src/db/Store.cpp: includes app/Core.h; db may not include app"]),
+     ["src/db/Store.cpp:1: <app/Core.h>: db may not include app"]),
     ("a core folder includes a widget folder, in angle brackets (db -> dialogs)",
      {"db/Store.cpp": "#include <dialogs/Window.h>\n"}, None,
-     ["src/db/Store.cpp: includes dialogs/Window.h; db may not include dialogs"]),
+     ["src/db/Store.cpp:1: <dialogs/Window.h>: db may not include dialogs"]),
     ("a made header in angle brackets, by its template (db -> app)",
      {"db/Store.cpp": "#include <app/Version.h>\n"}, None,
-     ["src/db/Store.cpp: includes app/Version.h; db may not include app"]),
+     ["src/db/Store.cpp:1: <app/Version.h>: db may not include app"]),
     ("headers of the system and the libraries in angle brackets",
      {"db/Store.cpp": "#include <QString>\n#include <vector>\n#include <sqlcipher/sqlite3.h>\n"},
      None, []),
@@ -210,17 +230,14 @@ SELF_TEST_SAMPLES = [
      ["table: the allowed edges form a cycle: base -> db -> base"]),
     ("a widget cycle through a file that is not wiring",
      {"app/widgets/List.cpp": '#include "dialogs/Window.h"\n'}, None,
-     ["src/app/widgets/List.cpp: includes dialogs/Window.h; app/widgets may not include dialogs"]),
+     ['src/app/widgets/List.cpp:1: "dialogs/Window.h": app/widgets may not include dialogs']),
     ("a wiring cycle made plain in the table",
      {"app/widgets/List.cpp": '#include "dialogs/Window.h"\n'},
      ("| `app/widgets` | `app` | `App.cpp`: `dialogs` |", "| `app/widgets` | `app`, `dialogs` | |"),
      ["table: the allowed edges form a cycle: app/widgets -> dialogs -> app/widgets"]),
     ("an include by a relative path",
      {"db/Other.cpp": '#include "Store.h"\n'}, None,
-     ['src/db/Other.cpp: "Store.h" is not a path from src/']),
-    ("a made header without its template",
-     {"db/Other.cpp": '#include "db/Version.h"\n'}, None,
-     ['src/db/Other.cpp: "db/Version.h" is not a path from src/']),
+     ['src/db/Other.cpp:1: "Store.h": not a path from src/ (write db/Store.h)']),
     ("a new folder without a row",
      {"reports/Report.cpp": '#include "db/Store.h"\n'}, None,
      ["src/reports: a folder without a row in the table"]),
@@ -235,7 +252,8 @@ SELF_TEST_SAMPLES = [
      {"app/widgets/Errors.cpp": '#include "db/Store.h"\n#include "dialogs/Window.h"\n'},
      ("| `app/widgets` | `app` | `App.cpp`: `dialogs` |",
       "| `app/widgets` | `app` | `App.cpp`: `dialogs`; `Errors.cpp`: `db` |"),
-     ["src/app/widgets/Errors.cpp: includes dialogs/Window.h; app/widgets may not include dialogs"]),
+     ['src/app/widgets/Errors.cpp:2: "dialogs/Window.h": app/widgets may not include '
+      'dialogs']),
     ("a wiring file that is not there",
      {}, ("| `app/widgets` | `app` | `App.cpp`: `dialogs` |",
           "| `app/widgets` | `app` | `App.cpp`: `dialogs`; `Gone.cpp`: `db` |"),
@@ -244,9 +262,86 @@ SELF_TEST_SAMPLES = [
 ]
 
 
-def self_test():
+def sample_includes(files):
+    """The includes of the table's samples, read from their text as the
+    preprocessor would resolve them from src/ or beside the file (the
+    samples name only files of their own)."""
+    found = []
+    for path, text in files.items():
+        for line, written in enumerate(text.splitlines(), 1):
+            m = re.match(r'#include ([<"])([^>"]+)[>"]', written)
+            if not m:
+                continue
+            header = m.group(2)
+            target = next((f"src/{name}" for name in (header, header + ".in",
+                                                       f"{folder_of(path)}/{header}")
+                           if name in files), None)
+            found.append((f"src/{path}", line, written[len("#include "):], header, target))
+    return found
+
+
+# Samples given to the parse over a real unit's flags (against the real
+# table: db may include base and text/strings), with the files they
+# include that are not on disk.
+SAMPLE_DB = r"""#include "db/Database.h"
+#include "GateSample.hpp"
+#include <./controls/ErrorProvider.h>
+#include <controls//ErrorProvider.h>
+#include <db/../controls/ErrorProvider.h>
+#define WIDGET_HEADER <controls/ErrorProvider.h>
+#include WIDGET_HEADER
+#include /**/ <app/AppCore.h>
+#include \
+    <app/PasswordHash.h>
+%:include <app/AppCore.h>
+#include <app/Version.h>
+#if 0
+#include <app/AppCore.h>
+#endif
+// #include <app/AppCore.h>
+/* #include <app/AppCore.h> */
+#include <QString>
+"""
+SAMPLE_HPP = "#pragma once\n#include <controls/ErrorProvider.h>\n"
+SAMPLE_TEMPLATE = "#pragma once\n#include <controls/ErrorProvider.h>\n"
+SAMPLE_UNITS = [
+    ("src/db/GateSample.cpp",
+     {"src/db/GateSample.cpp": SAMPLE_DB, "src/db/GateSample.hpp": SAMPLE_HPP,
+      "build/src/generated/app/Version.h": SAMPLE_TEMPLATE}, "QtWidgets"),
+]
+NOT_A_PATH = "not a path from src/ (write controls/ErrorProvider.h)"
+SAMPLE_FAULTS = [
+    "src/app/Version.h.in:2: <controls/ErrorProvider.h>: app may not include controls",
+    'src/db/GateSample.cpp:2: "GateSample.hpp": not a path from src/ (write db/GateSample.hpp)',
+    "src/db/GateSample.cpp:3: <./controls/ErrorProvider.h>: " + NOT_A_PATH,
+    "src/db/GateSample.cpp:3: <./controls/ErrorProvider.h>: db may not include controls",
+    "src/db/GateSample.cpp:4: <controls//ErrorProvider.h>: " + NOT_A_PATH,
+    "src/db/GateSample.cpp:4: <controls//ErrorProvider.h>: db may not include controls",
+    "src/db/GateSample.cpp:5: <db/../controls/ErrorProvider.h>: " + NOT_A_PATH,
+    "src/db/GateSample.cpp:5: <db/../controls/ErrorProvider.h>: db may not include controls",
+    "src/db/GateSample.cpp:7: WIDGET_HEADER (<controls/ErrorProvider.h>): db may not "
+    "include controls",
+    "src/db/GateSample.cpp:8: <app/AppCore.h>: db may not include app",
+    "src/db/GateSample.cpp:9: <app/PasswordHash.h>: db may not include app",
+    "src/db/GateSample.cpp:11: <app/AppCore.h>: db may not include app",
+    "src/db/GateSample.cpp:12: <app/Version.h>: db may not include app",
+    "src/db/GateSample.hpp:2: <controls/ErrorProvider.h>: db may not include controls",
+]
+UNREACHED = "reached by no unit of the build (include it where it is used, or remove it)"
+SAMPLE_UNREACHED = (
+    ["src/db/A.h", "src/db/B.cpp", "src/db/C.hpp", "src/app/Version.h.in", "src/app/Old.h.in",
+     "src/CMakeLists.txt", "src/text/translations/db_de.ts"],
+    {"src/db/B.cpp", "src/app/Version.h.in"},
+    [f"src/app/Old.h.in: {UNREACHED}", f"src/db/A.h: {UNREACHED}", f"src/db/C.hpp: {UNREACHED}"])
+
+
+def self_test(project, build):
     failed = 0
-    clean = check(SELF_TEST_FILES, SELF_TEST_DOC)
+
+    def judge(files, doc):
+        return check(sample_includes(files), [f"src/{p}" for p in files], doc)
+
+    clean = judge(SELF_TEST_FILES, SELF_TEST_DOC)
     if clean:
         print("The clean sample fails:\n  " + "\n  ".join(clean))
         failed += 1
@@ -257,38 +352,43 @@ def self_test():
             print(f"The sample '{what}' changes nothing of the table")
             failed += 1
             continue
-        faults = check(files, doc)
+        faults = judge(files, doc)
         if faults != expected:
             print(f"The sample '{what}' gives:\n  " + "\n  ".join(faults or ["nothing"]))
             print("  expected:\n  " + "\n  ".join(expected))
             failed += 1
+    files, reached, expected = SAMPLE_UNREACHED
+    found = code_reading.unreached(files, reached)
+    if found != expected:
+        print("The sample of unreached files gives:\n  " + "\n  ".join(found or ["nothing"]))
+        failed += 1
+    reading = code_reading.read_samples(project, build, SAMPLE_UNITS)
+    doc = (Path(project) / "docs" / "ARCHITECTURE.md").read_text(encoding="utf-8")
+    files = code_reading.tree_files(project) + ["src/db/GateSample.cpp", "src/db/GateSample.hpp"]
+    samples = ("src/db/GateSample", "src/app/Version.h.in")
+    found = sorted(f for f in reading.faults() + check(judged_includes(reading), files, doc)
+                   if f.startswith(samples))
+    if found != sorted(SAMPLE_FAULTS):
+        print("The spelled samples give:\n  " + "\n  ".join(found or ["nothing"]))
+        print("  expected:\n  " + "\n  ".join(sorted(SAMPLE_FAULTS)))
+        failed += 1
     if failed:
         return 1
     print(f"The gate passes its clean sample and finds what each of its "
-          f"{len(SELF_TEST_SAMPLES)} other samples holds, and nothing else.")
+          f"{len(SELF_TEST_SAMPLES) + len(SAMPLE_FAULTS) + 1} other samples holds, and "
+          f"nothing else ({reading.stats}).")
     return 0
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return self_test()
-    if len(argv) != 2:
-        print(__doc__)
-        return 2
-    src = Path(argv[1]) / "src"
-    files = {p.relative_to(src).as_posix(): p.read_text(encoding="utf-8")
-             for p in sorted(src.rglob("*")) if p.is_file()}
-    table = Path(argv[1]) / "docs" / "ARCHITECTURE.md"
-    faults = check(files, table.read_text(encoding="utf-8"))
-    if faults:
-        print(f"The folders' includes differ from the table of {table}:")
-        print("\n".join("  " + f for f in faults))
-        print("Include another folder only where its row allows it (wiring only from the "
-              "files named there), and keep the table exact.")
-        return 1
-    print(f"The includes of {len(files)} files keep the folders' table.")
-    return 0
+def judge(reading, project):
+    table = Path(project) / "docs" / "ARCHITECTURE.md"
+    faults = check(judged_includes(reading), code_reading.tree_files(project),
+                   table.read_text(encoding="utf-8"))
+    return (faults, f"The folders' includes differ from the table of {table}:",
+            "Include another folder only where its row allows it (wiring only from the files "
+            "named there), by its path from src/, and keep the table exact.",
+            "The includes keep the folders' table")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(code_reading.run_gate(sys.argv, __doc__, self_test, judge))

@@ -51,11 +51,11 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : count();
+        return Guard::answer(0, [&] { return parent.isValid() ? 0 : count(); });
     }
     int count() const { return block ? int(block->rowCount()) : int(rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : columns;
+        return Guard::answer(0, [&] { return parent.isValid() ? 0 : columns; });
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -106,20 +106,22 @@ public:
     // "Straße", "ipek" "İpek", "über" "Über".
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override {
-        if (role != Qt::DisplayRole || !start.isValid() || start.model() != this ||
-            (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
-            flags.testFlag(Qt::MatchCaseSensitive))
-            return QAbstractTableModel::match(start, role, value, hits, flags);
-        const QString typed = Database::fold(value.toString());
-        const int total = count();
-        const int end = flags.testFlag(Qt::MatchWrap) ? start.row() + total : total;
-        QModelIndexList found;
-        for (int at = start.row(); at < end && (hits < 0 || found.size() < hits); ++at) {
-            const QModelIndex cell = index(at % total, start.column());
-            if (Database::fold(data(cell, role).toString()).startsWith(typed))
-                found.append(cell);
-        }
-        return found;
+        return Guard::answer(QModelIndexList(), [&] {
+            if (role != Qt::DisplayRole || !start.isValid() || start.model() != this ||
+                (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+                flags.testFlag(Qt::MatchCaseSensitive))
+                return QAbstractTableModel::match(start, role, value, hits, flags);
+            const QString typed = Database::fold(value.toString());
+            const int total = count();
+            const int end = flags.testFlag(Qt::MatchWrap) ? start.row() + total : total;
+            QModelIndexList found;
+            for (int at = start.row(); at < end && (hits < 0 || found.size() < hits); ++at) {
+                const QModelIndex cell = index(at % total, start.column());
+                if (Database::fold(data(cell, role).toString()).startsWith(typed))
+                    found.append(cell);
+            }
+            return found;
+        });
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -132,18 +134,23 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid())
-            return Qt::NoItemFlags; // the root is no row
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-        if (isCheckColumn(index.column()))
-            flags |= Qt::ItemIsUserCheckable;
-        return flags;
+        return Guard::answer(Qt::ItemFlags(), [&]() -> Qt::ItemFlags {
+            if (!index.isValid())
+                return Qt::NoItemFlags; // the root is no row
+            Qt::ItemFlags flags =
+                Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+            if (isCheckColumn(index.column()))
+                flags |= Qt::ItemIsUserCheckable;
+            return flags;
+        });
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return headings.value(section);
-        return {};
+        return Guard::answer(QVariant(), [&]() -> QVariant {
+            if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+                return headings.value(section);
+            return {};
+        });
     }
 
     Qt::Alignment textAlignment(int column) const {
@@ -402,7 +409,9 @@ public:
     explicit Delegate(myListBox* list) : QStyledItemDelegate(list), mList(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), mList->mRowHeight};
+        return Guard::answer(QSize(), [&] {
+            return QSize(QStyledItemDelegate::sizeHint(option, index).width(), mList->mRowHeight);
+        });
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

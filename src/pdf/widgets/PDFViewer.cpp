@@ -121,7 +121,7 @@ public:
     explicit ViewerThumbModel(const ViewerState& state, QObject* parent)
         : QAbstractListModel(parent), mState(state) {}
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(mState.rows.size());
+        return Guard::answer(0, [&] { return parent.isValid() ? 0 : int(mState.rows.size()); });
     }
     QVariant data(const QModelIndex&, int) const override { return {}; }
     void added(int first, int last) {
