@@ -15,6 +15,7 @@
 #include "Leftovers.h"
 #include "ListData.h"
 #include "PdfText.h"
+#include "QuitSeed.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -108,19 +109,14 @@ void seedAnimals(ListHome& seed, int animals) {
 class TestSessionReports : public QObject {
     Q_OBJECT
 
-    // The seed of the moments at which the signals come: printed, and taken
-    // from PAWTRAIL_QUIT_SEED when that is set (to repeat a run).
+    // The seed of the moments at which the signals come (QuitSeed.h).
     quint32 m_seed = 0;
     QRandomGenerator m_moments;
 
 private Q_SLOTS:
     void initTestCase() {
-        bool given = false;
-        m_seed = qEnvironmentVariableIntValue("PAWTRAIL_QUIT_SEED", &given);
-        if (!given)
-            m_seed = QRandomGenerator::global()->generate();
+        m_seed = quitSeed();
         m_moments.seed(m_seed);
-        qInfo("PAWTRAIL_QUIT_SEED=%u", m_seed);
     }
 
     // Pets > PDF > Intake list over a long list, the signal as one of its
