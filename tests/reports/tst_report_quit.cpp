@@ -103,12 +103,7 @@ struct Program : StartedProgram {
                                           QStringLiteral(" FROM people ORDER BY lastname"),
                                       {}}};
         pagesDone = 0;
-        bool handled = false;
-        const QByteArray method = "_" + item.toLatin1() + "_Action";
-        if (!QMetaObject::invokeMethod(app(), method.constData(), Qt::DirectConnection,
-                                       Q_RETURN_ARG(bool, handled)))
-            qFatal("no action %s", method.constData());
-        return handled;
+        return runCommand(item);
     }
 
     // The file the PDF command `item` writes.
