@@ -1,17 +1,22 @@
 // The alert dialogs: what modAlerts asks of the services (captions, icon and
 // the answer handed back), and how the desktop's real message box behaves under
 // the keyboard: Return takes the action button, Escape the cancel button; in a
-// risky question both take Cancel.
+// risky question both take Cancel. Once unattended the desktop's services
+// start no program.
 
 #include "app/modAlerts.h"
 #include "app/widgets/DesktopServices.h"
 
 #include "FakeServices.h"
+#include "TestFiles.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +25,23 @@
 using modAlerts::AlertTypes;
 
 namespace {
+
+// Stands in for the system's handler of web links and files while it lives.
+class LaunchRecorder : public QObject {
+    Q_OBJECT
+public:
+    LaunchRecorder() {
+        for (const char* scheme : {"https", "file"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~LaunchRecorder() override {
+        for (const char* scheme : {"https", "file"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 // What the box looked like while it was open.
 struct Seen {
@@ -317,6 +339,27 @@ private Q_SLOTS:
                                        QStringLiteral("Cancel")));
         QVERIFY(!services.riskyQuestion(Services::Icon::Caution, {}, {}, QStringLiteral("Go"),
                                         QStringLiteral("Cancel")));
+    }
+
+    // What the desktop's services hand to the system: a link or a file with
+    // somebody there; once unattended (after a quit signal) nothing, and
+    // both answer false. The system's handlers of these links are replaced
+    // by a recorder, which sees every call that would start a program.
+    void desktopStartsNothingUnattended() {
+        LaunchRecorder recorder;
+        const QTemporaryDir folder;
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("Pet list.pdf"));
+        QVERIFY(writeFile(file, "%PDF-1.4"));
+        const QUrl link(QStringLiteral("https://example.org/"));
+        DesktopServices desktop;
+        QVERIFY(desktop.openUrl(link));
+        QVERIFY(desktop.openFile(file));
+        QCOMPARE(recorder.opened, (QList<QUrl>{link, QUrl::fromLocalFile(file)}));
+
+        desktop.endUnattended();
+        QVERIFY(!desktop.openUrl(link));
+        QVERIFY(!desktop.openFile(file));
+        QCOMPARE(recorder.opened.size(), 2);
     }
 
     void desktopMessageHasOneOkAndTheNoteIcon() {

@@ -16,6 +16,7 @@
 #include "Leftovers.h"
 #include "ListData.h"
 #include "ProgramIdle.h"
+#include "QuitSeed.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
@@ -144,8 +145,7 @@ constexpr int kExportAnimals = 3000;
 class TestSession : public QObject {
     Q_OBJECT
 
-    // The seed of the moments at which the signals come: printed, and taken
-    // from PAWTRAIL_QUIT_SEED when that is set (to repeat a run).
+    // The seed of the moments at which the signals come (QuitSeed.h).
     quint32 m_seed = 0;
     QRandomGenerator m_moments;
     // The windows that closeAllWindows met first in the runs of an import
@@ -252,12 +252,8 @@ class TestSession : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        bool given = false;
-        m_seed = qEnvironmentVariableIntValue("PAWTRAIL_QUIT_SEED", &given);
-        if (!given)
-            m_seed = QRandomGenerator::global()->generate();
+        m_seed = quitSeed();
         m_moments.seed(m_seed);
-        qInfo("PAWTRAIL_QUIT_SEED=%u", m_seed);
     }
 
     void signalsQuitNormally_data() {

@@ -55,14 +55,7 @@ struct Program : StartedProgram {
         entries.sort();
         return entries;
     }
-    bool run(const QString& action) {
-        bool handled = false;
-        const QByteArray method = "_" + action.toLatin1() + "_Action";
-        if (!QMetaObject::invokeMethod(app(), method.constData(), Qt::DirectConnection,
-                                       Q_RETURN_ARG(bool, handled)))
-            qFatal("no action %s", method.constData());
-        return handled;
-    }
+    bool run(const QString& action) { return runCommand(action); }
 
     // An animal with one row of each kind (or none of `without`).
     QString animal(const QString& name, const QString& without = QString()) {

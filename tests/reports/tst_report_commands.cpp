@@ -90,14 +90,7 @@ struct Program : StartedProgram {
                                       {}}};
     }
 
-    bool run(const QString& action) {
-        bool handled = false;
-        const QByteArray method = "_" + action.toLatin1() + "_Action";
-        if (!QMetaObject::invokeMethod(app(), method.constData(), Qt::DirectConnection,
-                                       Q_RETURN_ARG(bool, handled)))
-            qFatal("no action %s", method.constData());
-        return handled;
-    }
+    bool run(const QString& action) { return runCommand(action); }
 };
 
 struct CommandCase {

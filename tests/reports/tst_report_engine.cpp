@@ -1,7 +1,7 @@
 // The report engine on its own: millimetres on devices of any resolution,
 // bands and pages, the before-printing handlers, the footer's date and page
 // numbers, lines, text that grows its band or is cut, values and formats,
-// and a run that fails.
+// and a run that fails or is stopped.
 
 #include "EngineRuns.h"
 #include "FakeServices.h"
@@ -820,6 +820,52 @@ private Q_SLOTS:
         QCOMPARE(trace.of(QStringLiteral("Logo")).size(), 1);
         QCOMPARE(trace.of(QStringLiteral("Logo")).first().box.width(),
                  px(20, 300)); // kept proportions
+    }
+
+    // A stop asked for ends the run before the next band, as a failure does
+    // (the caller's abort while the device is still open) but without a
+    // reason; asked for as the last page is done it comes after the last
+    // band: the run is whole. It is asked once per band.
+    void aStopBetweenBands_data() {
+        QTest::addColumn<int>("stopAtPage"); // done; 0: before the first band
+        QTest::addColumn<int>("pagesBegun");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("before the first band") << 0 << 0 << false;
+        QTest::newRow("page 1 done") << 1 << 2 << false;
+        QTest::newRow("page 2 done") << 2 << 3 << false;
+        QTest::newRow("the last page done") << 3 << 3 << true;
+    }
+    void aStopBetweenBands() {
+        QFETCH(int, stopAtPage);
+        QFETCH(int, pagesBegun);
+        QFETCH(bool, whole);
+        NameList report;
+        MemoryRows rows(kNameNumber, numberedRows(150)); // three pages
+        bool stop = stopAtPage == 0;
+        int asked = 0;
+        int lastDone = 0;
+        report.PageDone = [&](int page) {
+            lastDone = page;
+            stop = stop || page == stopAtPage;
+        };
+        report.Stop = [&] {
+            ++asked;
+            return stop;
+        };
+        Pdf pdf;
+        int aborts = 0;
+        const Report::Result result = report.Run(rows, *pdf.writer, [&] {
+            ++aborts;
+            QVERIFY(pdf.writer->newPage()); // still drawing
+        });
+        QCOMPARE(result.ok, whole);
+        QCOMPARE(result.stopped, !whole);
+        QVERIFY(result.reason.isEmpty());
+        QCOMPARE(aborts, whole ? 0 : 1);
+        QCOMPARE(result.pages, pagesBegun);
+        QCOMPARE(lastDone, stopAtPage);
+        if (whole)
+            QCOMPARE(asked, 150);
     }
 
     // A database error while stepping ends the run with its reason; the

@@ -2,10 +2,13 @@
 
 // The printer's dialogs of the tests: the print dialog answers from a script
 // (yes by default) and, when it answers yes, aims the printer at a PDF file
-// (`output`) on A4, so that a test reads back what was printed. It records
+// (`output`) on A4, so that a test reads back what was printed, or at
+// `printerDouble` when one is set (PrinterDouble.h). It records
 // the printer's resolution and whether it was set to the full page as the
 // dialog saw them. `whileOpen` runs while the print dialog would be open (what
 // a person or the system might do meanwhile).
+
+#include "PrinterDouble.h"
 
 #include "app/widgets/PrintDialogs.h"
 
@@ -27,7 +30,9 @@ public:
         if (whileOpen)
             whileOpen();
         const bool yes = answers.isEmpty() || answers.takeFirst();
-        if (yes) {
+        if (yes && printerDouble) {
+            printerDouble->attach(printer);
+        } else if (yes) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(output);
             printer.setPageSize(QPageSize(QPageSize::A4));
@@ -39,8 +44,9 @@ public:
         return answers.isEmpty() || answers.takeFirst();
     }
 
-    QString output;      // where "printed" pages go
-    QList<bool> answers; // the next dialogs' answers
+    QString output;                         // where "printed" pages go
+    PrinterDouble* printerDouble = nullptr; // instead, when set (not owned)
+    QList<bool> answers;                    // the next dialogs' answers
     std::function<void()> whileOpen;
     int printDialogs = 0;
     int pageSetups = 0;

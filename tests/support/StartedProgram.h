@@ -33,6 +33,17 @@ public:
 
     Database& db() { return app()->DB(); }
 
+    // Runs the application's command of the menu item `item` ("PetPDFList":
+    // App::_PetPDFList_Action) and answers its result.
+    static bool runCommand(const QString& item) {
+        bool handled = false;
+        const QByteArray method = "_" + item.toLatin1() + "_Action";
+        if (!QMetaObject::invokeMethod(app(), method.constData(), Qt::DirectConnection,
+                                       Q_RETURN_ARG(bool, handled)))
+            qFatal("no action %s", method.constData());
+        return handled;
+    }
+
     TestHome home;
     FakeServices services;
 

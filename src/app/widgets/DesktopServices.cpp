@@ -131,5 +131,8 @@ QString DesktopServices::openFileName(const QString& title, const QString& folde
 }
 
 bool DesktopServices::launch(const QUrl& url) {
+    // After a quit signal nothing is started: nobody is there to see it.
+    if (unattended())
+        return false;
     return QDesktopServices::openUrl(url);
 }

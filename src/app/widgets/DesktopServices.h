@@ -22,5 +22,7 @@ public:
                          const QString& filter) override;
 
 protected:
+    // Once unattended no program is started: a link or a file is not handed
+    // to the system (openUrl and openFile answer false).
     bool launch(const QUrl& url) override;
 };

@@ -266,6 +266,7 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
     int y = printHeaders(0, surface, columnScale, starts) + 3;
     const int rows = list.RowCount();
     bool failed = false;
+    bool stopped = false;
     for (int row = 0; row < rows; ++row) {
         int rowHeight = 0;
         for (int column = 0; column < list.ColumnCount(); ++column) {
@@ -280,21 +281,26 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
         surface.setFont(tableFont(), kFontSize);
         if (row + 1 < rows && y + surface.ascent() > lastPixel) {
             closePage(surface, starts);
-            if (!surface.nextPage()) {
-                failed = true;
+            // A quit signal (the services unattended) ends the job between
+            // two pages: nobody is there any more to take it.
+            stopped = mServices.unattended();
+            if (stopped || !surface.nextPage()) {
+                failed = !stopped;
                 break;
             }
             y = printHeaders(0, surface, columnScale, starts) + 3;
             lastPixel = printFooter(surface) - 3;
         }
     }
-    if (!failed)
-        closePage(surface, starts);
-    else
+    if (failed || stopped)
         pSetup->abort();
+    else
+        closePage(surface, starts);
     Printer = nullptr;
     painter.end();
-    if (failed)
+    if (stopped)
+        mServices.message(Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled());
+    else if (failed)
         mServices.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
 }
 

@@ -1087,6 +1087,11 @@ Report::Result Report::Run_::go(const std::function<void()>& abort) {
 
         bool pageOpen = false;
         while (mRows.next()) {
+            if (mReport.Stop && mReport.Stop()) {
+                Result stopped = fail(QString());
+                stopped.stopped = true;
+                return stopped;
+            }
             if (!pageOpen) {
                 startPage(); // the header shows this first row
                 pageOpen = true;

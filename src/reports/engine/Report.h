@@ -41,9 +41,10 @@
 //   started, from the clock service.
 //
 // Run() answers whether the run succeeded, with a reason when it did not (a
-// database error while stepping, a device that refused a page). After a
-// failure the caller discards what was printed: the PDF file is not kept,
-// the printer's job is aborted through `abort`.
+// database error while stepping, a device that refused a page), or that its
+// Stop ended it between two bands. After either the caller discards what was
+// printed: the PDF file is not kept, the printer's job is aborted through
+// `abort`.
 
 #include "reports/engine/ReportControls.h"
 #include "reports/engine/ReportRows.h"
@@ -107,6 +108,8 @@ public:
         bool ok = false;
         QString reason; // why not, for the user; empty when ok
         int pages = 0;  // pages begun
+        // Ended by Stop, not by a failure (no reason then).
+        bool stopped = false;
         explicit operator bool() const { return ok; }
     };
     // Prints the report over `rows` onto `device` (one pass; the device gets a
@@ -118,6 +121,11 @@ public:
 
     // Called after each finished page (its number), for progress figures.
     std::function<void(int page)> PageDone;
+    // Asked before each row's band: true ends the run there (a quit signal),
+    // as a failure does (`abort` first, the output to be discarded), with
+    // `stopped` set. Not asked once the last band is laid out: a run that
+    // got that far finishes whole.
+    std::function<bool()> Stop;
     // The clock whose day the date fields print: the commands that print
     // hand in their services. A report run without one (laid out by a tool
     // on its own) prints the system clock's day.

@@ -18,10 +18,12 @@
 #include "reports/TestReport.h"
 #include "reports/TreatmentReport.h"
 #include "reports/engine/Report.h"
+#include "text/strings/ExportStrings.h"
 #include "text/strings/PrintStrings.h"
 #include "text/strings/ReportsStrings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace ReportCommands {
@@ -44,11 +46,30 @@ void preparePrinter(QPrinter& printer) {
     printer.setFullPage(true);
 }
 
-// The run onto a printer; a failure aborts the job and is told. False then.
-bool printOnto(Services& services, Report& report, ReportRows& rows, QPrinter& printer) {
+PageHook& pageHook() {
+    static PageHook hook;
+    return hook;
+}
+
+// What every run of a command gets: the day its date fields print, and the
+// stop between bands once a quit signal has come (the services are
+// unattended from the moment it arrives): nobody is there any more to take
+// the pages, and the program is to end within seconds.
+void prepareRun(Services& services, Report& report) {
     report.Clock = &services;
+    report.Stop = [&services] { return services.unattended(); };
+    if (pageHook())
+        report.PageDone = pageHook();
+}
+
+// The run onto a printer; a failure or a quit signal aborts the job and is
+// told. False then.
+bool printOnto(Services& services, Report& report, ReportRows& rows, QPrinter& printer) {
+    prepareRun(services, report);
     const Report::Result result = report.Run(rows, printer, [&printer] { printer.abort(); });
-    if (!result)
+    if (result.stopped)
+        services.message(Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled());
+    else if (!result)
         services.message(Strings::kReport_PrintFailed(),
                          paragraphs(result.reason, Strings::kReport_PrintCancelled()),
                          Services::Icon::Stop);
@@ -66,21 +87,42 @@ bool writePdf(Services& services, Report& report, ReportRows& rows, const QStrin
     const QString path = pdfPath(title, &reason);
     if (path.isEmpty())
         return pdfFailed(services, SafeFiles::safeFileName(title + QStringLiteral(".pdf")), reason);
+    // What a file not written leaves in its place: the older file of that
+    // name, or none.
+    const bool olderFile = QFileInfo::exists(path);
     MyDynaPDFMBS pdf(services);
     if (!pdf.CreateNewPDF(path) || !pdf.Append())
         return pdfFailed(services, path, pdf.errorString());
-    report.Clock = &services;
+    prepareRun(services, report);
     const Report::Result result = report.Run(rows, *pdf.PageGraphics());
+    // The unfinished file is dropped when the run stopped or failed.
+    if (result.stopped) {
+        services.message(
+            Strings::kQuit_PdfCancelled(),
+            (olderFile ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
+                .arg(QDir::toNativeSeparators(path)));
+        return true;
+    }
     if (!result)
-        return pdfFailed(services, path, result.reason); // the unfinished file is dropped
+        return pdfFailed(services, path, result.reason);
     if (!pdf.EndPage() || !pdf.CloseFile())
         return pdfFailed(services, path, pdf.errorString());
+    // A quit signal came after the last band: the file is kept whole, and
+    // nothing is started that nobody would see.
+    if (services.unattended()) {
+        services.message(Strings::kQuit_PdfWritten().arg(QDir::toNativeSeparators(path)));
+        return true;
+    }
     if (!services.openFile(path))
         services.message(Strings::kPDF_NotOpened().arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 } // namespace
+
+void setPageHook(PageHook hook) {
+    pageHook() = std::move(hook);
+}
 
 QString pdfPath(const QString& title, QString* reason) {
     const QString folder = SafeFiles::documentsFolder(reason);

@@ -15,6 +15,10 @@
 //   takes the place of an older one only when it is complete: a failure of
 //   any step keeps the older file, opens nothing, says why in a message and
 //   answers false.
+// A quit signal (the services unattended) ends a run between two bands: the
+//   printer's job is aborted, a PDF is not written (an older file stays as
+//   it was, nothing beside it), and the error output says so. A PDF whose
+//   last band was laid out before is written whole and kept, not opened.
 //
 // Answers: false when a per-animal command finds no animal, or when the PDF
 // file could not be written; true otherwise (also when the user cancelled or
@@ -103,6 +107,11 @@ bool PetDiary(const Tools& tools, Output output, const QString& pet);
 // the run failed.
 bool printRows(AppCore& core, Services& services, PrintDialogs& printDialogs,
                std::unique_ptr<Report> report, const RowSet& rows);
+
+// For tests: called after each finished page (its number) of every run of
+// the commands, as the report's PageDone. The program sets none.
+using PageHook = std::function<void(int page)>;
+void setPageHook(PageHook hook);
 
 // The PDF file a command writes: "<title>.pdf" made a safe file name, in the
 // Documents folder (made when missing). Empty, with `reason`, when there is

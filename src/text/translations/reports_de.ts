@@ -51,5 +51,17 @@
             <source>Ignore warnings</source>
             <translation>Warnungen ignorieren</translation>
         </message>
+        <message id="Strings.kQuit_PdfCancelled">
+            <source>Quit signal: the PDF was cancelled.</source>
+            <translation>Beenden-Signal: Das Erstellen der PDF-Datei wurde abgebrochen.</translation>
+        </message>
+        <message id="Strings.kQuit_PdfWritten">
+            <source>Quit signal: the PDF was written whole to “%1”; it was not opened.</source>
+            <translation>Beenden-Signal: Die PDF-Datei wurde vollständig nach „%1“ geschrieben; sie wurde nicht geöffnet.</translation>
+        </message>
+        <message id="Strings.kQuit_PrintCancelled">
+            <source>Quit signal: the printout was cancelled.</source>
+            <translation>Beenden-Signal: Der Ausdruck wurde abgebrochen.</translation>
+        </message>
     </context>
 </TS>
