@@ -169,18 +169,7 @@ void withoutIndexes(Database& db, int animals) {
 QStringList indexesIn(const QString& file) {
     Database db;
     db.open(file, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
-    const RowSet rows = db.select(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    QStringList names;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        names.append(rows.text(row, QStringLiteral("name")));
-    return names;
-}
-
-QStringList everyIndex() {
-    QStringList names = Indexes::names();
-    names.sort();
-    return names;
+    return ListData::indexNames(db);
 }
 
 QString journal() {
@@ -700,14 +689,15 @@ private Q_SLOTS:
             linesReading(run.errors, QStringLiteral("Pawtrail: ") + Strings::kQuit_IndexesLeft()),
             stopped ? 1 : 0);
         QVERIFY2(!run.errors.contains(QStringLiteral("could not be made")), qPrintable(run.errors));
-        QCOMPARE(indexesIn(AppCore::databasePath()), stopped ? QStringList() : everyIndex());
+        QCOMPARE(indexesIn(AppCore::databasePath()),
+                 stopped ? QStringList() : ListData::everyIndex());
         QVERIFY(!QFile::exists(journal()));
 
         // The next start builds every one.
         endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("none")}));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(indexesIn(AppCore::databasePath()), everyIndex());
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
         QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
         QVERIFY(!QFile::exists(journal()));
     }
@@ -728,7 +718,7 @@ private Q_SLOTS:
         QVERIFY2(chosen.done(), qPrintable(chosen.reason));
         seed.core.DB_Connect(); // the live database has them again
         seed.db().close();
-        QCOMPARE(indexesIn(AppCore::databasePath()), everyIndex());
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
 
         const Run run = runDriver({QStringLiteral("none"), QStringLiteral("restore"),
                                    chosen.fileName, QString::number(SIGTERM), QString::number(0)});
@@ -745,7 +735,7 @@ private Q_SLOTS:
         endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("none")}));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(indexesIn(AppCore::databasePath()), everyIndex());
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
         QCOMPARE(stored(QStringLiteral("SELECT name FROM pet WHERE GUID = ?"), {bella}),
                  QStringLiteral("Bella"));
     }
