@@ -48,8 +48,8 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 qint64 rowsToIndex(Database& db, const QStringList& statements);
 
 // Whether a build is to stop now (the program is ending). Asked before each
-// statement and, while one runs, every few thousand of its steps: on another
-// thread than the caller's, so it reads a flag and nothing more.
+// statement and, while one runs, every few thousand of its steps, on the
+// thread that runs the build: it reads a flag and nothing more.
 using Stop = std::function<bool()>;
 
 // Runs `statements` (some of statements()) in one transaction, reporting
