@@ -537,7 +537,7 @@ Diese Software verwendet Teile von:
         </message>
         <message id="Strings.kQuit_DeadlineClosing">
             <source>the end itself (the preferences saved, the database closed)</source>
-            <translation>das Ende selbst (Einstellungen sichern, Datenbank schließen)</translation>
+            <translation>das Ende selbst (Einstellungen speichern, Datenbank schließen)</translation>
         </message>
     </context>
 </TS>
