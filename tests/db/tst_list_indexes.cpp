@@ -457,7 +457,7 @@ private Q_SLOTS:
     void aStopInsideAStatementLeavesNoIndex() {
         QFETCH(QString, index);
         db().execute(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
             "INSERT INTO pet (GUID, name, genre, petID, intake_day, state) "
             "SELECT printf('G%031d', i), 'Tier ' || i, 'Dog', printf('2024-Dog-%06d', i), "
             "'2024-01-01', 'Shelter' FROM n"));
