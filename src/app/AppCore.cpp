@@ -6,6 +6,7 @@
 #include "base/Guid.h"
 #include "base/InstallSettings.h"
 #include "base/JoinedThread.h"
+#include "base/QuitSignal.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "db/DemoData.h"
@@ -17,6 +18,7 @@
 #include "db/VersionStore.h"
 #include "registry/RegistryClient.h"
 #include "text/Catalogue.h"
+#include "text/strings/AdministrationStrings.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QDir>
@@ -402,9 +404,13 @@ namespace {
 // A large file takes seconds to minutes over its indexes (each one reads its
 // whole table): they are built on a thread with a connection of its own, so
 // that the window saying why the program waits draws and moves meanwhile.
-void buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
+// A quit signal stops the build at once, also inside one index: nothing of
+// it is kept (as after a kill), and the next opening builds them. Answers
+// false then.
+bool buildIndexes(const QString& path, const QStringList& statements, qint64 rows) {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{rows};
+    bool built = false;
     JoinedThread build([&] {
         Database builder;
         builder.open(path, AppCore::databaseKey(), Database::OpenMode::Existing);
@@ -412,10 +418,13 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
         // A read that the waiting window's events start on the program's
         // connection holds the file for a moment; the commit waits for it.
         builder.select(QStringLiteral("PRAGMA busy_timeout = 10000"));
-        Indexes::build(builder, statements, [&](qint64 doneRows, qint64 totalRows) {
-            total = totalRows;
-            done = doneRows;
-        });
+        built = Indexes::build(
+            builder, statements,
+            [&](qint64 doneRows, qint64 totalRows) {
+                total = totalRows;
+                done = doneRows;
+            },
+            [] { return QuitSignal::arrived(); });
     });
     const IndexProgress::Maker& maker = IndexProgress::maker();
     const std::unique_ptr<IndexProgress::Window> window =
@@ -424,15 +433,16 @@ void buildIndexes(const QString& path, const QStringList& statements, qint64 row
         if (window)
             window->report(done, total);
     }
-    if (window)
-        window->report(total, total);
     build.join(); // the build's error, if any
+    if (window && built)
+        window->report(total, total);
 #if defined(__GLIBC__)
     // The build read whole tables through a page cache and sorters of its
     // own, on a thread whose heap the allocator would keep for the rest of
     // the session: handed back to the system now.
     malloc_trim(0);
 #endif
+    return built;
 }
 
 } // namespace
@@ -447,8 +457,10 @@ void AppCore::prepareConnection() {
         // 13 MB); without it each keystroke decrypts them all again.
         mDB->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
         const QStringList missing = Indexes::missing(*mDB);
-        if (!missing.isEmpty())
-            buildIndexes(mDB->path(), missing, Indexes::rowsToIndex(*mDB, missing));
+        // Stopped by a quit signal, the run ends on the file as it is.
+        if (!missing.isEmpty() &&
+            !buildIndexes(mDB->path(), missing, Indexes::rowsToIndex(*mDB, missing)))
+            Services::errorOutput(Strings::kQuit_IndexesLeft());
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "Pawtrail: the list indexes could not be made: %s\n",
                      error.message().toLocal8Bit().constData());

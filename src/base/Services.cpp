@@ -77,9 +77,13 @@ bool Services::openFile(const QString& path) {
     return launch(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+QString Services::errorLine(const QString& text, const QString& explanation) {
+    return QStringLiteral("Pawtrail: ") +
+           (explanation.isEmpty() ? text : text + QLatin1Char(' ') + explanation);
+}
+
 void Services::errorOutput(const QString& text, const QString& explanation) {
-    const QString line = explanation.isEmpty() ? text : text + QLatin1Char(' ') + explanation;
-    std::fprintf(stderr, "Pawtrail: %s\n", qUtf8Printable(line));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(errorLine(text, explanation)));
     std::fflush(stderr);
 }
 

@@ -90,6 +90,8 @@ public:
     // One line on the error output: "Pawtrail: " with the text and its
     // explanation.
     static void errorOutput(const QString& text, const QString& explanation = {});
+    // That line, without its end.
+    static QString errorLine(const QString& text, const QString& explanation = {});
 
     // The installed service; a silent one until something else is installed.
     static Services& get();

@@ -1,5 +1,6 @@
 #include "db/Indexes.h"
 
+#include "base/DatabaseError.h"
 #include "db/Database.h"
 
 #include <QHash>
@@ -179,20 +180,60 @@ qint64 rowsToIndex(Database& db, const QStringList& statements) {
     return std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
 }
 
-void build(Database& db, const QStringList& statements, const Progress& progress) {
+namespace {
+
+// The stop asked by the engine inside each statement, for as long as this
+// lives. It goes before the transaction's rollback, which must not be
+// broken off in turn.
+class AskedInside {
+public:
+    AskedInside(Database& db, const Stop& stop) : m_db(stop ? &db : nullptr) {
+        if (m_db)
+            m_db->setProgressHandler([&stop] { return !stop(); });
+    }
+    ~AskedInside() {
+        if (m_db)
+            m_db->setProgressHandler({});
+    }
+    AskedInside(const AskedInside&) = delete;
+    AskedInside& operator=(const AskedInside&) = delete;
+
+private:
+    Database* m_db;
+};
+
+constexpr int kInterrupted = 9; // SQLITE_INTERRUPT
+
+} // namespace
+
+bool build(Database& db, const QStringList& statements, const Progress& progress,
+           const Stop& stop) {
     const QList<qint64> rows = rowsOf(db, statements);
     const qint64 total = std::accumulate(rows.cbegin(), rows.cend(), qint64(0));
     qint64 done = 0;
     if (progress)
         progress(done, total);
     Transaction transaction(db);
-    for (int i = 0; i < statements.size(); ++i) {
-        db.execute(statements.at(i));
-        done += rows.at(i);
-        if (progress)
-            progress(done, total);
+    {
+        const AskedInside asked(db, stop);
+        for (int i = 0; i < statements.size(); ++i) {
+            if (stop && stop())
+                return false;
+            try {
+                db.execute(statements.at(i));
+            } catch (const DatabaseError& error) {
+                if (error.primaryCode() == kInterrupted && stop && stop())
+                    return false;
+                throw;
+            }
+            done += rows.at(i);
+            if (progress)
+                progress(done, total);
+        }
     }
+    // Every index made: kept, whatever comes now.
     transaction.commit();
+    return true;
 }
 
 void ensure(Database& db) {

@@ -47,9 +47,18 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // table). The total is what build() reports against.
 qint64 rowsToIndex(Database& db, const QStringList& statements);
 
+// Whether a build is to stop now (the program is ending). Asked before each
+// statement and, while one runs, every few thousand of its steps, on the
+// thread that runs the build: it reads a flag and nothing more.
+using Stop = std::function<bool()>;
+
 // Runs `statements` (some of statements()) in one transaction, reporting
 // before the first and after each. Raises DatabaseError (and creates none)
-// when a statement fails.
-void build(Database& db, const QStringList& statements, const Progress& progress);
+// when a statement fails. Answers false, having created none, when `stop`
+// answered true: also in the middle of a statement, which the engine then
+// breaks off, so a stop asked during one index over a large table is obeyed
+// within a fraction of a second; the transaction is undone.
+bool build(Database& db, const QStringList& statements, const Progress& progress,
+           const Stop& stop = {});
 
 } // namespace Indexes

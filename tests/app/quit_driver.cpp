@@ -38,6 +38,19 @@
 //            has begun (either thread waits until the progress window has
 //            been cancelled), or with 0 as the checked copy takes the
 //            database file's place, when nothing can be cancelled any more
+// The first opening, the end's deadline and the boxes at the end of a work:
+//   indexes:     the first opening builds the list indexes the database
+//                lacks; the signal as the `moment`th index statement
+//                begins (from 1) on the build's thread
+//   refuse:      a window that will not close; hold: a handler that sends
+//                the signal and then keeps the window's thread for 60 s;
+//                hold-write: the same with a write of the program's
+//                connection under way (an animal "Held" with a picture
+//                larger than the connection's cache). For these three the
+//                end's deadline is 2 s.
+//   import-box, backup-box, restore-box (the backup `guid`): the work run to
+//                its end and its last box shown, then "ready"; with
+//                `moment` 1 the driver presses the box's OK first.
 // Each report and statement of the work waits a little, so that its
 // progress window shows on the way (after 0.4 and 0.5 s) and lets events
 // in: a signal comes before it shows or after, as the moment falls.
@@ -48,6 +61,7 @@
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
 #include "app/widgets/App.h"
+#include "base/QuitDeadline.h"
 #include "base/SafeFiles.h"
 #include "controls/DateControl.h"
 #include "db/Database.h"
@@ -55,12 +69,15 @@
 #include "exchange/widgets/ExportCommand.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "text/strings/AdministrationStrings.h"
+#include "text/strings/ImportStrings.h"
 #include "text/strings/PrefsStrings.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
@@ -231,19 +248,25 @@ void signalOnce() {
         sendSignal();
 }
 
-void runImport(MainWindow& window, int moment) {
+// The import window with `count` animals listed, as a workbook read fills it.
+ImportWindow* importListing(int count) {
     app()->_FileImport_Action();
     ImportWindow* import = ImportWindow::existing();
     if (!import)
         fail("no import window");
     std::vector<myListBox::Row> rows;
-    for (int row = 1; row <= kImportRows; ++row) {
+    for (int row = 1; row <= count; ++row) {
         QStringList cells(import->lb_Import->ColumnCount());
         cells[0] = QStringLiteral("Q-%1").arg(row, 4, 10, QLatin1Char('0'));
         cells[1] = QStringLiteral("Imported %1").arg(row);
         rows.push_back({cells, {}, {}});
     }
     import->lb_Import->AddRows(std::move(rows));
+    return import;
+}
+
+void runImport(MainWindow& window, int moment) {
+    ImportWindow* import = importListing(kImportRows);
     answerUntilSignalled(window, {}, gSignalled);
     // The import's statements, counted on the window's thread; the signal
     // before the chosen one, or at the commit after the last rows.
@@ -369,6 +392,102 @@ void runRestore(MainWindow& window, const QString& backup, int moment) {
     QTimer::singleShot(0, restore, [restore] { restore->click(); });
 }
 
+// The signal as the `moment`th index statement of the first opening begins,
+// on the build's own thread: set before the program starts.
+void signalAtAnIndex(int moment) {
+    auto statements = std::make_shared<std::atomic_int>(0);
+    const QThread* windowThread = QThread::currentThread();
+    Database::setTracer([statements, moment, windowThread](const QString& sql) {
+        if (QThread::currentThread() != windowThread &&
+            sql.startsWith(QLatin1String("CREATE INDEX")) && ++*statements == moment)
+            signalOnce();
+    });
+}
+
+// A window that will not close, as one busy with its work answers.
+class Refusing final : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// A handler that keeps the window's thread long after the signal, letting no
+// event in; with `writing`, inside a write of the program's connection that
+// has reached the file (its cache holds a few pages only).
+void holdAfterTheSignal(MainWindow& window, bool writing) {
+    QTimer::singleShot(0, &window, [writing] {
+        if (writing) {
+            try {
+                Database& db = app()->DB();
+                db.execute(QStringLiteral("PRAGMA cache_size = 8"));
+                db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                db.execute(QStringLiteral("INSERT INTO pet (GUID, petID, name, picture) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {QStringLiteral("HELD0000000000000000000000000000"),
+                            QStringLiteral("H-0001"), QStringLiteral("Held"),
+                            QByteArray(4 << 20, 'h')});
+            } catch (const DatabaseError& error) {
+                fail(qPrintable(error.message()));
+            }
+        }
+        signalOnce();
+        std::this_thread::sleep_for(60s);
+    });
+}
+
+// Runs the work to its end, answering its questions as a person would, and
+// prints "ready" once its last box (the one whose text begins with `last`)
+// is shown; with `pressOk`, once that box's OK has closed it.
+void readyAtTheLastBox(QObject& context, const QString& last, bool pressOk) {
+    auto* timer = new QTimer(&context);
+    auto pressed = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, &context, [timer, last, pressOk, pressed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (*pressed) {
+            if (!box) {
+                timer->stop();
+                say("ready");
+            }
+            return;
+        }
+        if (!box)
+            return;
+        if (!box->text().startsWith(last)) {
+            if (QAbstractButton* restore = buttonReading(*box, Strings::kRestore()))
+                restore->click();
+            else if (box->defaultButton())
+                box->defaultButton()->click();
+            return;
+        }
+        if (!pressOk) {
+            timer->stop();
+            say("ready");
+            return;
+        }
+        *pressed = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start(20);
+}
+
+void runToTheLastBox(MainWindow& window, const QString& work, const QString& backup, bool pressOk) {
+    if (work == QLatin1String("import-box")) {
+        ImportWindow* import = importListing(3);
+        readyAtTheLastBox(window, Strings::kFile_Success(), pressOk);
+        QTimer::singleShot(0, import, [import] { import->pb_Import->click(); });
+    } else if (work == QLatin1String("backup-box")) {
+        readyAtTheLastBox(window, Strings::kPrefs_BackupFinished(), pressOk);
+        QTimer::singleShot(0, &window, [] { app()->_FileBackup_Action(); });
+    } else {
+        window.DoPanel_Backup();
+        choose(window, "pm_Backup", backup);
+        auto* restore = window.findChild<QPushButton*>(QStringLiteral("pb_Restore"));
+        if (!restore || !restore->isEnabled())
+            fail("the backup is not listed");
+        readyAtTheLastBox(window, Strings::kRestore_Done().arg(backup), pressOk);
+        QTimer::singleShot(0, restore, [restore] { restore->click(); });
+    }
+}
+
 void play(MainWindow& window, const QString& edits, const QString& open, const QString& guid,
           int moment) {
     qApp->installEventFilter(new FirstClose(qApp));
@@ -457,6 +576,15 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
         runBackup(window);
     } else if (open == QLatin1String("restore")) {
         runRestore(window, guid, moment);
+    } else if (open == QLatin1String("refuse")) {
+        auto* refusing = new Refusing;
+        refusing->setWindowTitle(QStringLiteral("Refusing window"));
+        refusing->show();
+        readyWhen(window, [refusing] { return refusing->isVisible(); });
+    } else if (open.startsWith(QLatin1String("hold"))) {
+        holdAfterTheSignal(window, open == QLatin1String("hold-write"));
+    } else if (open.endsWith(QLatin1String("-box"))) {
+        runToTheLastBox(window, open, guid, moment == 1);
     } else {
         readyWhen(window, [] { return true; });
     }
@@ -471,6 +599,10 @@ int main(int argc, char** argv) {
     if (argc > 4)
         gSignal = std::atoi(argv[4]);
     const int moment = argc > 5 ? std::atoi(argv[5]) : 0;
+    if (open == QLatin1String("indexes"))
+        signalAtAnIndex(moment);
+    if (open == QLatin1String("refuse") || open.startsWith(QLatin1String("hold")))
+        QuitDeadline::setTime(2s);
     return App::run(argc, argv,
                     [&](MainWindow& window) { play(window, edits, open, guid, moment); });
 }

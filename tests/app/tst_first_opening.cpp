@@ -72,21 +72,6 @@ public:
     ~SlowBuild() { Database::setTracer({}); }
 };
 
-QStringList indexNames(Database& db) {
-    const RowSet rows = db.select(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    QStringList names;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        names.append(rows.text(row, QStringLiteral("name")));
-    return names;
-}
-
-QStringList sortedIndexNames() {
-    QStringList names = Indexes::names();
-    names.sort();
-    return names;
-}
-
 // Every row of the tables the lists read, as text.
 QString contents(Database& db) {
     QString all;
@@ -159,7 +144,7 @@ private Q_SLOTS:
     // loses nothing and goes on; the next start shows nothing.
     void firstStartBuildsTheIndexesBehindAWindow() {
         QVERIFY(m_app->Event_Open()); // a new database has them from the start
-        QCOMPARE(indexNames(m_app->DB()), sortedIndexNames());
+        QCOMPARE(ListData::indexNames(m_app->DB()), ListData::everyIndex());
         fill(m_app->DB());
         dropIndexes(m_app->DB());
         const QString before = contents(m_app->DB());
@@ -180,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(seen.values.last() > 0);
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(window->objectName() != QLatin1String("IndexProgress") || !window->isVisible());
-        QCOMPARE(indexNames(m_app->DB()), sortedIndexNames());
+        QCOMPARE(ListData::indexNames(m_app->DB()), ListData::everyIndex());
         QCOMPARE(contents(m_app->DB()), before);
         QVERIFY(m_app->mIsConnected);
 
@@ -205,7 +190,7 @@ private Q_SLOTS:
         const Seen seen = watch([&] { opened = m_app->Event_Open(); });
         QVERIFY(opened);
         QCOMPARE(seen.times, 0);
-        QCOMPARE(indexNames(m_app->DB()), sortedIndexNames());
+        QCOMPARE(ListData::indexNames(m_app->DB()), ListData::everyIndex());
     }
 
     // A file that cannot take the indexes (opened read-only by the system) is
@@ -223,7 +208,7 @@ private Q_SLOTS:
         });
         QVERIFY(m_app->Event_Open());
         Database::setTracer({});
-        QCOMPARE(indexNames(m_app->DB()), QStringList()); // one transaction: none or all
+        QCOMPARE(ListData::indexNames(m_app->DB()), QStringList()); // one transaction: none or all
         QCOMPARE(contents(m_app->DB()), before);
     }
 
@@ -240,7 +225,7 @@ private Q_SLOTS:
             old.open(QDir(documents()).filePath(backup.fileName), AppCore::databaseKey(),
                      Database::OpenMode::Existing);
             dropIndexes(old);
-            QCOMPARE(indexNames(old), QStringList());
+            QCOMPARE(ListData::indexNames(old), QStringList());
         }
         const QString before = contents(m_app->DB());
         ListData::pet(m_app->DB(), {{QStringLiteral("name"), QStringLiteral("after the backup")}});
@@ -256,7 +241,7 @@ private Q_SLOTS:
         QVERIFY2(restored.done(), qPrintable(restored.reason));
         QVERIFY2(seen.times > 0, "no progress window while the indexes were built");
         QCOMPARE(seen.reason, Strings::kIndexes_Reason());
-        QCOMPARE(indexNames(m_app->DB()), sortedIndexNames());
+        QCOMPARE(ListData::indexNames(m_app->DB()), ListData::everyIndex());
         QCOMPARE(contents(m_app->DB()), before);
     }
 

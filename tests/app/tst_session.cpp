@@ -5,10 +5,13 @@
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
+#include "base/QuitDeadline.h"
 #include "db/Database.h"
+#include "db/Indexes.h"
 #include "text/strings/AdministrationStrings.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/ExportStrings.h"
+#include "text/strings/GeneralStrings.h"
 #include "text/strings/ImportStrings.h"
 #include "text/strings/PrefsStrings.h"
 #include "text/strings/TreatmentStrings.h"
@@ -93,6 +96,8 @@ struct Run {
     QString errors;
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
+    // From the signal (as the test saw it sent) to the end, in milliseconds.
+    qint64 endedAfter = -1;
     // The line "closes first: …" the driver printed, without its label.
     QString firstClosed() const {
         static const QRegularExpression line(QStringLiteral("closes first: (\\w+)"));
@@ -125,7 +130,10 @@ Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
     const bool sent = out.contains("signalled") ||
                       (out.contains("ready") && program.state() == QProcess::Running &&
                        ::kill(pid_t(program.processId()), signal) == 0);
+    QElapsedTimer ending;
+    ending.start();
     run.ended = sent && program.waitForFinished(10000);
+    run.endedAfter = ending.elapsed();
     if (!run.ended) {
         program.kill();
         program.waitForFinished();
@@ -139,6 +147,40 @@ Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
 
 constexpr int kImportRows = 300; // as the driver lists them
 constexpr int kExportAnimals = 3000;
+
+} // namespace
+
+namespace {
+
+// A database made elsewhere: `animals` with pictures, and none of the list
+// indexes. Enough rows that the opening shows its window while it builds
+// them.
+void withoutIndexes(Database& db, int animals) {
+    Database::Transaction transaction(db);
+    for (int animal = 0; animal < animals; ++animal)
+        ListData::pet(db, {{QStringLiteral("name"), QStringLiteral("Tier %1").arg(animal)},
+                           {QStringLiteral("genre"), QStringLiteral("Dog")},
+                           {QStringLiteral("picture"), QByteArray(2000, char(animal))}});
+    for (const QString& name : Indexes::names())
+        db.execute(QStringLiteral("DROP INDEX ") + name);
+    transaction.commit();
+}
+
+// The list indexes the database file `file` holds, by name.
+QStringList indexesIn(const QString& file) {
+    Database db;
+    db.open(file, AppCore::databaseKey(), Database::OpenMode::ReadOnly);
+    return ListData::indexNames(db);
+}
+
+QString journal() {
+    return AppCore::databasePath() + QStringLiteral("-journal");
+}
+
+// How often the error output holds `line` as a line of its own.
+int linesReading(const QString& errors, const QString& line) {
+    return int(errors.split(QLatin1Char('\n')).count(line));
+}
 
 } // namespace
 
@@ -599,6 +641,216 @@ private Q_SLOTS:
             const QString backedUp =
                 Strings::kRestore_CancelledSafety().section(QStringLiteral("%1"), 0, 0);
             QVERIFY2(!errors.contains(backedUp), qPrintable(errors));
+        }
+    }
+
+    // A quit signal while the first opening builds the list indexes the file
+    // lacks stops the build at once, also inside one index: none of them is
+    // kept, the run ends as after any signal and says so, and the next
+    // start builds them all. The signal comes as the chosen index statement
+    // begins on the build's thread (the first is the animal list's index).
+    // One as the last index begins, over a table without rows, comes when
+    // the build is as good as done: every index is kept, and nothing said.
+    void theFirstIndexingStoppedByASignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("moment"); // the index statement, from 1; 0: seeded
+        QTest::addColumn<bool>("stopped");
+        const int statements = int(Indexes::statements().size());
+        QTest::newRow("SIGTERM inside the animal list's index") << int(SIGTERM) << 1 << true;
+        QTest::newRow("SIGINT at a seeded index") << int(SIGINT) << 0 << true;
+        QTest::newRow("SIGHUP inside the last animal index")
+            << int(SIGHUP) << int(Indexes::names().indexOf(QStringLiteral("pet_rehomed")) + 1)
+            << true;
+        QTest::newRow("SIGTERM as the last index begins") << int(SIGTERM) << statements << false;
+    }
+
+    void theFirstIndexingStoppedByASignal() {
+        QFETCH(int, signal);
+        QFETCH(int, moment);
+        QFETCH(bool, stopped);
+        if (moment == 0)
+            moment = int(m_moments.bounded(2, int(Indexes::statements().size())));
+        qInfo("the signal at index statement %d", moment);
+        ListHome seed;
+        withoutIndexes(seed.db(), 4000);
+        seed.db().close();
+
+        const Run run = runDriver({QStringLiteral("none"), QStringLiteral("indexes"), QString(),
+                                   QString::number(signal), QString::number(moment)});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.endedAfter < 2000, qPrintable(QString::number(run.endedAfter)));
+        QCOMPARE(
+            linesReading(run.errors, QStringLiteral("Pawtrail: ") + Strings::kQuit_IndexesLeft()),
+            stopped ? 1 : 0);
+        QVERIFY2(!run.errors.contains(QStringLiteral("could not be made")), qPrintable(run.errors));
+        QCOMPARE(indexesIn(AppCore::databasePath()),
+                 stopped ? QStringList() : ListData::everyIndex());
+        QVERIFY(!QFile::exists(journal()));
+
+        // The next start builds every one.
+        endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("none")}));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
+        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(journal()));
+    }
+
+    // The restore's opening builds the indexes the same way: a backup
+    // without them, restored as the signal comes, is used without them for
+    // the rest of the run, and the next start builds them.
+    void aRestoredFileWithoutIndexesAtASignal() {
+        ListHome seed;
+        const QString bella = seedAnimals(seed, 0);
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        for (const QString& name : Indexes::names())
+            seed.db().execute(QStringLiteral("DROP INDEX ") + name);
+        const BackupRestore::Outcome chosen = BackupRestore::backup(
+            seed.core, documents, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        QVERIFY2(chosen.done(), qPrintable(chosen.reason));
+        seed.core.DB_Connect(); // the live database has them again
+        seed.db().close();
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
+
+        const Run run = runDriver({QStringLiteral("none"), QStringLiteral("restore"),
+                                   chosen.fileName, QString::number(SIGTERM), QString::number(0)});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.errors.contains(Strings::kRestore_Done().arg(chosen.fileName)),
+                 qPrintable(run.errors));
+        QCOMPARE(
+            linesReading(run.errors, QStringLiteral("Pawtrail: ") + Strings::kQuit_IndexesLeft()),
+            1);
+        QCOMPARE(indexesIn(AppCore::databasePath()), QStringList());
+
+        endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("none")}));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(indexesIn(AppCore::databasePath()), ListData::everyIndex());
+        QCOMPARE(stored(QStringLiteral("SELECT name FROM pet WHERE GUID = ?"), {bella}),
+                 QStringLiteral("Bella"));
+    }
+
+    // The end has a deadline: whatever holds it (a window that will not
+    // close, a handler that keeps the window's thread and lets no event in,
+    // one in the middle of a write), the process ends that long after the
+    // first signal, as a kill ends it, with one line naming what was still
+    // open or running and an exit code of its own. The driver shortens the
+    // deadline to 2 s.
+    void theEndHasADeadline_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("running"); // as the line names it
+        QTest::newRow("a window that will not close")
+            << QStringLiteral("refuse")
+            << Strings::kQuit_DeadlineWindow().arg(QStringLiteral("Refusing window"));
+        QTest::newRow("the window's thread held")
+            << QStringLiteral("hold") << Strings::kQuit_DeadlineHeld();
+        QTest::newRow("the window's thread held inside a write")
+            << QStringLiteral("hold-write") << Strings::kQuit_DeadlineHeld();
+    }
+
+    void theEndHasADeadline() {
+        QFETCH(QString, open);
+        QFETCH(QString, running);
+        ListHome seed;
+        seedAnimals(seed, 0);
+        seed.db().close();
+
+        const Run run = runDriver({QStringLiteral("none"), open});
+        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
+                                       run.out + run.errors));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, QuitDeadline::kExitCode);
+        QVERIFY2(run.endedAfter < 4000, qPrintable(QString::number(run.endedAfter)));
+        // One line, naming it among what was open (closeAllWindows stops at
+        // the first window that stays, so the main window may stay too).
+        const QString opening =
+            QStringLiteral("Pawtrail: ") +
+            Strings::kQuit_Deadline().section(QStringLiteral("%2"), 0, 0).arg(QStringLiteral("2"));
+        QStringList lines;
+        for (const QString& line : run.errors.split(QLatin1Char('\n')))
+            if (line.startsWith(opening))
+                lines.append(line);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(running), qPrintable(lines.first()));
+        if (open != QLatin1String("hold-write"))
+            return;
+
+        // The write had reached the file; its journal undoes it at the next
+        // start, which takes the data folder over without a word.
+        QVERIFY(QFile::exists(journal()));
+        const Run next = runDriver({QStringLiteral("none"), QStringLiteral("none")});
+        endedNormally(next);
+        QVERIFY2(!next.errors.contains(Strings::kError_AlreadyRunning()), qPrintable(next.errors));
+        QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM pet WHERE name = 'Held'")),
+                 QStringLiteral("0"));
+        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(journal()));
+    }
+
+    // A box that the end of a work shows (the import done, a backup or a
+    // restore finished) and that the signal closes puts its text on the
+    // error output, once: whoever logs out before reading it has the
+    // record. A box closed by its OK before any signal says nothing there.
+    void aBoxClosedByASignal_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("closedByOk");
+        for (const char* work : {"import-box", "backup-box", "restore-box"}) {
+            QTest::addRow("%s, closed by the signal", work) << QString::fromLatin1(work) << false;
+            QTest::addRow("%s, closed by OK", work) << QString::fromLatin1(work) << true;
+        }
+    }
+
+    void aBoxClosedByASignal() {
+        QFETCH(QString, work);
+        QFETCH(bool, closedByOk);
+        ListHome seed;
+        seedAnimals(seed, 20);
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        QString chosen;
+        if (work == QLatin1String("restore-box")) {
+            const BackupRestore::Outcome backup = BackupRestore::backup(
+                seed.core, documents, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+            QVERIFY2(backup.done(), qPrintable(backup.reason));
+            chosen = backup.fileName;
+        }
+        seed.db().close();
+
+        const Run run = runDriver({QStringLiteral("none"), work, chosen, QString::number(SIGTERM),
+                                   closedByOk ? QStringLiteral("1") : QStringLiteral("0")});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QString text = Strings::kFile_Success();
+        if (work == QLatin1String("backup-box"))
+            text = Strings::kPrefs_BackupFinished();
+        else if (work == QLatin1String("restore-box"))
+            text = Strings::kRestore_Done().arg(chosen);
+        QCOMPARE(run.errors.count(text), closedByOk ? 0 : 1);
+        if (closedByOk)
+            return;
+        // The whole box: its explanation beside its text.
+        if (work == QLatin1String("restore-box")) {
+            QStringList safety = folderEntries(documents);
+            safety.removeOne(chosen);
+            QCOMPARE(safety.size(), 1);
+            QVERIFY2(run.errors.contains(QStringLiteral("Pawtrail: ") + text + QLatin1Char(' ') +
+                                         Strings::kRestore_DoneExplanation().arg(safety.first())),
+                     qPrintable(run.errors));
+        } else if (work == QLatin1String("backup-box")) {
+            const QStringList written = folderEntries(documents);
+            QCOMPARE(written.size(), 1);
+            QCOMPARE(
+                linesReading(run.errors, QStringLiteral("Pawtrail: ") + text + written.first()), 1);
+        } else {
+            QCOMPARE(linesReading(run.errors, QStringLiteral("Pawtrail: ") + text), 1);
         }
     }
 };

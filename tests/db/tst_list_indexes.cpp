@@ -17,6 +17,7 @@
 #include "db/ReminderStore.h"
 #include "db/ReportStore.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -441,6 +442,55 @@ private Q_SLOTS:
                                             "= 'index' AND sql IS NOT NULL"))
                      .integer(QStringLiteral("n")),
                  qint64(Indexes::names().size()));
+    }
+
+    // A stop asked while one index is being made (the program is ending)
+    // breaks that statement off within a fraction of a second, and the
+    // build leaves none of the indexes of its run, those made before that
+    // one included. The connection goes on: a later build makes them all.
+    void aStopInsideAStatementLeavesNoIndex_data() {
+        QTest::addColumn<QString>("index"); // the statement the stop is asked in
+        QTest::newRow("the first, the animal list's") << QStringLiteral("pet_list");
+        QTest::newRow("a later one, the animal filter's") << QStringLiteral("pet_filter");
+    }
+
+    void aStopInsideAStatementLeavesNoIndex() {
+        QFETCH(QString, index);
+        db().execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO pet (GUID, name, genre, petID, intake_day, state) "
+            "SELECT printf('G%031d', i), 'Tier ' || i, 'Dog', printf('2024-Dog-%06d', i), "
+            "'2024-01-01', 'Shelter' FROM n"));
+        for (const QString& name : Indexes::names())
+            db().execute(QStringLiteral("DROP INDEX ") + name);
+        const QStringList statements = Indexes::missing(db());
+        QCOMPARE(statements.size(), Indexes::names().size());
+
+        // The stop answers yes from the third time the engine asks it inside
+        // the chosen statement on.
+        bool inside = false;
+        int asked = 0;
+        QElapsedTimer sinceStop;
+        Database::setTracer([&](const QString& sql) {
+            inside = sql.startsWith(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ").arg(index));
+        });
+        const auto stop = [&] {
+            if (inside && !sinceStop.isValid() && ++asked == 3)
+                sinceStop.start();
+            return sinceStop.isValid();
+        };
+        const bool built = Indexes::build(db(), statements, {}, stop);
+        const qint64 returned = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+        Database::setTracer({});
+
+        qInfo("returned %lld ms after the stop", returned);
+        QVERIFY(!built);
+        QVERIFY2(returned >= 0, "the stop was never asked inside the statement");
+        QVERIFY2(returned < 500, qPrintable(QString::number(returned)));
+        QCOMPARE(Indexes::missing(db()), statements);
+
+        QVERIFY(Indexes::build(db(), statements, {}));
+        QCOMPARE(Indexes::missing(db()), QStringList());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/AppCore.h"
 #include "base/Guid.h"
 #include "db/Database.h"
+#include "db/Indexes.h"
 #include "text/Catalogue.h"
 
 #include <QDir>
@@ -87,6 +88,25 @@ inline QString reminder(Database& db, const QString& datetime, const QString& ta
 inline qint64 count(Database& db, const QString& table) {
     return db.select(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
         .integer(QStringLiteral("n"));
+}
+
+// The indexes of the database that a statement made (not the engine's own
+// for a unique column), by name.
+inline QStringList indexNames(Database& db) {
+    const RowSet rows = db.select(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    QStringList names;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names.append(rows.text(row, QStringLiteral("name")));
+    return names;
+}
+
+// Every list index, by name: what indexNames() answers for a file that has
+// them all.
+inline QStringList everyIndex() {
+    QStringList names = Indexes::names();
+    names.sort();
+    return names;
 }
 
 } // namespace ListData

@@ -8,6 +8,7 @@
 #include "app/widgets/Pictures.h"
 #include "app/widgets/PrintDialogs.h"
 #include "base/Guard.h"
+#include "base/QuitDeadline.h"
 #include "base/QuitSignal.h"
 #include "base/Services.h"
 #include "dialogs/DialogFactory.h"
@@ -52,6 +53,7 @@ int gSignalPipe[2] = {-1, -1};
 void onQuitSignal(int) {
     const int saved = errno;
     QuitSignal::note();
+    QuitDeadline::start();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
     errno = saved;
@@ -137,11 +139,18 @@ int App::run(int& argc, char** argv, const std::function<void(MainWindow&)>& ope
     if (!application.Event_Open())
         return 1;
 
-    MainWindow window(application.windowServices(), MainWindow::Opening::AfterFirstPaint);
-    if (opened)
-        Guard::connect(&window, &MainWindow::opened, &window,
-                       [&window, opened] { opened(window); });
-    window.show();
+    // After a quit signal (one that stopped the first indexing, say) no
+    // window opens: the event loop only ends the run, as endAfterSignal
+    // asks once it runs.
+    std::unique_ptr<MainWindow> window;
+    if (!QuitSignal::arrived()) {
+        window = std::make_unique<MainWindow>(application.windowServices(),
+                                              MainWindow::Opening::AfterFirstPaint);
+        if (opened)
+            Guard::connect(window.get(), &MainWindow::opened, window.get(),
+                           [shown = window.get(), opened] { opened(*shown); });
+        window->show();
+    }
     const int result = application.exec();
 
     application.Event_Close();
@@ -150,6 +159,8 @@ int App::run(int& argc, char** argv, const std::function<void(MainWindow&)>& ope
 
 bool App::Event_Open() {
     installTranslations();
+    // The end's deadline says what it found in the interface language.
+    recordTheEnd();
     // The menu bar, built once, in the interface language.
     menuBar();
     // A first opening that builds the list indexes says so in a window.
@@ -169,7 +180,9 @@ bool App::Event_Open() {
 
         mSleep = std::make_unique<SleepNotification>(*this);
         setQuitOnLastWindowClosed(true);
-        Kaju_Updater();
+        // Nothing is asked of the outside once the run is ending.
+        if (!QuitSignal::arrived())
+            Kaju_Updater();
     } catch (const StartupError& error) {
         services().message(error.text(), error.explanation(), Services::Icon::Stop);
         return false;
@@ -274,6 +287,10 @@ void App::SaveData() {
 }
 
 void App::Event_Close() {
+    if (mQuitBySignal) {
+        mClosing = true;
+        recordTheEnd();
+    }
     if (auto* prefs = ModernPreferences::Preferences(); prefs && !prefs->Save())
         closingFailure(Strings::kError_PrefsWrite(), prefs->errorString());
     if (hasDB())
@@ -288,6 +305,9 @@ void App::QuitOnSignals() {
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
         return;
+    // Whatever holds the end, the first signal ends the process within the
+    // deadline; the thread that keeps it waits from now on.
+    QuitDeadline::arm(endLine());
     // A full pipe never blocks the handler, an empty one never the event loop.
     ::fcntl(gSignalPipe[0], F_SETFL, O_NONBLOCK);
     ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
@@ -331,16 +351,54 @@ void App::endAfterSignal() {
     // from its own event loop, only once this has handed back control. Their
     // callers finish first (a question about unsaved edits, say), then the
     // windows close, with nothing of theirs left open on the database.
-    if (mEventDepth > 1 || QThread::currentThread()->loopLevel() > 1) {
+    // Before the event loop runs (a signal heard while the first opening
+    // builds its indexes) a quit() would be lost: the retry ends the run
+    // once exec() has begun.
+    const int loops = QThread::currentThread()->loopLevel();
+    if (mEventDepth > 1 || loops != 1) {
         QTimer::singleShot(std::chrono::milliseconds(20), this,
                            Guard::guarded([this] { endAfterSignal(); }));
-        return;
-    }
-    // A window that stays open now (one that was busy a moment ago) is asked
-    // again until every window has closed.
-    if (!closeWindows())
+    } else if (!closeWindows()) {
+        // A window that stays open now (one that was busy a moment ago) is
+        // asked again until every window has closed.
         QTimer::singleShot(std::chrono::milliseconds(50), this,
                            Guard::guarded([this] { endAfterSignal(); }));
+    }
+    // What the deadline would find, should the end go no further.
+    recordTheEnd();
+}
+
+QByteArray App::endLine() const {
+    QStringList running;
+    if (!mQuitBySignal) {
+        running.append(Strings::kQuit_DeadlineHeld());
+    } else if (mClosing) {
+        running.append(Strings::kQuit_DeadlineClosing());
+    } else {
+        for (QWidget* window : topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QString title = window->windowTitle().remove(QStringLiteral("[*]")).trimmed();
+            if (title.isEmpty())
+                title = window->objectName().isEmpty()
+                            ? QString::fromLatin1(window->metaObject()->className())
+                            : window->objectName();
+            running.append(Strings::kQuit_DeadlineWindow().arg(title));
+        }
+        if (mEventDepth > 1 || QThread::currentThread()->loopLevel() > 1)
+            running.append(Strings::kQuit_DeadlineWork());
+        if (running.isEmpty())
+            running.append(Strings::kQuit_DeadlineClosing());
+    }
+    const QString seconds = QString::number(double(QuitDeadline::time().count()) / 1000.0);
+    return Services::errorLine(
+               Strings::kQuit_Deadline().arg(seconds, running.join(QStringLiteral("; "))))
+               .toUtf8() +
+           '\n';
+}
+
+void App::recordTheEnd() {
+    QuitDeadline::record(endLine());
 }
 
 void App::cancelRunningWork() {

@@ -67,7 +67,11 @@ public:
     // a backup or restore) is cancelled as its Cancel button does, a box or
     // modal dialog that is open is closed as its own close does, and once
     // the work has returned the main window saves the shown page's edits
-    // when they pass its checks instead of asking.
+    // when they pass its checks instead of asking. Should the end not come,
+    // the process ends anyway at the deadline after the first signal
+    // (base/QuitDeadline.h), saying what was still open or running. A
+    // signal during the opening (the first indexing, say) stops it, and no
+    // window opens after it.
     void QuitOnSignals();
     // Quits as the user does: the windows close (the main window keeps its
     // frame, and may ask about unsaved changes), then the event loop ends and
@@ -214,6 +218,10 @@ private:
     // event loops have ended, the windows; again until all have closed.
     void endAfterSignal();
     void cancelRunningWork();
+    // What the end's deadline writes, should it come now: what is still open
+    // or running as this thread sees it. Recorded at every try of the end.
+    QByteArray endLine() const;
+    void recordTheEnd();
     void closeModalWindows();
     // quitNormally(): false when a window stayed open.
     bool closeWindows();
@@ -243,6 +251,8 @@ private:
     int mEventDepth = 0;
     // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).
     bool mQuitBySignal = false;
+    // Event_Close runs after a quit signal.
+    bool mClosing = false;
 };
 
 // The one application object.

@@ -62,6 +62,10 @@ void DesktopServices::message(const QString& text, const QString& explanation, I
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    // A quit signal closed the box (or came while it was read): whoever
+    // ends the session before reading it finds its text on the error output.
+    if (QuitSignal::arrived())
+        errorOutput(text, explanation);
 }
 
 int DesktopServices::alert(Icon icon, const QString& text, const QString& explanation,

@@ -6,7 +6,8 @@
 // beep and the system's handlers for links. Once unattended (after a quit
 // signal) no box and no file dialog is shown: messages and questions go to
 // the error output. They are unattended from the moment the signal arrives,
-// before the event loop hears of it.
+// before the event loop hears of it. A message box that a quit signal closes
+// puts its text on the error output too, once it has returned.
 class DesktopServices final : public Services {
 public:
     bool unattended() const override;

@@ -143,5 +143,9 @@
             <source>The current database was backed up first, to “%1” in your Documents folder.</source>
             <translation>Von der aktuellen Datenbank wurde zuvor die Sicherung „%1“ in Ihrem Ordner „Dokumente“ angelegt.</translation>
         </message>
+        <message id="Strings.kQuit_IndexesLeft">
+            <source>Quit signal: the list indexes were not finished; they are built at the next start.</source>
+            <translation>Beenden-Signal: Die Listen-Indizes wurden nicht fertig; sie werden beim nächsten Start angelegt.</translation>
+        </message>
     </context>
 </TS>

@@ -519,5 +519,25 @@ Diese Software verwendet Teile von:
             <source>The database file was moved or replaced while Pawtrail was running. Please quit Pawtrail and start it again.</source>
             <translation>Die Datenbankdatei wurde verschoben oder ersetzt, während Pawtrail lief. Bitte beenden Sie Pawtrail und starten Sie es neu.</translation>
         </message>
+        <message id="Strings.kQuit_Deadline">
+            <source>Quit signal: the program did not end within %1 seconds and was stopped as a kill stops it; still open or running: %2.</source>
+            <translation>Beenden-Signal: Das Programm endete nicht binnen %1 Sekunden und wurde hart beendet, wie durch kill; noch offen oder in Arbeit: %2.</translation>
+        </message>
+        <message id="Strings.kQuit_DeadlineHeld">
+            <source>the window's thread, which has not come back since the signal</source>
+            <translation>der Thread der Fenster, der seit dem Signal nicht zurückgekehrt ist</translation>
+        </message>
+        <message id="Strings.kQuit_DeadlineWindow">
+            <source>the window “%1”</source>
+            <translation>das Fenster „%1“</translation>
+        </message>
+        <message id="Strings.kQuit_DeadlineWork">
+            <source>work or a box that has not returned</source>
+            <translation>eine Arbeit oder eine Meldung, die nicht zurückgekehrt ist</translation>
+        </message>
+        <message id="Strings.kQuit_DeadlineClosing">
+            <source>the end itself (the preferences saved, the database closed)</source>
+            <translation>das Ende selbst (Einstellungen speichern, Datenbank schließen)</translation>
+        </message>
     </context>
 </TS>
