@@ -379,7 +379,7 @@ private:
             return;
         default:
             toText(event);
-            mOwner->typed(lineEdit()->text());
+            changed();
             return;
         }
     }
@@ -391,7 +391,7 @@ private:
             return;
         }
         toText(event);
-        mOwner->typed(lineEdit()->text());
+        changed();
     }
 
     // Hands a key or an input method's text to the line edit itself. Sent
@@ -412,7 +412,7 @@ private:
         startTyping(replacing);
         toText(event);
         if (text->text() != before) {
-            mOwner->typed(text->text());
+            changed();
             return;
         }
         endTyping();
@@ -425,10 +425,21 @@ private:
             text->setCursorPosition(cursor);
     }
 
+    // After a key or an input method's text: the field hears of every change
+    // of the typed text, and of nothing else.
+    void changed() {
+        const QString text = lineEdit()->text();
+        if (text == mTypedText)
+            return;
+        mTypedText = text;
+        mOwner->typed(text);
+    }
+
     // `replacing`: a character typed; right after the keyboard brought the
     // focus it replaces the whole date, else what is selected.
     void startTyping(bool replacing) {
         mOwner->mBeforeTyping = mOwner->mDate;
+        mTypedText = lineEdit()->text();
         mTyping = true;
         // The edit's own reading of its text (section by section, as the
         // cursor moves) stays out of it until the typing ends.
@@ -449,6 +460,8 @@ private:
 
     DateControl* mOwner;
     bool mTyping = false;
+    // The text as the field last heard of it.
+    QString mTypedText;
     // The edit selected a part of the date on its own when it got the focus.
     bool mFresh = false;
     bool mHadFocus = false;
@@ -686,6 +699,7 @@ void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
 }
 
 void DateControl::typed(const QString& text) {
+    Q_EMIT Typed();
     const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), mServices.today());
     setValue(mChecked, date.isValid() ? date : mBeforeTyping, true);
 }

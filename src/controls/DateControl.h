@@ -9,7 +9,11 @@
 //
 // ValueChanged is raised once for every change of the value, whether the user
 // ticks the box or changes the date, or code sets a different value; setting
-// the value it already has raises nothing.
+// the value it already has raises nothing. Typed is raised at every key (or
+// input method's text) that changes a text being typed, from the first one:
+// the user has edited the field, whatever the text reads as so far, as with a
+// key in a text field. It tells a form that the field holds an edit, also one
+// that reads as no date (its value then stays as it was: no ValueChanged).
 //
 // Typing is the field's own: what the user types over the shown date (or an
 // input method gives) is plain text (digits and separators) read whole as a
@@ -103,6 +107,7 @@ public:
 
 Q_SIGNALS:
     void ValueChanged();
+    void Typed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

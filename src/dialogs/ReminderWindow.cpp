@@ -122,6 +122,8 @@ void ReminderWindow::CreateControls() {
     Guard::connect(pb_Delete, &QPushButton::clicked, this, &ReminderWindow::pb_Delete_Action);
     Guard::connect(dc_Date, &DateControl::ValueChanged, this,
                    &ReminderWindow::dc_Date_ValueChanged);
+    // A date being typed enables Save; its mark goes only with a new date.
+    typingEnablesSave({dc_Date});
     Guard::connect(pm_Interval, &SelectablePopupMenu::Change, this,
                    &ReminderWindow::pm_Interval_Change);
     Guard::connect(pm_Priority, &SelectablePopupMenu::Change, this,
