@@ -282,13 +282,7 @@ protected:
 
     bool focusNextPrevChild(bool next) override {
         bool handled = true;
-        Guard::run([&] {
-            if (!mTyping)
-                handled = QDateEdit::focusNextPrevChild(next);
-            else if (finish()) // a whole date typed: on to the next control
-                handled = QWidget::focusNextPrevChild(next);
-            // refused: the focus stays with the text
-        });
+        Guard::run([&] { handled = moveFocus(next); });
         return handled;
     }
 
@@ -348,6 +342,22 @@ protected:
     }
 
 private:
+    bool moveFocus(bool next) {
+        if (!mTyping)
+            return QDateEdit::focusNextPrevChild(next);
+        // Back from a refused text to the field's tick box, there to untick
+        // the field: the typing ends as a click on the box ends it.
+        if (!next && mOwner->mEmptyDates) {
+            if (mOwner->EndTyping())
+                return QWidget::focusNextPrevChild(next);
+            mOwner->mBox->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        if (finish()) // a whole date typed: on to the next control
+            return QWidget::focusNextPrevChild(next);
+        return true; // refused: the focus stays with the text
+    }
+
     void key(QKeyEvent* event) {
         if (!mTyping) {
             if (movesInDate(event)) {

@@ -24,7 +24,9 @@
 // the window fired by its shortcut), text that reads as no date is refused:
 // the field keeps its earlier date and shows its error mark beside the tick
 // box, whose message says how to type a date; unticking the field takes the
-// refusal away, without a second one. In a narrow field the mark shrinks, and
+// refusal away, without a second one. Shift+Tab from a refused text goes to
+// the tick box (where the field shows one), ending the typing as a click on
+// the box does; there Space unticks the field. In a narrow field the mark shrinks, and
 // in the narrowest the drop-down arrow's button narrows too, so that the
 // whole date stays readable. Arrow keys step the day, month or year
 // under the cursor, and the drop-down calendar picks a date, as before. The

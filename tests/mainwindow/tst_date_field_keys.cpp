@@ -1,0 +1,231 @@
+// What the keyboard reaches of the program's date fields, keys delivered to
+// the field in front as the window system delivers them. Shift+Tab from a
+// refused date (refused by Tab, or still being typed) reaches the field's
+// tick box, where Space unticks it: the refusal goes, with one beep in all,
+// and the save passes. A field without a tick box keeps the focus.
+
+#include "DateTyping.h"
+#include "MenuChoice.h"
+#include "PetPageFixture.h"
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DiaryWindow.h"
+#include "dialogs/MedicationWindow.h"
+#include "dialogs/ReminderWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
+#include "dialogs/VaccinationWindow.h"
+#include "mainwindow/pages/PeoplePage.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace DateTyping;
+
+// Where the window system sends keys now: the open popup's focus widget, or
+// the window in front (its shortcuts first, then its focus widget).
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, key, modifiers);
+        return;
+    }
+    QWindow* window = QGuiApplication::focusWindow();
+    QVERIFY(window);
+    QTest::keyClick(window, key, modifiers);
+}
+
+void type(const QString& characters) {
+    for (const QChar c : characters)
+        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+}
+
+// A click into the date's text: the focus in the date.
+void clickIn(DateControl* field) {
+    QLineEdit* text = edit(field)->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+}
+
+} // namespace
+
+class TestDateFieldKeys : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PetPageFixture> m;
+    std::unique_ptr<QDialog> mDialog;
+
+    // The field `name` in its window, in front: on the animal page (Bella,
+    // stored with some dates and none for others) with its tab shown, on
+    // the person page (Adler), or in a new record's dialog `dialog`.
+    DateControl* open(const QString& dialog, const QString& name) {
+        QWidget* window = &m->window;
+        DateControl* field = nullptr;
+        if (dialog.isEmpty() && name.startsWith(QLatin1String("dc_pet"))) {
+            QVariantMap bella = PetFixture::fullAnimal();
+            bella.insert(QStringLiteral("day_of_death"), QString());
+            m->open(m->add(bella));
+            field = m->window.findChild<DateControl*>(name);
+            QTabWidget* tabs = m->page().tp_Pet;
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                if (tabs->widget(tab)->isAncestorOf(field))
+                    tabs->setCurrentIndex(tab);
+        } else if (dialog.isEmpty()) {
+            m->window.mCurrentPeopleGUID =
+                ListData::person(m->db(), {{"lastname", "Adler"},
+                                           {"street", "Hauptstr. 1"},
+                                           {"zip", "89073"},
+                                           {"city", "Ulm"},
+                                           {"status", "Donator"},
+                                           {"day_of_birth", "1980-05-17"}});
+            m->window.DoPanel_People();
+            field = m->window.people()->dc_ppl_DOB;
+        } else {
+            mDialog = newDialog(dialog);
+            window = mDialog.get();
+            field = window->findChild<DateControl*>(name);
+        }
+        if (!bringToFront(*window) || !field)
+            return nullptr;
+        return field;
+    }
+
+    std::unique_ptr<QDialog> newDialog(const QString& kind) {
+        const QString pet = m->add(QStringLiteral("Bello"));
+        if (kind == QLatin1String("diary")) {
+            auto* d = new DiaryWindow(*app(), Services::get());
+            d->NewDiary(pet);
+            return std::unique_ptr<QDialog>(d);
+        }
+        if (kind == QLatin1String("test")) {
+            auto* d = new TestWindow(*app(), Services::get());
+            d->NewTest(pet);
+            return std::unique_ptr<QDialog>(d);
+        }
+        if (kind == QLatin1String("vaccination")) {
+            auto* d = new VaccinationWindow(*app(), Services::get());
+            d->NewVaccination(pet);
+            return std::unique_ptr<QDialog>(d);
+        }
+        if (kind == QLatin1String("medication")) {
+            auto* d = new MedicationWindow(*app(), Services::get());
+            d->NewMedication(pet, QString());
+            return std::unique_ptr<QDialog>(d);
+        }
+        if (kind == QLatin1String("treatment")) {
+            auto* d = new TreatmentWindow(*app(), Services::get(), DialogFactory::get());
+            d->NewTreatment(pet);
+            return std::unique_ptr<QDialog>(d);
+        }
+        auto* d = new ReminderWindow(*app(), Services::get(), DialogFactory::get());
+        d->NewReminder(QStringLiteral("pet"), pet, QStringLiteral("Bello"));
+        return std::unique_ptr<QDialog>(d);
+    }
+
+    // Ticked, by a click on its tick box where it shows one unticked.
+    static void tick(DateControl* field) {
+        if (field->Checked())
+            return;
+        auto* box = field->findChild<QCheckBox*>();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    }
+
+    // The window the field stands in, still open and not cancelled.
+    QWidget* windowOf(DateControl* field) { return field->window(); }
+
+private Q_SLOTS:
+    void init() { m = std::make_unique<PetPageFixture>(); }
+    void cleanup() {
+        mDialog.reset();
+        app()->ReleaseDataFolder();
+        m.reset();
+    }
+
+    // Shift+Tab from a refused date to the field's tick box, then Space.
+    void shiftTabReachesTheTickBox_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("tabbed");
+        const auto rows = [](const char* dialog, const char* field) {
+            for (bool tabbed : {true, false})
+                QTest::addRow("%s%s%s, %s", dialog, *dialog ? ", " : "", field,
+                              tabbed ? "refused by Tab" : "still typed")
+                    << dialog << field << tabbed;
+        };
+        for (const char* field :
+             {"dc_pet_DOB", "dc_pet_DOD", "dc_pet_ReCheck", "dc_pet_TransportDay", "dc_pet_DOR",
+              "dc_pet_RehomeDay", "dc_ppl_DOB"})
+            rows("", field);
+        rows("vaccination", "dc_vacc_Reminder");
+        rows("medication", "dc_DateEnd");
+        rows("treatment", "dc_Reminder");
+    }
+    void shiftTabReachesTheTickBox() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, field);
+        QFETCH(bool, tabbed);
+        DateControl* date = open(dialog, field);
+        QVERIFY(date);
+        tick(date);
+        auto* box = date->findChild<QCheckBox*>();
+        clickIn(date);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("31.02.2020"));
+        if (tabbed) {
+            press(Qt::Key_Tab);
+            QVERIFY(date->Refused());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(date)));
+        }
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QVERIFY(date->Refused());
+        QVERIFY(mark(date)->isVisible());
+        QCOMPARE(m->services().beeps, 1);
+
+        press(Qt::Key_Space);
+        QVERIFY(!date->Checked());
+        QVERIFY(!date->Refused());
+        QVERIFY(!mark(date)->isVisible());
+        QCOMPARE(m->services().beeps, 1);
+        QVERIFY(m->services().messages.isEmpty());
+
+        // The save passes: the date is stored as none.
+        if (!dialog.isEmpty())
+            return; // a new record's other fields are not filled here
+        QPushButton* save = field.startsWith(QLatin1String("dc_pet"))
+                                ? m->page().pb_SavePet
+                                : m->window.people()->pb_SavePeople;
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(m->services().messages.isEmpty());
+        QVERIFY(!m->window.mChanged);
+        QCOMPARE(m->services().beeps, 1);
+    }
+
+    // Without a tick box the refused text keeps the focus, as before.
+    void withoutATickBoxTheFocusStays() {
+        DateControl* date = open(QString(), QStringLiteral("dc_pet_IntakeDay"));
+        QVERIFY(date);
+        clickIn(date);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("31.02.2020"));
+        press(Qt::Key_Tab);
+        QVERIFY(date->Refused());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(date)));
+        QVERIFY(date->Refused());
+        QCOMPARE(shown(date), QStringLiteral("31.02.2020"));
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestDateFieldKeys test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_date_field_keys.moc"
