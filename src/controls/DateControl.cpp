@@ -87,6 +87,13 @@ bool movesInDate(const QKeyEvent* event) {
     }
 }
 
+// F4, or Alt with the down arrow: the keys that open a drop-down.
+bool opensDropDown(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
 bool mayBeTyped(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
            c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' ');
@@ -359,6 +366,15 @@ private:
     }
 
     void key(QKeyEvent* event) {
+        // The calendar by the keyboard, as by a press on its arrow: a typing
+        // ends first, and the date stays as it is.
+        if (calendarPopup() && opensDropDown(event)) {
+            event->accept();
+            if (mTyping && !finish())
+                giveUp();
+            openCalendar();
+            return;
+        }
         if (!mTyping) {
             if (movesInDate(event)) {
                 if (!isModifier(event->key()))
@@ -402,6 +418,22 @@ private:
         }
         toText(event);
         changed();
+    }
+
+    // Opens the calendar as a press on its arrow does, where the style puts
+    // the arrow.
+    void openCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPointF at =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QDateEdit::mousePressEvent(&press);
     }
 
     // Hands a key or an input method's text to the line edit itself. Sent

@@ -29,7 +29,9 @@
 // the box does; there Space unticks the field. In a narrow field the mark shrinks, and
 // in the narrowest the drop-down arrow's button narrows too, so that the
 // whole date stays readable. Arrow keys step the day, month or year
-// under the cursor, and the drop-down calendar picks a date, as before. The
+// under the cursor, and the drop-down calendar picks a date, as before; F4
+// and Alt+Down open the calendar from the keyboard, as a press on its arrow
+// does (a typing ends first), and change no date. The
 // wheel steps the date only while the field has the keyboard focus; without
 // it the wheel changes nothing, does not give it the focus and goes on to a
 // parent that scrolls. Dates set by code (a stored one from 1899, say) are

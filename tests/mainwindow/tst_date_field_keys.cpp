@@ -1,6 +1,12 @@
 // What the keyboard reaches of the program's date fields, keys delivered to
-// the field in front as the window system delivers them. Shift+Tab from a
-// refused date (refused by Tab, or still being typed) reaches the field's
+// the field in front as the window system delivers them. In every ticked
+// date field of the animal page, the person page and the record dialogs,
+// with the focus in its date: F4 and Alt+Down open the calendar and change
+// no date; a date being typed is read first, or refused with the field's
+// mark; in the calendar the arrow keys move and Return picks the day, and
+// Escape closes only the calendar. Alt+Up with the calendar closed steps as
+// Up does; the tick box and an unticked field open nothing. Shift+Tab from
+// a refused date (refused by Tab, or still being typed) reaches the field's
 // tick box, where Space unticks it: the refusal goes, with one beep in all,
 // and the save passes. A field without a tick box keeps the focus.
 
@@ -18,6 +24,7 @@
 #include "mainwindow/pages/PeoplePage.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTabWidget>
 
 #include <functional>
@@ -49,6 +56,34 @@ void clickIn(DateControl* field) {
     QLineEdit* text = edit(field)->findChild<QLineEdit*>();
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
 }
+
+QWidget* calendar(DateControl* field) {
+    return edit(field)->calendarWidget()->window();
+}
+
+bool calendarOpen(DateControl* field) {
+    return QTest::qWaitFor([field] { return calendar(field)->isVisible(); }, 1000);
+}
+
+// The animal's date fields by name, the person's day of birth, and every
+// date field of the record dialogs.
+const char* const kPageFields[] = {"dc_pet_DOB",       "dc_pet_DOD",          "dc_pet_ReCheck",
+                                   "dc_pet_IntakeDay", "dc_pet_TransportDay", "dc_pet_DOR",
+                                   "dc_pet_RehomeDay", "dc_ppl_DOB"};
+const struct {
+    const char* dialog;
+    const char* field;
+} kDialogFields[] = {
+    {"diary", "dc_Date"},
+    {"test", "dc_TestDate"},
+    {"vaccination", "dc_vacc_Date"},
+    {"vaccination", "dc_vacc_Reminder"},
+    {"medication", "dc_DateStart"},
+    {"medication", "dc_DateEnd"},
+    {"treatment", "dc_TreatmentDate"},
+    {"treatment", "dc_Reminder"},
+    {"reminder", "dc_Date"},
+};
 
 } // namespace
 
@@ -143,6 +178,145 @@ private Q_SLOTS:
         mDialog.reset();
         app()->ReleaseDataFolder();
         m.reset();
+    }
+
+    void theCalendarByKeys_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");    // "F4", "Alt+Down"
+        QTest::addColumn<QString>("typed");  // over the whole date first, or nothing
+        QTest::addColumn<QString>("inside"); // "pick" (Right, Return) or "Escape"
+        const struct {
+            const char* key;
+            const char* typed;
+            const char* inside;
+        } ways[] = {
+            {"F4", "", "pick"},           {"Alt+Down", "", "Escape"},
+            {"F4", "4.3.2020", "Escape"}, {"Alt+Down", "4.3.2020", "pick"},
+            {"F4", "31.02.", "pick"},     {"Alt+Down", "31.02.", "Escape"},
+        };
+        const auto rows = [&](const char* dialog, const char* field) {
+            for (const auto& way : ways)
+                QTest::addRow("%s%s%s, %s, %s%s, %s", dialog, *dialog ? ", " : "", field, way.key,
+                              *way.typed ? "typed " : "nothing typed", way.typed, way.inside)
+                    << dialog << field << way.key << way.typed << way.inside;
+        };
+        for (const char* field : kPageFields)
+            rows("", field);
+        for (const auto& f : kDialogFields)
+            rows(f.dialog, f.field);
+    }
+    void theCalendarByKeys() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, inside);
+        DateControl* date = open(dialog, field);
+        QVERIFY(date);
+        tick(date);
+        QVERIFY(date->Checked());
+        QWidget* window = windowOf(date);
+        clickIn(date);
+        QDate expected = date->Date();
+        if (!typed.isEmpty()) {
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(typed);
+        }
+        const bool refused = typed.startsWith(QLatin1String("31.02"));
+        if (!typed.isEmpty() && !refused)
+            expected = QDate(2020, 3, 4);
+        const int beeps = m->services().beeps;
+
+        if (key == QLatin1String("F4"))
+            press(Qt::Key_F4);
+        else
+            press(Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(calendarOpen(date));
+        QCOMPARE(date->Date(), expected); // no step, no other day
+        QCOMPARE(date->Refused(), refused);
+        QCOMPARE(mark(date)->isVisible(), refused);
+        QCOMPARE(m->services().beeps, beeps + (refused ? 1 : 0));
+        QCOMPARE(edit(date)->calendarWidget()->selectedDate(), expected);
+
+        if (inside == QLatin1String("pick")) {
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
+            expected = expected.addDays(1);
+        } else {
+            press(Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!calendar(date)->isVisible());
+        QCOMPARE(date->Date(), expected);
+        QCOMPARE(date->Refused(), refused && inside == QLatin1String("Escape"));
+        // Only the calendar closed: the window is there, its page or dialog
+        // not cancelled, and the keys go to the date again.
+        QVERIFY(window->isVisible());
+        QVERIFY(m->services().alerts.isEmpty());
+        if (dialog.isEmpty())
+            QCOMPARE(m->window.currentPage(),
+                     int(field.startsWith(QLatin1String("dc_pet")) ? MainWindow::PagePet
+                                                                   : MainWindow::PagePeople));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(date)));
+    }
+
+    // Alt+Up with the calendar closed steps the part under the cursor, as
+    // Up does; the tick box and an unticked field open no calendar.
+    void otherKeysOpenNoCalendar_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("where"); // "date", "box", "unticked"
+        QTest::newRow("animal, Alt+Up in the date") << ""
+                                                    << "dc_pet_DOB"
+                                                    << "date";
+        QTest::newRow("medication, Alt+Up in the date") << "medication"
+                                                        << "dc_DateStart"
+                                                        << "date";
+        QTest::newRow("animal, the tick box") << ""
+                                              << "dc_pet_DOB"
+                                              << "box";
+        QTest::newRow("person, the tick box") << ""
+                                              << "dc_ppl_DOB"
+                                              << "box";
+        QTest::newRow("treatment, the tick box") << "treatment"
+                                                 << "dc_Reminder"
+                                                 << "box";
+        QTest::newRow("animal, unticked") << ""
+                                          << "dc_pet_DOD"
+                                          << "unticked";
+        QTest::newRow("vaccination, unticked") << "vaccination"
+                                               << "dc_vacc_Reminder"
+                                               << "unticked";
+    }
+    void otherKeysOpenNoCalendar() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, field);
+        QFETCH(QString, where);
+        DateControl* date = open(dialog, field);
+        QVERIFY(date);
+        auto* box = date->findChild<QCheckBox*>();
+        if (where == QLatin1String("date")) {
+            date->SetDate(QDate(2025, 6, 12)); // a day that Up can step
+            clickIn(date);
+            edit(date)->setCurrentSection(QDateTimeEdit::DaySection);
+            const QDate before = date->Date();
+            press(Qt::Key_Up, Qt::AltModifier);
+            QCOMPARE(date->Date(), before.addDays(1));
+            QVERIFY(!calendar(date)->isVisible());
+            return;
+        }
+        if (where == QLatin1String("box"))
+            tick(date);
+        QCOMPARE(date->Checked(), where == QLatin1String("box"));
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        const QDate before = date->DateValue();
+        press(Qt::Key_F4);
+        press(Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(!calendar(date)->isVisible());
+        QCOMPARE(date->DateValue(), before);
+        QCOMPARE(date->Checked(), where == QLatin1String("box"));
     }
 
     // Shift+Tab from a refused date to the field's tick box, then Space.
