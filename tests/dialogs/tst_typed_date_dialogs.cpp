@@ -9,6 +9,7 @@
 #include "DateTyping.h"
 #include "DialogFixture.h"
 #include "MenuChoice.h"
+#include "WindowKeys.h"
 
 #include "controls/ErrorProvider.h"
 #include "dialogs/DialogFactory.h"
@@ -23,21 +24,11 @@
 #include <memory>
 
 using namespace DateTyping;
+using namespace WindowKeys;
 
 namespace {
 
 const QDateTime kNow(QDate(2025, 6, 30), QTime(14, 5, 9));
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWindow* window = QGuiApplication::focusWindow();
-    QVERIFY(window);
-    QTest::keyClick(window, key, modifiers);
-}
-
-void type(const QString& characters) {
-    for (const QChar c : characters)
-        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
-}
 
 } // namespace
 
@@ -100,8 +91,7 @@ private Q_SLOTS:
         QVERIFY(bringToFront(*dialog));
         QVERIFY(!dialog->pb_Save->isEnabled());
 
-        QLineEdit* text = edit(field)->findChild<QLineEdit*>();
-        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        clickInto(edit(field)->findChild<QLineEdit*>());
         press(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("5"));
         QVERIFY(dialog->pb_Save->isEnabled()); // the first key

@@ -13,6 +13,7 @@
 #include "DateTyping.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
+#include "WindowKeys.h"
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DiaryWindow.h"
@@ -33,28 +34,11 @@
 namespace {
 
 using namespace DateTyping;
-
-// Where the window system sends keys now: the open popup's focus widget, or
-// the window in front (its shortcuts first, then its focus widget).
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, key, modifiers);
-        return;
-    }
-    QWindow* window = QGuiApplication::focusWindow();
-    QVERIFY(window);
-    QTest::keyClick(window, key, modifiers);
-}
-
-void type(const QString& characters) {
-    for (const QChar c : characters)
-        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
-}
+using namespace WindowKeys;
 
 // A click into the date's text: the focus in the date.
 void clickIn(DateControl* field) {
-    QLineEdit* text = edit(field)->findChild<QLineEdit*>();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    clickInto(edit(field)->findChild<QLineEdit*>());
 }
 
 QWidget* calendar(DateControl* field) {

@@ -14,8 +14,8 @@
 #include "DateTyping.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
+#include "WindowKeys.h"
 
-#include "controls/TQSourceList.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
@@ -23,7 +23,6 @@
 #include "text/strings/UsersStrings.h"
 
 #include <QApplication>
-#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -31,26 +30,13 @@
 namespace {
 
 using namespace DateTyping;
+using namespace WindowKeys;
 
 const QString kTyped = QStringLiteral("31.02.2020");
 
-// A key through the window in front, as the platform delivers it: the
-// shortcut map first, then the focus widget.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWindow* window = QGuiApplication::focusWindow();
-    QVERIFY(window);
-    QTest::keyClick(window, key, modifiers);
-}
-
-void type(const QString& characters) {
-    for (const QChar c : characters)
-        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
-}
-
 // A click into the date's text, then Ctrl+A: the whole date selected.
 void clickIn(DateControl* field) {
-    QLineEdit* text = edit(field)->findChild<QLineEdit*>();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    clickInto(edit(field)->findChild<QLineEdit*>());
     press(Qt::Key_A, Qt::ControlModifier);
 }
 
@@ -147,20 +133,6 @@ private:
                p.state->text() == Strings::kRecord_Unsaved();
     }
 
-    // A press and release on the side bar's row of `page`, the pointer moved
-    // there first, as the hand does it.
-    void clickSideBar(int page) {
-        TQSourceList& list = *m->window.NavigationList;
-        const int row = list.RowNumberOfItem(m->window.navigationItem(page));
-        QVERIFY(row >= 0);
-        const QPoint at(100,
-                        row * list.DefaultRowHeight() + 12 - list.verticalScrollBar()->value());
-        QVERIFY(list.viewport()->rect().contains(at));
-        QTest::mouseMove(list.viewport(), at + QPoint(1, 1));
-        QTest::mouseMove(list.viewport(), at);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    }
-
 private Q_SLOTS:
     void init() {
         m = std::make_unique<PetPageFixture>();
@@ -213,7 +185,7 @@ private Q_SLOTS:
         } else if (way == QLatin1String("Ctrl+S")) {
             press(Qt::Key_S, Qt::ControlModifier);
         } else if (way == QLatin1String("side bar")) {
-            clickSideBar(MainWindow::PagePetList);
+            clickSideBarItem(m->window, MainWindow::PagePetList);
         } else if (way == QLatin1String("step button")) {
             QTest::mouseClick(p.step, Qt::LeftButton);
         } else if (way == QLatin1String("Ctrl+N")) {
