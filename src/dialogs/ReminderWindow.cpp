@@ -81,11 +81,12 @@ void ReminderWindow::CreateControls() {
     dc_Date->SetEmptyDates(false);
     dc_Date->SetInitialDate(-1, 0, 0);
     form.place(dc_Date, 112, 51, 115, 23, L | T, 2);
-    tc_Time = new TimeControl(area);
+    tc_Time = new TimeControl(mServices, area);
     tc_Time->setObjectName(QStringLiteral("tc_Time"));
     tc_Time->setToolTip(Strings::kReminder_TimeHelp());
     tc_Time->SetShowSeconds(true);
     tc_Time->SetTime(10, 0, 0);
+    // No handler watches the time: typed or stepped, it enables nothing.
     form.place(tc_Time, 239, 51, 100, 23, L | T, 3);
     lbl_Date = DialogParts::label(area, "lbl_Date", Strings::kReminder_Datetime());
     form.place(lbl_Date, 20, 52, 80, 20, None, 0, NoTabStop);

@@ -519,5 +519,9 @@ Diese Software verwendet Teile von:
             <source>The database file was moved or replaced while Pawtrail was running. Please quit Pawtrail and start it again.</source>
             <translation>Die Datenbankdatei wurde verschoben oder ersetzt, während Pawtrail lief. Bitte beenden Sie Pawtrail und starten Sie es neu.</translation>
         </message>
+        <message id="Strings.kError_TimeTyped">
+            <source>Please type a time from 0:00 to 23:59, with seconds or without, like this: %1</source>
+            <translation>Bitte geben Sie eine Uhrzeit von 0:00 bis 23:59, mit oder ohne Sekunden, in dieser Form ein: %1</translation>
+        </message>
     </context>
 </TS>
