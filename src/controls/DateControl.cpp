@@ -1,23 +1,17 @@
 #include "controls/DateControl.h"
 
-#include "app/widgets/FieldWheel.h"
 #include "base/Guard.h"
 #include "base/Services.h"
 #include "base/TypedDate.h"
-#include "controls/ErrorProvider.h"
+#include "controls/TypedEdit.h"
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QSpacerItem>
 #include <QStyleFactory>
@@ -31,7 +25,7 @@ namespace {
 // for "no date" and is shown as a blank.
 const QDate kNoDate(100, 1, 1);
 
-constexpr int kSignSize = 16;
+constexpr int kSignSize = TypedMark::kSignSize;
 // Where the field is narrow, the mark shrinks to this, so that the date
 // keeps the room to be read beside its arrow.
 constexpr int kNarrowSign = 12;
@@ -50,43 +44,6 @@ constexpr int kArrowButton = 11;
 // Longer than any date typed with blanks around its separators.
 constexpr int kMaxTyped = 16;
 
-// A key that puts a character into the text.
-bool typesCharacter(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
-
-bool isModifier(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr;
-}
-
-// Keys that move about the date or act on it whole (a step, Return, Escape,
-// the cursor, select all): the date edit's own while nothing is typed. Every
-// other key is offered to the text.
-bool movesInDate(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return isModifier(event->key()) || event->matches(QKeySequence::SelectAll);
-    }
-}
-
 bool mayBeTyped(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
            c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' ');
@@ -94,73 +51,16 @@ bool mayBeTyped(QChar c) {
 
 } // namespace
 
-// The field's error mark: the sign of the program's error marks, standing
-// beside the tick box while a typed text is refused (the box stays there to
-// be unticked); a press shows its message.
-class DateControl::Mark final : public QWidget {
-public:
-    explicit Mark(DateControl* owner) : QWidget(owner), mOwner(owner) {
-        setObjectName(QStringLiteral("ErrorMark"));
-        setFixedHeight(kSignSize);
-        setMinimumWidth(kNarrowSign);
-        setMaximumWidth(kSignSize);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-
-protected:
-    QSize sizeHint() const override { return {kSignSize, kSignSize}; }
-
-    void paintEvent(QPaintEvent*) override {
-        Guard::run([&] {
-            // The sign at the size the field leaves it, in the middle.
-            const int side = std::min(width(), kSignSize);
-            QPainter painter(this);
-            painter.translate((width() - side) / 2.0, (height() - side) / 2.0);
-            painter.scale(side / qreal(kSignSize), side / qreal(kSignSize));
-            ErrorProvider::paintSign(painter, QRect(0, 0, kSignSize, kSignSize));
-        });
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        Guard::run([&] {
-            event->accept();
-            if (event->button() == Qt::LeftButton)
-                mOwner->mServices.message(mOwner->mError);
-        });
-    }
-
-private:
-    DateControl* mOwner;
-};
-
 // The date itself: the platform's date edit, whose arrow keys step the day,
-// month or year under the cursor and whose drop-down shows the calendar. Its
-// own typing works section by section and lets a year be typed partly (the
-// year 403 of "04.03.2020" typed after "17.12."); here typing is plain text
-// from the first key that changes the text until the typing ends, and the
-// field reads it whole.
-//
-// Every key comes here once. What the text takes is handed to the line edit
-// itself, not sent: a key the line edit leaves goes on to the field's
-// parents, as from any line edit, and never comes back here. A key that
-// fires a command of the window (a menu's shortcut, Alt and a menu's letter)
-// arrives as a shortcut, not as a key; it ends the typing first, so that the
-// command sees what the field holds.
-class DateControl::Edit final : public QDateEdit {
+// month or year under the cursor and whose drop-down shows the calendar,
+// typed as the kit's fields are typed (TypedEdit): the text read whole as a
+// date in the field's order when the typing ends.
+class DateControl::Edit final : public TypedEdit<QDateEdit> {
 public:
-    explicit Edit(DateControl* owner) : QDateEdit(owner), mOwner(owner) {
-        lineEdit()->installEventFilter(this);
-        FieldWheel::keepFocusFromWheel(*this);
-    }
+    explicit Edit(DateControl* owner) : TypedEdit(owner->mServices, owner), mOwner(owner) {}
 
-    ~Edit() override {
-        if (QCoreApplication* application = QCoreApplication::instance())
-            application->removeEventFilter(this);
-    }
-
-    bool typing() const { return mTyping; }
+    using TypedEdit::clearRefusal;
+    using TypedEdit::stopTyping;
 
     // The width the text part needs to show every date of the format whole.
     // The style asks for it at every layout, paint and hover of the edit: it
@@ -182,276 +82,19 @@ public:
         return mRoom;
     }
 
-    // Reads the typed text; false (typing on, the mark shown) when refused.
-    bool finish() { return !mTyping || mOwner->typingDone(lineEdit()->text()); }
-
-    // The typing is over; what the field holds shows again as a date.
-    void endTyping() {
-        if (!mTyping)
-            return;
-        mTyping = false;
-        lineEdit()->blockSignals(false);
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-
-protected:
-    bool event(QEvent* event) override {
-        return Guard::answer(true, [&] {
-            // An input method's text is typed text, as from the keys.
-            if (event->type() == QEvent::InputMethod) {
-                input(static_cast<QInputMethodEvent*>(event));
-                return true;
-            }
-            // Escape takes back the typed text: it neither closes the dialog
-            // nor presses the page's Cancel.
-            if (event->type() == QEvent::ShortcutOverride && mTyping &&
-                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                event->accept();
-                return true;
-            }
-            return QDateEdit::event(event);
-        });
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        Guard::run([&] { key(event); });
-    }
-
-    void focusInEvent(QFocusEvent* event) override {
-        Guard::run([&] {
-            // Back to a typing that a menu or another window interrupted:
-            // the edit must not show its date over the typed text.
-            if (mTyping) {
-                QAbstractSpinBox::focusInEvent(event);
-                return;
-            }
-            QDateEdit::focusInEvent(event);
-            // Reached by the keyboard, or given the focus by code (a dialog's
-            // first field), the edit selects a part of the date; a date typed
-            // now replaces the whole of it. A click places the cursor. Back
-            // from a menu or from another window, all is as it was.
-            switch (event->reason()) {
-            case Qt::MouseFocusReason:
-                mFresh = false;
-                break;
-            case Qt::PopupFocusReason:
-            case Qt::MenuBarFocusReason:
-                break;
-            case Qt::ActiveWindowFocusReason:
-                if (!mHadFocus)
-                    mFresh = true;
-                break;
-            default:
-                mFresh = true;
-                break;
-            }
-            mHadFocus = true;
-        });
-    }
-
-    void focusOutEvent(QFocusEvent* event) override {
-        Guard::run([&] {
-            // A menu, the menu bar taking the keys (Alt alone), or another
-            // window of the desktop in front, does not end the typing. On
-            // the way to the field's own tick box (to untick it), a text
-            // refused before and not changed since is not refused again.
-            const Qt::FocusReason reason = event->reason();
-            const bool toTheBox = QApplication::focusWidget() == mOwner->mBox;
-            if (mTyping && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-                reason != Qt::ActiveWindowFocusReason &&
-                !(toTheBox ? mOwner->EndTyping() : finish()))
-                giveUp();
-            if (mTyping) {
-                QCoreApplication::sendEvent(lineEdit(), event);
-                QWidget::focusOutEvent(event);
-                return;
-            }
-            QDateEdit::focusOutEvent(event);
-        });
-    }
-
-    // Presses on the text go to the line edit; what comes here is the press
-    // on the calendar's arrow.
-    void mousePressEvent(QMouseEvent* event) override {
-        Guard::run([&] {
-            if (mTyping && !finish())
-                giveUp();
-            QDateEdit::mousePressEvent(event);
-        });
-    }
-
-    bool focusNextPrevChild(bool next) override {
-        bool handled = true;
-        Guard::run([&] {
-            if (!mTyping)
-                handled = QDateEdit::focusNextPrevChild(next);
-            else if (finish()) // a whole date typed: on to the next control
-                handled = QWidget::focusNextPrevChild(next);
-            // refused: the focus stays with the text
-        });
-        return handled;
-    }
-
-    // Only a field with the keyboard focus takes the wheel; otherwise it goes
-    // on to a parent that scrolls, and the date stays as it is.
-    void wheelEvent(QWheelEvent* event) override {
-        Guard::run([&] {
-            if (!FieldWheel::passesOn(*this, event))
-                QDateEdit::wheelEvent(event);
-        });
-    }
-
-    // The arrow keys, the wheel: a date being typed is read first.
-    void stepBy(int steps) override {
-        Guard::run([&] {
-            if (!mTyping || finish())
-                QDateEdit::stepBy(steps);
-        });
-    }
-
-    QValidator::State validate(QString& input, int& pos) const override {
-        return Guard::answer(QValidator::Invalid, [&] {
-            if (!mTyping)
-                return QDateEdit::validate(input, pos);
-            if (input.size() > kMaxTyped || !std::all_of(input.cbegin(), input.cend(), mayBeTyped))
-                return QValidator::Invalid;
-            return QValidator::Intermediate; // read when the typing ends
-        });
-    }
-
-    void fixup(QString& input) const override {
-        Guard::run([&] {
-            if (!mTyping)
-                QDateEdit::fixup(input);
-        });
-    }
-
-    // Watches the line edit's presses and, while a date is typed, the
-    // application's shortcuts.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return Guard::answer(false, [&] {
-            if (event->type() == QEvent::Shortcut) {
-                // A command of this window, fired by a key the text did not
-                // take (also while a menu or the menu bar has the keys): the
-                // typing ends before the command runs.
-                if (mTyping && isActiveWindow())
-                    mOwner->EndTyping();
-                return false;
-            }
-            if (watched != lineEdit())
-                return false;
-            if (event->type() == QEvent::MouseButtonPress ||
-                event->type() == QEvent::MouseButtonDblClick)
-                mFresh = false; // the user places the cursor or selects
-            return QDateEdit::eventFilter(watched, event);
-        });
-    }
-
 private:
-    void key(QKeyEvent* event) {
-        if (!mTyping) {
-            if (movesInDate(event)) {
-                if (!isModifier(event->key()))
-                    mFresh = false;
-                QDateEdit::keyPressEvent(event);
-                return;
-            }
-            firstInput(event, typesCharacter(event) || event->matches(QKeySequence::Paste));
-            return;
-        }
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            // Read first; then the edit does what it does with the key (a
-            // dialog's default button, a step).
-            if (finish())
-                QDateEdit::keyPressEvent(event);
-            else
-                event->accept();
-            return;
-        case Qt::Key_Escape:
-            event->accept();
-            mOwner->setValue(mOwner->mChecked, mOwner->mBeforeTyping);
-            return;
-        default:
-            toText(event);
-            mOwner->typed(lineEdit()->text());
-            return;
-        }
+    bool mayHold(const QString& text) const override {
+        return text.size() <= kMaxTyped && std::all_of(text.cbegin(), text.cend(), mayBeTyped);
     }
-
-    void input(QInputMethodEvent* event) {
-        if (!mTyping) {
-            firstInput(event,
-                       !event->commitString().isEmpty() || !event->preeditString().isEmpty());
-            return;
-        }
-        toText(event);
-        mOwner->typed(lineEdit()->text());
-    }
-
-    // Hands a key or an input method's text to the line edit itself. Sent
-    // instead, a key the line edit leaves would travel up to this edit
-    // again.
-    void toText(QEvent* event) { static_cast<QObject*>(lineEdit())->event(event); }
-
-    // The first key or text of a typing. When the text stays as it was (a
-    // key the text does not take, a letter), no typing has begun: the cursor
-    // and the selection are as before.
-    void firstInput(QEvent* event, bool replacing) {
-        QLineEdit* text = lineEdit();
-        const QString before = text->text();
-        const int cursor = text->cursorPosition();
-        const int start = text->selectionStart();
-        const int length = text->selectionLength();
-        const bool fresh = mFresh;
-        startTyping(replacing);
-        toText(event);
-        if (text->text() != before) {
-            mOwner->typed(text->text());
-            return;
-        }
-        endTyping();
-        mFresh = fresh;
-        if (length > 0 && cursor == start)
-            text->setSelection(start + length, -length);
-        else if (length > 0)
-            text->setSelection(start, length);
-        else
-            text->setCursorPosition(cursor);
-    }
-
-    // `replacing`: a character typed; right after the keyboard brought the
-    // focus it replaces the whole date, else what is selected.
-    void startTyping(bool replacing) {
-        mOwner->mBeforeTyping = mOwner->mDate;
-        mTyping = true;
-        // The edit's own reading of its text (section by section, as the
-        // cursor moves) stays out of it until the typing ends.
-        lineEdit()->blockSignals(true);
-        // A command of the window ends the typing first (eventFilter).
-        QCoreApplication::instance()->installEventFilter(this);
-        if (replacing && mFresh)
-            lineEdit()->selectAll();
-        mFresh = false;
-    }
-
-    // A refused text when the focus leaves: the earlier date shows again,
-    // and the mark stays.
-    void giveUp() {
-        endTyping();
-        mOwner->updateParts();
-    }
+    void typingBegins() override { mOwner->mBeforeTyping = mOwner->mDate; }
+    void typed(const QString& text) override { mOwner->typed(text); }
+    QString typingEnds(const QString& text) override { return mOwner->typingDone(text); }
+    void takeBack() override { mOwner->setValue(mOwner->mChecked, mOwner->mBeforeTyping); }
+    void showValue() override { mOwner->updateParts(); }
+    // The box stands before the date where empty dates are allowed.
+    QWidget* tickBox() const override { return mOwner->mEmptyDates ? mOwner->mBox : nullptr; }
 
     DateControl* mOwner;
-    bool mTyping = false;
-    // The edit selected a part of the date on its own when it got the focus.
-    bool mFresh = false;
-    bool mHadFocus = false;
     // textRoom() as last worked out, and what it was worked out for.
     mutable int mRoom = -1;
     mutable QString mRoomFormat;
@@ -553,8 +196,9 @@ private:
 };
 
 DateControl::DateControl(Services& services, QWidget* parent)
-    : QWidget(parent), mServices(services), mBox(new QCheckBox(this)), mMark(new Mark(this)),
-      mEdit(new Edit(this)), mGap(new QSpacerItem(kGap, 0, QSizePolicy::Fixed)) {
+    : QWidget(parent), mServices(services), mBox(new QCheckBox(this)),
+      mMark(new TypedMark(services, this)), mEdit(new Edit(this)),
+      mGap(new QSpacerItem(kGap, 0, QSizePolicy::Fixed)) {
     mRow = new QHBoxLayout(this);
     mRow->setContentsMargins(0, 0, 0, 0);
     mRow->setSpacing(0);
@@ -565,6 +209,9 @@ DateControl::DateControl(Services& services, QWidget* parent)
     mRow->addItem(mGap);
     mRow->addWidget(mMark, 0, Qt::AlignVCenter);
     mRow->addWidget(mEdit, 1);
+    mMark->setFixedHeight(kSignSize);
+    mMark->setMinimumWidth(kNarrowSign);
+    mMark->setMaximumWidth(kSignSize);
     mBox->setFixedWidth(mBox->sizeHint().width());
     // Owned here, made after the edit: it outlives the edit and its popup.
     mStyle = new EditStyle(mEdit);
@@ -621,12 +268,16 @@ void DateControl::SetDate(const QDate& date) {
         setValue(false, QDate());
 }
 
+QString DateControl::ErrorMessage() const {
+    return mEdit->refusal();
+}
+
+bool DateControl::Refused() const {
+    return !mEdit->refusal().isEmpty();
+}
+
 bool DateControl::EndTyping() {
-    // A typing refused before and not changed since is not read again: one
-    // refusal, one beep.
-    if (mEdit->typing() && !(Refused() && mEdit->text() == mRefusedText))
-        mEdit->finish();
-    return !Refused();
+    return mEdit->endTyping();
 }
 
 void DateControl::SetNoDate() {
@@ -674,8 +325,8 @@ void DateControl::resizeEvent(QResizeEvent* event) {
 
 void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
     if (!fromTyping) {
-        mEdit->endTyping();
-        mError.clear();
+        mEdit->stopTyping();
+        mEdit->clearRefusal();
     }
     const bool changed = checked != mChecked || date != mDate;
     mChecked = checked;
@@ -686,31 +337,27 @@ void DateControl::setValue(bool checked, const QDate& date, bool fromTyping) {
 }
 
 void DateControl::typed(const QString& text) {
+    Q_EMIT Typed();
     const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), mServices.today());
     setValue(mChecked, date.isValid() ? date : mBeforeTyping, true);
 }
 
-bool DateControl::typingDone(const QString& text) {
-    Services& services = mServices;
-    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), services.today());
+QString DateControl::typingDone(const QString& text) {
+    const QDate today = mServices.today();
+    const QDate date = TypedDate::read(text, TypedDate::orderOf(DateFormat()), today);
     if (date.isValid()) {
         setValue(true, date); // shown as the field shows dates
-        return true;
+        return {};
     }
     setValue(mChecked, mBeforeTyping, true);
-    mRefusedText = text;
     // An example in the field's own order says how.
-    mError = Strings::kError_DateTyped().arg(services.today().toString(DateFormat()));
-    updateParts();
-    services.beep();
-    return false;
+    return Strings::kError_DateTyped().arg(today.toString(DateFormat()));
 }
 
 void DateControl::updateParts() {
     mUpdating = true;
-    const bool marked = !mError.isEmpty();
-    mMark->setToolTip(mError);
-    mMark->setVisible(marked);
+    mMark->setMessage(ErrorMessage());
+    mMark->setVisible(Refused());
     // A field that must hold a date but shows none offers the tick box to set one.
     mBox->setVisible(mEmptyDates || !mChecked);
     fitParts();

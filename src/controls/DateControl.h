@@ -9,25 +9,34 @@
 //
 // ValueChanged is raised once for every change of the value, whether the user
 // ticks the box or changes the date, or code sets a different value; setting
-// the value it already has raises nothing.
+// the value it already has raises nothing. Typed is raised at every key (or
+// input method's text) that changes a text being typed, from the first one:
+// the user has edited the field, whatever the text reads as so far, as with a
+// key in a text field. It tells a form that the field holds an edit, also one
+// that reads as no date (its value then stays as it was: no ValueChanged).
 //
-// Typing is the field's own: what the user types over the shown date (or an
-// input method gives) is plain text (digits and separators) read whole as a
-// date in the field's order, with a year of four digits or of two, from 1900
-// to 2100 (TypedDate). While the text reads as a date, that date is the
-// field's value; while it does not, the value from before the typing is. When
-// the typing ends (Return, Tab, an arrow key, the focus leaving, a command of
-// the window fired by its shortcut), text that reads as no date is refused:
-// the field keeps its earlier date and shows its error mark beside the tick
-// box, whose message says how to type a date; unticking the field takes the
-// refusal away, without a second one. In a narrow field the mark shrinks, and
-// in the narrowest the drop-down arrow's button narrows too, so that the
-// whole date stays readable. Arrow keys step the day, month or year
-// under the cursor, and the drop-down calendar picks a date, as before. The
-// wheel steps the date only while the field has the keyboard focus; without
-// it the wheel changes nothing, does not give it the focus and goes on to a
-// parent that scrolls. Dates set by code (a stored one from 1899, say) are
-// shown and kept as they are.
+// Typing is the kit's (TypedEdit, which the time field shares): what the user
+// types over the shown date (or an input method gives) is plain text (digits
+// and separators) read whole as a date in the field's order, with a year of
+// four digits or of two, from 1900 to 2100 (TypedDate). While the text reads
+// as a date, that date is the field's value; while it does not, the value
+// from before the typing is. When the typing ends (Return, Tab, an arrow key,
+// the focus leaving, a command of the window fired by its shortcut, the
+// calendar opened), text that reads as no date is refused: the field keeps
+// its earlier date and shows its error mark beside the tick box, whose
+// message says how to type a date; unticking the field takes the refusal
+// away, without a second one. Shift+Tab from a refused text goes to the tick
+// box (where the field shows one), ending the typing as a click on the box
+// does; there Space unticks the field. In a narrow field the mark shrinks,
+// and in the narrowest the drop-down arrow's button narrows too, so that the
+// whole date stays readable. Arrow keys step the day, month or year under
+// the cursor, and the drop-down calendar picks a date, as before; F4 and
+// Alt+Down open the calendar from the keyboard, as a press on its arrow does
+// (a typing ends first), and change no date. The wheel steps the date only
+// while the field has the keyboard focus; without it the wheel changes
+// nothing, does not give it the focus and goes on to a parent that scrolls.
+// Dates set by code (a stored one from 1899, say) are shown and kept as they
+// are.
 //
 // "Today" comes from the clock of the services its maker hands in, and a
 // click on the error mark shows its message through them.
@@ -40,6 +49,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QSpacerItem;
 class Services;
+class TypedMark;
 
 class DateControl final : public QWidget {
     Q_OBJECT
@@ -90,10 +100,10 @@ public:
 
     // The message of the field's error mark while a typed text is refused,
     // otherwise empty.
-    QString ErrorMessage() const { return mError; }
+    QString ErrorMessage() const;
 
     // Whether the field holds a typed text it refused (its mark is shown).
-    bool Refused() const { return !mError.isEmpty(); }
+    bool Refused() const;
 
     // Ends a typing in progress as leaving the field would: a text that reads
     // as a date becomes the value; one that does not is refused (the mark, the
@@ -103,6 +113,7 @@ public:
 
 Q_SIGNALS:
     void ValueChanged();
+    void Typed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -110,7 +121,6 @@ protected:
 private:
     class Edit;
     class EditStyle;
-    class Mark;
 
     // `fromTyping`: the value that the text being typed reads as; any other
     // change ends the typing and takes the mark away.
@@ -120,21 +130,19 @@ private:
     void fitParts();
     // The typed text, read as the user types.
     void typed(const QString& text);
-    // The typing ends: true when its text reads as a date, which the field
-    // then shows as it shows dates; false when it is refused (the mark).
-    bool typingDone(const QString& text);
+    // The typing ends: when its text reads as a date, the field shows it as
+    // it shows dates and answers nothing; otherwise it holds the date from
+    // before the typing again and answers the mark's message.
+    QString typingDone(const QString& text);
 
     Services& mServices;
     QCheckBox* mBox;
-    Mark* mMark;
+    TypedMark* mMark;
     Edit* mEdit;
     // Between the tick box and the mark or the date.
     QSpacerItem* mGap;
     QHBoxLayout* mRow = nullptr;
     EditStyle* mStyle = nullptr;
-    QString mError;
-    // The typed text last refused.
-    QString mRefusedText;
     // The value when the typing began.
     QDate mBeforeTyping;
     QDate mDate;

@@ -5,9 +5,9 @@
 // and the user is told once (FormRules::report). The table stays with the
 // window that owns the controls; this only sets the marks.
 //
-// A date field that refused a typed text fails every check of its form: it
-// still holds the date from before the typing, which nobody chose. It shows
-// its own mark, so the provider never marks it.
+// A date or time field that refused a typed text fails every check of its
+// form: it still holds the value from before the typing, which nobody chose.
+// It shows its own mark, so the provider never marks it.
 
 #include "base/FormRules.h"
 
@@ -29,10 +29,11 @@ enum class Skip {
     DisabledControls,
 };
 
-// Ends the typing in every date field under `form` as leaving the field would
-// (a text that reads as a date becomes its value, one that does not is
-// refused with the field's mark); answers whether one of them holds a refused
-// typing, now or from before. Call it before the values are read.
+// Ends the typing in every date and time field under `form` as leaving the
+// field would (a text that reads as a date or a time becomes its value, one
+// that does not is refused with the field's mark); answers whether one of
+// them holds a refused typing, now or from before. Call it before the values
+// are read.
 bool datesRefused(QWidget& form);
 
 // Marks the controls of the failing rules and tells the user through

@@ -36,6 +36,12 @@ void onChange(QWidget* control, Kind kind, QObject* receiver, std::function<void
     }
 }
 
+void onTyping(QWidget* control, Kind kind, QObject* receiver, std::function<void()> edited) {
+    if (kind == Kind::Date)
+        Guard::connect(static_cast<DateControl*>(control), &DateControl::Typed, receiver,
+                       std::move(edited));
+}
+
 void load(QWidget* control, Kind kind, const QString& text) {
     switch (kind) {
     case Kind::TextField:

@@ -21,6 +21,12 @@ enum class Kind { TextField, TextArea, Popup, Date, Check };
 // made by code as well (the handlers tell an edit by the field being enabled).
 void onChange(QWidget* control, Kind kind, QObject* receiver, std::function<void()> handler);
 
+// Runs `edited` at every key that changes a text typed into a date field,
+// from the first: an edit of the field before its value changes (which it
+// does only once the text reads as another date). Other kinds have no such
+// text: their every edit changes the value.
+void onTyping(QWidget* control, Kind kind, QObject* receiver, std::function<void()> edited);
+
 // Fills a field that is no date: a text whole (also beyond a length the field
 // would let the user type), a choice that the rows lack kept as the popup's
 // extra row, the flag ticked for a true text.
@@ -33,11 +39,15 @@ QString value(const QWidget* control, Kind kind);
 // A page's field table: rows with `control`, `kind` and `handler` (a member
 // function of the page).
 
-// Each row's change event to its handler.
-template <class Page, class Row> void connectHandlers(Page* page, const std::vector<Row>& rows) {
+// Each row's change event to its handler; a date being typed to the page's
+// `edited` with its field (the handler is for the value, which stays).
+template <class Page, class Row>
+void connectHandlers(Page* page, const std::vector<Row>& rows, void (Page::*edited)(QWidget*)) {
     for (const Row& row : rows) {
         const auto handler = row.handler;
         onChange(row.control, row.kind, page, [page, handler] { (page->*handler)(); });
+        QWidget* control = row.control;
+        onTyping(control, row.kind, page, [page, edited, control] { (page->*edited)(control); });
     }
 }
 

@@ -62,6 +62,7 @@ void DiaryWindow::CreateControls() {
     Guard::connect(tf_Author, &QLineEdit::textChanged, this, &DiaryWindow::tf_Author_TextChange);
     Guard::connect(ta_Entry, &TextArea::TextChange, this, &DiaryWindow::ta_Entry_TextChange);
     Guard::connect(dc_Date, &DateControl::ValueChanged, this, &DiaryWindow::dc_Date_ValueChanged);
+    typingEnablesSave({dc_Date});
 }
 
 void DiaryWindow::NewDiary(const QString& petGUID) {

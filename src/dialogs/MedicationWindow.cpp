@@ -116,6 +116,7 @@ void MedicationWindow::CreateControls() {
                    &MedicationWindow::dc_DateStart_ValueChanged);
     Guard::connect(dc_DateEnd, &DateControl::ValueChanged, this,
                    &MedicationWindow::dc_DateEnd_ValueChanged);
+    typingEnablesSave({dc_DateStart, dc_DateEnd});
     Guard::connect(ta_Dosage, &TextArea::TextChange, this, &MedicationWindow::ta_Dosage_TextChange);
     Guard::connect(tf_Costs, &QLineEdit::textChanged, this, &MedicationWindow::tf_Costs_TextChange);
     tf_Costs->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "base/Services.h"
+#include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FormLayout.h"
 #include "controls/RecordPageParts.h"
@@ -91,6 +92,11 @@ void RecordDialog::saveDisabledLast() {
 
 void RecordDialog::enableSave() {
     pb_Save->setEnabled(true);
+}
+
+void RecordDialog::typingEnablesSave(std::initializer_list<DateControl*> fields) {
+    for (DateControl* field : fields)
+        Guard::connect(field, &DateControl::Typed, this, [this] { enableSave(); });
 }
 
 bool RecordDialog::write(bool insert, const QString& table,

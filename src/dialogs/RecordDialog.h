@@ -11,7 +11,8 @@
 //   here; the dialog places them. Its entry method fills the fields first
 //   and disables Save last (saveDisabledLast), so that the change handlers
 //   that filling raises leave it disabled; the first later change enables it
-//   (enableSave) and nothing disables it again.
+//   (enableSave) and nothing disables it again. A date being typed is a
+//   change from its first key (typingEnablesSave).
 // - A write the database refuses shows "Error inserting into <table>: " or
 //   "Error updating <table>: " with the engine's reason (write()), and the
 //   dialog stays open as it was.
@@ -31,8 +32,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class DatabaseProvider;
+class DateControl;
 class ErrorProvider;
 class FormLayout;
 class QPushButton;
@@ -96,6 +99,10 @@ protected:
     void saveDisabledLast();
     // The change handlers' one effect.
     void enableSave();
+    // A date being typed into one of `fields` enables Save from its first
+    // key, as a change of the field does, also while the text reads as no
+    // date (Save then refuses it).
+    void typingEnablesSave(std::initializer_list<DateControl*> fields);
     // Runs a write of `table`; a DatabaseError is shown with the engine's
     // reason ("Error inserting into test: …") and answers false.
     bool write(bool insert, const QString& table, const std::function<void()>& statement);

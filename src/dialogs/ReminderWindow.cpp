@@ -82,11 +82,12 @@ void ReminderWindow::CreateControls() {
     dc_Date->SetEmptyDates(false);
     dc_Date->SetInitialDate(-1, 0, 0);
     form.place(dc_Date, 112, 51, 115, 23, L | T, 2);
-    tc_Time = new TimeControl(area);
+    tc_Time = new TimeControl(mServices, area);
     tc_Time->setObjectName(QStringLiteral("tc_Time"));
     tc_Time->setToolTip(Strings::kReminder_TimeHelp());
     tc_Time->SetShowSeconds(true);
     tc_Time->SetTime(10, 0, 0);
+    // No handler watches the time: typed or stepped, it enables nothing.
     form.place(tc_Time, 239, 51, 100, 23, L | T, 3);
     lbl_Date = DialogParts::label(area, "lbl_Date", Strings::kReminder_Datetime());
     form.place(lbl_Date, 20, 52, 80, 20, None, 0, NoTabStop);
@@ -123,6 +124,8 @@ void ReminderWindow::CreateControls() {
     Guard::connect(pb_Delete, &QPushButton::clicked, this, &ReminderWindow::pb_Delete_Action);
     Guard::connect(dc_Date, &DateControl::ValueChanged, this,
                    &ReminderWindow::dc_Date_ValueChanged);
+    // A date being typed enables Save; its mark goes only with a new date.
+    typingEnablesSave({dc_Date});
     Guard::connect(pm_Interval, &SelectablePopupMenu::Change, this,
                    &ReminderWindow::pm_Interval_Change);
     Guard::connect(pm_Priority, &SelectablePopupMenu::Change, this,

@@ -8,12 +8,12 @@
 // none. EditReminder loads a stored reminder, whose day, time, text and
 // priority Save changes and which Delete removes after a question.
 //
-// Save checks the input first (Validate): a recipient of at least 3
-// characters, a day, and for a series a count from 0 to 1,000; each field
-// that fails gets a mark (the marks of an earlier check go), then one
-// message; nothing is written. After a successful Save or Delete the dialog
-// reports reminderChanged() (its opener reloads the due reminders) and
-// closes.
+// Save checks the input first (Validate): a date or a time being typed is
+// read (a refused one fails, with the field's own mark), then a recipient of
+// at least 3 characters, a day, and for a series a count from 0 to 1,000;
+// each field that fails gets a mark (the marks of an earlier check go), then
+// one message; nothing is written. The time enables no Save of its own. After a successful Save or
+// Delete the dialog reports reminderChanged() (its opener reloads the due reminders) and closes.
 //
 // The control centre's due list opens stored reminders in one shared dialog
 // (the dialog factory keeps it) that it does not wait for: it stands in front

@@ -69,6 +69,7 @@ void TestWindow::CreateControls() {
     Guard::connect(ta_Result, &TextArea::TextChange, this, &TestWindow::ta_Result_TextChange);
     Guard::connect(dc_TestDate, &DateControl::ValueChanged, this,
                    &TestWindow::dc_TestDate_ValueChanged);
+    typingEnablesSave({dc_TestDate});
 }
 
 void TestWindow::NewTest(const QString& petGUID) {

@@ -168,6 +168,7 @@ void TreatmentWindow::CreateControls() {
                    &TreatmentWindow::dc_TreatmentDate_ValueChanged);
     Guard::connect(dc_Reminder, &DateControl::ValueChanged, this,
                    &TreatmentWindow::dc_Reminder_ValueChanged);
+    typingEnablesSave({dc_TreatmentDate, dc_Reminder});
     Guard::connect(pb_VetX, &PictureButton::Action, this, &TreatmentWindow::pb_VetX_Action);
     Guard::connect(lb_Medication, &myListBox::openRequested, this,
                    &TreatmentWindow::lb_Medication_Open);

@@ -95,6 +95,7 @@ void VaccinationWindow::CreateControls() {
                    &VaccinationWindow::dc_vacc_Date_ValueChanged);
     Guard::connect(dc_vacc_Reminder, &DateControl::ValueChanged, this,
                    &VaccinationWindow::dc_vacc_Reminder_ValueChanged);
+    typingEnablesSave({dc_vacc_Date, dc_vacc_Reminder});
 }
 
 void VaccinationWindow::NewVaccination(const QString& petGUID) {

@@ -96,7 +96,7 @@ struct Gallery {
         form->place(dateFixed, 172, 83, 115, 23, L | T, tab++);
 
         caption(QStringLiteral("Time"), 116);
-        auto* time = new TimeControl(&window);
+        auto* time = new TimeControl(Services::get(), &window);
         time->SetTime(10, 0, 0);
         form->place(time, 172, 115, 100, 23, L | T, tab++);
 

@@ -317,7 +317,8 @@ void tst_KitControls::pictureButtonMenuReportsItem() {
 // --- time field ----------------------------------------------------------
 
 void tst_KitControls::timeParts() {
-    TimeControl time;
+    FakeServices services;
+    TimeControl time(services);
     time.SetTime(10, 0, 0);
     QCOMPARE(time.text(), QStringLiteral("10:00:00"));
     time.SetMinutes(45);

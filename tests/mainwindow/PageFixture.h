@@ -9,10 +9,12 @@
 #include "StartedProgram.h"
 
 #include "app/widgets/myListBox.h"
+#include "controls/TQSourceList.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
@@ -69,4 +71,17 @@ inline int rowOf(const myListBox& list, int col, const QString& text) {
         if (list.Cell(row, col) == text)
             return row;
     return -1;
+}
+
+// A press and release on the side bar's row of `page`, after the pointer has
+// moved there, as the hand does it.
+inline void clickSideBarItem(MainWindow& window, int page) {
+    TQSourceList& list = *window.NavigationList;
+    const int row = list.RowNumberOfItem(window.navigationItem(page));
+    QVERIFY(row >= 0);
+    const QPoint at(100, row * list.DefaultRowHeight() + 12 - list.verticalScrollBar()->value());
+    QVERIFY(list.viewport()->rect().contains(at));
+    QTest::mouseMove(list.viewport(), at + QPoint(1, 1));
+    QTest::mouseMove(list.viewport(), at);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
 }

@@ -50,19 +50,8 @@ private:
     TQSourceList& bar() { return *m->window.NavigationList; }
     TQSourceListItem* item(int page) { return m->window.navigationItem(page); }
 
-    // A press and release on the item's row, after the pointer has moved
-    // there, as the hand does it.
-    void click(int page) {
-        TQSourceList& list = bar();
-        const int row = list.RowNumberOfItem(item(page));
-        QVERIFY(row >= 0);
-        const QPoint at(100,
-                        row * list.DefaultRowHeight() + 12 - list.verticalScrollBar()->value());
-        QVERIFY(list.viewport()->rect().contains(at));
-        QTest::mouseMove(list.viewport(), at + QPoint(1, 1));
-        QTest::mouseMove(list.viewport(), at);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    }
+    // A press and release on the item's row, as the hand does it.
+    void click(int page) { clickSideBarItem(m->window, page); }
 
     // The page asked for by a click on its item, or by `presses` strokes of
     // `key` in the side bar (a section's title row on the way asks for

@@ -303,7 +303,7 @@ void PeoplePage::buildFields() {
         {ta_ppl_Note,         &P::note,          K::TextArea,  kKeepsMark,  &Page::ta_ppl_Note_TextChange},
     };
     // clang-format on
-    RecordFields::connectHandlers(this, mFields);
+    RecordFields::connectHandlers(this, mFields, &Page::edited);
 }
 
 const PeoplePage::Field* PeoplePage::field(const QWidget* control) const {

@@ -90,8 +90,8 @@ void PetPage::buildFields() {
 
     // Each field's change event, by its kind, to its handler. The events come
     // for changes made by code as well: the handlers tell an edit by the
-    // field being enabled.
-    RecordFields::connectHandlers(this, mFields);
+    // field being enabled. A date being typed is an edit from its first key.
+    RecordFields::connectHandlers(this, mFields, &PetPage::edited);
 }
 
 const PetPage::Field* PetPage::field(const QWidget* control) const {

@@ -539,5 +539,9 @@ Diese Software verwendet Teile von:
             <source>the end itself (the preferences saved, the database closed)</source>
             <translation>das Ende selbst (Einstellungen speichern, Datenbank schließen)</translation>
         </message>
+        <message id="Strings.kError_TimeTyped">
+            <source>Please type a time from 0:00 to 23:59, with seconds or without, like this: %1</source>
+            <translation>Bitte geben Sie eine Uhrzeit von 0:00 bis 23:59, mit oder ohne Sekunden, in dieser Form ein: %1</translation>
+        </message>
     </context>
 </TS>
