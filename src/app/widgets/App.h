@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -74,6 +75,10 @@ public:
     // main() runs Event_Close. A window that stays open keeps the program
     // running.
     void quitNormally();
+    // For tests: the window that the closing of all windows meets first
+    // (after a box or modal dialog that is open), as Qt's own order, which
+    // changes from run to run, may meet it; nullptr leaves that order.
+    void setFirstToClose(QWidget* window);
     // The session manager asks the program to keep its state before the
     // session ends: the main window's unsaved-changes question (when the user
     // may be asked), its frame and the preferences are saved.
@@ -243,6 +248,7 @@ private:
     int mEventDepth = 0;
     // The run is ending on a quit signal (SIGTERM, SIGINT, SIGHUP).
     bool mQuitBySignal = false;
+    QPointer<QWidget> mFirstToClose;
 };
 
 // The one application object.
