@@ -256,9 +256,14 @@ class TestSession : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        bool given = false;
-        m_seed = qEnvironmentVariableIntValue("PAWTRAIL_QUIT_SEED", &given);
-        if (!given)
+        // Read as the unsigned number it is printed as: half of the seeds lie
+        // beyond the largest int.
+        const QString given = qEnvironmentVariable("PAWTRAIL_QUIT_SEED");
+        bool read = false;
+        m_seed = given.toUInt(&read);
+        if (!given.isEmpty() && !read)
+            QFAIL("PAWTRAIL_QUIT_SEED holds no seed");
+        if (!read)
             m_seed = QRandomGenerator::global()->generate();
         m_moments.seed(m_seed);
         qInfo("PAWTRAIL_QUIT_SEED=%u", m_seed);
