@@ -359,7 +359,7 @@ void noteCancelsPassedOn() {
 // when the cancel reaches it.
 void signalFromTheCopy() {
     signalOnce();
-    for (int waited = 0; !gCancelPassedOn && waited < 2000; ++waited)
+    for (int waited = 0; !gCancelPassedOn && waited < 1000; ++waited)
         std::this_thread::sleep_for(5ms);
     if (!gCancelPassedOn)
         fail("the cancel did not reach the backup's or restore's copy");
