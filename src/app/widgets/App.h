@@ -75,9 +75,9 @@ public:
     // main() runs Event_Close. A window that stays open keeps the program
     // running.
     void quitNormally();
-    // For tests: the window that the closing of all windows meets first
-    // (after a box or modal dialog that is open), as Qt's own order, which
-    // changes from run to run, may meet it; nullptr leaves that order.
+    // For tests: the window that the closing of all windows meets first when
+    // no box or modal dialog is open, in place of Qt's own order, which
+    // changes from run to run; nullptr leaves that order.
     void setFirstToClose(QWidget* window);
     // The session manager asks the program to keep its state before the
     // session ends: the main window's unsaved-changes question (when the user
