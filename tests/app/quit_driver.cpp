@@ -38,13 +38,13 @@
 //            before the first row), or with 0 when the written file is put
 //            in place
 //   backup:  File > Backup; the signal once the copy has begun (its thread
-//            waits until the progress window has been cancelled)
+//            waits until the cancel has been handed to it)
 //   restore: the backup page, the backup `guid` (its file name) chosen in
 //            its list, Restore pressed and its question answered (Restore);
 //            the signal with 1 once the safety backup of the database has
 //            begun, with 2 once the chosen backup's copy beside the database
-//            has begun (either thread waits until the progress window has
-//            been cancelled), or with 0 as the checked copy takes the
+//            has begun (either thread waits until the cancel has been
+//            handed to it), or with 0 as the checked copy takes the
 //            database file's place, when nothing can be cancelled any more
 // Each report of the export waits a little, so that its progress window
 // shows on the way (after 0.4 s) and lets events in: a signal comes before
