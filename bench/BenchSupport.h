@@ -3,11 +3,11 @@
 // What the benchmarks share: their options, a private home folder and
 // language, the fixture's database made or copied and the program opened on
 // it, picking some rows, printing figures as they come, medians and
-// percentiles, timing a step, the memory the process holds, a silent
-// desktop whose clock stands still, the idle wait between two steps of a
-// page, stepping a statement through the Database wrapper as a list fill
-// reads it, the same statement run by the sqlcipher shell, and the table of
-// a page's steps beside their statements.
+// percentiles, timing a step, the machine's load, the memory the process
+// holds, a silent desktop whose clock stands still, the idle wait between
+// two steps of a page, stepping a statement through the Database wrapper as
+// a list fill reads it, the same statement run by the sqlcipher shell, and
+// the table of a page's steps beside their statements.
 //
 // Header only: a benchmark that calls none of the fixture's helpers need not
 // link the fixture generator.
@@ -212,6 +212,15 @@ inline double timeMs(const std::function<void()>& work) {
     timer.start();
     work();
     return elapsedMs(timer);
+}
+
+// The machine's load average over the last minute ("?" where the system
+// does not say), for judging figures: other programs take turns.
+inline QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll().split(' ').first());
 }
 
 // ---- memory

@@ -83,14 +83,6 @@ int cacheUsed(Database& db) {
     return int(db.cacheBytesUsed());
 }
 
-// The machine's load, for judging the maxima: other programs take turns.
-QString loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll().split(' ').first());
-}
-
 // The record's statement stepped through the wrapper, every column read.
 void rawRead(Database& db, const QString& guid) {
     Statement statement(db, PetStore::recordStatement());
@@ -190,7 +182,7 @@ int main(int argc, char** argv) {
                          "on %4 cores)\n")
               .arg(rows)
               .arg(starts.size())
-              .arg(loadAverage())
+              .arg(Bench::loadAverage())
               .arg(QThread::idealThreadCount()));
     print(QStringLiteral("  %1 %2 %3 %4\n")
               .arg(QString(), -38)

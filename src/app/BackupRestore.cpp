@@ -34,6 +34,11 @@ FaultHook& faultHook() {
     return hook;
 }
 
+CancelHook& cancelHook() {
+    static CancelHook hook;
+    return hook;
+}
+
 bool injected(Step step) {
     const FaultHook& hook = faultHook();
     return hook && hook(step);
@@ -129,16 +134,23 @@ public:
         // A first report at once: a cancel from the start stops the work
         // before it has done much.
         if (progress && !progress(0, 0))
-            mCancelled = true;
+            cancel();
         while (!worker.waitFor(std::chrono::milliseconds(50))) {
             if (progress && !mCancelled && !progress(mDone, mTotal))
-                mCancelled = true;
+                cancel();
         }
         worker.join();
         return !mCancelled;
     }
 
 private:
+    // The work sees it at its next look.
+    void cancel() {
+        mCancelled = true;
+        if (const CancelHook& hook = cancelHook())
+            hook();
+    }
+
     std::atomic<qint64> mDone{0};
     std::atomic<qint64> mTotal{0};
     std::atomic<bool> mCancelled{false};
@@ -556,6 +568,10 @@ void removeLeftovers(const QString& dataFolder, const QString& documents) {
 
 void setFaultHook(FaultHook hook) {
     faultHook() = std::move(hook);
+}
+
+void setCancelHook(CancelHook hook) {
+    cancelHook() = std::move(hook);
 }
 
 } // namespace BackupRestore

@@ -107,4 +107,9 @@ enum class Step { Close, Keep, Replace, Open, Update, Load, PutBack };
 using FaultHook = std::function<bool(Step step)>;
 void setFaultHook(FaultHook hook);
 
+// For tests: called on the caller's thread when a cancel has been handed to
+// the work running beside it (a copy, a check), which stops at its next look.
+using CancelHook = std::function<void()>;
+void setCancelHook(CancelHook hook);
+
 } // namespace BackupRestore

@@ -4,7 +4,7 @@
 // names over it, then prints "ready" on the standard output. The test then
 // sends a quit signal and looks at what the program does with nobody there.
 //
-//   quit_driver <edits> <open> [guid] [signal moment]
+//   quit_driver <edits> <open> [guid] [signal moment] [first]
 //   <edits>: pet (the colour of the animal `guid`), pet-invalid (the same
 //            with a name too short), pet-date (the same with a date of birth
 //            being typed that the field refuses), pet-new (a new animal
@@ -22,21 +22,29 @@
 // own process at the `moment` the test chose, and prints "signalled" then.
 //   import:  the import window with 300 animals listed, Import pressed and
 //            its question answered; the signal before the import's
-//            `moment`th INSERT statement (from 1), or with 0 at its COMMIT,
-//            after the last rows were written
+//            `moment`th INSERT statement (from 1) with its progress window
+//            shown, so that the next report reads the signal from inside
+//            the import's handler, its transaction open; with -1 before the
+//            first INSERT, the window not shown yet (the import stops at its
+//            first report and the signal is read once it has returned); with
+//            0 at its COMMIT, after the last rows were written. `first`
+//            (MainWindow or ImportWindow) is the window that the end's
+//            closing of all windows meets first. Once the event loop has
+//            read the signal the driver prints whether that was during the
+//            import ("signal read during the import") or after it.
 //   export:  File > Export > Pets into Documents/Pets_Export.csv, the save
 //            dialog answered (and its question about replacing the file);
 //            the signal at the export's `moment`th progress report (from 1:
 //            before the first row), or with 0 when the written file is put
 //            in place
 //   backup:  File > Backup; the signal once the copy has begun (its thread
-//            waits until the progress window has been cancelled)
+//            waits until the cancel has been handed to it)
 //   restore: the backup page, the backup `guid` (its file name) chosen in
 //            its list, Restore pressed and its question answered (Restore);
 //            the signal with 1 once the safety backup of the database has
 //            begun, with 2 once the chosen backup's copy beside the database
-//            has begun (either thread waits until the progress window has
-//            been cancelled), or with 0 as the checked copy takes the
+//            has begun (either thread waits until the cancel has been
+//            handed to it), or with 0 as the checked copy takes the
 //            database file's place, when nothing can be cancelled any more
 // The first opening, the end's deadline and the boxes at the end of a work:
 //   indexes:     the first opening builds the list indexes the database
@@ -51,12 +59,12 @@
 //   import-box, backup-box, restore-box (the backup `guid`): the work run to
 //                its end and its last box shown, then "ready"; with
 //                `moment` 1 the driver presses the box's OK first.
-// Each report and statement of the work waits a little, so that its
-// progress window shows on the way (after 0.4 and 0.5 s) and lets events
-// in: a signal comes before it shows or after, as the moment falls.
-// Whichever of the main window and the import window is closed first at the
-// end is printed ("closes first: MainWindow"): the order in which
-// closeAllWindows meets the windows changes from run to run.
+// Each report of the export waits a little, so that its progress window
+// shows on the way (after 0.4 s) and lets events in: a signal comes before
+// it shows or after, as the moment falls. The import's progress window is
+// shown by the driver at the moment chosen, as its own timer shows it once
+// its delay has passed. Whichever of the main window and the import window
+// is closed first at the end is printed ("closes first: MainWindow").
 
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
@@ -89,6 +97,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -107,8 +116,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What each statement of the import and each report of the export waits.
-constexpr auto kStatement = 60ms;
+// What each report of the export waits.
 constexpr auto kReport = 80ms;
 constexpr int kImportRows = 300;
 
@@ -248,6 +256,44 @@ void signalOnce() {
         sendSignal();
 }
 
+// The import's progress window while its handler runs, else nullptr.
+QProgressDialog* importProgress() {
+    ImportWindow* import = ImportWindow::existing();
+    return import ? import->findChild<QProgressDialog*>(QStringLiteral("pd_Import")) : nullptr;
+}
+
+// Prints, when the event loop reads the quit signal (the first event of the
+// application's own socket notifier once it was sent), whether the import's
+// handler was still running then.
+class SignalRead final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::SockAct && gSignalled && !mSaid && watched->parent() == qApp &&
+            qobject_cast<QSocketNotifier*>(watched)) {
+            mSaid = true;
+            say(importProgress() ? "signal read during the import"
+                                 : "signal read after the import");
+        }
+        return false;
+    }
+
+private:
+    bool mSaid = false;
+};
+
+// Shows the import's progress window as its own timer does once its delay
+// has passed: from its next report on, the report lets events in.
+void showProgress() {
+    QProgressDialog* progress = importProgress();
+    if (!progress)
+        fail("no progress window of the import");
+    QMetaObject::invokeMethod(progress, "forceShow");
+    if (!progress->isVisible())
+        fail("the import's progress window did not show");
+}
+
 // The import window with `count` animals listed, as a workbook read fills it.
 ImportWindow* importListing(int count) {
     app()->_FileImport_Action();
@@ -265,19 +311,32 @@ ImportWindow* importListing(int count) {
     return import;
 }
 
-void runImport(MainWindow& window, int moment) {
+void runImport(MainWindow& window, int moment, const QString& first) {
     ImportWindow* import = importListing(kImportRows);
+    if (first == QLatin1String("MainWindow"))
+        app()->setFirstToClose(&window);
+    else if (first == QLatin1String("ImportWindow"))
+        app()->setFirstToClose(import);
+    qApp->installEventFilter(new SignalRead(qApp));
     answerUntilSignalled(window, {}, gSignalled);
     // The import's statements, counted on the window's thread; the signal
     // before the chosen one, or at the commit after the last rows.
     auto inserts = std::make_shared<int>(0);
-    Database::setTracer([inserts, moment](const QString& sql) {
-        if (gSignalled)
+    QThread* windowThread = QThread::currentThread();
+    Database::setTracer([inserts, moment, windowThread](const QString& sql) {
+        if (gSignalled || QThread::currentThread() != windowThread)
             return;
         if (sql.startsWith(QLatin1String("INSERT INTO pet (GUID"))) {
-            std::this_thread::sleep_for(kStatement);
-            if (++*inserts == moment)
+            ++*inserts;
+            if (moment == -1) {
+                QProgressDialog* progress = importProgress();
+                if (!progress || progress->isVisible())
+                    fail("the import's progress window shows before its first statement");
                 signalOnce();
+            } else if (*inserts == moment) {
+                showProgress();
+                signalOnce();
+            }
         } else if (sql == QLatin1String("COMMIT") && *inserts > 0) {
             if (moment != 0)
                 fail("the import had fewer statements than the moment chosen");
@@ -309,37 +368,24 @@ void runExport(MainWindow& window, int moment) {
     QTimer::singleShot(0, &window, [&window] { window.ExportPet(); });
 }
 
-// The progress window of a backup or restore, found on the window's thread
-// while the work lets events in.
-std::atomic<QProgressDialog*> gProgress{nullptr};
+// Set on the window's thread once it has handed a cancel to the work of a
+// backup or restore running beside it.
+std::atomic_bool gCancelPassedOn{false};
 
-void findProgress(QObject& context) {
-    auto* finder = new QTimer(&context);
-    QObject::connect(finder, &QTimer::timeout, &context, [finder] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("OperationProgress")) {
-                gProgress = qobject_cast<QProgressDialog*>(widget);
-                finder->stop();
-                return;
-            }
-        }
-    });
-    finder->start(5);
+void noteCancelsPassedOn() {
+    BackupRestore::setCancelHook([] { gCancelPassedOn = true; });
 }
 
 // On the thread that copies for a backup or restore: sends the signal and
-// waits until the progress window has been cancelled, so that the copy is
-// under way when the cancel reaches it.
+// goes on once the window's thread has read it, cancelled the progress
+// window and handed the cancel to the copy, so that the copy is under way
+// when the cancel reaches it.
 void signalFromTheCopy() {
-    for (int waited = 0; !gProgress && waited < 400; ++waited)
-        std::this_thread::sleep_for(5ms);
-    if (!gProgress)
-        fail("no progress window of the backup or restore");
     signalOnce();
-    for (int waited = 0; !gProgress.load()->wasCanceled() && waited < 1000; ++waited)
+    for (int waited = 0; !gCancelPassedOn && waited < 1000; ++waited)
         std::this_thread::sleep_for(5ms);
-    // The window's thread passes the cancel on once its report returns.
-    std::this_thread::sleep_for(150ms);
+    if (!gCancelPassedOn)
+        fail("the cancel did not reach the backup's or restore's copy");
 }
 
 // The signal at the first statement that a thread other than the window's
@@ -354,7 +400,7 @@ void signalAtTheBackupsConnection() {
 }
 
 void runBackup(MainWindow& window) {
-    findProgress(window);
+    noteCancelsPassedOn();
     signalAtTheBackupsConnection();
     QTimer::singleShot(0, &window, [] { app()->_FileBackup_Action(); });
 }
@@ -366,7 +412,7 @@ void runRestore(MainWindow& window, const QString& backup, int moment) {
     if (!restore || !restore->isEnabled())
         fail("the backup is not listed");
     answerUntilSignalled(window, {}, gSignalled);
-    findProgress(window);
+    noteCancelsPassedOn();
     if (moment == 1) {
         signalAtTheBackupsConnection();
     } else if (moment == 2) {
@@ -489,7 +535,7 @@ void runToTheLastBox(MainWindow& window, const QString& work, const QString& bac
 }
 
 void play(MainWindow& window, const QString& edits, const QString& open, const QString& guid,
-          int moment) {
+          int moment, const QString& first) {
     qApp->installEventFilter(new FirstClose(qApp));
     if (edits.startsWith(QLatin1String("pet-new"))) {
         window.Pet_New();
@@ -569,7 +615,7 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
         });
         readyWhen(window, [busy] { return busy->entered.load(); });
     } else if (open == QLatin1String("import")) {
-        runImport(window, moment);
+        runImport(window, moment, first);
     } else if (open == QLatin1String("export")) {
         runExport(window, moment);
     } else if (open == QLatin1String("backup")) {
@@ -603,6 +649,7 @@ int main(int argc, char** argv) {
         signalAtAnIndex(moment);
     if (open == QLatin1String("refuse") || open.startsWith(QLatin1String("hold")))
         QuitDeadline::setTime(2s);
+    const QString first = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
     return App::run(argc, argv,
-                    [&](MainWindow& window) { play(window, edits, open, guid, moment); });
+                    [&](MainWindow& window) { play(window, edits, open, guid, moment, first); });
 }

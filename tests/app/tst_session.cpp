@@ -32,7 +32,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -190,17 +189,16 @@ class TestSession : public QObject {
     // The seed of the moments at which the signals come (QuitSeed.h).
     quint32 m_seed = 0;
     QRandomGenerator m_moments;
-    // The windows that closeAllWindows met first in the runs of an import
-    // cancelled by the signal.
-    QSet<QString> m_firstClosed;
 
     // One run with work under way (an import or an export) and unsaved edits
     // on the animal page (`edits`: pet or pet-new): the signal at `moment`
-    // (0: after the last rows). Documents holds an older file of the
-    // export's name when `older` says so. Checks the end and what the
-    // database, the Documents folder and the error output hold afterwards.
+    // as the driver takes it (0: after the last rows). Documents holds an
+    // older file of the export's name when `older` says so. `first` is the
+    // window that the end's closing of all windows meets first (the
+    // import's runs). Checks the end and what the database, the Documents
+    // folder and the error output hold afterwards.
     void workAtASignal(int signal, const QString& work, const QString& edits, int moment,
-                       bool older = true) {
+                       bool older = true, const QString& first = {}) {
         ListHome seed;
         const QString bella =
             seedAnimals(seed, work == QLatin1String("export") ? kExportAnimals : 0);
@@ -213,8 +211,8 @@ class TestSession : public QObject {
             QVERIFY(writeFile(exported, "older"));
 
         qInfo("%s, signal %d, moment %d", qPrintable(work), signal, moment);
-        const Run run =
-            runDriver({edits, work, bella, QString::number(signal), QString::number(moment)});
+        const Run run = runDriver(
+            {edits, work, bella, QString::number(signal), QString::number(moment), first});
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
@@ -228,10 +226,15 @@ class TestSession : public QObject {
                      qPrintable(run.errors));
             QVERIFY2(run.errors.contains(Strings::kQuit_ImportCancelled()) == !whole,
                      qPrintable(run.errors));
-            if (!whole) {
-                qInfo("closes first: %s", qPrintable(run.firstClosed()));
-                m_firstClosed.insert(run.firstClosed());
-            }
+            // Read where the driver put it: inside the import's handler while
+            // its progress window shows, else once the import has returned.
+            QVERIFY2(run.out.contains(moment > 0 ? QLatin1String("signal read during the import")
+                                                 : QLatin1String("signal read after the import")),
+                     qPrintable(run.out));
+            // Cancelled, the import window stays open until the end, which
+            // meets the windows in the row's order.
+            if (!whole)
+                QCOMPARE(run.firstClosed(), first);
         } else {
             const QByteArray written = readFile(exported);
             const QString nothingWritten =
@@ -287,7 +290,8 @@ class TestSession : public QObject {
 
     // A moment while the rows are written: an INSERT statement of the import
     // (it writes its 300 rows in at least ten), or a progress report of the
-    // export (13, the first before any row).
+    // export (13, the first before any row). Drawn from the seed in the
+    // order of the rows, so that the seed repeats a run.
     int duringTheRows(const QString& work) {
         return int(m_moments.bounded(1, work == QLatin1String("import") ? 11 : 13));
     }
@@ -473,32 +477,72 @@ private Q_SLOTS:
         endedNormally(runDriver({QStringLiteral("none"), QStringLiteral("menu")}));
     }
 
-    // A quit signal while an import or an export writes its rows cancels it
-    // as its Cancel button does: the import stores none of its rows, the
-    // export writes no file (an older one stays as it was, and without one
-    // there is none; nothing beside it). One after the last rows leaves the
-    // work whole. Either way the program ends within seconds, the error
-    // output says what became of the work, and the animal page's edits are
-    // saved once the work has ended (not inside its transaction), as the
-    // error output says.
+    // A quit signal during an import cancels it as its Cancel button does:
+    // it stores none of its rows; one after the last rows leaves it whole.
+    // The signal is read where the row puts it: inside the import's handler
+    // while its progress window shows (a report lets events in, the
+    // transaction open), or once the import has returned (it came before
+    // the window showed, and the import stopped at its first report; or
+    // after the last rows). The end's closing of all windows meets the main
+    // window or the import window first, as the row says: Qt's own order
+    // changes from run to run. Either way the program ends within seconds,
+    // the error output says what became of the import, and the animal
+    // page's edits are saved once the import's transaction has ended, as
+    // the error output says.
+    void anImportAtASignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QString>("when"); // "shown", "unshown", "after the last rows"
+        QTest::addColumn<QString>("first");
+        const QString stored = QStringLiteral("pet");
+        const QString fresh = QStringLiteral("pet-new");
+        const QString shown = QStringLiteral("shown");
+        const QString unshown = QStringLiteral("unshown");
+        const QString main = QStringLiteral("MainWindow");
+        const QString import = QStringLiteral("ImportWindow");
+        QTest::newRow("SIGTERM in a report, stored animal, the main window first")
+            << int(SIGTERM) << stored << shown << main;
+        QTest::newRow("SIGHUP in a report, stored animal, the import window first")
+            << int(SIGHUP) << stored << shown << import;
+        QTest::newRow("SIGINT in a report, new animal, the main window first")
+            << int(SIGINT) << fresh << shown << main;
+        QTest::newRow("SIGTERM in a report, new animal, the import window first")
+            << int(SIGTERM) << fresh << shown << import;
+        QTest::newRow("SIGINT before the window shows, stored animal, the main window first")
+            << int(SIGINT) << stored << unshown << main;
+        QTest::newRow("SIGHUP before the window shows, stored animal, the import window first")
+            << int(SIGHUP) << stored << unshown << import;
+        QTest::newRow("SIGTERM after the last rows, new animal")
+            << int(SIGTERM) << fresh << QStringLiteral("after the last rows") << main;
+    }
+
+    void anImportAtASignal() {
+        QFETCH(int, signal);
+        QFETCH(QString, edits);
+        QFETCH(QString, when);
+        QFETCH(QString, first);
+        const QString import = QStringLiteral("import");
+        const int moment = when == QLatin1String("shown")     ? duringTheRows(import)
+                           : when == QLatin1String("unshown") ? -1
+                                                              : 0;
+        workAtASignal(signal, import, edits, moment, true, first);
+    }
+
+    // A quit signal while an export writes its rows cancels it as its Cancel
+    // button does: it writes no file (an older one stays as it was, and
+    // without one there is none; nothing beside it). One after the last rows
+    // leaves the export whole. Either way the program ends within seconds,
+    // the error output says what became of the export, and the animal page's
+    // edits are saved once it has ended, as the error output says.
     void workUnderWayAtASignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<bool>("afterTheLastRows");
         QTest::addColumn<bool>("olderFile"); // of the export's name, in Documents
-        const QString import = QStringLiteral("import");
         const QString exporting = QStringLiteral("export");
         const QString stored = QStringLiteral("pet");
         const QString fresh = QStringLiteral("pet-new");
-        QTest::newRow("import, SIGTERM, stored animal")
-            << int(SIGTERM) << import << stored << false << true;
-        QTest::newRow("import, SIGINT, new animal")
-            << int(SIGINT) << import << fresh << false << true;
-        QTest::newRow("import, SIGHUP, stored animal")
-            << int(SIGHUP) << import << stored << false << true;
-        QTest::newRow("import, SIGTERM after the last rows, new animal")
-            << int(SIGTERM) << import << fresh << true << true;
         QTest::newRow("export, SIGTERM, stored animal")
             << int(SIGTERM) << exporting << stored << false << true;
         QTest::newRow("export, SIGINT, new animal")
@@ -518,21 +562,6 @@ private Q_SLOTS:
         QFETCH(bool, afterTheLastRows);
         QFETCH(bool, olderFile);
         workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), olderFile);
-    }
-
-    // closeAllWindows meets the main window and the import window in an
-    // order that changes from run to run: the end works in both. More
-    // imports with a signal, until both orders have come.
-    void bothOrdersOfTheWindows() {
-        const int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
-        for (int extra = 0; m_firstClosed.size() < 2 && extra < 12; ++extra) {
-            workAtASignal(quitSignals[extra % 3], QStringLiteral("import"), QStringLiteral("pet"),
-                          duringTheRows(QStringLiteral("import")));
-            if (QTest::currentTestFailed())
-                return;
-        }
-        QCOMPARE(m_firstClosed,
-                 (QSet<QString>{QStringLiteral("MainWindow"), QStringLiteral("ImportWindow")}));
     }
 
     // A backup under way at the signal is cancelled: no backup file and

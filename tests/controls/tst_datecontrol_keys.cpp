@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,6 +81,9 @@ struct Host {
     QDateEdit* edit = nullptr;
     QLineEdit* text = nullptr;
     QMenu* menu = nullptr;
+    // The dialog's default button, and how often it went down.
+    QPushButton* button = nullptr;
+    int buttonPresses = 0;
     QList<Seen> fired;
     PressCounter counter;
 
@@ -103,10 +107,11 @@ struct Host {
             window.reset(dialog);
             auto* layout = new QVBoxLayout(dialog);
             layout->addWidget(content);
-            auto* save = new QPushButton(QStringLiteral("&Save"));
-            save->setDefault(true);
-            layout->addWidget(save);
-            QObject::connect(save, &QPushButton::clicked, dialog, [this] { record("button"); });
+            button = new QPushButton(QStringLiteral("&Save"));
+            button->setDefault(true);
+            layout->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, dialog, [this] { record("button"); });
+            QObject::connect(button, &QPushButton::pressed, dialog, [this] { ++buttonPresses; });
             dialog->addAction(command("save", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)));
             field->SetEmptyDates(false);
         }
@@ -397,7 +402,16 @@ void tst_DateControlKeys::keysWhileTyping() {
                          : int(keys.count(QStringLiteral("Ctrl+S"))) > 1 ? 2
                                                                          : 1;
     QTRY_COMPARE(int(window.fired.size()), commands);
-    QTest::qWait(150);
+    // Nothing fires later: a shortcut's command runs with its key, and a
+    // button that a key presses goes down at once and fires when it comes
+    // up (Alt+S a moment later): the button went down as often as it fired
+    // and is up.
+    if (window.button) {
+        QCOMPARE(window.buttonPresses,
+                 int(std::count_if(window.fired.cbegin(), window.fired.cend(),
+                                   [](const Seen& seen) { return seen.command == "button"; })));
+        QVERIFY(!window.button->isDown());
+    }
     QCOMPARE(int(window.fired.size()), commands);
     QVERIFY(window.window->isVisible());
     const bool isRefused = after == QLatin1String("refused");

@@ -92,6 +92,16 @@ const char* popupName(Popup kind) {
     return "";
 }
 
+// The buttons of `window` that are down: one pressed by a key goes down at
+// once, and its click follows a moment later (animateClick).
+QStringList buttonsDown(const QWidget& window) {
+    QStringList down;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isDown())
+            down.append(button->objectName());
+    return down;
+}
+
 // Escape where the window system sends it while the popup is open; true
 // when the popup closed.
 bool escapeOver(QWidget* keys) {
@@ -171,10 +181,10 @@ private Q_SLOTS:
         QWidget* keys = openPopup(kind, animalControl(kind));
         QVERIFY(keys);
         QVERIFY(escapeOver(keys));
-        // Cancel, had it been pressed, would have gone down with the key;
-        // its click would follow within a moment.
-        QTest::qWait(250);
+        // Cancel, had the key pressed it, would have gone down at once (its
+        // click follows a moment later): it was not pressed and is not down.
         QCOMPARE(pressed.count(), 0);
+        QCOMPARE(buttonsDown(m->window), QStringList());
         QVERIFY(m->services().alerts.isEmpty());
         QCOMPARE(m->services().beeps, 0);
         QCOMPARE(m->window.currentPage(), int(MainWindow::PagePet));
@@ -245,8 +255,8 @@ private Q_SLOTS:
         QSignalSpy pressed(m->page().pb_CancelPet, &QPushButton::pressed);
         typeOver(intake, QStringLiteral("1.1.20"));
         press(intake, Qt::Key_Escape);
-        QTest::qWait(250);
         QCOMPARE(pressed.count(), 0);
+        QCOMPARE(buttonsDown(m->window), QStringList());
         QCOMPARE(shown(intake), before);
         QVERIFY(m->services().alerts.isEmpty());
         QCOMPARE(m->window.currentPage(), int(MainWindow::PagePet));
@@ -277,7 +287,9 @@ private Q_SLOTS:
         field->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(field, QStringLiteral("abc"));
         QTest::keyClick(field, Qt::Key_Escape);
-        QTest::qWait(250);
+        // A button pressed by the key would be down now (its click comes a
+        // moment later); the page and the alerts show what else it did.
+        QCOMPARE(buttonsDown(m->window), QStringList());
         QCOMPARE(m->window.currentPage(), page);
         QVERIFY(m->services().alerts.isEmpty());
         QVERIFY(field->text().endsWith(QLatin1String("abc")));
@@ -301,10 +313,13 @@ private Q_SLOTS:
         window->lb_Import->AddRow(QStringList(45, QStringLiteral("x")));
         QWidget* control =
             kind == Popup::List ? static_cast<QWidget*>(window->pm_Table) : window->menuBar();
+        QSignalSpy cancelled(window->pb_Cancel, &QPushButton::pressed);
         QWidget* keys = openPopup(kind, control);
         QVERIFY(keys);
         QVERIFY(escapeOver(keys));
-        QTest::qWait(250);
+        // Its Cancel, had the key reached it, would have been pressed at once.
+        QCOMPARE(cancelled.count(), 0);
+        QCOMPARE(buttonsDown(*window), QStringList());
         QVERIFY2(window, "the import window closed");
         QCOMPARE(ImportWindow::existing(), window.data());
         QVERIFY(window->isVisible());
@@ -360,7 +375,9 @@ private Q_SLOTS:
         QWidget* keys = openPopup(kind, control);
         QVERIFY(keys);
         QVERIFY(escapeOver(keys));
-        QTest::qWait(250);
+        // Escape rejects a dialog at once, and a button pressed by the key
+        // would be down now.
+        QCOMPARE(buttonsDown(*window), QStringList());
         QVERIFY(window->isVisible());
         QCOMPARE(rejected.count(), 0);
         QVERIFY(m->services().alerts.isEmpty());

@@ -4,13 +4,15 @@
 // nothing there: the value, the record's unsaved state and the focus stay as
 // they were. With the focus in the field, the notch steps it as before. The
 // animal page, the person page, the preferences page, the reminder dialog
-// and two more record dialogs.
+// and two more record dialogs; and a date, a time and a drop-down list in a
+// parent that scrolls, which takes the notch that the field leaves.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
 #include "WheelTurn.h"
 
+#include "app/widgets/SelectablePopupMenu.h"
 #include "controls/TimeControl.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/MedicationWindow.h"
@@ -21,6 +23,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -186,6 +191,66 @@ private Q_SLOTS:
         } else {
             QCOMPARE(valueOf(place.field), before);
             QCOMPARE(unsaved(place), wasUnsaved);
+        }
+    }
+
+    // In a parent that scrolls, one notch down over a field without the
+    // focus scrolls the parent and leaves the field as it was; with the
+    // focus the field steps and the parent stays where it was.
+    void aScrollingParentTakesTheWheel_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("focused");
+        for (const char* kind : {"date", "drop-down list", "time"}) {
+            QTest::addRow("%s, without the focus", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("%s, with the focus", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void aScrollingParentTakesTheWheel() {
+        QFETCH(QString, kind);
+        QFETCH(bool, focused);
+        QScrollArea area;
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* other = new QLineEdit;
+        column->addWidget(other);
+        QWidget* field = nullptr;
+        if (kind == QLatin1String("date")) {
+            auto* date = new DateControl(Services::get());
+            date->SetDate(QDate(2025, 6, 14));
+            field = date;
+        } else if (kind == QLatin1String("time")) {
+            auto* time = new TimeControl(Services::get());
+            time->setTime(QTime(10, 30));
+            field = time;
+        } else {
+            auto* list = new SelectablePopupMenu;
+            for (const char* genre : {"Dog", "Cat", "Bird", "Rabbit"})
+                list->AddRow(QString::fromLatin1(genre));
+            list->setListIndex(1);
+            field = list;
+        }
+        column->addWidget(field);
+        column->addSpacing(2000); // far more than the area shows
+        area.setWidget(content);
+        area.resize(320, 200);
+        QVERIFY(bringToFront(area));
+        QWidget* part = focusPart(field);
+        QVERIFY(part->isVisible() && part->isEnabled());
+        (focused ? part : other)->setFocus(Qt::MouseFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        QScrollBar* bar = area.verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const QString before = valueOf(field);
+
+        WheelTurn::over(part, -1);
+
+        QCOMPARE(QApplication::focusWidget(), focus);
+        if (focused) {
+            QVERIFY2(valueOf(field) != before, qPrintable(before));
+            QCOMPARE(bar->value(), 0);
+        } else {
+            QCOMPARE(valueOf(field), before);
+            QVERIFY(bar->value() > 0);
         }
     }
 };

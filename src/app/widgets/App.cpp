@@ -445,7 +445,15 @@ void App::quitNormally() {
     closeWindows();
 }
 
+void App::setFirstToClose(QWidget* window) {
+    mFirstToClose = window;
+}
+
 bool App::closeWindows() {
+    // A window that stays open ends the round here, as it ends closeAllWindows.
+    if (QWidget* first = mFirstToClose;
+        first && !activeModalWidget() && first->isVisible() && !first->close())
+        return false;
     closeAllWindows();
     for (QWidget* window : topLevelWidgets()) {
         if (window->isVisible())

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -78,6 +79,10 @@ public:
     // main() runs Event_Close. A window that stays open keeps the program
     // running.
     void quitNormally();
+    // For tests: the window that the closing of all windows meets first when
+    // no box or modal dialog is open, in place of Qt's own order, which
+    // changes from run to run; nullptr leaves that order.
+    void setFirstToClose(QWidget* window);
     // The session manager asks the program to keep its state before the
     // session ends: the main window's unsaved-changes question (when the user
     // may be asked), its frame and the preferences are saved.
@@ -253,6 +258,7 @@ private:
     bool mQuitBySignal = false;
     // Event_Close runs after a quit signal.
     bool mClosing = false;
+    QPointer<QWidget> mFirstToClose;
 };
 
 // The one application object.
