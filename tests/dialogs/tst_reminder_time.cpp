@@ -288,7 +288,7 @@ private Q_SLOTS:
         QTest::mouseClick(mark(time), Qt::LeftButton, {}, mark(time)->rect().center());
         QCOMPARE(services().messages, QStringList{time->ErrorMessage()});
         QTest::mouseClick(dialog.ta_Description, Qt::LeftButton); // the focus leaves
-        QCOMPARE(text(time)->text(), QStringLiteral("10:00:00"));
+        QCOMPARE(text(time)->text(), QStringLiteral("23:59:599")); // the refused text stays
         QVERIFY(marked(time));
 
         QLineEdit* line = text(time);
