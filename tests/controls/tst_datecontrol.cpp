@@ -355,8 +355,7 @@ void tst_DateControl::theMarkStandsBesideTheBox() {
     // The whole date in the text part, which ends where the arrow begins.
     const QString shown = form.text->text();
     QCOMPARE(shown, QStringLiteral("1.1.1850")); // the refused text, still shown
-    const int needed =
-        form.text->fontMetrics().horizontalAdvance(QStringLiteral("29.02.2024")) + 4;
+    const int needed = form.text->fontMetrics().horizontalAdvance(QStringLiteral("29.02.2024")) + 4;
     QVERIFY2(
         form.text->contentsRect().width() >= needed,
         qPrintable(QStringLiteral("%1 < %2").arg(form.text->contentsRect().width()).arg(needed)));

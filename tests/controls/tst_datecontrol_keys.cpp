@@ -574,9 +574,8 @@ void tst_DateControlKeys::randomKeys() {
                                   .arg(seed)
                                   .arg(sequence)
                                   .arg(pressed.join(' '));
-        QVERIFY2(window.text->text() == (window.field->Refused()
-                                             ? typedText
-                                             : window.field->Date().toString(kFormat)),
+        QVERIFY2(window.text->text() ==
+                     (window.field->Refused() ? typedText : window.field->Date().toString(kFormat)),
                  qPrintable(where + " (left showing " + window.text->text() + ")"));
         QVERIFY2(window.mark()->isVisible() == window.field->Refused(), qPrintable(where));
     }

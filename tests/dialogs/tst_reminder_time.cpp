@@ -287,7 +287,7 @@ private Q_SLOTS:
         // A click on the mark shows its message.
         QTest::mouseClick(mark(time), Qt::LeftButton, {}, mark(time)->rect().center());
         QCOMPARE(services().messages, QStringList{time->ErrorMessage()});
-        QTest::mouseClick(dialog.ta_Description, Qt::LeftButton); // the focus leaves
+        QTest::mouseClick(dialog.ta_Description, Qt::LeftButton);  // the focus leaves
         QCOMPARE(text(time)->text(), QStringLiteral("23:59:599")); // the refused text stays
         QVERIFY(marked(time));
 
