@@ -287,8 +287,9 @@ private Q_SLOTS:
         // A click on the mark shows its message.
         QTest::mouseClick(mark(time), Qt::LeftButton, {}, mark(time)->rect().center());
         QCOMPARE(services().messages, QStringList{time->ErrorMessage()});
-        QTest::mouseClick(dialog.ta_Description, Qt::LeftButton);  // the focus leaves
-        QCOMPARE(text(time)->text(), QStringLiteral("23:59:599")); // the refused text stays
+        QTest::mouseClick(dialog.ta_Description, Qt::LeftButton); // the focus leaves
+        // The text refused is still shown.
+        QCOMPARE(text(time)->text(), QStringLiteral("23:59:599"));
         QVERIFY(marked(time));
 
         QLineEdit* line = text(time);
