@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 
 #include <functional>
 #include <memory>
@@ -351,6 +352,8 @@ private Q_SLOTS:
             row("a day picked in the calendar", h.date.addDays(1));
             row("the day shown before picked in the calendar", h.date);
             row("the calendar closed by Escape", h.date); // no way out: the text stays
+            if (QByteArray(h.host) == "animal")
+                row("another tab shown and this one again", h.date); // none either
             row("Escape in the field", h.date);
             if (QByteArray(h.host) != "test" && QByteArray(h.host) != "treatment")
                 row("another record loaded", h.another);
@@ -393,6 +396,11 @@ private Q_SLOTS:
         } else if (way == QLatin1String("the calendar closed by Escape")) {
             QVERIFY(openCalendar(field));
             press(Qt::Key_Escape);
+        } else if (way.startsWith(QLatin1String("another tab"))) {
+            QTabBar* tabs = m->page().tp_Pet->tabBar();
+            for (int tab : {int(PetPage::TabIntake), int(PetPage::TabData)})
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QCOMPARE(m->page().tp_Pet->currentIndex(), int(PetPage::TabData));
         } else if (way == QLatin1String("Escape in the field")) {
             clickInto(edit(field)->findChild<QLineEdit*>());
             press(Qt::Key_Escape);
@@ -402,7 +410,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!edit(field)->calendarWidget()->window()->isVisible());
         QVERIFY(window->isVisible()); // no Escape closed or cancelled it
         QCOMPARE(field->Date(), date);
-        if (way == QLatin1String("the calendar closed by Escape")) {
+        if (way == QLatin1String("the calendar closed by Escape") ||
+            way.startsWith(QLatin1String("another tab"))) {
             QVERIFY(field->Refused());
             QVERIFY(mark(field)->isVisible());
             QCOMPARE(shown(field), kTyped);
