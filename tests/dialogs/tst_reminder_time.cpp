@@ -77,6 +77,17 @@ private:
         return *mDialog;
     }
 
+    // A reminder of the animal stored for 17 May 2024, 08:30:05, as the
+    // control centre's list edits it in the shared dialog.
+    QString storedReminder() {
+        ReminderStore::Reminder row;
+        row.description = QStringLiteral("Worming");
+        row.priority = QStringLiteral("High");
+        row.tabname = QStringLiteral("pet");
+        row.tabGuid = QStringLiteral("pet-1");
+        return ReminderStore(db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
+    }
+
     static QLineEdit* text(TimeControl* time) { return time->findChild<QLineEdit*>(); }
     static QWidget* mark(TimeControl* time) {
         return time->findChild<QWidget*>(QStringLiteral("ErrorMark"));
@@ -220,13 +231,7 @@ private Q_SLOTS:
     // The shared dialog of the due list loading another reminder: its time
     // shows, and the refusal of the time typed before goes.
     void anotherReminderTakesTheRefusalAway() {
-        ReminderStore::Reminder row;
-        row.description = QStringLiteral("Worming");
-        row.priority = QStringLiteral("High");
-        row.tabname = QStringLiteral("pet");
-        row.tabGuid = QStringLiteral("pet-1");
-        const QString guid =
-            ReminderStore(db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
+        const QString guid = storedReminder();
         ReminderWindow& dialog = open(true);
         QVERIFY(reach(dialog, QStringLiteral("Tab")));
         type(QStringLiteral("25:00"));
@@ -256,13 +261,7 @@ private Q_SLOTS:
     void aRefusedTimeStaysUntilAWayOut() {
         QFETCH(QString, way);
         QFETCH(QString, shown);
-        ReminderStore::Reminder row;
-        row.description = QStringLiteral("Worming");
-        row.priority = QStringLiteral("High");
-        row.tabname = QStringLiteral("pet");
-        row.tabGuid = QStringLiteral("pet-1");
-        const QString other =
-            ReminderStore(db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
+        const QString other = storedReminder();
         ReminderWindow& dialog = open(true);
         TimeControl* time = dialog.tc_Time;
         QVERIFY(reach(dialog, QStringLiteral("Tab")));
