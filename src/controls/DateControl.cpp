@@ -7,6 +7,7 @@
 #include "text/strings/GeneralStrings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -93,8 +94,23 @@ private:
     void showValue() override { mOwner->updateParts(); }
     // The box stands before the date where empty dates are allowed.
     QWidget* tickBox() const override { return mOwner->mEmptyDates ? mOwner->mBox : nullptr; }
+    // A day picked in the calendar is the field's date, also the day it
+    // showed before a refused text (which sets no other date, so the edit
+    // says nothing of it).
+    void calendarOpened() override {
+        if (mCalendar)
+            return;
+        mCalendar = findChild<QCalendarWidget*>();
+        if (!mCalendar)
+            return;
+        const auto picked = [owner = mOwner](QDate date) { owner->setValue(true, date); };
+        Guard::connect(mCalendar, &QCalendarWidget::clicked, mOwner, picked);
+        Guard::connect(mCalendar, &QCalendarWidget::activated, mOwner, picked);
+    }
 
     DateControl* mOwner;
+    // The calendar, once its picks are heard.
+    QCalendarWidget* mCalendar = nullptr;
     // textRoom() as last worked out, and what it was worked out for.
     mutable int mRoom = -1;
     mutable QString mRoomFormat;

@@ -18,23 +18,27 @@
 // Typing is the kit's (TypedEdit, which the time field shares): what the user
 // types over the shown date (or an input method gives) is plain text (digits
 // and separators) read whole as a date in the field's order, with a year of
-// four digits or of two, from 1900 to 2100 (TypedDate). While the text reads
-// as a date, that date is the field's value; while it does not, the value
-// from before the typing is. When the typing ends (Return, Tab, an arrow key,
-// the focus leaving, a command of the window fired by its shortcut, the
-// calendar opened), text that reads as no date is refused: the field keeps
-// its earlier date and shows its error mark beside the tick box, whose
-// message says how to type a date; unticking the field takes the refusal
-// away, without a second one. Shift+Tab from a refused text goes to the tick
+// four digits or of two, from 1900 to 2100 (TypedDate). While the text reads as
+// a date, that date is the field's value; while it does not, the value from
+// before the typing is. When the typing ends (Return, Tab, an arrow key, the
+// focus leaving, a command of the window fired by its shortcut, the calendar
+// opened), text that reads as no date is refused: the field keeps its earlier
+// date as its value and shows its error mark beside the tick box, whose message
+// says how to type a date, and the refused text stays shown, also once the
+// focus has left: what the field shows is what it refuses. It stays until the
+// user puts it right, unticks the field, picks a day in the calendar, takes the
+// typing back with Escape (the focus in the field), or code sets a value
+// (another record loaded); a save, or the typing ending again, does not refuse
+// it a second time (one beep). Shift+Tab from a refused text goes to the tick
 // box (where the field shows one), ending the typing as a click on the box
-// does; there Space unticks the field. In a narrow field the mark shrinks,
-// and in the narrowest the drop-down arrow's button narrows too, so that the
-// whole date stays readable. Arrow keys step the day, month or year under
-// the cursor, and the drop-down calendar picks a date, as before; F4 and
-// Alt+Down open the calendar from the keyboard, as a press on its arrow does
-// (a typing ends first), and change no date. The wheel steps the date only
-// while the field has the keyboard focus; without it the wheel changes
-// nothing, does not give it the focus and goes on to a parent that scrolls.
+// does; there Space unticks the field. In a narrow field the mark shrinks, and
+// in the narrowest the drop-down arrow's button narrows too, so that the whole
+// date stays readable. Arrow keys step the day, month or year under the cursor,
+// and the drop-down calendar picks a date, as before; F4 and Alt+Down open the
+// calendar from the keyboard, as a press on its arrow does (a typing ends
+// first), and change no date. The wheel steps the date only while the field has
+// the keyboard focus; without it the wheel changes nothing, does not give it
+// the focus and goes on to a parent that scrolls.
 // Dates set by code (a stored one from 1899, say) are shown and kept as they
 // are.
 //
@@ -107,8 +111,8 @@ public:
 
     // Ends a typing in progress as leaving the field would: a text that reads
     // as a date becomes the value; one that does not is refused (the mark, the
-    // earlier date kept). False while the field holds a refused typing, also
-    // one refused before.
+    // earlier date kept, the text still shown). False while the field holds a
+    // refused typing, also one refused before (not refused again).
     bool EndTyping();
 
 Q_SIGNALS:

@@ -6,8 +6,9 @@
 // window that owns the controls; this only sets the marks.
 //
 // A date or time field that refused a typed text fails every check of its
-// form: it still holds the value from before the typing, which nobody chose.
-// It shows its own mark, so the provider never marks it.
+// form: its value is still the one from before the typing, which nobody
+// chose. It shows the text it refused with its own mark, so the provider
+// never marks it.
 
 #include "base/FormRules.h"
 

@@ -8,9 +8,11 @@
 // time, after a click at the cursor, and the field reads it whole when the
 // typing ends (TypedTime: "16:45", "16:45:30", "1645", "9.05"; seconds not
 // typed are 0). A text that reads as no time is refused: the field keeps its
-// earlier time and shows its error mark inside, before the time (which stays
-// readable whole beside it), whose message says how to type a time; letters
-// are not taken. Arrow keys step the hours, minutes or seconds under the
+// earlier time as its value and shows its error mark inside, before the
+// text (which stays readable whole beside it), whose message says how to
+// type a time; the refused text stays shown, also once the focus has left,
+// until the user puts it right or takes it back with Escape, or code sets a
+// time. Letters are not taken. Arrow keys step the hours, minutes or seconds under the
 // cursor. The wheel steps them only while the field has the keyboard focus;
 // without it the wheel changes nothing, does not give it the focus and goes
 // on to a parent that scrolls.
@@ -50,8 +52,9 @@ public:
     // Whether the field holds a typed text it refused (its mark is shown).
     bool Refused() const { return !refusal().isEmpty(); }
     // Ends a typing in progress as leaving the field would (a text that reads
-    // as a time becomes the value, one that does not is refused); false while
-    // the field holds a refused typing, also one refused before.
+    // as a time becomes the value, one that does not is refused and stays
+    // shown); false while the field holds a refused typing, also one refused
+    // before (not refused again).
     bool EndTyping() { return endTyping(); }
 
 Q_SIGNALS:

@@ -9,11 +9,18 @@
 // Tab, an arrow key, the focus leaving, a command of the window fired by
 // its shortcut, or the field's calendar opened; a text that reads as no
 // value is refused then: the field keeps the value from before the typing,
-// shows its error mark and beeps once. Escape takes the typing back.
-// Shift+Tab from a refused text goes to the field's tick box, where it has
-// one; F4 and Alt+Down open the calendar, where the edit has one. Arrow keys
-// and the wheel (only while the field has the keyboard focus) step the part
-// under the cursor, as the stock edits do, once nothing is being typed.
+// shows its error mark and beeps once. The refused text stays in view, its
+// typing open, also while other controls have the focus: what the field
+// shows is what it refuses. A text refused and not changed since is not
+// read again when the typing ends once more (one refusal, one beep). It
+// goes when the user puts it right, takes it back with Escape (the focus in
+// the field), or the field takes a value another way (a day picked in the
+// calendar, the field unticked, a value set by code: another record
+// loaded). Shift+Tab from a refused text goes to the field's tick box,
+// where it has one; F4 and Alt+Down open the calendar, where the edit has
+// one. Arrow keys and the wheel (only while the field has the keyboard
+// focus) step the part under the cursor, as the stock edits do, once
+// nothing is being typed.
 //
 // Every key comes here once. What the text takes is handed to the line edit
 // itself, not sent: a key the line edit leaves goes on to the field's
@@ -30,7 +37,6 @@
 #include "base/Guard.h"
 #include "base/Services.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -95,9 +101,9 @@ public:
 
     // Ends a typing in progress as leaving the field would: a text that
     // reads becomes the value; one that does not is refused (the mark, the
-    // earlier value kept). A typing refused before and not changed since is
-    // not read again: one refusal, one beep. False while the field holds a
-    // refused typing, also one refused before.
+    // earlier value kept, the text still shown). A typing refused before and
+    // not changed since is not read again: one refusal, one beep. False
+    // while the field holds a refused typing, also one refused before.
     bool endTyping() {
         if (mTyping && !(!mRefusal.isEmpty() && this->lineEdit()->text() == mRefusedText))
             finish();
@@ -132,6 +138,9 @@ protected:
     virtual void showValue() = 0;
     // The field's tick box, where it shows one before the text.
     virtual QWidget* tickBox() const { return nullptr; }
+    // A press on the edit (on its calendar's arrow, or F4) may have opened
+    // the calendar.
+    virtual void calendarOpened() {}
 
     // ---- for the field
 
@@ -185,12 +194,14 @@ protected:
     }
 
     // Presses on the text go to the line edit; what comes here is the press
-    // on the calendar's arrow or a step button.
+    // on the calendar's arrow or a step button: a typing ends first (a
+    // refused one stays in view).
     void mousePressEvent(QMouseEvent* event) override {
         Guard::run([&] {
-            if (mTyping && !finish())
-                giveUp();
+            endTyping();
             Base::mousePressEvent(event);
+            if (this->calendarPopup())
+                calendarOpened();
         });
     }
 
@@ -209,11 +220,23 @@ protected:
         });
     }
 
-    // The arrow keys, the wheel: a value being typed is read first.
+    // The arrow keys, the wheel, a step button: a value being typed is read
+    // first; a refused one steps nothing.
     void stepBy(int steps) override {
         Guard::run([&] {
-            if (!mTyping || finish())
+            if (!mTyping || endTyping())
                 Base::stepBy(steps);
+        });
+    }
+
+    // While a text is typed (also one refused), the edit shows it as its
+    // value, whatever asks it to show its value again (the calendar closed
+    // without a pick sets the value it had).
+    QString textFromDateTime(const QDateTime& value) const override {
+        return Guard::answer(QString(), [&] {
+            if (mTyping && value == this->dateTime())
+                return this->lineEdit()->text();
+            return Base::textFromDateTime(value);
         });
     }
 
@@ -255,20 +278,11 @@ private:
         return false;
     }
 
-    // A refused text when the focus leaves: the earlier value shows again,
-    // and the mark stays.
-    void giveUp() {
-        stopTyping();
-        showValue();
-    }
-
     void key(QKeyEvent* event) {
         // The calendar by the keyboard, as by a press on its arrow: a typing
         // ends first, and the date stays as it is.
         if (this->calendarPopup() && Typing::opensDropDown(event)) {
             event->accept();
-            if (mTyping && !finish())
-                giveUp();
             openCalendar();
             return;
         }
@@ -349,15 +363,14 @@ private:
 
     void focusOut(QFocusEvent* event) {
         // A menu, the menu bar taking the keys (Alt alone), or another window
-        // of the desktop in front, does not end the typing. On the way to
-        // the field's own tick box (to untick it), a text refused before and
-        // not changed since is not refused again.
+        // of the desktop in front, does not end the typing. Leaving the field
+        // does: a refused text stays in view with its mark, its typing open,
+        // and a text refused before and not changed since is not refused
+        // again.
         const Qt::FocusReason reason = event->reason();
-        QWidget* box = tickBox();
-        const bool toTheBox = box && QApplication::focusWidget() == box;
         if (mTyping && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && !(toTheBox ? endTyping() : finish()))
-            giveUp();
+            reason != Qt::ActiveWindowFocusReason)
+            endTyping();
         if (mTyping) {
             QCoreApplication::sendEvent(this->lineEdit(), event);
             QWidget::focusOutEvent(event);
@@ -401,8 +414,11 @@ private:
     }
 
     // Opens the calendar as a press on its arrow does, where the style puts
-    // the arrow.
+    // the arrow (mousePressEvent: a typing ends first).
     void openCalendar() {
+        // Ended first: a mark that comes in narrows the edit and moves the
+        // arrow.
+        endTyping();
         QStyleOptionComboBox option;
         option.initFrom(this);
         option.editable = true;
@@ -414,6 +430,7 @@ private:
         QMouseEvent press(QEvent::MouseButtonPress, at, this->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         Base::mousePressEvent(&press);
+        calendarOpened();
     }
 
     // Hands a key or an input method's text to the line edit itself. Sent

@@ -203,8 +203,10 @@ void tst_DateControl::typingOverAShownDate() {
         if (finish == QLatin1String("tab"))
             QCOMPARE(form.focused(), form.next);
     } else if (finish == QLatin1String("leave")) {
-        // The focus has gone: the field shows its date again.
-        QCOMPARE(form.text->text(), QStringLiteral("29.02.2024"));
+        // The focus has gone: the field still shows the text it refused.
+        QCOMPARE(form.text->text(), start == QLatin1String("tab")
+                                        ? typed
+                                        : QStringLiteral("29.02.2024").chopped(erase) + typed);
         QCOMPARE(form.focused(), form.next);
     } else {
         // The focus stays with the text, to be put right.
@@ -287,7 +289,7 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
         form.edit->setFocus(Qt::MouseFocusReason);
         form.edit->setCurrentSection(QDateTimeEdit::YearSection);
         form.key(Qt::Key_Up);
-        expected = kToday.addYears(1);
+        expected = kToday; // the refused text still there is read first: no step
     } else if (how == QLatin1String("calendar")) {
         QCalendarWidget* calendar = form.edit->calendarWidget();
         calendar->setSelectedDate(QDate(2024, 3, 1));
@@ -298,8 +300,9 @@ void tst_DateControl::theMarkGoesWithTheNextValue() {
         expected = QDate(2023, 5, 17);
     }
     QCOMPARE(form.field->Date(), expected);
-    QVERIFY(form.field->ErrorMessage().isEmpty());
-    QVERIFY(!form.mark()->isVisible());
+    const bool stays = how == QLatin1String("arrow");
+    QCOMPARE(form.field->ErrorMessage().isEmpty(), !stays);
+    QCOMPARE(form.mark()->isVisible(), stays);
     QVERIFY(form.field->findChild<QCheckBox*>()->isVisible());
 }
 
@@ -351,8 +354,8 @@ void tst_DateControl::theMarkStandsBesideTheBox() {
     QVERIFY2(mark.width() >= 10, qPrintable(QString::number(mark.width())));
     // The whole date in the text part, which ends where the arrow begins.
     const QString shown = form.text->text();
-    QCOMPARE(shown, QStringLiteral("29.02.2024"));
-    const int needed = form.text->fontMetrics().horizontalAdvance(shown) + 4;
+    QCOMPARE(shown, QStringLiteral("1.1.1850")); // the refused text, still shown
+    const int needed = form.text->fontMetrics().horizontalAdvance(QStringLiteral("29.02.2024")) + 4;
     QVERIFY2(
         form.text->contentsRect().width() >= needed,
         qPrintable(QStringLiteral("%1 < %2").arg(form.text->contentsRect().width()).arg(needed)));

@@ -453,7 +453,8 @@ void tst_DateControlKeys::keysWhileTyping() {
     QCOMPARE(QApplication::focusWidget(), window.after);
     QCOMPARE(window.field->Date(), date.isValid() ? date : kToday);
     QCOMPARE(window.mark()->isVisible(), !date.isValid());
-    QCOMPARE(window.text->text(), window.field->Date().toString(kFormat));
+    QCOMPARE(window.text->text(),
+             date.isValid() ? window.field->Date().toString(kFormat) : shown + more);
 }
 
 // Random keys, a few at a time, each sequence typed into the field from a
@@ -565,13 +566,16 @@ void tst_DateControlKeys::randomKeys() {
             if (QApplication::focusWidget() != window.edit && !QApplication::activePopupWidget())
                 window.edit->setFocus(Qt::MouseFocusReason);
         }
-        // The focus leaves: the field shows what it holds.
+        // The focus leaves: the field shows what it holds, or the text it
+        // refused.
+        const QString typedText = window.text->text();
         window.leave();
         const QString where = QStringLiteral("seed %1, sequence %2: %3")
                                   .arg(seed)
                                   .arg(sequence)
                                   .arg(pressed.join(' '));
-        QVERIFY2(window.text->text() == window.field->Date().toString(kFormat),
+        QVERIFY2(window.text->text() ==
+                     (window.field->Refused() ? typedText : window.field->Date().toString(kFormat)),
                  qPrintable(where + " (left showing " + window.text->text() + ")"));
         QVERIFY2(window.mark()->isVisible() == window.field->Refused(), qPrintable(where));
     }

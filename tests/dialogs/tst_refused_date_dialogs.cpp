@@ -159,7 +159,6 @@ private Q_SLOTS:
         QVERIFY(bringToFront(*r.dialog));
         auto* date = r.dialog->findChild<DateControl*>(field);
         QVERIFY(date);
-        const QString before = shown(date);
 
         typeOver(date, QStringLiteral("31.02."));
         if (typing) {
@@ -178,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(date->Refused());
         QVERIFY(mark(date)->isVisible());
         QVERIFY(!r.dialog->ErrorProvider1->Mark(date));
-        QCOMPARE(shown(date), typing ? QStringLiteral("31.02.") : before);
+        QCOMPARE(shown(date), QStringLiteral("31.02."));
 
         typeOver(date, QStringLiteral("1.3.2026"));
         press(date, Qt::Key_Tab);
@@ -251,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(sql().isEmpty());
-        QCOMPARE(services().beeps, beeps + 2); // the field's own, then Search's
+        QCOMPARE(services().beeps, beeps + 1); // Search's: the field refused its text at Tab
         QVERIFY(date->Refused());
 
         typeOver(date, QStringLiteral("1.1.2020"));

@@ -3,8 +3,10 @@
 // selected, a time typed replaces the whole) or by a click and Ctrl+A, the
 // text is read whole when the typing ends and Save stores exactly the time
 // typed; a text that reads as no time is refused with the field's own mark
-// (one beep), the earlier time kept, and Save stores nothing. After a click
-// the keys go in at the cursor. Letters are not taken. The time enables no
+// (one beep), the earlier time kept, and Save stores nothing; the refused
+// text stays shown with the mark, also once the focus has left, until it
+// is put right, taken back with Escape or another reminder is loaded.
+// After a click the keys go in at the cursor. Letters are not taken. The time enables no
 // Save of its own, whether it reads or not, and Return presses none. The
 // arrow keys step the part under the cursor. The mark leaves the whole time
 // readable in the field's 100 points, in English and German.
@@ -24,6 +26,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionSpinBox>
 
 #include <memory>
 
@@ -72,6 +75,17 @@ private:
             mDialog->ta_Description->SetText(QStringLiteral("Call the vet"));
         bringToFront(*mDialog);
         return *mDialog;
+    }
+
+    // A reminder of the animal stored for 17 May 2024, 08:30:05, as the
+    // control centre's list edits it in the shared dialog.
+    QString storedReminder() {
+        ReminderStore::Reminder row;
+        row.description = QStringLiteral("Worming");
+        row.priority = QStringLiteral("High");
+        row.tabname = QStringLiteral("pet");
+        row.tabGuid = QStringLiteral("pet-1");
+        return ReminderStore(db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
     }
 
     static QLineEdit* text(TimeControl* time) { return time->findChild<QLineEdit*>(); }
@@ -150,6 +164,7 @@ private Q_SLOTS:
         QVERIFY(reach(dialog, how));
         for (const QString& key : keys)
             press(key);
+        const QString typed = text(time)->text();
         // The typing ends with Tab: refused, the focus stays on the text.
         press(QStringLiteral("Tab"));
         const bool refused = stored.isEmpty();
@@ -171,9 +186,11 @@ private Q_SLOTS:
             QCOMPARE(services().messages, QStringList{Strings::kError_NoSave()});
             QVERIFY(time->Refused());
             QVERIFY(marked(time));
+            QCOMPARE(text(time)->text(), typed); // the focus went to Save
             // The check's marks go at every check; the time's own stays.
             QTest::mouseClick(dialog.pb_Save, Qt::LeftButton);
             QVERIFY(marked(time));
+            QCOMPARE(text(time)->text(), typed);
             QCOMPARE(rows(), qint64(0));
             return;
         }
@@ -214,13 +231,7 @@ private Q_SLOTS:
     // The shared dialog of the due list loading another reminder: its time
     // shows, and the refusal of the time typed before goes.
     void anotherReminderTakesTheRefusalAway() {
-        ReminderStore::Reminder row;
-        row.description = QStringLiteral("Worming");
-        row.priority = QStringLiteral("High");
-        row.tabname = QStringLiteral("pet");
-        row.tabGuid = QStringLiteral("pet-1");
-        const QString guid =
-            ReminderStore(db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
+        const QString guid = storedReminder();
         ReminderWindow& dialog = open(true);
         QVERIFY(reach(dialog, QStringLiteral("Tab")));
         type(QStringLiteral("25:00"));
@@ -230,6 +241,64 @@ private Q_SLOTS:
         QVERIFY(!dialog.tc_Time->Refused());
         QVERIFY(!marked(dialog.tc_Time));
         QCOMPARE(text(dialog.tc_Time)->text(), QStringLiteral("08:30:05"));
+    }
+
+    // Refused by Tab, then left by a click into the text: the refused time
+    // and its mark stay, with the one beep, the earlier time kept as the
+    // value, until a way out (`shown`: the time then; empty: none, still
+    // refused).
+    void aRefusedTimeStaysUntilAWayOut_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("put right") << "put right"
+                                   << "16:45:00";
+        QTest::newRow("Escape in the field") << "Escape"
+                                             << "10:00:00";
+        QTest::newRow("another reminder loaded") << "another"
+                                                 << "08:30:05";
+        QTest::newRow("a step button steps nothing") << "step" << QString();
+    }
+    void aRefusedTimeStaysUntilAWayOut() {
+        QFETCH(QString, way);
+        QFETCH(QString, shown);
+        const QString other = storedReminder();
+        ReminderWindow& dialog = open(true);
+        TimeControl* time = dialog.tc_Time;
+        QVERIFY(reach(dialog, QStringLiteral("Tab")));
+        type(QStringLiteral("24:00"));
+        press(QStringLiteral("Tab"));
+        QVERIFY(time->Refused());
+        QTest::mouseClick(dialog.ta_Description, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != time);
+        QCOMPARE(text(time)->text(), QStringLiteral("24:00"));
+        QVERIFY(marked(time));
+        QCOMPARE(QTime(time->Hours(), time->Minutes(), time->Seconds()), QTime(10, 0, 0));
+        QCOMPARE(services().beeps, 1);
+
+        if (way == QLatin1String("put right")) {
+            QVERIFY(reach(dialog, QStringLiteral("click, Ctrl+A")));
+            type(QStringLiteral("16:45"));
+            press(QStringLiteral("Tab"));
+        } else if (way == QLatin1String("Escape")) {
+            clickInto(text(time));
+            press(QStringLiteral("Escape"));
+            QVERIFY(dialog.isVisible()); // Escape took the typing back only
+        } else if (way == QLatin1String("another")) {
+            QVERIFY(dialog.EditReminder(other));
+        } else {
+            QStyleOptionSpinBox option;
+            option.initFrom(time);
+            option.subControls = QStyle::SC_All;
+            const QRect up = time->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                           QStyle::SC_SpinBoxUp, time);
+            QTest::mouseClick(time, Qt::LeftButton, {}, up.center());
+        }
+        QCOMPARE(time->Refused(), shown.isEmpty());
+        QCOMPARE(marked(time), shown.isEmpty());
+        QCOMPARE(text(time)->text(), shown.isEmpty() ? QStringLiteral("24:00") : shown);
+        if (shown.isEmpty())
+            QCOMPARE(QTime(time->Hours(), time->Minutes(), time->Seconds()), QTime(10, 0, 0));
+        QCOMPARE(services().beeps, 1);
     }
 
     // The time enables nothing: in a new reminder where only the time was
@@ -288,7 +357,8 @@ private Q_SLOTS:
         QTest::mouseClick(mark(time), Qt::LeftButton, {}, mark(time)->rect().center());
         QCOMPARE(services().messages, QStringList{time->ErrorMessage()});
         QTest::mouseClick(dialog.ta_Description, Qt::LeftButton); // the focus leaves
-        QCOMPARE(text(time)->text(), QStringLiteral("10:00:00"));
+        // The text refused is still shown.
+        QCOMPARE(text(time)->text(), QStringLiteral("23:59:599"));
         QVERIFY(marked(time));
 
         QLineEdit* line = text(time);

@@ -2,9 +2,12 @@
 // key, as a change of the field does, also while its text reads as no date;
 // nothing else is changed. Then Save (the button, or Return on the field)
 // ends the typing and refuses it: the field's own mark, the form's message
-// after Save, the dialog open, nothing stored. The dialog's close is its
-// Cancel: it closes without a question and stores nothing. The keys and
-// clicks go through the window as the window system delivers them.
+// after Save, the dialog open, nothing stored, and the text refused still
+// shown beside the mark. The dialog's close is its Cancel: it closes
+// without a question and stores nothing. A test's date refused and then
+// refused again by Save keeps its text until it is put right, and Save
+// then stores the test. The keys and clicks go through the window as the
+// window system delivers them.
 
 #include "DateTyping.h"
 #include "DialogFixture.h"
@@ -122,8 +125,51 @@ private Q_SLOTS:
         QVERIFY(field->Refused());
         QVERIFY(mark(field)->isVisible());
         QVERIFY(!dialog->ErrorProvider1->Mark(field));
-        if (QApplication::focusWidget() == edit(field))
+        QCOMPARE(shown(field), QStringLiteral("555555")); // also where the focus went on
+    }
+
+    // The test's "+": its date typed over with Ctrl+A, "555555", Tab (the
+    // mark), Save: the form's message, answered; the field still shows what
+    // it refuses, beside a mark whose example is another text, and every
+    // Save refuses it (the field beeps once) until the date is put right.
+    void aTestsDateRefusedBySave() {
+        DateControl* field = nullptr;
+        QString table;
+        std::unique_ptr<RecordDialog> dialog = open(QStringLiteral("test"), field, table);
+        auto* test = static_cast<TestWindow*>(dialog.get());
+        test->tf_Kind->setText(QStringLiteral("Blood count"));
+        QVERIFY(bringToFront(*dialog));
+        clickInto(edit(field)->findChild<QLineEdit*>());
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("555555"));
+        press(Qt::Key_Tab);
+        QVERIFY(field->Refused());
+        QCOMPARE(services().beeps, 1);
+
+        for (int save = 1; save <= 2; ++save) {
+            QTest::mouseClick(dialog->pb_Save, Qt::LeftButton);
+            QCOMPARE(services().messages.size(), save);
+            QCOMPARE(services().messages.constLast(), Strings::kError_NoSave());
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(ListData::count(m_fixture->db(), table), qint64(0));
             QCOMPARE(shown(field), QStringLiteral("555555"));
+            QVERIFY(mark(field)->isVisible());
+            QVERIFY(!field->ErrorMessage().contains(shown(field)));
+            QCOMPARE(field->Date(), kNow.date());
+            QCOMPARE(services().beeps, 1 + save); // the field's, then each Save's
+        }
+
+        clickInto(edit(field)->findChild<QLineEdit*>());
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("1.3.2025"));
+        QTest::mouseClick(dialog->pb_Save, Qt::LeftButton);
+        QCOMPARE(services().messages.size(), 2);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_fixture->db()
+                     .select(QStringLiteral("SELECT date FROM test"))
+                     .text(QStringLiteral("date"))
+                     .left(10),
+                 QStringLiteral("2025-03-01"));
     }
 };
 

@@ -1,9 +1,10 @@
 // Pictures for a person to look at (nothing is compared): the reminder
-// dialog with a time refused (the mark before the time, while the text is
-// still there and once the focus has left), the message of the save it
-// refuses, and the test dialog's date refused after a refused save, once
-// the message has been answered. Runs only when PAWTRAIL_SCREENSHOTS names a
-// folder; the clock stands at 30 June 2025, 14:05.
+// dialog with a time refused (the mark before the text, while it is typed
+// and once the focus has left), the message of the save it refuses, and
+// the test dialog's date refused after a refused save, once the message
+// has been answered: the refused text still shown beside its mark. Runs
+// only when PAWTRAIL_SCREENSHOTS names a folder; the clock stands at 30 June
+// 2025, 14:05.
 //
 //   PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/dialogs/tst_typed_time_screens
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots build/tests/...
@@ -65,6 +66,7 @@ private Q_SLOTS:
         QVERIFY(saveBox(m_shots, QStringLiteral("reminder_time_refused_save_box"),
                         [&] { QTest::mouseClick(dialog.pb_Save, Qt::LeftButton); }));
         QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.tc_Time->findChild<QLineEdit*>()->text(), QStringLiteral("24:00"));
         QVERIFY(m_shots.save(dialog, QStringLiteral("reminder_time_refused_left")));
     }
 
@@ -88,6 +90,7 @@ private Q_SLOTS:
                         [&] { QTest::mouseClick(dialog.pb_Save, Qt::LeftButton); }));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.dc_TestDate->Refused());
+        QCOMPARE(shown(dialog.dc_TestDate), QStringLiteral("555555")); // beside its mark
         QVERIFY(m_shots.save(dialog, QStringLiteral("test_date_refused_after_save")));
     }
 };

@@ -4,11 +4,11 @@
 // with the focus in its date: F4 and Alt+Down open the calendar and change
 // no date; a date being typed is read first, or refused with the field's
 // mark; in the calendar the arrow keys move and Return picks the day, and
-// Escape closes only the calendar. Alt+Up with the calendar closed steps as
-// Up does; the tick box and an unticked field open nothing. Shift+Tab from
-// a refused date (refused by Tab, or still being typed) reaches the field's
-// tick box, where Space unticks it: the refusal goes, with one beep in all,
-// and the save passes. A field without a tick box keeps the focus.
+// Escape closes only the calendar (a refused text stays shown). Alt+Up with the calendar closed
+// steps as Up does; the tick box and an unticked field open nothing. Shift+Tab from a refused date
+// (refused by Tab, or still being typed) reaches the field's tick box, where Space unticks it: the
+// refusal goes, with one beep in all, and the save passes. A field without a tick box keeps the
+// focus.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
@@ -233,6 +233,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!calendar(date)->isVisible());
         QCOMPARE(date->Date(), expected);
         QCOMPARE(date->Refused(), refused && inside == QLatin1String("Escape"));
+        // A refused text closed with the calendar is still shown; a day
+        // picked is shown as a date.
+        QCOMPARE(shown(date), date->Refused() ? typed : expected.toString(date->DateFormat()));
         // Only the calendar closed: the window is there, its page or dialog
         // not cancelled, and the keys go to the date again.
         QVERIFY(window->isVisible());

@@ -83,7 +83,7 @@ private Q_SLOTS:
             QVERIFY(bringToFront(window));
             QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_typing")));
             page->intake->tf_pet_TransportPlace->setFocus(Qt::MouseFocusReason);
-            QCOMPARE(shown(rehome), QStringLiteral("30.06.2025")); // the day the tick gave
+            QCOMPARE(shown(rehome), QStringLiteral("1.1.2200")); // the text refused, still shown
             QVERIFY(m_shots.save(window, QStringLiteral("pet_date_refused_save_left")));
             // The edits given up as "Don't save" gives them up: the desktop
             // would ask about them on closing.

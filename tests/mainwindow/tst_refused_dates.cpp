@@ -167,7 +167,6 @@ private Q_SLOTS:
         const QString date = p.storedDate();
         const QString other = p.storedOther();
         p.edit();
-        const QString shownBefore = shown(p.field);
         FakeServices& services = m->services();
 
         typeOver(p.field, typed);
@@ -205,12 +204,11 @@ private Q_SLOTS:
         QVERIFY(m->window.mChanged);
         QVERIFY(p.save->isEnabled());
         // The field's own mark, and none of the window's beside it; the
-        // typed text while the focus is in it, the earlier date once it
-        // has left.
+        // typed text, also once the focus has left.
         QVERIFY(p.field->Refused());
         QVERIFY(mark(p.field)->isVisible());
         QVERIFY(!m->window.ErrorProvider1->Mark(p.field));
-        QCOMPARE(shown(p.field), leaves ? shownBefore : typed);
+        QCOMPARE(shown(p.field), typed);
 
         // Corrected, the date is stored with the rest.
         typeOver(p.field, QStringLiteral("1.3.2020"));

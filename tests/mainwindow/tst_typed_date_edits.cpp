@@ -8,14 +8,24 @@
 // Ctrl+Shift+N or the window's close, all delivered as the window system
 // delivers them: the save is refused with the form's message, or the
 // unsaved-changes question comes and its Save is refused; the record stays
-// shown, unsaved, nothing is stored, and the field keeps its own mark.
-// Escape takes the typing back and the record stays edited.
+// shown, unsaved, nothing is stored, and the field keeps its own mark
+// beside the text it refused. Escape takes the typing back and the record
+// stays edited. A refused text stays in view with its mark once the focus
+// has left (one beep), on the record pages and in the record dialogs,
+// until one of the ways out: put right, unticked, a day picked in the
+// calendar (also the day shown before), Escape in the field, another record
+// loaded; the calendar closed by Escape is none.
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
 #include "WindowKeys.h"
 
+#include "db/ReminderStore.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/ReminderWindow.h"
+#include "dialogs/TestWindow.h"
+#include "dialogs/TreatmentWindow.h"
 #include "mainwindow/pages/PeopleListPage.h"
 #include "mainwindow/pages/PeoplePage.h"
 #include "mainwindow/pages/PetListPage.h"
@@ -23,6 +33,9 @@
 #include "text/strings/UsersStrings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 
 #include <functional>
 #include <memory>
@@ -56,6 +69,28 @@ struct Page {
     std::function<QString()> stored;
     std::function<QString()> shownGUID;
 };
+
+// A click on the field's drop-down arrow, where it is drawn: the calendar
+// opens.
+bool openCalendar(DateControl* field) {
+    QDateEdit* date = edit(field);
+    QStyleOptionComboBox option;
+    option.initFrom(date);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
+    QTest::mouseClick(date, Qt::LeftButton, {}, arrow.center());
+    QWidget* calendar = date->calendarWidget()->window();
+    return QTest::qWaitFor([calendar] { return calendar->isVisible(); }, 1000);
+}
+
+// What the field shows when no text is being typed: its date, greyed where
+// unticked, or a blank for none.
+QString shownValue(DateControl* field) {
+    return field->DateValue().isValid() ? field->DateValue().toString(field->DateFormat())
+                                        : QStringLiteral(" ");
+}
 
 } // namespace
 
@@ -128,6 +163,66 @@ private:
         return which == QLatin1String("animal") ? animal() : person();
     }
 
+    std::unique_ptr<QDialog> mDialog;
+
+    // A date field with another control to click beside it, in its window
+    // in front; `another` loads another record where the window can.
+    struct Host {
+        DateControl* field = nullptr;
+        QWidget* beside = nullptr;
+        std::function<void()> another;
+    };
+
+    Host host(const QString& which) {
+        Host h;
+        if (which == QLatin1String("animal") || which == QLatin1String("person")) {
+            Page p = open(which);
+            h.field = p.field;
+            h.beside = which == QLatin1String("animal")
+                           ? static_cast<QWidget*>(m->data().tf_pet_Name)
+                           : m->window.people()->tf_ppl_LastName;
+            h.another = [this, step = p.step] {
+                m->services().answers = {Services::Alternate}; // don't save
+                QTest::mouseClick(step, Qt::LeftButton);
+            };
+            return h;
+        }
+        const QString pet = m->add(QStringLiteral("Bello"));
+        if (which == QLatin1String("test")) {
+            auto* d = new TestWindow(*app(), Services::get());
+            mDialog.reset(d);
+            d->NewTest(pet);
+            h.field = d->dc_TestDate;
+            h.beside = d->tf_Kind;
+        } else if (which == QLatin1String("treatment")) {
+            auto* d = new TreatmentWindow(*app(), Services::get(), DialogFactory::get());
+            mDialog.reset(d);
+            d->NewTreatment(pet);
+            d->dc_Reminder->SetChecked(true);
+            h.field = d->dc_Reminder;
+            h.beside = d->tf_Diagnosis;
+        } else {
+            // The control centre's shared dialog, which loads the next
+            // reminder edited into itself.
+            ReminderStore::Reminder row;
+            row.description = QStringLiteral("Worming");
+            row.priority = QStringLiteral("High");
+            row.tabname = QStringLiteral("pet");
+            row.tabGuid = pet;
+            const QString stored =
+                ReminderStore(m->db()).insertSeries(row, {"2024-05-17 08:30:05"}).constFirst();
+            auto* d = new ReminderWindow(*app(), Services::get(), DialogFactory::get());
+            mDialog.reset(d);
+            d->NewReminder(QStringLiteral("pet"), pet, QStringLiteral("Bello"));
+            h.field = d->dc_Date;
+            h.beside = d->ta_Description;
+            h.another = [d, stored] { QVERIFY(d->EditReminder(stored)); };
+        }
+        if (!bringToFront(*mDialog))
+            h.field = nullptr;
+        return h;
+    }
+
     bool unsaved(const Page& p) {
         return p.save->isEnabled() && m->window.mChanged &&
                p.state->text() == Strings::kRecord_Unsaved();
@@ -139,6 +234,7 @@ private Q_SLOTS:
         QVERIFY(bringToFront(m->window));
     }
     void cleanup() {
+        mDialog.reset();
         app()->ReleaseDataFolder(); // before the test's home goes
         m.reset();
     }
@@ -214,9 +310,8 @@ private Q_SLOTS:
         QVERIFY(p.field->Refused());
         QVERIFY(mark(p.field)->isVisible());
         QVERIFY(!m->window.ErrorProvider1->Mark(p.field));
-        // Where the focus stayed in the field, the text refused is still shown.
-        if (QApplication::focusWidget() == edit(p.field))
-            QCOMPARE(shown(p.field), kTyped);
+        // The text refused is still shown, also where the focus went on.
+        QCOMPARE(shown(p.field), kTyped);
 
         // Put right, the date is stored.
         clickIn(p.field);
@@ -226,6 +321,107 @@ private Q_SLOTS:
         QTest::mouseClick(p.save, Qt::LeftButton);
         QVERIFY(p.stored().startsWith(QLatin1String("2020-03-01")));
         QVERIFY(!m->window.mChanged);
+    }
+
+    // Refused by Tab, then left by a click beside it: the refused text and
+    // its mark stay, with the one beep, until a way out takes them away and
+    // the field shows its value (`date`; invalid: none set).
+    void aRefusalStaysUntilAWayOut_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QDate>("date");
+        const struct {
+            const char* host;
+            QDate date; // shown before the typing
+            QDate another;
+            bool box;
+        } hosts[] = {
+            {"animal", QDate(2019, 4, 12), QDate(), true},
+            {"person", QDate(1980, 5, 17), QDate(), true},
+            {"test", QDate(2025, 6, 30), QDate(), false},
+            {"treatment", QDate(2025, 6, 30), QDate(), true},
+            {"reminder", QDate(2025, 6, 30), QDate(2024, 5, 17), false},
+        };
+        for (const auto& h : hosts) {
+            const auto row = [&](const char* way, const QDate& date) {
+                QTest::addRow("%s, %s", h.host, way) << h.host << way << date;
+            };
+            row("put right", QDate(2020, 3, 1));
+            if (h.box)
+                row("unticked", QDate());
+            row("a day picked in the calendar", h.date.addDays(1));
+            row("the day shown before picked in the calendar", h.date);
+            row("the calendar closed by Escape", h.date); // no way out: the text stays
+            if (QByteArray(h.host) == "animal")
+                row("another tab shown and this one again", h.date); // none either
+            row("Escape in the field", h.date);
+            if (QByteArray(h.host) != "test" && QByteArray(h.host) != "treatment")
+                row("another record loaded", h.another);
+        }
+    }
+    void aRefusalStaysUntilAWayOut() {
+        QFETCH(QString, host);
+        QFETCH(QString, way);
+        QFETCH(QDate, date);
+        m->services().fixedNow = QDateTime(QDate(2025, 6, 30), QTime(14, 5));
+        Host h = this->host(host);
+        DateControl* field = h.field;
+        QVERIFY(field);
+        FakeServices& services = m->services();
+        clickIn(field);
+        type(kTyped);
+        press(Qt::Key_Tab);
+        QVERIFY(field->Refused());
+        QTest::mouseClick(h.beside, Qt::LeftButton, {}, QPoint(4, h.beside->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), h.beside);
+        QCOMPARE(shown(field), kTyped);
+        QVERIFY(mark(field)->isVisible());
+        QCOMPARE(services.beeps, 1);
+        const QWidget* window = field->window();
+
+        if (way == QLatin1String("put right")) {
+            clickIn(field);
+            type(QStringLiteral("1.3.2020"));
+            press(Qt::Key_Tab);
+        } else if (way == QLatin1String("unticked")) {
+            auto* box = field->findChild<QCheckBox*>();
+            QTest::mouseClick(box, Qt::LeftButton);
+        } else if (way.startsWith(QLatin1String("a day picked"))) {
+            QVERIFY(openCalendar(field));
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
+        } else if (way.startsWith(QLatin1String("the day shown before"))) {
+            QVERIFY(openCalendar(field));
+            press(Qt::Key_Return);
+        } else if (way == QLatin1String("the calendar closed by Escape")) {
+            QVERIFY(openCalendar(field));
+            press(Qt::Key_Escape);
+        } else if (way.startsWith(QLatin1String("another tab"))) {
+            QTabBar* tabs = m->page().tp_Pet->tabBar();
+            for (int tab : {int(PetPage::TabIntake), int(PetPage::TabData)})
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QCOMPARE(m->page().tp_Pet->currentIndex(), int(PetPage::TabData));
+        } else if (way == QLatin1String("Escape in the field")) {
+            clickInto(edit(field)->findChild<QLineEdit*>());
+            press(Qt::Key_Escape);
+        } else {
+            h.another();
+        }
+        QTRY_VERIFY(!edit(field)->calendarWidget()->window()->isVisible());
+        QVERIFY(window->isVisible()); // no Escape closed or cancelled it
+        QCOMPARE(field->Date(), date);
+        if (way == QLatin1String("the calendar closed by Escape") ||
+            way.startsWith(QLatin1String("another tab"))) {
+            QVERIFY(field->Refused());
+            QVERIFY(mark(field)->isVisible());
+            QCOMPARE(shown(field), kTyped);
+        } else {
+            QVERIFY(!field->Refused());
+            QVERIFY(!mark(field)->isVisible());
+            QCOMPARE(shown(field), shownValue(field));
+        }
+        if (way != QLatin1String("another record loaded"))
+            QCOMPARE(services.beeps, 1); // the question may beep for itself
     }
 
     // Escape takes the typing back: the earlier date shows, no mark, and the
