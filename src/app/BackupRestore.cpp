@@ -27,7 +27,6 @@ namespace BackupRestore {
 namespace {
 
 constexpr int kNotADatabase = 26; // SQLITE_NOTADB
-constexpr int kInterrupted = 9;   // SQLITE_INTERRUPT
 
 FaultHook& faultHook() {
     static FaultHook hook;
@@ -296,8 +295,7 @@ CopyResult checkCopy(const QString& path, const Progress& progress) {
             // "ok", or the first finding: one is enough to refuse the file.
             answer = db.select(QStringLiteral("PRAGMA quick_check(1)")).value(0, 0).toString();
         } catch (const DatabaseError& failure) {
-            error = failure.primaryCode() == kInterrupted ? QStringLiteral("interrupted")
-                                                          : failure.message();
+            error = failure.interrupted() ? QStringLiteral("interrupted") : failure.message();
         }
     });
     if (wrongKey)

@@ -16,6 +16,9 @@ public:
     int code() const { return m_code; }
     // The primary result code: the low byte of code().
     int primaryCode() const { return m_code & 0xff; }
+    // Whether the engine broke the statement off (SQLITE_INTERRUPT): a
+    // progress handler or an interrupt asked it to.
+    bool interrupted() const { return primaryCode() == 9; }
     const QString& message() const { return m_message; }
     // The system's reason (errno) behind a file the engine could not open,
     // read or write: ENOSPC for a full disk, EFBIG beyond the file-size limit;

@@ -202,8 +202,6 @@ private:
     Database* m_db;
 };
 
-constexpr int kInterrupted = 9; // SQLITE_INTERRUPT
-
 } // namespace
 
 bool build(Database& db, const QStringList& statements, const Progress& progress,
@@ -222,7 +220,7 @@ bool build(Database& db, const QStringList& statements, const Progress& progress
             try {
                 db.execute(statements.at(i));
             } catch (const DatabaseError& error) {
-                if (error.primaryCode() == kInterrupted && stop && stop())
+                if (error.interrupted() && stop && stop())
                     return false;
                 throw;
             }
