@@ -65,6 +65,13 @@ inline QStringList column(const myListBox& list, int column) {
     return texts;
 }
 
+// Selects the list's row of the record `guid`, as a click does.
+inline void selectRowOf(myListBox& list, const QString& guid) {
+    for (int row = 0; row < list.RowCount(); ++row)
+        if (list.RowTag(row).toString() == guid)
+            list.setListIndex(row);
+}
+
 // The row showing `text` in `col`, -1 when none does.
 inline int rowOf(const myListBox& list, int col, const QString& text) {
     for (int row = 0; row < list.RowCount(); ++row)

@@ -41,10 +41,6 @@ void clickIn(DateControl* field) {
     clickInto(edit(field)->findChild<QLineEdit*>());
 }
 
-QWidget* calendar(DateControl* field) {
-    return edit(field)->calendarWidget()->window();
-}
-
 bool calendarOpen(DateControl* field) {
     return QTest::qWaitFor([field] { return calendar(field)->isVisible(); }, 1000);
 }

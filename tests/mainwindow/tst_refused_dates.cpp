@@ -28,14 +28,6 @@ namespace {
 
 using namespace DateTyping;
 
-// Selects the list's row of the record `guid`, as a click does.
-void selectRowOf(myListBox& list, const QString& guid) {
-    for (int row = 0; row < list.RowCount(); ++row) {
-        if (list.RowTag(row).toString() == guid)
-            list.setListIndex(row);
-    }
-}
-
 // A record page as the cases see it: the date field typed into, an edit of
 // another field, the stored values of both, and the page's commands.
 struct Page {
@@ -58,11 +50,7 @@ private:
     std::unique_ptr<PetPageFixture> m;
 
     QString stored(const char* table, const QString& guid, const char* column) {
-        return m->db()
-            .select(QStringLiteral("SELECT IFNULL(%1, '<NULL>') AS v FROM %2 WHERE GUID = ?")
-                        .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
-                    {guid})
-            .text(QStringLiteral("v"));
+        return ListData::stored(m->db(), table, guid, column);
     }
 
     // Bella (every column filled, no rehome day) and Cora after her in the

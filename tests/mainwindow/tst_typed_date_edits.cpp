@@ -33,7 +33,6 @@
 #include "text/strings/UsersStrings.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 
@@ -51,12 +50,6 @@ const QString kTyped = QStringLiteral("31.02.2020");
 void clickIn(DateControl* field) {
     clickInto(edit(field)->findChild<QLineEdit*>());
     press(Qt::Key_A, Qt::ControlModifier);
-}
-
-void selectRowOf(myListBox& list, const QString& guid) {
-    for (int row = 0; row < list.RowCount(); ++row)
-        if (list.RowTag(row).toString() == guid)
-            list.setListIndex(row);
 }
 
 // A record page as the cases see it.
@@ -81,8 +74,7 @@ bool openCalendar(DateControl* field) {
     const QRect arrow =
         date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
     QTest::mouseClick(date, Qt::LeftButton, {}, arrow.center());
-    QWidget* calendar = date->calendarWidget()->window();
-    return QTest::qWaitFor([calendar] { return calendar->isVisible(); }, 1000);
+    return QTest::qWaitFor([field] { return calendar(field)->isVisible(); }, 1000);
 }
 
 // What the field shows when no text is being typed: its date, greyed where
@@ -100,14 +92,6 @@ class TestTypedDateEdits : public QObject {
 private:
     std::unique_ptr<PetPageFixture> m;
 
-    QString column(const char* table, const QString& guid, const char* name) {
-        return m->db()
-            .select(QStringLiteral("SELECT IFNULL(%1, '<NULL>') AS v FROM %2 WHERE GUID = ?")
-                        .arg(QString::fromLatin1(name), QString::fromLatin1(table)),
-                    {guid})
-            .text(QStringLiteral("v"));
-    }
-
     // Bella (born 12 April 2019) and Cora after her in the animal list,
     // Bella shown from the list, her data tab in front.
     Page animal() {
@@ -124,7 +108,7 @@ private:
         p.step = page.pb_PetForward;
         p.state = page.lbl_pet_StateText;
         p.number = MainWindow::PagePet;
-        p.stored = [this, guid] { return column("pet", guid, "day_of_birth"); };
+        p.stored = [this, guid] { return ListData::stored(m->db(), "pet", guid, "day_of_birth"); };
         p.shownGUID = [this] { return m->window.mCurrentPetGUID; };
         return p;
     }
@@ -154,7 +138,9 @@ private:
         p.step = page.pb_PeopleBack; // the list runs from Z to A
         p.state = page.lbl_ppl_StateText;
         p.number = MainWindow::PagePeople;
-        p.stored = [this, adler] { return column("people", adler, "day_of_birth"); };
+        p.stored = [this, adler] {
+            return ListData::stored(m->db(), "people", adler, "day_of_birth");
+        };
         p.shownGUID = [this] { return m->window.mCurrentPeopleGUID; };
         return p;
     }
@@ -407,7 +393,7 @@ private Q_SLOTS:
         } else {
             h.another();
         }
-        QTRY_VERIFY(!edit(field)->calendarWidget()->window()->isVisible());
+        QTRY_VERIFY(!calendar(field)->isVisible());
         QVERIFY(window->isVisible()); // no Escape closed or cancelled it
         QCOMPARE(field->Date(), date);
         if (way == QLatin1String("the calendar closed by Escape") ||

@@ -6,6 +6,7 @@
 
 #include "controls/DateControl.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -33,6 +34,11 @@ inline void typeOver(DateControl* field, const QString& text) {
 // Presses `key` in the field (Tab, Return, Escape).
 inline void press(DateControl* field, Qt::Key key) {
     QTest::keyClick(edit(field), key);
+}
+
+// The window of the field's drop-down calendar.
+inline QWidget* calendar(DateControl* field) {
+    return edit(field)->calendarWidget()->window();
 }
 
 // The field's own error mark, shown while a typed text is refused.

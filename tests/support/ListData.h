@@ -85,6 +85,16 @@ inline QString reminder(Database& db, const QString& datetime, const QString& ta
                    {QStringLiteral("ref"), ref}});
 }
 
+// The stored text of `column` in the row `guid` of `table`, "<NULL>" for
+// none.
+inline QString stored(Database& db, const char* table, const QString& guid, const char* column) {
+    return db
+        .select(QStringLiteral("SELECT IFNULL(%1, '<NULL>') AS v FROM %2 WHERE GUID = ?")
+                    .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
+                {guid})
+        .text(QStringLiteral("v"));
+}
+
 inline qint64 count(Database& db, const QString& table) {
     return db.select(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
         .integer(QStringLiteral("n"));
