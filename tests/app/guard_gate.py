@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Every entry from Qt into the program's code goes through the adaptor of
 src/base/Guard.h, so that no error unwinds through Qt's frames.
 
@@ -8,11 +8,20 @@ gates) and lists each entry that does not:
 
 - a handler: every override, defined in the program, of a virtual function
   that a Qt class declares (a header under Qt's include folder), destructors
-  and NOT_HANDLERS aside. Its body runs inside Guard::run, or returns
+  and NOT_HANDLERS aside. In a class template whose base depends on a
+  template parameter (the parameter itself, as in TypedEdit<Base> : Base, or
+  a template of it, Mixin<B>), the pattern shows no virtual function of
+  that base, and an instantiation shows no members: there every method
+  declared `override` or `final` is a handler, also when it is defined
+  outside the class, NOT_HANDLERS and destructors aside (a method of the
+  template's own without either is not; one that overrides without saying
+  so fails the build, -Wsuggest-override, where the template is
+  instantiated). Its body runs inside Guard::run, or returns
   Guard::answer(...); beside the guard it holds only declarations (with no
   value, a constant, the guard's or the base's answer), a return of a
   constant or of such a declared answer, and calls of the base's method of
-  the same name (the rule atop src/base/Guard.h). A body that is empty or
+  the same name (the rule atop src/base/Guard.h; in a template over B,
+  B::name(...)). A body that is empty or
   only returns a constant (a literal, an enumerator, a constexpr, or a
   value of Qt's made of those: {kSide, kSide}) needs nothing.
 - a callable (a lambda, a functor, a function or member function of the
@@ -43,7 +52,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "gates"))
 import code_reading  # noqa: E402  (the one parse of the gates)
 
-# Overrides of Qt's virtuals that are not entries to guard, and why.
+# Overrides of Qt's virtuals (and methods declared override or final over a
+# base that depends on a template parameter) that are not entries to guard,
+# and why.
 NOT_HANDLERS = {
     "App::notify": "the adaptor's own last resort (QApplication::notify): it catches every "
                    "error that an entry let through",
@@ -227,7 +238,8 @@ class Judge:
         found = set()
         for definition in self.definitions.values():
             name = definition["name"]
-            if not definition["qt"] or definition["destructor"] or name in NOT_HANDLERS:
+            handler = definition["qt"] or definition["dependent"]
+            if not handler or definition["destructor"] or name in NOT_HANDLERS:
                 continue
             summary = definition["summary"]
             path, line = definition["at"]
@@ -587,10 +599,92 @@ public:
 };
 """
 
+SAMPLE_TEMPLATES = r"""
+#include "base/Guard.h"
+
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QWidget>
+
+void note(QEvent* event);
+
+// Over the parameter itself, as TypedEdit<Base> : Base.
+template <class B> class Td : public B {
+public:
+    ~Td() override { note(nullptr); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { note(event); }
+    void hideEvent(QHideEvent* event) final { note(event); }
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override {
+        Guard::run([&] { note(event); });
+        B::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        Guard::run([&] { note(event); });
+        this->B::keyReleaseEvent(event);
+    }
+    bool event(QEvent* event) override {
+        const bool handled = B::event(event);
+        Guard::run([&] { note(event); });
+        return handled;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Guard::run([&] { note(event); });
+        B::update();
+    }
+    QSize sizeHint() const override { return QSize(); }
+    void changeEvent(QEvent* event) override { Guard::run([&] { note(event); }); }
+    virtual void hook(QEvent* event) { note(event); }
+};
+template <class B> void Td<B>::showEvent(QShowEvent* event) { note(event); }
+template class Td<QWidget>;
+
+template <class B, class Mark> class Marked : public B {};
+template <class B> class Marked<B, int> : public B {
+    void moveEvent(QMoveEvent* event) override { note(event); }
+};
+
+template <class Row> class Rowed : public QWidget {
+    void resizeEvent(QResizeEvent* event) override { note(event); }
+};
+
+template <class B> class Mixin : public B {};
+template <class B> class Mixed : public Mixin<B> {
+    using Super = Mixin<B>;
+    void wheelEvent(QWheelEvent* event) override { note(event); }
+    void leaveEvent(QEvent* event) override {
+        Guard::run([&] { note(event); });
+        Super::leaveEvent(event);
+    }
+};
+
+template <class B> struct Outer {
+    struct Inner : B {
+        void enterEvent(QEnterEvent* event) override { note(event); }
+    };
+};
+
+template <int N> class Sized : public QWidget {};
+template <int N> class Numbered : public Sized<N> {
+    void closeEvent(QCloseEvent* event) override { note(event); }
+};
+
+class Dated final : public Td<QDateEdit> {
+    void stepBy(int steps) override {
+        note(nullptr);
+        QDateEdit::stepBy(steps);
+    }
+    void hook(QEvent* event) override { note(event); }
+};
+"""
+
 SAMPLE_UNITS = [
     ("src/app/widgets/GateSampleHandlers.cpp", SAMPLE_HANDLERS, "QtWidgets"),
     ("src/app/widgets/GateSampleCalls.cpp", SAMPLE_CALLS, "QtWidgets"),
     ("src/app/widgets/GateSampleWeb.cpp", SAMPLE_WEB, "QtWebEngineCore"),
+    ("src/app/widgets/GateSampleTemplates.cpp", SAMPLE_TEMPLATES, "QtWidgets"),
 ]
 
 EXPECTED = [
@@ -650,6 +744,16 @@ EXPECTED = [
     "GateSampleHandlers.cpp:124: Cells::sizeHint runs outside Guard::run",
     "GateSampleHandlers.cpp:132: Device::writeData runs outside Guard::run",
     "GateSampleHandlers.cpp:158: Sign::minimumSizeHint runs outside Guard::run",
+    "GateSampleTemplates.cpp:16: Td::paintEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:17: Td::hideEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:34: Td::focusInEvent: `B::update()` is outside its Guard::run",
+    "GateSampleTemplates.cpp:40: Td::showEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:45: Marked::moveEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:49: Rowed::resizeEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:55: Mixed::wheelEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:64: Outer::Inner::enterEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:70: Numbered::closeEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:74: Dated::stepBy runs outside Guard::run",
     "GateSampleWeb.cpp:9: QWebEnginePage::runJavaScript with a function not in Guard::guarded",
 ]
 

@@ -27,6 +27,12 @@ read; a unit whose flags and files are unchanged is not parsed again, and
 the gates that run at once wait for the one that parses (a lock beside it).
 PAWTRAIL_GATE_JOBS sets how many units are parsed at once (default: the
 number of processors).
+
+The binding is Debian's, for its interpreter /usr/bin/python3 (CTest runs
+the gates with it). Before reading, a gate tells what stands in the way
+(`clang_problem`): the binding missing, this interpreter unable to import
+the binding that Debian's has (another python3 first on PATH), or the
+binding unable to load libclang.
 """
 
 import fcntl
@@ -45,6 +51,9 @@ import entry_reading  # noqa: E402
 
 MISSING = ("libclang's Python binding is missing: install python3-clang-14 "
            "(scripts/install-deps installs what scripts/packages.txt lists)")
+# Debian's interpreter, for which python3-clang-14 installs the binding (and
+# the one CTest runs the gates with).
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 # GCC's flags that libclang rejects; -Werror* goes too (the parse judges no
 # warnings).
@@ -68,6 +77,51 @@ def clang():
     except Exception:
         return None
     return ci
+
+
+def this_interpreter():
+    """The running interpreter as started: its path, and -S when it reads no
+    site folders."""
+    return sys.executable + (" -S" if sys.flags.no_site else "")
+
+
+def system_loads_clang():
+    """Whether Debian's interpreter, started plainly, imports the binding and
+    loads libclang with it."""
+    import subprocess
+    try:
+        check = "import clang.cindex as ci; ci.Index.create()"
+        return subprocess.run([SYSTEM_PYTHON, "-c", check], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=60).returncode == 0
+    except (OSError, subprocess.SubprocessError):
+        return False
+
+
+def clang_problem():
+    """Why the gates cannot read the code with this interpreter, or None:
+    the binding is missing, this interpreter cannot import the binding that
+    Debian's has (another python3 first on PATH: pyenv's, a virtual
+    environment's, or python3 -S), or the binding cannot load libclang."""
+    try:
+        import clang.cindex as ci
+    except Exception as error:
+        if system_loads_clang():
+            return (f"this interpreter ({this_interpreter()}) cannot import libclang's Python "
+                    f"binding ({error}): run the gates with {SYSTEM_PYTHON}, which has it "
+                    "(python3-clang-14)")
+        return MISSING
+    try:
+        ci.Index.create()
+    except Exception as error:
+        reason = str(error).rstrip(". ")
+        problem = (f"libclang's Python binding ({ci.__file__}, imported by "
+                   f"{this_interpreter()}) cannot load libclang: {reason}")
+        if system_loads_clang():
+            return f"{problem}; run the gates with {SYSTEM_PYTHON}, whose binding loads it"
+        return (f"{problem}; install python3-clang-14 and libclang1-14 (scripts/install-deps "
+                "installs what scripts/packages.txt lists)")
+    return None
 
 
 def is_code(name):
@@ -470,8 +524,9 @@ def run_gate(argv, usage, self_test, judge):
     if len(argv) not in (3, 4) or (len(argv) == 4 and argv[1] != "--self-test"):
         print(usage)
         return 2
-    if clang() is None:
-        print(MISSING)
+    problem = clang_problem()
+    if problem is not None:
+        print(problem)
         return 1
     if len(argv) == 4:
         return self_test(argv[2], argv[3])

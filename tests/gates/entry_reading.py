@@ -7,7 +7,9 @@ gate judges against its tables:
 - `definitions`: every function and method the program defines, by its
   unified symbol (USR): its name, place, class, whether it overrides a
   virtual function that a Qt class declares (a header under Qt's include
-  folder) and how its body stands to the guard (`summary`);
+  folder: `qt`), whether it is declared `override` or `final` in a class
+  whose base depends on a template parameter (`dependent`, see below) and
+  how its body stands to the guard (`summary`);
 - `calls`: every call that hands a callable over: the function called (its
   qualified name, whether the program declares it) and, per argument, what
   is handed: a lambda (with its body's summary), a Guard::guarded(...), a
@@ -24,6 +26,15 @@ constant), "catching" (one try whose handlers end in catch (...)),
 "guarded" (its guard call, and beside it only what the rule atop
 src/base/Guard.h allows), "unguarded" (no guard call at all), or "broken"
 with the statements outside the guard.
+
+A class template is read as its pattern: libclang shows an instantiation
+(TypedEdit<QTimeEdit>) without members. In the pattern, a base that depends
+on a template parameter (`B` itself, `Mixin<B>`, `Sized<N>`) has no virtual
+functions to be seen, so no override of Qt's is found there; such a method
+is marked `dependent` when it is declared `override` or `final` (the mark
+also stands on a definition outside the class), and the gate counts it as
+a handler. In its body, `B::name(...)` (also `this->B::name`, `Mixin<B>::`
+or an alias of the base) with the method's own name is the base's method.
 
 Cursors outside src/ are never asked for their kind before their place: the
 clang-14 binding raises on a cursor kind of libstdc++'s headers that it does
@@ -64,6 +75,7 @@ class EntryReader:
         self.calls = []
         self.fallbacks = []
         self.classes = {}
+        self.dependent_of = {}
         self.contexts = {self.K.NAMESPACE, self.K.LINKAGE_SPEC, self.K.CLASS_DECL,
                          self.K.STRUCT_DECL, self.K.UNION_DECL, self.K.CLASS_TEMPLATE,
                          self.K.CLASS_TEMPLATE_PARTIAL_SPECIALIZATION, self.K.UNEXPOSED_DECL}
@@ -319,6 +331,39 @@ class EntryReader:
                     todo.append(base)
         return found
 
+    def dependent_bases(self, record):
+        """The bases of `record` that depend on a template parameter, each as
+        written without spaces ("B", "Mixin<B>")."""
+        if record is None:
+            return set()
+        record = record.get_definition() or record
+        usr = record.get_usr()
+        if usr not in self.dependent_of:
+            parameters = (self.K.TEMPLATE_TYPE_PARAMETER, self.K.TEMPLATE_TEMPLATE_PARAMETER,
+                          self.K.TEMPLATE_NON_TYPE_PARAMETER)
+
+            def depends(cursor):
+                for child in cursor.get_children():
+                    ref = child.referenced
+                    if ref is not None and self.kind_of(ref) in parameters:
+                        return True
+                    if depends(child):
+                        return True
+                return False
+
+            self.dependent_of[usr] = {
+                "".join(child.type.spelling.split()) for child in record.get_children()
+                if self.kind_of(child) == self.K.CXX_BASE_SPECIFIER and depends(child)}
+        return self.dependent_of[usr]
+
+    def declared_override(self, method):
+        """`override` or `final` on the method's declaration (a definition
+        outside the class carries its declaration's)."""
+        marks = (self.K.CXX_OVERRIDE_ATTR, self.K.CXX_FINAL_ATTR)
+        return any(self.kind_of(child) in marks
+                   for declaration in (method, method.canonical)
+                   for child in declaration.get_children())
+
     def is_callable_type(self, ctype):
         t = ctype.get_canonical()
         kind = t.kind
@@ -407,7 +452,9 @@ class EntryReader:
         if method is None or self.kind_of(expr) != self.K.CALL_EXPR:
             return False
         ref = self.callee(expr)
-        if ref is None or ref.spelling != method.spelling:
+        if ref is None:
+            return self.dependent_base_call(expr, method)
+        if ref.spelling != method.spelling:
             return False
         usr = ref.get_usr()
         if usr not in overridden_usrs:
@@ -417,6 +464,32 @@ class EntryReader:
                     parent.get_usr() not in self.bases(own_class):
                 return False
         return all(self.runs_nothing(a) for a in self.arguments(expr))
+
+    def dependent_base_call(self, call, method):
+        """In a class template, `B::name(...)` (also `this->B::name(...)`) of
+        a base `B` that depends on a parameter, with the method's own name
+        and arguments that run no code of the program: the call depends on
+        the parameter, and the tree names no function."""
+        callee = self.children(call)[:1]
+        while callee and self.kind_of(callee[0]) == self.K.UNEXPOSED_EXPR:
+            callee = self.children(callee[0])[:1]
+        if not callee or self.kind_of(callee[0]) not in (self.K.MEMBER_REF_EXPR,
+                                                          self.K.DECL_REF_EXPR):
+            return False
+        tokens = [t.spelling for t in callee[0].get_tokens()]
+        if tokens[:2] == ["this", "->"]:
+            tokens = tokens[2:]
+        if len(tokens) < 3 or tokens[-1] != method.spelling or tokens[-2] != "::":
+            return False
+        qualifiers = {"".join(tokens[:-2])}
+        for child in callee[0].get_children():
+            ref = child.referenced
+            if self.kind_of(child) == self.K.TYPE_REF and ref is not None and \
+                    self.kind_of(ref) in (self.K.TYPEDEF_DECL, self.K.TYPE_ALIAS_DECL):
+                qualifiers.add("".join(ref.underlying_typedef_type.spelling.split()))
+        if not qualifiers & self.dependent_bases(method.semantic_parent):
+            return False
+        return all(self.runs_nothing(a) for a in self.arguments(call))
 
     def runs_nothing(self, expr):
         """No call of the program's code and no lambda in `expr`."""
@@ -615,6 +688,8 @@ class EntryReader:
             "at": self.place(function),
             "class": function.semantic_parent.get_usr() if method is not None else "",
             "qt": any(self.in_qt(p) for p in parents),
+            "dependent": method is not None and self.declared_override(function) and
+            bool(self.dependent_bases(function.semantic_parent)),
             "destructor": kind == self.K.DESTRUCTOR,
             "summary": self.summarize(body, method),
         }
