@@ -648,7 +648,9 @@ template <class B> class Marked<B, int> : public B {
 
 template <class Row> class Rowed : public QWidget {
     void resizeEvent(QResizeEvent* event) override { note(event); }
+    void moveEvent(QMoveEvent* event) override;
 };
+template <class Row> void Rowed<Row>::moveEvent(QMoveEvent* event) { note(event); }
 
 template <class B> class Mixin : public B {};
 template <class B> class Mixed : public Mixin<B> {
@@ -750,10 +752,11 @@ EXPECTED = [
     "GateSampleTemplates.cpp:40: Td::showEvent runs outside Guard::run",
     "GateSampleTemplates.cpp:45: Marked::moveEvent runs outside Guard::run",
     "GateSampleTemplates.cpp:49: Rowed::resizeEvent runs outside Guard::run",
-    "GateSampleTemplates.cpp:55: Mixed::wheelEvent runs outside Guard::run",
-    "GateSampleTemplates.cpp:64: Outer::Inner::enterEvent runs outside Guard::run",
-    "GateSampleTemplates.cpp:70: Numbered::closeEvent runs outside Guard::run",
-    "GateSampleTemplates.cpp:74: Dated::stepBy runs outside Guard::run",
+    "GateSampleTemplates.cpp:52: Rowed::moveEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:57: Mixed::wheelEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:66: Outer::Inner::enterEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:72: Numbered::closeEvent runs outside Guard::run",
+    "GateSampleTemplates.cpp:76: Dated::stepBy runs outside Guard::run",
     "GateSampleWeb.cpp:9: QWebEnginePage::runJavaScript with a function not in Guard::guarded",
 ]
 
