@@ -21,9 +21,9 @@ gates) and lists each entry that does not:
   value, a constant, the guard's or the base's answer), a return of a
   constant or of such a declared answer, and calls of the base's method of
   the same name (the rule atop src/base/Guard.h; in a template over B,
-  B::name(...)). A body that is empty or
-  only returns a constant (a literal, an enumerator, a constexpr, or a
-  value of Qt's made of those: {kSide, kSide}) needs nothing.
+  B::name(...)). A body that is empty or only returns a constant (a
+  literal, an enumerator, a constexpr, or a value of Qt's made of those:
+  {kSide, kSide}) needs nothing.
 - a callable (a lambda, a functor, a function or member function of the
   program's that is not a signal, a slot named in a text) handed to a
   function of CALLS_LATER, which keeps it to call it later: it goes through
