@@ -30,6 +30,13 @@ int number(const QString& part, int maxDigits) {
     return part.toInt();
 }
 
+// One separator between the parts, blanks around it allowed ("4. 3. 2020");
+// "4..3.2020" and a trailing "." are slips that may hide a missing part.
+const QRegularExpression& separator() {
+    static const QRegularExpression separator(QStringLiteral("\\s*[./-]\\s*|\\s+"));
+    return separator;
+}
+
 } // namespace
 
 Order orderOf(const QString& displayFormat) {
@@ -46,10 +53,7 @@ Order orderOf(const QString& displayFormat) {
 }
 
 QDate read(const QString& text, Order order, const QDate& today) {
-    // One separator between the parts, blanks around it allowed ("4. 3. 2020");
-    // "4..3.2020" and a trailing "." are slips that may hide a missing part.
-    static const QRegularExpression separator(QStringLiteral("\\s*[./-]\\s*|\\s+"));
-    const QStringList parts = text.trimmed().split(separator);
+    const QStringList parts = text.trimmed().split(separator());
     if (parts.size() != 3)
         return {};
 
@@ -77,6 +81,20 @@ QDate read(const QString& text, Order order, const QDate& today) {
     if (year < kFirstYear || year > kLastYear)
         return {};
     return QDate(year, month, day); // invalid for a day the month has not
+}
+
+int partAt(const QString& text, int cursor) {
+    // Blanks before the first part (a match at the start) part nothing.
+    int part = 0;
+    auto matches = separator().globalMatch(text);
+    while (matches.hasNext() && part < 2) {
+        const QRegularExpressionMatch match = matches.next();
+        if (match.capturedStart() >= cursor)
+            break;
+        if (match.capturedStart() > 0)
+            ++part;
+    }
+    return part;
 }
 
 } // namespace TypedDate

@@ -29,4 +29,10 @@ Order orderOf(const QString& displayFormat);
 // the century of a two-digit year.
 QDate read(const QString& text, Order order, const QDate& today);
 
+// The part of `text` (0 the first, 1 the second, 2 the third, in the text's
+// own order) in which a cursor at `cursor` stands, counted by the separators
+// read() parts the text by: a cursor right before a separator is in the part
+// it ends, one within or after it in the next part.
+int partAt(const QString& text, int cursor);
+
 } // namespace TypedDate

@@ -52,4 +52,17 @@ QTime read(const QString& text) {
     }
 }
 
+int partAt(const QString& text, int cursor) {
+    const QString before = text.left(std::max(0, cursor));
+    if (text.contains(QLatin1Char(':')) || text.contains(QLatin1Char('.')))
+        return std::min<int>(2, before.count(QLatin1Char(':')) + before.count(QLatin1Char('.')));
+    // The digits alone: the hours are what read() leaves before the minutes
+    // (and seconds).
+    const int size = int(text.size());
+    const int hours = size >= 5 ? size - 4 : size >= 3 ? size - 2 : size;
+    if (cursor <= hours)
+        return 0;
+    return cursor <= hours + 2 ? 1 : 2;
+}
+
 } // namespace TypedTime

@@ -16,4 +16,11 @@ namespace TypedTime {
 // The time `text` gives, or an invalid time when it gives none.
 QTime read(const QString& text);
 
+// The part of `text` (0 the hours, 1 the minutes, 2 the seconds) in which a
+// cursor at `cursor` stands, as read() parts the text: by its separators,
+// the digits alone as read() splits them ("1645": the hours up to the second
+// digit, the minutes after it). A cursor right before a separator is in the
+// part it ends.
+int partAt(const QString& text, int cursor);
+
 } // namespace TypedTime

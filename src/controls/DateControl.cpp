@@ -94,6 +94,24 @@ private:
     void showValue() override { mOwner->updateParts(); }
     // The box stands before the date where empty dates are allowed.
     QWidget* tickBox() const override { return mOwner->mEmptyDates ? mOwner->mBox : nullptr; }
+    // The day, month or year, as the field's order has them.
+    QDateTimeEdit::Section typedPart(const QString& text, int cursor) const override {
+        static constexpr QDateTimeEdit::Section kDay = QDateTimeEdit::DaySection,
+                                                kMonth = QDateTimeEdit::MonthSection,
+                                                kYear = QDateTimeEdit::YearSection;
+        static constexpr QDateTimeEdit::Section kDayMonthYear[] = {kDay, kMonth, kYear},
+                                                kMonthDayYear[] = {kMonth, kDay, kYear},
+                                                kYearMonthDay[] = {kYear, kMonth, kDay};
+        const int part = TypedDate::partAt(text, cursor);
+        switch (TypedDate::orderOf(displayFormat())) {
+        case TypedDate::Order::MonthDayYear:
+            return kMonthDayYear[part];
+        case TypedDate::Order::YearMonthDay:
+            return kYearMonthDay[part];
+        default:
+            return kDayMonthYear[part];
+        }
+    }
     // A day picked in the calendar is the field's date, also the day it
     // showed before a refused text (which sets no other date, so the edit
     // says nothing of it).

@@ -29,18 +29,23 @@
 // user puts it right, unticks the field, picks a day in the calendar, takes the
 // typing back with Escape (the focus in the field), or code sets a value
 // (another record loaded); a save, or the typing ending again, does not refuse
-// it a second time (one beep). Shift+Tab from a refused text goes to the tick
-// box (where the field shows one), ending the typing as a click on the box
-// does; there Space unticks the field. In a narrow field the mark shrinks, and
+// it a second time (one beep). Tab and Shift+Tab leave the date for the next
+// or the previous control, whatever part of it is selected; Shift+Tab from
+// the date reaches the tick box (where the field shows one), and Tab from a
+// ticked box the date. A refused text keeps the focus at Tab; Shift+Tab from
+// it goes to the tick box, ending the typing as a click on the box does;
+// there Space unticks the field. In a narrow field the mark shrinks, and
 // in the narrowest the drop-down arrow's button narrows too, so that the whole
-// date stays readable. Arrow keys step the day, month or year under the cursor,
-// and the drop-down calendar picks a date, as before; F4 and Alt+Down open the
-// calendar from the keyboard, as a press on its arrow does (a typing ends
-// first), and change no date. The wheel steps the date only while the field has
-// the keyboard focus; without it the wheel changes nothing, does not give it
-// the focus and goes on to a parent that scrolls.
-// Dates set by code (a stored one from 1899, say) are shown and kept as they
-// are.
+// date stays readable. Arrow keys step the day, month or year under the cursor
+// (right after a typing, the part of the typed text it stood in: the year at
+// the end of "15.2.24"), Left and Right and Ctrl with them move from part to
+// part within the date, and the drop-down calendar picks a date, as before;
+// F4 and Alt+Down open the calendar from the keyboard, as a press on its
+// arrow does (a typing ends first), and change no date. The wheel steps the
+// date only while the field has the keyboard focus; without it the wheel
+// changes nothing, does not give it the focus and goes on to a parent that
+// scrolls. Dates set by code (a stored one from 1899, say) are shown and kept
+// as they are.
 //
 // "Today" comes from the clock of the services its maker hands in, and a
 // click on the error mark shows its message through them.

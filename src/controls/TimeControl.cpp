@@ -88,6 +88,12 @@ QString TimeControl::typingEnds(const QString& text) {
     return {};
 }
 
+QDateTimeEdit::Section TimeControl::typedPart(const QString& text, int cursor) const {
+    static constexpr QDateTimeEdit::Section kParts[] = {
+        QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection, QDateTimeEdit::SecondSection};
+    return kParts[TypedTime::partAt(text, cursor)];
+}
+
 void TimeControl::takeBack() {
     stopTyping();
     clearRefusal();

@@ -12,10 +12,11 @@
 // text (which stays readable whole beside it), whose message says how to
 // type a time; the refused text stays shown, also once the focus has left,
 // until the user puts it right or takes it back with Escape, or code sets a
-// time. Letters are not taken. Arrow keys step the hours, minutes or seconds under the
-// cursor. The wheel steps them only while the field has the keyboard focus;
-// without it the wheel changes nothing, does not give it the focus and goes
-// on to a parent that scrolls.
+// time. Letters are not taken. Arrow keys and the step buttons step the
+// hours, minutes or seconds under the cursor (right after a typing, the part
+// of the typed text it stood in: the minutes at the end of "16:45"). The wheel steps them only
+// while the field has the keyboard focus; without it the wheel changes nothing, does not give it
+// the focus and goes on to a parent that scrolls.
 //
 // The clock of the services its maker hands in gives the mark's example, and a
 // click on the mark shows its message through them.
@@ -74,6 +75,7 @@ private:
     QString typingEnds(const QString& text) override;
     void takeBack() override;
     void showValue() override;
+    QDateTimeEdit::Section typedPart(const QString& text, int cursor) const override;
 
     // The mark before the time while a typed text is refused.
     void placeMark();

@@ -47,6 +47,11 @@ bool opensDropDown(const QKeyEvent* event) {
            (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
 }
 
+bool movesFocus(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 } // namespace Typing
 
 TypedMark::TypedMark(Services& services, QWidget* parent) : QWidget(parent), mServices(services) {

@@ -16,11 +16,16 @@
 // goes when the user puts it right, takes it back with Escape (the focus in
 // the field), or the field takes a value another way (a day picked in the
 // calendar, the field unticked, a value set by code: another record
-// loaded). Shift+Tab from a refused text goes to the field's tick box,
-// where it has one; F4 and Alt+Down open the calendar, where the edit has
-// one. Arrow keys and the wheel (only while the field has the keyboard
-// focus) step the part under the cursor, as the stock edits do, once
-// nothing is being typed.
+// loaded). Tab and Shift+Tab leave the field for the next or the previous
+// control of the window, whatever part of the value is selected (the parts
+// are reached by Left and Right, Ctrl with them, and a click, none of which
+// leaves the field); a refused text keeps the focus at Tab, and Shift+Tab
+// from it goes to the field's tick box, where it has one. F4 and Alt+Down
+// open the calendar, where the edit has one. Arrow keys, the step buttons
+// and the wheel (only while the field has the keyboard focus) step the part
+// under the cursor, as the stock edits do; right after a typing that reads,
+// the part of the typed text the cursor stood in (the minutes at the end of
+// "16:45").
 //
 // Every key comes here once. What the text takes is handed to the line edit
 // itself, not sent: a key the line edit leaves goes on to the field's
@@ -61,6 +66,9 @@ bool isModifier(int key);
 bool movesInValue(const QKeyEvent* event);
 // F4, or Alt with the down arrow: the keys that open a drop-down.
 bool opensDropDown(const QKeyEvent* event);
+// Tab or Shift+Tab (Backtab), without Ctrl or Alt: the keys that the window
+// takes to move the focus.
+bool movesFocus(const QKeyEvent* event);
 
 } // namespace Typing
 
@@ -138,6 +146,9 @@ protected:
     virtual void showValue() = 0;
     // The field's tick box, where it shows one before the text.
     virtual QWidget* tickBox() const { return nullptr; }
+    // The part of the value that a cursor at `cursor` in the typed `text`
+    // stands in, counted by the text's own parts as the field reads them.
+    virtual QDateTimeEdit::Section typedPart(const QString& text, int cursor) const = 0;
     // A press on the edit (on its calendar's arrow, or F4) may have opened
     // the calendar.
     virtual void calendarOpened() {}
@@ -169,6 +180,16 @@ protected:
             if (event->type() == QEvent::InputMethod) {
                 input(static_cast<QInputMethodEvent*>(event));
                 return true;
+            }
+            // Tab and Shift+Tab leave the field, before the stock edit's
+            // handler takes them as steps from part to part.
+            if (event->type() == QEvent::KeyPress) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (Typing::movesFocus(key)) {
+                    event->accept();
+                    leave(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
             }
             // Escape takes back the typed text: it neither closes the dialog
             // nor presses the page's Cancel.
@@ -205,18 +226,23 @@ protected:
         });
     }
 
+    // What comes here is the stock edit's step from part to part (Ctrl with
+    // Left or Right; Tab is taken in event()): it goes to the next or the
+    // previous part, and stays at the first or the last.
     bool focusNextPrevChild(bool next) override {
-        bool handled = true;
-        Guard::run([&] { handled = moveFocus(next); });
-        return handled;
+        return Guard::answer(true, [&] { return stepPart(next); });
     }
 
     // Only a field with the keyboard focus takes the wheel; otherwise it goes
-    // on to a parent that scrolls, and the value stays as it is.
+    // on to a parent that scrolls, and the value stays as it is. A typing
+    // ends first, as at a key: the stock edit asks whether the part can step
+    // before it steps, and that is the part typed into, of the value typed.
     void wheelEvent(QWheelEvent* event) override {
         Guard::run([&] {
-            if (!FieldWheel::passesOn(*this, event))
-                Base::wheelEvent(event);
+            if (FieldWheel::passesOn(*this, event))
+                return;
+            endTyping();
+            Base::wheelEvent(event);
         });
     }
 
@@ -268,9 +294,14 @@ private:
         if (!mTyping)
             return true;
         const QString text = this->lineEdit()->text();
+        const int cursor = this->lineEdit()->cursorPosition();
         const QString message = typingEnds(text);
-        if (message.isEmpty())
+        if (message.isEmpty()) {
+            // The stock edit did not follow the cursor through the typing: a
+            // step that follows goes to the part the cursor stood in.
+            showPart(typedPart(text, cursor));
             return true;
+        }
         mRefusal = message;
         mRefusedText = text;
         showValue();
@@ -303,9 +334,10 @@ private:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            // Read first; then the edit does what it does with the key (a
+            // Read first (a refused text not changed since is not read
+            // again); then the edit does what it does with the key (a
             // dialog's default button, a step).
-            if (finish())
+            if (endTyping())
                 Base::keyPressEvent(event);
             else
                 event->accept();
@@ -379,21 +411,35 @@ private:
         Base::focusOutEvent(event);
     }
 
-    bool moveFocus(bool next) {
-        if (!mTyping)
-            return Base::focusNextPrevChild(next);
-        // Back from a refused text to the field's tick box, there to untick
-        // the field: the typing ends as a click on the box ends it.
-        QWidget* box = tickBox();
-        if (!next && box) {
-            if (endTyping())
-                return QWidget::focusNextPrevChild(next);
-            box->setFocus(Qt::BacktabFocusReason);
-            return true;
+    // Tab (`next`) or Shift+Tab: on to the next or the previous control. A
+    // typing ends first; a refused text keeps the focus, or from Shift+Tab
+    // goes to the field's tick box, there to untick the field (the typing
+    // ends as a click on the box ends it).
+    void leave(bool next) {
+        if (endTyping()) {
+            QWidget::focusNextPrevChild(next);
+            return;
         }
-        if (finish()) // a whole value typed: on to the next control
-            return QWidget::focusNextPrevChild(next);
-        return true; // refused: the focus stays with the text
+        if (QWidget* box = tickBox(); box && !next)
+            box->setFocus(Qt::BacktabFocusReason);
+    }
+
+    bool stepPart(bool next) {
+        if (mTyping)
+            return true;
+        const int part = this->currentSectionIndex() + (next ? 1 : -1);
+        if (part < 0 || part >= this->sectionCount())
+            return true; // the first or the last part: the field keeps the focus
+        return Base::focusNextPrevChild(next);
+    }
+
+    // Makes `part` the current one, or the last shown where the field does
+    // not show it (seconds typed into a field without them).
+    void showPart(QDateTimeEdit::Section part) {
+        if (this->displayedSections() & part)
+            this->setCurrentSection(part);
+        else
+            this->setCurrentSectionIndex(this->sectionCount() - 1);
     }
 
     bool look(QObject* watched, QEvent* event) {

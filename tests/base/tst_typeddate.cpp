@@ -16,6 +16,8 @@ private Q_SLOTS:
     void read();
     void orderOfAFormat_data();
     void orderOfAFormat();
+    void thePartAtTheCursor_data();
+    void thePartAtTheCursor();
 };
 
 namespace {
@@ -95,6 +97,35 @@ void tst_TypedDate::orderOfAFormat() {
     QFETCH(QString, format);
     QFETCH(Order, order);
     QCOMPARE(TypedDate::orderOf(format), order);
+}
+
+// The part a cursor stands in ("|" marks it), in the text's own order.
+void tst_TypedDate::thePartAtTheCursor_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("part");
+    QTest::newRow("the start") << "|15.2.24" << 0;
+    QTest::newRow("before the first point") << "15|.2.24" << 0;
+    QTest::newRow("after it") << "15.|2.24" << 1;
+    QTest::newRow("before the second point") << "15.2|.24" << 1;
+    QTest::newRow("after it: the year") << "15.2.|24" << 2;
+    QTest::newRow("the end") << "15.2.24|" << 2;
+    QTest::newRow("one digit each: the month") << "1.|2.24" << 1;
+    QTest::newRow("one digit each: the year") << "1.2.|24" << 2;
+    QTest::newRow("blanks around a point") << "4 .| 3. 2020" << 1;
+    QTest::newRow("before the blanks") << "4| . 3. 2020" << 0;
+    QTest::newRow("blanks alone part") << "4 3 |2020" << 2;
+    QTest::newRow("blanks before the first part") << "  4|.3.2020" << 0;
+    QTest::newRow("slashes") << "04/03/|20" << 2;
+    QTest::newRow("hyphens") << "2020-|03-04" << 1;
+    QTest::newRow("a point typed last") << "4.3.|" << 2;
+    QTest::newRow("more points than parts") << "1.2.3.4|" << 2;
+}
+
+void tst_TypedDate::thePartAtTheCursor() {
+    QFETCH(QString, typed);
+    QFETCH(int, part);
+    const int cursor = int(typed.indexOf(QLatin1Char('|')));
+    QCOMPARE(TypedDate::partAt(typed.remove(QLatin1Char('|')), cursor), part);
 }
 
 QTEST_GUILESS_MAIN(tst_TypedDate)

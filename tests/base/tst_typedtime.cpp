@@ -11,6 +11,8 @@ class tst_TypedTime : public QObject {
 private Q_SLOTS:
     void read_data();
     void read();
+    void thePartAtTheCursor_data();
+    void thePartAtTheCursor();
 };
 
 void tst_TypedTime::read_data() {
@@ -57,6 +59,41 @@ void tst_TypedTime::read() {
     QFETCH(QString, typed);
     QFETCH(QTime, time);
     QCOMPARE(TypedTime::read(typed), time);
+}
+
+// The part a cursor stands in ("|" marks it): 0 the hours, 1 the minutes, 2
+// the seconds.
+void tst_TypedTime::thePartAtTheCursor_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("part");
+    QTest::newRow("the start") << "|16:45" << 0;
+    QTest::newRow("in the hours") << "1|6:45" << 0;
+    QTest::newRow("before the colon: the hours") << "16|:45" << 0;
+    QTest::newRow("after the colon: the minutes") << "16:|45" << 1;
+    QTest::newRow("the end of hours and minutes") << "16:45|" << 1;
+    QTest::newRow("before the seconds' colon") << "16:45|:30" << 1;
+    QTest::newRow("the end with seconds") << "16:45:30|" << 2;
+    QTest::newRow("points") << "9.05|" << 1;
+    QTest::newRow("a colon typed last") << "16:45:|" << 2;
+    QTest::newRow("digits: the end of four") << "1645|" << 1;
+    QTest::newRow("digits: after the hours") << "16|45" << 0;
+    QTest::newRow("digits: in the minutes") << "164|5" << 1;
+    QTest::newRow("three digits: after the hour") << "9|45" << 0;
+    QTest::newRow("three digits: in the minutes") << "94|5" << 1;
+    QTest::newRow("six digits: the end") << "073000|" << 2;
+    QTest::newRow("six digits: the minutes") << "073|000" << 1;
+    QTest::newRow("six digits: the end of the minutes") << "0730|00" << 1;
+    QTest::newRow("six digits: the hours") << "0|73000" << 0;
+    QTest::newRow("five digits: the end of the minutes") << "905|30" << 1;
+    QTest::newRow("five digits: the seconds") << "9053|0" << 2;
+    QTest::newRow("digits of an hour alone") << "16|" << 0;
+}
+
+void tst_TypedTime::thePartAtTheCursor() {
+    QFETCH(QString, typed);
+    QFETCH(int, part);
+    const int cursor = int(typed.indexOf(QLatin1Char('|')));
+    QCOMPARE(TypedTime::partAt(typed.remove(QLatin1Char('|')), cursor), part);
 }
 
 QTEST_APPLESS_MAIN(tst_TypedTime)

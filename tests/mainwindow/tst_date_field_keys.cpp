@@ -11,18 +11,10 @@
 // focus.
 
 #include "DateTyping.h"
+#include "FieldWindows.h"
 #include "MenuChoice.h"
 #include "PetPageFixture.h"
 #include "WindowKeys.h"
-
-#include "dialogs/DialogFactory.h"
-#include "dialogs/DiaryWindow.h"
-#include "dialogs/MedicationWindow.h"
-#include "dialogs/ReminderWindow.h"
-#include "dialogs/TestWindow.h"
-#include "dialogs/TreatmentWindow.h"
-#include "dialogs/VaccinationWindow.h"
-#include "mainwindow/pages/PeoplePage.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -72,90 +64,25 @@ class TestDateFieldKeys : public QObject {
 
 private:
     std::unique_ptr<PetPageFixture> m;
-    std::unique_ptr<QDialog> mDialog;
+    std::unique_ptr<FieldWindows> mWindows;
 
-    // The field `name` in its window, in front: on the animal page (Bella,
-    // stored with some dates and none for others) with its tab shown, on
-    // the person page (Adler), or in a new record's dialog `dialog`.
+    // The date field `name` in its window, in front (FieldWindows).
     DateControl* open(const QString& dialog, const QString& name) {
-        QWidget* window = &m->window;
-        DateControl* field = nullptr;
-        if (dialog.isEmpty() && name.startsWith(QLatin1String("dc_pet"))) {
-            QVariantMap bella = PetFixture::fullAnimal();
-            bella.insert(QStringLiteral("day_of_death"), QString());
-            m->open(m->add(bella));
-            field = m->window.findChild<DateControl*>(name);
-            QTabWidget* tabs = m->page().tp_Pet;
-            for (int tab = 0; tab < tabs->count(); ++tab)
-                if (tabs->widget(tab)->isAncestorOf(field))
-                    tabs->setCurrentIndex(tab);
-        } else if (dialog.isEmpty()) {
-            m->window.mCurrentPeopleGUID =
-                ListData::person(m->db(), {{"lastname", "Adler"},
-                                           {"street", "Hauptstr. 1"},
-                                           {"zip", "89073"},
-                                           {"city", "Ulm"},
-                                           {"status", "Donator"},
-                                           {"day_of_birth", "1980-05-17"}});
-            m->window.DoPanel_People();
-            field = m->window.people()->dc_ppl_DOB;
-        } else {
-            mDialog = newDialog(dialog);
-            window = mDialog.get();
-            field = window->findChild<DateControl*>(name);
-        }
-        if (!bringToFront(*window) || !field)
-            return nullptr;
-        return field;
+        return mWindows->openDate(dialog, name);
     }
 
-    std::unique_ptr<QDialog> newDialog(const QString& kind) {
-        const QString pet = m->add(QStringLiteral("Bello"));
-        if (kind == QLatin1String("diary")) {
-            auto* d = new DiaryWindow(*app(), Services::get());
-            d->NewDiary(pet);
-            return std::unique_ptr<QDialog>(d);
-        }
-        if (kind == QLatin1String("test")) {
-            auto* d = new TestWindow(*app(), Services::get());
-            d->NewTest(pet);
-            return std::unique_ptr<QDialog>(d);
-        }
-        if (kind == QLatin1String("vaccination")) {
-            auto* d = new VaccinationWindow(*app(), Services::get());
-            d->NewVaccination(pet);
-            return std::unique_ptr<QDialog>(d);
-        }
-        if (kind == QLatin1String("medication")) {
-            auto* d = new MedicationWindow(*app(), Services::get());
-            d->NewMedication(pet, QString());
-            return std::unique_ptr<QDialog>(d);
-        }
-        if (kind == QLatin1String("treatment")) {
-            auto* d = new TreatmentWindow(*app(), Services::get(), DialogFactory::get());
-            d->NewTreatment(pet);
-            return std::unique_ptr<QDialog>(d);
-        }
-        auto* d = new ReminderWindow(*app(), Services::get(), DialogFactory::get());
-        d->NewReminder(QStringLiteral("pet"), pet, QStringLiteral("Bello"));
-        return std::unique_ptr<QDialog>(d);
-    }
-
-    // Ticked, by a click on its tick box where it shows one unticked.
-    static void tick(DateControl* field) {
-        if (field->Checked())
-            return;
-        auto* box = field->findChild<QCheckBox*>();
-        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    }
+    static void tick(DateControl* field) { FieldWindows::tick(field); }
 
     // The window the field stands in, still open and not cancelled.
     QWidget* windowOf(DateControl* field) { return field->window(); }
 
 private Q_SLOTS:
-    void init() { m = std::make_unique<PetPageFixture>(); }
+    void init() {
+        m = std::make_unique<PetPageFixture>();
+        mWindows = std::make_unique<FieldWindows>(*m);
+    }
     void cleanup() {
-        mDialog.reset();
+        mWindows.reset();
         app()->ReleaseDataFolder();
         m.reset();
     }
