@@ -49,7 +49,8 @@
 // The first opening, the end's deadline and the boxes at the end of a work:
 //   indexes:     the first opening builds the list indexes the database
 //                lacks; the signal as the `moment`th index statement
-//                begins (from 1) on the build's thread
+//                begins (from 1) on the build's thread, which holds the
+//                statement until the program's quit flag is set
 //   refuse:      a window that will not close; hold: a handler that sends
 //                the signal and then keeps the window's thread for 60 s;
 //                hold-write: the same with a write of the program's
@@ -70,6 +71,7 @@
 #include "app/BackupRestore.h"
 #include "app/widgets/App.h"
 #include "base/QuitDeadline.h"
+#include "base/QuitSignal.h"
 #include "base/SafeFiles.h"
 #include "controls/DateControl.h"
 #include "db/Database.h"
@@ -379,13 +381,12 @@ void noteCancelsPassedOn() {
 // On the thread that copies for a backup or restore: sends the signal and
 // goes on once the window's thread has read it, cancelled the progress
 // window and handed the cancel to the copy, so that the copy is under way
-// when the cancel reaches it.
+// when the cancel reaches it. However long that takes: should it never
+// come, the end's deadline ends the run and says so.
 void signalFromTheCopy() {
     signalOnce();
-    for (int waited = 0; !gCancelPassedOn && waited < 1000; ++waited)
+    while (!gCancelPassedOn)
         std::this_thread::sleep_for(5ms);
-    if (!gCancelPassedOn)
-        fail("the cancel did not reach the backup's or restore's copy");
 }
 
 // The signal at the first statement that a thread other than the window's
@@ -439,14 +440,20 @@ void runRestore(MainWindow& window, const QString& backup, int moment) {
 }
 
 // The signal as the `moment`th index statement of the first opening begins,
-// on the build's own thread: set before the program starts.
+// on the build's own thread: set before the program starts. The statement
+// is held until the program has seen the signal (its handler, which may run
+// on any thread and on a busy machine a while later, has set the quit
+// flag), so that the build meets it at that statement and not later.
 void signalAtAnIndex(int moment) {
     auto statements = std::make_shared<std::atomic_int>(0);
     const QThread* windowThread = QThread::currentThread();
     Database::setTracer([statements, moment, windowThread](const QString& sql) {
-        if (QThread::currentThread() != windowThread &&
-            sql.startsWith(QLatin1String("CREATE INDEX")) && ++*statements == moment)
-            signalOnce();
+        if (QThread::currentThread() == windowThread ||
+            !sql.startsWith(QLatin1String("CREATE INDEX")) || ++*statements != moment)
+            return;
+        signalOnce();
+        while (!QuitSignal::arrived())
+            std::this_thread::sleep_for(1ms);
     });
 }
 

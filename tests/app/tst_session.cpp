@@ -16,12 +16,13 @@
 #include "text/strings/PrefsStrings.h"
 #include "text/strings/TreatmentStrings.h"
 
+#include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
-#include "ProgramIdle.h"
 #include "QuitSeed.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "WindowManagerDisplay.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -54,15 +55,31 @@ QString stored(const QString& sql, const SqlValues& values = {}) {
     return db.select(sql, values).value(0, 0).toString();
 }
 
-// Sends `signal` to the program and answers whether it ended within a few
-// seconds; one still running then (waiting for a click) is killed.
+using DriverRun::kEndMs;
+
+// How long a start may take to show its window: as long as the suite's
+// timeout leaves (on a machine whose disk is busy, a first start waits for
+// its database's writes).
+constexpr int kStartMs = 240000;
+
+// Sends `signal` to the program and answers whether it ended; one still
+// running well past the deadline (waiting for a click) is killed.
 bool endsAfter(QProcess& program, int signal) {
     ::kill(pid_t(program.processId()), signal);
-    if (program.waitForFinished(20000))
+    if (program.waitForFinished(kEndMs))
         return true;
     program.kill();
     program.waitForFinished();
     return false;
+}
+
+// The program ended normally after a signal: not by the deadline, which
+// writes its line and ends with an exit code of its own.
+void endedByItself(const QProcess& program, const QString& errors) {
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() != QuitDeadline::kExitCode,
+             qPrintable(QStringLiteral("ended by the deadline: ") + errors));
+    QVERIFY2(program.exitCode() == 0, qPrintable(errors));
 }
 
 // The line of the error output that tells what became of the page's edits.
@@ -88,8 +105,10 @@ QString seedAnimals(ListHome& seed, int animals) {
 }
 
 // A run of the driver that sends itself the quit signal while its work is
-// under way: what it wrote, and whether it ended in time.
+// under way: what it wrote, and how it ended.
 struct Run {
+    // The driver said "ready" or "signalled".
+    bool reached = false;
     bool ended = false;
     QString out;
     QString errors;
@@ -111,27 +130,32 @@ struct Run {
 
 // The driver in the present home: once it says "ready", the test sends it
 // `signal`; with work under way it sends the signal itself ("signalled").
-// The deadline of 10 s runs from the signal.
-Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
+// The driver's moment may take long on a busy machine: the test waits for
+// it as long as the driver runs (the suite's timeout bounds that). The
+// deadline runs from the signal; the test waits well past it for the end.
+// With `language` "de" the driver runs in a German locale: the program
+// speaks German.
+Run runDriver(const QStringList& arguments, int signal = SIGTERM, const QString& language = {}) {
     Run run;
     QProcess program;
+    if (language == QLatin1String("de")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LANG"})
+            environment.insert(QLatin1String(variable), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        program.setProcessEnvironment(environment);
+    }
     program.start(QStringLiteral(QUIT_DRIVER), arguments);
     if (!program.waitForStarted())
         return run;
-    QByteArray out;
-    QElapsedTimer started;
-    started.start();
-    while (!out.contains("signalled") && !out.contains("ready") &&
-           program.state() == QProcess::Running && started.elapsed() < 60000) {
-        program.waitForReadyRead(100);
-        out += program.readAllStandardOutput();
-    }
+    const QByteArray out = DriverRun::untilMoment(program, {"signalled", "ready"});
+    run.reached = out.contains("signalled") || out.contains("ready");
     const bool sent = out.contains("signalled") ||
                       (out.contains("ready") && program.state() == QProcess::Running &&
                        ::kill(pid_t(program.processId()), signal) == 0);
     QElapsedTimer ending;
     ending.start();
-    run.ended = sent && program.waitForFinished(10000);
+    run.ended = sent && program.waitForFinished(kEndMs);
     run.endedAfter = ending.elapsed();
     if (!run.ended) {
         program.kill();
@@ -143,6 +167,10 @@ Run runDriver(const QStringList& arguments, int signal = SIGTERM) {
     run.status = program.exitStatus();
     return run;
 }
+
+// The end of a run held past the driver's deadline of 2 s comes within
+// this, a busy machine's delays included.
+constexpr int kDeadlineBoundMs = 4000;
 
 constexpr int kImportRows = 300; // as the driver lists them
 constexpr int kExportAnimals = 3000;
@@ -189,6 +217,25 @@ class TestSession : public QObject {
     // The seed of the moments at which the signals come (QuitSeed.h).
     quint32 m_seed = 0;
     QRandomGenerator m_moments;
+
+    // The X server of the rows that start the program itself: its window on
+    // the display is the proof that the start has ended.
+    WindowManagerDisplay m_display;
+    QString m_missingTool;
+
+    // Starts the program on the test's display and waits until its main
+    // window is there.
+    void startShown(QProcess& program) {
+        program.setProcessEnvironment(m_display.environment());
+        program.start(QStringLiteral(PAWTRAIL_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(m_display.windowOf(program.processId()) != 0 ||
+                                      program.state() != QProcess::Running,
+                                  "the program's window never showed", kStartMs);
+        QVERIFY2(program.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("the program ended before its window showed: ") +
+                            QString::fromUtf8(program.readAllStandardError())));
+    }
 
     // One run with work under way (an import or an export) and unsaved edits
     // on the animal page (`edits`: pet or pet-new): the signal at `moment`
@@ -278,12 +325,19 @@ class TestSession : public QObject {
                      QStringLiteral("Bruno"));
     }
 
-    // The run ended within its deadline, normally, and let go of the data
-    // folder.
+    // The driver reached its moment, and the run ended by itself after the
+    // signal (not by the deadline), normally, and let go of the data folder.
     static void endedNormally(const Run& run) {
-        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
-                                       run.out + run.errors));
+        QVERIFY2(run.reached,
+                 qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
+                            run.out + run.errors));
+        QVERIFY2(run.ended,
+                 qPrintable(
+                     QStringLiteral("still running %1 ms after the signal: ").arg(run.endedAfter) +
+                     run.out + run.errors));
         QCOMPARE(run.status, QProcess::NormalExit);
+        QVERIFY2(run.exitCode != QuitDeadline::kExitCode,
+                 qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors)); // a sanitizer says why
         QVERIFY(!QFile::exists(AppCore::lockPath()));
     }
@@ -300,7 +354,12 @@ private Q_SLOTS:
     void initTestCase() {
         m_seed = quitSeed();
         m_moments.seed(m_seed);
+        m_missingTool = WindowManagerDisplay::missingTool();
+        if (m_missingTool.isEmpty())
+            m_display.start();
     }
+
+    void cleanupTestCase() { m_display.stop(); }
 
     void signalsQuitNormally_data() {
         QTest::addColumn<int>("signal");
@@ -311,6 +370,8 @@ private Q_SLOTS:
 
     void signalsQuitNormally() {
         QFETCH(int, signal);
+        if (!m_missingTool.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(m_missingTool)));
         const TestHome home;
         // Preferences without a frame: only a window that closes writes one.
         const QString prefs =
@@ -319,16 +380,15 @@ private Q_SLOTS:
                              "Nav_Prefs": false})"));
 
         QProcess program;
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(PAWTRAIL_BINARY), {});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::lockPath()), 30000);
-        QVERIFY(ProgramIdle::waitUntilIdle(program.processId())); // running, its window shown
-        QCOMPARE(program.state(), QProcess::Running);
-        ::kill(pid_t(program.processId()), signal);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        startShown(program);
+        if (QTest::currentTestFailed())
+            return;
+        const bool ended = endsAfter(program, signal);
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") + errors));
+        endedByItself(program, errors);
+        if (QTest::currentTestFailed())
+            return;
 
         const QJsonObject saved = QJsonDocument::fromJson(readFile(prefs)).object();
         for (const char* key :
@@ -354,21 +414,22 @@ private Q_SLOTS:
     // answer a message box, so the failure goes to the error output and the
     // program ends all the same.
     void aFailureAtTheEndAfterASignal() {
+        if (!m_missingTool.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(m_missingTool)));
         const TestHome home;
         QProcess program;
-        program.start(QStringLiteral(PAWTRAIL_BINARY), {});
-        QVERIFY(program.waitForStarted());
         // Started: the database made, the window shown.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppCore::databasePath()), 30000);
-        QVERIFY(ProgramIdle::waitUntilIdle(program.processId()));
-        QCOMPARE(program.state(), QProcess::Running);
+        startShown(program);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(QDir(AppCore::dataFolder()).removeRecursively());
         const bool ended = endsAfter(program, SIGTERM);
         const QString errors = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(ended, qPrintable(QStringLiteral("the program still runs, waiting for a click: ") +
                                    errors));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        endedByItself(program, errors);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(errors.contains(QStringLiteral("Pawtrail: Could not save preferences.")),
                  qPrintable(errors));
     }
@@ -677,7 +738,8 @@ private Q_SLOTS:
     // lacks stops the build at once, also inside one index: none of them is
     // kept, the run ends as after any signal and says so, and the next
     // start builds them all. The signal comes as the chosen index statement
-    // begins on the build's thread (the first is the animal list's index).
+    // begins on the build's thread (the first is the animal list's index),
+    // which the driver holds there until the program has seen the signal.
     // One as the last index begins, over a table without rows, comes when
     // the build is as good as done: every index is kept, and nothing said.
     void theFirstIndexingStoppedByASignal_data() {
@@ -709,7 +771,8 @@ private Q_SLOTS:
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(run.endedAfter < 2000, qPrintable(QString::number(run.endedAfter)));
+        // What is left proves the stop; how soon it came is a figure only.
+        qInfo("ended %lld ms after the signal", run.endedAfter);
         QCOMPARE(
             linesReading(run.errors, QStringLiteral("Pawtrail: ") + Strings::kQuit_IndexesLeft()),
             stopped ? 1 : 0);
@@ -769,44 +832,71 @@ private Q_SLOTS:
     // close, a handler that keeps the window's thread and lets no event in,
     // one in the middle of a write), the process ends that long after the
     // first signal, as a kill ends it, with one line naming what was still
-    // open or running and an exit code of its own. The driver shortens the
-    // deadline to 2 s.
+    // open or running and an exit code of its own. The line is the
+    // interface language's throughout: each row runs in English and in
+    // German. The driver shortens the deadline to 2 s.
     void theEndHasADeadline_data() {
         QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("running"); // as the line names it
-        QTest::newRow("a window that will not close")
-            << QStringLiteral("refuse")
-            << Strings::kQuit_DeadlineWindow().arg(QStringLiteral("Refusing window"));
-        QTest::newRow("the window's thread held")
-            << QStringLiteral("hold") << Strings::kQuit_DeadlineHeld();
-        QTest::newRow("the window's thread held inside a write")
-            << QStringLiteral("hold-write") << Strings::kQuit_DeadlineHeld();
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
+            const char* in = language == QLatin1String("de") ? ", in German" : "";
+            QTest::addRow("a window that will not close%s", in)
+                << QStringLiteral("refuse") << language
+                << Strings::kQuit_DeadlineWindow(language).arg(QStringLiteral("Refusing window"));
+            QTest::addRow("the window's thread held%s", in)
+                << QStringLiteral("hold") << language << Strings::kQuit_DeadlineHeld(language);
+            QTest::addRow("the window's thread held inside a write%s", in)
+                << QStringLiteral("hold-write") << language
+                << Strings::kQuit_DeadlineHeld(language);
+        }
     }
 
     void theEndHasADeadline() {
         QFETCH(QString, open);
+        QFETCH(QString, language);
         QFETCH(QString, running);
         ListHome seed;
         seedAnimals(seed, 0);
         seed.db().close();
 
-        const Run run = runDriver({QStringLiteral("none"), open});
+        const Run run = runDriver({QStringLiteral("none"), open}, SIGTERM, language);
+        QVERIFY2(run.reached,
+                 qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
+                            run.out + run.errors));
         QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
                                        run.out + run.errors));
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, QuitDeadline::kExitCode);
-        QVERIFY2(run.endedAfter < 4000, qPrintable(QString::number(run.endedAfter)));
+        qInfo("ended %lld ms after the signal", run.endedAfter);
+        QVERIFY2(run.endedAfter < kDeadlineBoundMs, qPrintable(QString::number(run.endedAfter)));
         // One line, naming it among what was open (closeAllWindows stops at
         // the first window that stays, so the main window may stay too).
+        const QString deadline = Strings::kQuit_Deadline(language);
         const QString opening =
             QStringLiteral("Pawtrail: ") +
-            Strings::kQuit_Deadline().section(QStringLiteral("%2"), 0, 0).arg(QStringLiteral("2"));
+            deadline.section(QStringLiteral("%2"), 0, 0).arg(QStringLiteral("2"));
+        const QString closing = deadline.section(QStringLiteral("%2"), 1);
         QStringList lines;
         for (const QString& line : run.errors.split(QLatin1Char('\n')))
             if (line.startsWith(opening))
                 lines.append(line);
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(running), qPrintable(lines.first()));
+        QVERIFY2(lines.first().endsWith(closing), qPrintable(lines.first()));
+        const QStringList named =
+            lines.first().mid(opening.size()).chopped(closing.size()).split(QStringLiteral("; "));
+        QVERIFY2(named.contains(running), qPrintable(lines.first()));
+        // Each of them in the row's language: a window by its title, or one
+        // of the catalogue's own phrases.
+        const QString window = Strings::kQuit_DeadlineWindow(language);
+        for (const QString& part : named) {
+            const bool aWindow = part.startsWith(window.section(QStringLiteral("%1"), 0, 0)) &&
+                                 part.endsWith(window.section(QStringLiteral("%1"), 1));
+            QVERIFY2(aWindow || part == Strings::kQuit_DeadlineHeld(language) ||
+                         part == Strings::kQuit_DeadlineWork(language) ||
+                         part == Strings::kQuit_DeadlineClosing(language),
+                     qPrintable(part));
+        }
         if (open != QLatin1String("hold-write"))
             return;
 

@@ -10,7 +10,6 @@
 
 #include "app/AppCore.h"
 
-#include "ProgramIdle.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "WindowManagerDisplay.h"
@@ -24,6 +23,15 @@
 
 #include <csignal>
 
+namespace {
+
+// How long a start may take to show its window: as long as the suite's
+// timeout leaves (on a machine whose disk is busy, a first start waits
+// for its database's writes).
+constexpr int kStartMs = 240000;
+
+} // namespace
+
 class TestSessionFrame : public QObject {
     Q_OBJECT
 
@@ -33,25 +41,11 @@ class TestSessionFrame : public QObject {
         return mDisplay.ask(tool, arguments);
     }
 
-    // The X window of the program's main window (the one whose _NET_WM_PID is
-    // the program's), once the window manager manages it; 0 before.
-    quint64 windowOf(qint64 pid) const {
-        for (const quint64 window :
-             mDisplay.windows({"-root"}, QStringLiteral("_NET_CLIENT_LIST"))) {
-            const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
-            const QString owner = ask(QStringLiteral("xprop"), {"-id", id, "_NET_WM_PID"});
-            if (owner.section(QLatin1Char('='), 1).trimmed() == QString::number(pid))
-                return window;
-        }
-        return 0;
-    }
-
-    // The whole window as the screen shows it, title bar included: the
-    // content's place as xwininfo gives it, widened by the frame extents.
-    // Empty while the window is not shown or not yet decorated.
-    QRect frameOf(quint64 window) const {
-        const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
-        const QString info = ask(QStringLiteral("xwininfo"), {"-id", id});
+    // The content area as xwininfo gives it (the window without the frame
+    // the window manager adds); empty while the window is not shown.
+    QRect placeOf(quint64 window) const {
+        const QString info =
+            ask(QStringLiteral("xwininfo"), {"-id", QStringLiteral("0x%1").arg(window, 0, 16)});
         if (!info.contains(QLatin1String("IsViewable")))
             return {};
         auto number = [&](const char* label) {
@@ -59,6 +53,18 @@ class TestSessionFrame : public QObject {
                                           QStringLiteral(":\\s*(-?\\d+)"));
             return line.match(info).captured(1).toInt();
         };
+        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                     number("Width"), number("Height"));
+    }
+
+    // The whole window as the screen shows it, title bar included: the
+    // content's place widened by the frame extents. Empty while the window
+    // is not shown or not yet decorated.
+    QRect frameOf(quint64 window) const {
+        const QRect place = placeOf(window);
+        if (place.isEmpty())
+            return {};
+        const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
         const QStringList extents = ask(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"})
                                         .section(QLatin1Char('='), 1)
                                         .split(QLatin1Char(','));
@@ -70,8 +76,23 @@ class TestSessionFrame : public QObject {
         const int bottom = extents[3].trimmed().toInt();
         if (top <= 0)
             return {}; // not decorated (yet): nothing to measure
-        return QRect(number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
-                     number("Width") + left + right, number("Height") + top + bottom);
+        return place.adjusted(-left, -top, right, bottom);
+    }
+
+    // The edges of a place that the stored form and the X window share: the
+    // content area the preferences hold lies below the menu bar, which is
+    // part of the X window, so that only the top edges differ.
+    static QList<int> sharedEdges(const QRect& place) {
+        return {place.left(), place.right(), place.bottom()};
+    }
+
+    // The content area the preferences hold, as the next start places it.
+    static QRect storedPlace(const QString& prefs) {
+        const QJsonObject saved = QJsonDocument::fromJson(readFile(prefs)).object();
+        return QRect(saved.value(QStringLiteral("MainWindowLeft")).toInt(),
+                     saved.value(QStringLiteral("MainWindowTop")).toInt(),
+                     saved.value(QStringLiteral("MainWindowWidth")).toInt(),
+                     saved.value(QStringLiteral("MainWindowHeight")).toInt());
     }
 
 private Q_SLOTS:
@@ -99,17 +120,20 @@ private Q_SLOTS:
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             program.start(QStringLiteral(PAWTRAIL_BINARY), {});
             QVERIFY(program.waitForStarted());
+            // The start has shown the window, placed it where the preferences
+            // say and the window manager has decorated it: the proofs that
+            // the frame is there to be read.
+            const QRect stored = storedPlace(prefs);
             quint64 window = 0;
-            QTRY_VERIFY_WITH_TIMEOUT((window = windowOf(program.processId())) != 0, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT((window = mDisplay.windowOf(program.processId())) != 0,
+                                     kStartMs);
+            QTRY_COMPARE_WITH_TIMEOUT(sharedEdges(placeOf(window)), sharedEdges(stored), kStartMs);
             QRect frame;
-            QTRY_VERIFY_WITH_TIMEOUT(!(frame = frameOf(window)).isEmpty(), 30000);
-            // Placed and decorated: the start has ended once it waits for input.
-            QVERIFY(ProgramIdle::waitUntilIdle(program.processId()));
-            frame = frameOf(window);
+            QTRY_VERIFY_WITH_TIMEOUT(!(frame = frameOf(window)).isEmpty(), kStartMs);
             frames.append(frame);
 
             ::kill(pid_t(program.processId()), SIGTERM);
-            QVERIFY(program.waitForFinished(30000));
+            QVERIFY(program.waitForFinished(kStartMs));
             QCOMPARE(program.exitCode(), 0);
             // The stored form: the content area's place and size, as before.
             const QJsonObject saved = QJsonDocument::fromJson(readFile(prefs)).object();

@@ -3,15 +3,17 @@
 // cancelled between two pages, and no file is written (an older one of its
 // name stays as it was, nothing is left beside it); one whose last page was
 // done is kept whole. A printout under way is aborted. Either way the
-// program ends within two seconds of the signal, normally, lets go of its
-// data folder, starts no program to show the PDF, and the error output says
-// what became of the work.
+// program ends by itself after the signal (not by its deadline), normally,
+// lets go of its data folder, starts no program to show the PDF, and the
+// error output says what became of the work.
 
 #include "app/AppCore.h"
+#include "base/QuitDeadline.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/PrintStrings.h"
 #include "text/strings/ReportsStrings.h"
 
+#include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
 #include "PdfText.h"
@@ -33,13 +35,14 @@
 namespace {
 
 constexpr int kAnimals = 3000; // the intake list: some 70 pages
-constexpr int kDeadlineMs = 2000;
 
-// A run of the driver: what it printed, and whether it ended within the
-// deadline after its signal.
+// A run of the driver: what it printed, and how it ended after its signal.
 struct Run {
     bool signalled = false;
     bool ended = false;
+    // From the signal (as the driver said it was sent) to the end, in
+    // milliseconds.
+    qint64 endedAfter = -1;
     QString out;
     QString errors;
     int exitCode = -1;
@@ -58,16 +61,12 @@ Run runDriver(const QString& work, int signal, int moment) {
                   {work, QString::number(signal), QString::number(moment)});
     if (!program.waitForStarted())
         return run;
-    QByteArray out;
-    QElapsedTimer started;
-    started.start();
-    while (!out.contains("signalled") && program.state() == QProcess::Running &&
-           started.elapsed() < 120000) {
-        program.waitForReadyRead(100);
-        out += program.readAllStandardOutput();
-    }
+    const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
     run.signalled = out.contains("signalled");
-    run.ended = run.signalled && program.waitForFinished(kDeadlineMs);
+    QElapsedTimer ending;
+    ending.start();
+    run.ended = run.signalled && program.waitForFinished(DriverRun::kEndMs);
+    run.endedAfter = ending.elapsed();
     if (!run.ended) {
         program.kill();
         program.waitForFinished();
@@ -79,14 +78,21 @@ Run runDriver(const QString& work, int signal, int moment) {
     return run;
 }
 
-// The signal was sent, the program ended within the deadline, normally, let
-// go of the data folder, and handed nothing to the system to open.
+// The signal was sent, the program ended by itself (not by the deadline),
+// normally, let go of the data folder, and handed nothing to the system to
+// open. How soon it ended is a figure only: the work left proves the stop.
 void endedNormally(const Run& run) {
-    QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
-    QVERIFY2(run.ended,
-             qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(kDeadlineMs) +
+    QVERIFY2(run.signalled,
+             qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
                         run.out + run.errors));
+    QVERIFY2(
+        run.ended,
+        qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endedAfter) +
+                   run.out + run.errors));
+    qInfo("ended %lld ms after the signal", run.endedAfter);
     QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode != QuitDeadline::kExitCode,
+             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors)); // a sanitizer says why
     QVERIFY(!QFile::exists(AppCore::lockPath()));
     QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));

@@ -445,9 +445,9 @@ private Q_SLOTS:
     }
 
     // A stop asked while one index is being made (the program is ending)
-    // breaks that statement off within a fraction of a second, and the
-    // build leaves none of the indexes of its run, those made before that
-    // one included. The connection goes on: a later build makes them all.
+    // breaks that statement off at once, and the build leaves none of the
+    // indexes of its run, those made before that one included. The
+    // connection goes on: a later build makes them all.
     void aStopInsideAStatementLeavesNoIndex_data() {
         QTest::addColumn<QString>("index"); // the statement the stop is asked in
         QTest::newRow("the first, the animal list's") << QStringLiteral("pet_list");
@@ -467,15 +467,20 @@ private Q_SLOTS:
         QCOMPARE(statements.size(), Indexes::names().size());
 
         // The stop answers yes from the third time the engine asks it inside
-        // the chosen statement on.
+        // the chosen statement on. Obeyed there, it is asked once more (by
+        // the build, as the broken-off statement returns); a statement that
+        // went on to its end would have the engine ask it again and again.
         bool inside = false;
         int asked = 0;
+        int askedSince = 0;
         QElapsedTimer sinceStop;
         Database::setTracer([&](const QString& sql) {
             inside = sql.startsWith(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ").arg(index));
         });
         const auto stop = [&] {
-            if (inside && !sinceStop.isValid() && ++asked == 3)
+            if (sinceStop.isValid())
+                ++askedSince;
+            else if (inside && ++asked == 3)
                 sinceStop.start();
             return sinceStop.isValid();
         };
@@ -486,7 +491,10 @@ private Q_SLOTS:
         qInfo("returned %lld ms after the stop", returned);
         QVERIFY(!built);
         QVERIFY2(returned >= 0, "the stop was never asked inside the statement");
-        QVERIFY2(returned < 500, qPrintable(QString::number(returned)));
+        QVERIFY2(askedSince <= 1,
+                 qPrintable(QStringLiteral("the statement went on after the stop: asked %1 times "
+                                           "more")
+                                .arg(askedSince)));
         QCOMPARE(Indexes::missing(db()), statements);
 
         QVERIFY(Indexes::build(db(), statements, {}));

@@ -96,6 +96,19 @@ public:
         return found;
     }
 
+    // The X window of the process `pid`'s main window (the one whose
+    // _NET_WM_PID is the process's), once the window manager manages it: the
+    // proof that the program's start has shown its window. 0 before.
+    quint64 windowOf(qint64 pid) const {
+        for (const quint64 window : windows({"-root"}, QStringLiteral("_NET_CLIENT_LIST"))) {
+            const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+            const QString owner = ask(QStringLiteral("xprop"), {"-id", id, "_NET_WM_PID"});
+            if (owner.section(QLatin1Char('='), 1).trimmed() == QString::number(pid))
+                return window;
+        }
+        return 0;
+    }
+
 private:
     QProcess mServer;
     QProcess mManager;

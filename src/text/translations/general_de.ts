@@ -525,7 +525,7 @@ Diese Software verwendet Teile von:
         </message>
         <message id="Strings.kQuit_DeadlineHeld">
             <source>the window's thread, which has not come back since the signal</source>
-            <translation>der Thread der Fenster, der seit dem Signal nicht zurückgekehrt ist</translation>
+            <translation>das Programm, das seit dem Signal nicht mehr reagiert hat</translation>
         </message>
         <message id="Strings.kQuit_DeadlineWindow">
             <source>the window “%1”</source>
@@ -533,7 +533,7 @@ Diese Software verwendet Teile von:
         </message>
         <message id="Strings.kQuit_DeadlineWork">
             <source>work or a box that has not returned</source>
-            <translation>eine Arbeit oder eine Meldung, die nicht zurückgekehrt ist</translation>
+            <translation>eine Arbeit oder eine Meldung, die noch nicht beendet war</translation>
         </message>
         <message id="Strings.kQuit_DeadlineClosing">
             <source>the end itself (the preferences saved, the database closed)</source>
