@@ -43,7 +43,7 @@
 namespace {
 
 // The viewer's PDF: small pages, so that each renders quickly.
-constexpr int kViewerPages = 24;
+constexpr int kViewerPages = 300;
 
 int gSignal = SIGTERM;
 int gMoment = 0;

@@ -29,16 +29,21 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
 constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
 constexpr int kDeadlineMs = 2000;
+// A print that finished before the signal is synced to disk first: the
+// program's own deadline (10 s, then exit 124) bounds that end.
+constexpr int kProgramDeadlineMs = 10000;
 
 struct Run {
     bool signalled = false;
     bool ended = false;
-    qint64 endMs = -1; // from the signal to the end
+    qint64 printMs = -1; // from the first page done to the signal
+    qint64 endMs = -1;   // from the signal to the end
     QString out;
     QString errors;
     int exitCode = -1;
@@ -53,7 +58,8 @@ struct Run {
     }
 };
 
-Run runDriver(const QString& work, int signal, int moment, const QString& output) {
+Run runDriver(const QString& work, int signal, int moment, const QString& output,
+              int deadlineMs = kDeadlineMs) {
     Run run;
     QProcess program;
     program.start(QStringLiteral(PRINT_FILE_QUIT_DRIVER),
@@ -63,17 +69,19 @@ Run runDriver(const QString& work, int signal, int moment, const QString& output
     QByteArray out;
     QElapsedTimer started;
     started.start();
+    QElapsedTimer printing;
     while (!out.contains("signalled") && program.state() == QProcess::Running &&
            started.elapsed() < 240000) {
         program.waitForReadyRead(100);
         out += program.readAllStandardOutput();
+        if (!printing.isValid() && out.contains("page: "))
+            printing.start();
     }
+    run.printMs = printing.isValid() ? printing.elapsed() : -1;
     run.signalled = out.contains("signalled");
     QElapsedTimer sinceSignal;
     sinceSignal.start();
-    // A finished print is synced to disk before the end: the program's own
-    // deadline bounds that case.
-    run.ended = run.signalled && program.waitForFinished(moment == 0 ? 10000 : kDeadlineMs);
+    run.ended = run.signalled && program.waitForFinished(deadlineMs);
     run.endMs = sinceSignal.elapsed();
     if (!run.ended) {
         program.kill();
@@ -106,9 +114,11 @@ void seedAnimals(ListHome& seed, int animals) {
     seed.db().close();
 }
 
-// The folder the print dialog's file goes into, with a neighbour of its own.
+// The folder the print dialog's file goes into, with a neighbour of its own
+// and no print yet.
 QString printFolder() {
     const QString folder = QDir::home().filePath(QStringLiteral("prints"));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("print.pdf")));
     if (!QDir().mkpath(folder) ||
         !writeFile(QDir(folder).filePath(QStringLiteral("notes.txt")), "kept"))
         return {};
@@ -122,6 +132,8 @@ class TestSessionPrintFiles : public QObject {
 
     quint32 m_seed = 0;
     QRandomGenerator m_moments;
+    // One home for every run: the runs read its animals and change none.
+    std::unique_ptr<ListHome> m_home;
     QHash<QString, int> m_pages; // of an unstopped print, per work
 
     // The pages a print of `work` has when nothing stops it (its run once,
@@ -129,12 +141,11 @@ class TestSessionPrintFiles : public QObject {
     int wholePages(const QString& work) {
         if (m_pages.contains(work))
             return m_pages.value(work);
-        ListHome seed;
-        seedAnimals(seed, kAnimals);
         const QString file = QDir(printFolder()).filePath(QStringLiteral("print.pdf"));
-        const Run run = runDriver(work, SIGTERM, 0, file);
+        const Run run = runDriver(work, SIGTERM, 0, file, kProgramDeadlineMs);
         endedNormally(run);
         const int pages = PdfText::pages(file);
+        qInfo("an unstopped %s: %d pages in %lld ms", qPrintable(work), pages, run.printMs);
         if (!QTest::currentTestFailed() && pages > 2 && run.lastPage() == pages &&
             run.out.contains(QStringLiteral("returned")))
             m_pages.insert(work, pages);
@@ -148,7 +159,10 @@ private Q_SLOTS:
     void initTestCase() {
         m_seed = quitSeed();
         m_moments.seed(m_seed);
+        m_home = std::make_unique<ListHome>();
+        seedAnimals(*m_home, kAnimals);
     }
+    void cleanupTestCase() { m_home.reset(); }
 
     void aPrintToAFileAtASignal_data() {
         QTest::addColumn<QString>("work");
@@ -174,8 +188,6 @@ private Q_SLOTS:
         const int pages = wholePages(work);
         QVERIFY2(pages > 2, "no whole print to compare with");
 
-        ListHome seed;
-        seedAnimals(seed, kAnimals);
         const QString folder = printFolder();
         const QString file = QDir(folder).filePath(QStringLiteral("print.pdf"));
         if (olderFile)
@@ -185,7 +197,9 @@ private Q_SLOTS:
 
         const int moment = afterTheLastPage ? pages : int(m_moments.bounded(1, qMin(pages, 13)));
         qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
-        const Run run = runDriver(work, signal, moment, file);
+        const Run run = runDriver(work, signal, moment, file,
+                                  afterTheLastPage ? kProgramDeadlineMs : kDeadlineMs);
+        qInfo("ended %lld ms after the signal", run.endMs);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
