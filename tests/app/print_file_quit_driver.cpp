@@ -16,6 +16,7 @@
 // Every page done prints "page: <n>", and the print's return "returned".
 
 #include "FakePrintDialogs.h"
+#include "NumberedPdf.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -27,9 +28,6 @@
 #include "pdf/widgets/PDFViewer.h"
 
 #include <QDir>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,7 +41,7 @@
 namespace {
 
 // The viewer's PDF: small pages, so that each renders quickly.
-constexpr int kViewerPages = 300;
+constexpr int kViewerPages = 600;
 
 int gSignal = SIGTERM;
 int gMoment = 0;
@@ -74,22 +72,6 @@ void returned() {
         signalOnce();
 }
 
-// A PDF of `pages` A7 pages, each with its number and a frame.
-void makePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A7));
-    writer.setPageMargins(QMarginsF());
-    writer.setResolution(72);
-    QPainter g(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        g.drawRect(10, 10, 180, 260);
-        g.setFont(QFont(QStringLiteral("Liberation Sans"), 30));
-        g.drawText(QPointF(40, 140), QStringLiteral("Page %1").arg(page));
-    }
-}
-
 void start(MainWindow& window, const QString& work) {
     if (work == QLatin1String("print")) {
         QTimer::singleShot(0, app(), [] {
@@ -108,7 +90,7 @@ void start(MainWindow& window, const QString& work) {
     } else if (work == QLatin1String("viewer")) {
         static QTemporaryDir scratch;
         const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
-        makePdf(pdf, kViewerPages);
+        makeNumberedPdf(pdf, kViewerPages);
         PDFViewer* viewer =
             PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
         if (!viewer)

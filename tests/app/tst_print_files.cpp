@@ -15,6 +15,7 @@
 #include "FakeServices.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "NumberedPdf.h"
 #include "PdfText.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
@@ -34,8 +35,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -97,22 +96,6 @@ int difference(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             most = std::max(most, std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))));
     return most;
-}
-
-// A PDF of `pages` A7 pages, each framed with its number.
-void makePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A7));
-    writer.setPageMargins(QMarginsF());
-    writer.setResolution(72);
-    QPainter g(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        g.drawRect(10, 10, 180, 260);
-        g.setFont(QFont(QStringLiteral("Liberation Sans"), 30));
-        g.drawText(QPointF(40, 140), QStringLiteral("Page %1").arg(page));
-    }
 }
 
 // The program, started once for the suite, with 150 animals.
@@ -188,7 +171,7 @@ struct Program {
         } else {
             if (viewerPdf.isEmpty()) {
                 viewerPdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
-                makePdf(viewerPdf, 12);
+                makeNumberedPdf(viewerPdf, 12);
             }
             PDFViewer* viewer = PDFViewer::RunShared(
                 viewerPdf, {Services::installed(), PrintDialogs::installed(), app()});
@@ -207,6 +190,13 @@ struct Program {
 
 const char* const kPaths[] = {"report", "list", "viewer"};
 
+// One row for each way of printing.
+void pathRows() {
+    QTest::addColumn<QString>("path");
+    for (const char* path : kPaths)
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
 } // namespace
 
 class TestPrintFiles : public QObject {
@@ -221,11 +211,7 @@ private Q_SLOTS:
     // Every page of a finished print, each the page the printer made: its
     // size, and on its second page the words where they stood (the viewer's
     // pages are pictures: the page as seen).
-    void aFinishedPrintIsTheOneOfThePrinter_data() {
-        QTest::addColumn<QString>("path");
-        for (const char* path : kPaths)
-            QTest::newRow(path) << QString::fromLatin1(path);
-    }
+    void aFinishedPrintIsTheOneOfThePrinter_data() { pathRows(); }
     void aFinishedPrintIsTheOneOfThePrinter() {
         QFETCH(QString, path);
         Program program;
@@ -294,11 +280,7 @@ private Q_SLOTS:
 
     // The signal as the last page is done: the print is whole and says
     // nothing.
-    void aPrintDoneBeforeTheSignalIsWhole_data() {
-        QTest::addColumn<QString>("path");
-        for (const char* path : kPaths)
-            QTest::newRow(path) << QString::fromLatin1(path);
-    }
+    void aPrintDoneBeforeTheSignalIsWhole_data() { pathRows(); }
     void aPrintDoneBeforeTheSignalIsWhole() {
         QFETCH(QString, path);
         Program program;
@@ -361,11 +343,7 @@ private Q_SLOTS:
 
     // An error raised in the middle of the print goes on to the caller, and
     // the file goes with it.
-    void aPrintBrokenOffByAnErrorLeavesNoPart_data() {
-        QTest::addColumn<QString>("path");
-        for (const char* path : kPaths)
-            QTest::newRow(path) << QString::fromLatin1(path);
-    }
+    void aPrintBrokenOffByAnErrorLeavesNoPart_data() { pathRows(); }
     void aPrintBrokenOffByAnErrorLeavesNoPart() {
         QFETCH(QString, path);
         Program program;
