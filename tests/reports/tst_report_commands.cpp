@@ -10,6 +10,7 @@
 #include "FakeServices.h"
 #include "ListData.h"
 #include "PdfText.h"
+#include "PrinterDouble.h"
 #include "RecordingDialogs.h"
 #include "ReportPdf.h"
 #include "StartedProgram.h"
@@ -29,6 +30,7 @@
 #include "reports/widgets/ReportCommands.h"
 #include "text/Catalogue.h"
 #include "text/strings/AnimalIdentityStrings.h"
+#include "text/strings/ExportStrings.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/PeopleStrings.h"
 #include "text/strings/PrintStrings.h"
@@ -378,9 +380,20 @@ private Q_SLOTS:
         QCOMPARE(readFile(documents()), QByteArray("a file, not a folder"));
     }
 
-    // A print run that fails says so; the job is aborted.
+    // A print run that fails says so and what is left: on a printer the
+    // job is aborted and nothing of it printed; into a file (Print to File)
+    // no file is written.
+    void aFailedPrintout_data() {
+        QTest::addColumn<bool>("onAPrinter");
+        QTest::newRow("on a printer") << true;
+        QTest::newRow("into a file") << false;
+    }
     void aFailedPrintout() {
+        QFETCH(bool, onAPrinter);
         Program program;
+        PrinterDouble job;
+        if (onAPrinter)
+            program.printer.printerDouble = &job;
         program.fill();
         program.filterAll(QStringLiteral("pet"));
         ListQuery& query = program.dialogs.filterAnswers.first();
@@ -391,7 +404,13 @@ private Q_SLOTS:
                            "END AS overflow FROM "));
         QVERIFY(program.run(QStringLiteral("PetPrintList")));
         QCOMPARE(program.services.messages, QStringList{Strings::kReport_PrintFailed()});
-        QVERIFY(program.services.explanations.first().endsWith(Strings::kReport_PrintCancelled()));
+        const QString left = onAPrinter ? Strings::kReport_PrintCancelled()
+                                        : Strings::kExport_NoFileWritten().arg(
+                                              QDir::toNativeSeparators(program.printer.output));
+        QVERIFY2(program.services.explanations.first().endsWith(left),
+                 qPrintable(program.services.explanations.first()));
+        QCOMPARE(job.aborts, onAPrinter ? 1 : 0);
+        QVERIFY(!QFile::exists(program.printer.output));
     }
 
     // A per-animal command needs the animal its caller names (the menu

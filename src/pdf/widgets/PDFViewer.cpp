@@ -2,6 +2,7 @@
 
 #include "app/FileTypes.h"
 #include "app/widgets/PrintDialogs.h"
+#include "app/widgets/PrintTarget.h"
 #include "app/widgets/WindowHost.h"
 #include "base/Guard.h"
 #include "base/SafeFiles.h"
@@ -754,9 +755,16 @@ void PDFViewer::PrintMac(bool showDialog) {
     QPrinter printer(QPrinter::HighResolution);
     if (showDialog && !mUses.printDialogs.print(printer))
         return;
+    // Into the file the dialog chose, or onto the printer.
+    PrintTarget target(printer);
+    if (!target.open()) {
+        target.tellFailed(mUses.services, target.errorString());
+        return;
+    }
+    QPagedPaintDevice& device = target.device();
     QPainter g;
-    if (!g.begin(&printer)) {
-        mUses.services.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+    if (!g.begin(&device)) {
+        target.tellFailed(mUses.services, Strings::kReport_DeviceFailed());
         return;
     }
     // Each page into its crop box, in points from the sheet's corner, drawn
@@ -771,15 +779,25 @@ void PDFViewer::PrintMac(bool showDialog) {
         const QRectF box(0, 0, points.width() * toDevice, points.height() * toDevice);
         if (!page.isNull())
             g.drawImage(box, page);
-        if (index + 1 < count && !printer.newPage()) {
-            printer.abort();
+        PrintTarget::pageDone(index + 1);
+        if (index + 1 == count)
+            break;
+        // A quit signal ends the job between two pages: while this runs no
+        // events come in, so the services' attendance is what tells of it.
+        const bool stopped = mUses.services.unattended();
+        if (stopped || !device.newPage()) {
+            target.abort();
             g.end();
-            mUses.services.message(Strings::kReport_PrintFailed(),
-                                   Strings::kReport_PageFailed().arg(index + 2));
+            if (stopped)
+                target.tellStopped(mUses.services);
+            else
+                target.tellFailed(mUses.services, Strings::kReport_PageFailed().arg(index + 2));
             return;
         }
     }
     g.end();
+    if (!target.finish())
+        target.tellFailed(mUses.services, target.errorString());
 }
 
 void PDFViewer::MyCloseButton_Action() {

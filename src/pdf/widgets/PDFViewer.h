@@ -84,6 +84,10 @@ public:
     void move(qint64 dx, qint64 dy);
     void MoveNext();
     void MovePrev();
+    // Prints every page (the print dialog first when `showDialog`) onto the
+    // printer or into the file chosen, written whole or not at all. A quit
+    // signal (the services unattended) ends it between two pages, and the
+    // error output says what is left.
     void PrintMac(bool showDialog);
 
     // Controls, by their names.

@@ -1,6 +1,7 @@
 #include "pdf/widgets/qvListboxPrinter.h"
 
 #include "app/widgets/PrintDialogs.h"
+#include "app/widgets/PrintTarget.h"
 #include "app/widgets/myListBox.h"
 #include "base/Services.h"
 #include "text/strings/ReportsStrings.h"
@@ -254,17 +255,25 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
         columnScale = 1.0F;
     }
 
-    QPainter painter;
-    if (!painter.begin(pSetup.get())) {
-        mServices.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+    // Into the file the dialog chose, or onto the printer; pSetup itself
+    // stays as the user confirmed it.
+    PrintTarget target(*pSetup);
+    if (!target.open()) {
+        target.tellFailed(mServices, target.errorString());
         return;
     }
-    ListPageSurface surface(painter, *pSetup);
+    QPainter painter;
+    if (!painter.begin(&target.device())) {
+        target.tellFailed(mServices, Strings::kReport_DeviceFailed());
+        return;
+    }
+    ListPageSurface surface(painter, target.device());
     Printer = &surface;
 
     lastPixel = printFooter(surface) - 3;
     int y = printHeaders(0, surface, columnScale, starts) + 3;
     const int rows = list.RowCount();
+    int page = 1;
     bool failed = false;
     bool stopped = false;
     for (int row = 0; row < rows; ++row) {
@@ -281,6 +290,7 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
         surface.setFont(tableFont(), kFontSize);
         if (row + 1 < rows && y + surface.ascent() > lastPixel) {
             closePage(surface, starts);
+            PrintTarget::pageDone(page);
             // A quit signal (the services unattended) ends the job between
             // two pages: nobody is there any more to take it.
             stopped = mServices.unattended();
@@ -288,20 +298,25 @@ void qvListboxPrinter::Print(myListBox& list, bool fitToPage) {
                 failed = !stopped;
                 break;
             }
+            ++page;
             y = printHeaders(0, surface, columnScale, starts) + 3;
             lastPixel = printFooter(surface) - 3;
         }
     }
-    if (failed || stopped)
-        pSetup->abort();
-    else
+    if (failed || stopped) {
+        target.abort();
+    } else {
         closePage(surface, starts);
+        PrintTarget::pageDone(page);
+    }
     Printer = nullptr;
     painter.end();
     if (stopped)
-        mServices.message(Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled());
+        target.tellStopped(mServices);
     else if (failed)
-        mServices.message(Strings::kReport_PrintFailed(), Strings::kReport_DeviceFailed());
+        target.tellFailed(mServices, Strings::kReport_DeviceFailed());
+    else if (!target.finish())
+        target.tellFailed(mServices, target.errorString());
 }
 
 void qvListboxPrinter::closePage(ListPageSurface& g, const QList<int>& starts) {

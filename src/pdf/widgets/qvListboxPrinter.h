@@ -153,9 +153,10 @@ public:
     std::function<int(ListPageSurface& g, int width, int height)> DrawHeader;
 
     // Prints `list` (fitted to the page width when `fitToPage`). Returns
-    // when the job is handed to the printer or a dialog was cancelled. A
-    // quit signal (the services unattended) ends the job at the next page:
-    // it is aborted, and the error output says so.
+    // when the job is handed to the printer (or the file chosen is written
+    // whole) or a dialog was cancelled. A quit signal (the services
+    // unattended) ends the job at the next page: it is aborted (a file is
+    // not written, an older one stays), and the error output says so.
     void Print(myListBox& list, bool fitToPage);
     // One cell with its top-left corner at (x, y) in a column `width` wide;
     // sets `height` to the height its text takes.

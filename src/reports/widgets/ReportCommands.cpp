@@ -3,6 +3,7 @@
 #include "app/AppCore.h"
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
+#include "app/widgets/PrintTarget.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
 #include "db/ReportStore.h"
@@ -62,18 +63,35 @@ void prepareRun(Services& services, Report& report) {
         report.PageDone = pageHook();
 }
 
-// The run onto a printer; a failure or a quit signal aborts the job and is
-// told. False then.
+// The run onto the printer the dialog chose, or into the file it chose; a
+// failure or a quit signal aborts the printer's job or drops the file (an
+// older one of that name stays as it was), and is told. False then.
 bool printOnto(Services& services, Report& report, ReportRows& rows, QPrinter& printer) {
+    PrintTarget target(printer);
+    if (!target.open()) {
+        target.tellFailed(services, target.errorString());
+        return false;
+    }
     prepareRun(services, report);
-    const Report::Result result = report.Run(rows, printer, [&printer] { printer.abort(); });
-    if (result.stopped)
-        services.message(Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled());
-    else if (!result)
-        services.message(Strings::kReport_PrintFailed(),
-                         paragraphs(result.reason, Strings::kReport_PrintCancelled()),
-                         Services::Icon::Stop);
-    return bool(result);
+    report.PageDone = [commandHook = report.PageDone](int page) {
+        if (commandHook)
+            commandHook(page);
+        PrintTarget::pageDone(page);
+    };
+    const Report::Result result = report.Run(rows, target.device(), [&target] { target.abort(); });
+    if (result.stopped) {
+        target.tellStopped(services);
+        return false;
+    }
+    if (!result) {
+        target.tellFailed(services, result.reason);
+        return false;
+    }
+    if (!target.finish()) {
+        target.tellFailed(services, target.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool pdfFailed(Services& services, const QString& path, const QString& reason) {

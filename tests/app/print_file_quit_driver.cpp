@@ -1,0 +1,126 @@
+// The program as main() runs it (App::run: the program's own services),
+// played by a driver to a print into a file when a quit signal comes: once
+// its main window has opened, the driver starts the print, its print dialog
+// answered with "Print to File" into `output`, and sends the signal
+// `signal` to its own process as the print's page `moment` is done,
+// printing "signalled" then.
+//
+//   print_file_quit_driver <work> <signal> <moment> <output>
+//   <work>:   print (Pets > Print > Intake list, through the report
+//             printer), list (the animal list as shown, through its Print
+//             segment's list printer), viewer (the PDF viewer's Print on a
+//             PDF of kViewerPages pages the driver makes)
+//   <moment>: the page (from 1) whose end sends the signal; 0: none while
+//             printing, the signal once the print has returned
+//
+// Every page done prints "page: <n>", and the print's return "returned".
+
+#include "FakePrintDialogs.h"
+#include "NumberedPdf.h"
+
+#include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
+#include "app/widgets/PrintTarget.h"
+#include "app/widgets/myListBox.h"
+#include "base/Services.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/widgets/PDFViewer.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// The viewer's PDF: small pages, so that each renders quickly.
+constexpr int kViewerPages = 600;
+
+int gSignal = SIGTERM;
+int gMoment = 0;
+std::atomic_bool gSignalled{false};
+
+void say(const QString& line) {
+    std::puts(qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+void fail(const char* why) {
+    std::fprintf(stderr, "print_file_quit_driver: %s\n", why);
+    std::exit(3);
+}
+
+// Sends the quit signal to this process, as the session or a terminal would.
+void signalOnce() {
+    if (gSignalled.exchange(true))
+        return;
+    ::kill(::getpid(), gSignal);
+    say(QStringLiteral("signalled"));
+}
+
+// The print has returned: without a moment, the signal comes now.
+void returned() {
+    say(QStringLiteral("returned"));
+    if (gMoment == 0)
+        signalOnce();
+}
+
+void start(MainWindow& window, const QString& work) {
+    if (work == QLatin1String("print")) {
+        QTimer::singleShot(0, app(), [] {
+            app()->_PetPrintIntake_Action();
+            returned();
+        });
+    } else if (work == QLatin1String("list")) {
+        window.DoPanel_PetList();
+        auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
+        if (!list || list->RowCount() == 0)
+            fail("no animals listed in lb_Pet");
+        QTimer::singleShot(0, &window, [list] {
+            DialogFactory::get().printList(*list);
+            returned();
+        });
+    } else if (work == QLatin1String("viewer")) {
+        static QTemporaryDir scratch;
+        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
+        makeNumberedPdf(pdf, kViewerPages);
+        PDFViewer* viewer =
+            PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
+        if (!viewer)
+            fail("the viewer did not open");
+        QTimer::singleShot(0, viewer, [viewer] {
+            viewer->PrintButton->click();
+            returned();
+        });
+    } else {
+        fail("no such work");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5)
+        fail("usage: print_file_quit_driver <work> <signal> <moment> <output>");
+    const QString work = QString::fromLocal8Bit(argv[1]);
+    gSignal = std::atoi(argv[2]);
+    gMoment = std::atoi(argv[3]);
+    const QString output = QString::fromLocal8Bit(argv[4]);
+    return App::run(argc, argv, [&](MainWindow& window) {
+        static FakePrintDialogs dialogs;
+        dialogs.output = output;
+        PrintTarget::setPageHook([](int page) {
+            say(QStringLiteral("page: %1").arg(page));
+            if (page == gMoment)
+                signalOnce();
+        });
+        start(window, work);
+    });
+}

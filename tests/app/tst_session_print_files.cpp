@@ -1,0 +1,232 @@
+// A quit signal (SIGTERM, SIGINT, SIGHUP) while a print goes into a file
+// ("Print to File"), through the program (print_file_quit_driver.cpp plays
+// it): the report printer's intake list, the list printer's animal list and
+// the PDF viewer's Print. A print that stops leaves no part of itself: an
+// older file of that name stays byte for byte, or there is none, and nothing
+// is left beside it; the error output says so, not that nothing was printed
+// (that is a printer's line). A print whose last page was done before the
+// signal is kept whole. Each program ends within two seconds of its signal,
+// normally.
+
+#include "app/AppCore.h"
+#include "text/strings/ExportStrings.h"
+#include "text/strings/ReportsStrings.h"
+
+#include "Leftovers.h"
+#include "ListData.h"
+#include "PdfText.h"
+#include "QuitSeed.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
+constexpr int kDeadlineMs = 2000;
+// A print that finished before the signal is synced to disk first: the
+// program's own deadline (10 s, then exit 124) bounds that end.
+constexpr int kProgramDeadlineMs = 10000;
+
+struct Run {
+    bool signalled = false;
+    bool ended = false;
+    qint64 printMs = -1; // from the first page done to the signal
+    qint64 endMs = -1;   // from the signal to the end
+    QString out;
+    QString errors;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    // The last page the driver saw done.
+    int lastPage() const {
+        static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
+        int last = 0;
+        for (auto it = line.globalMatch(out); it.hasNext();)
+            last = it.next().captured(1).toInt();
+        return last;
+    }
+};
+
+Run runDriver(const QString& work, int signal, int moment, const QString& output,
+              int deadlineMs = kDeadlineMs) {
+    Run run;
+    QProcess program;
+    program.start(QStringLiteral(PRINT_FILE_QUIT_DRIVER),
+                  {work, QString::number(signal), QString::number(moment), output});
+    if (!program.waitForStarted())
+        return run;
+    QByteArray out;
+    QElapsedTimer started;
+    started.start();
+    QElapsedTimer printing;
+    while (!out.contains("signalled") && program.state() == QProcess::Running &&
+           started.elapsed() < 240000) {
+        program.waitForReadyRead(100);
+        out += program.readAllStandardOutput();
+        if (!printing.isValid() && out.contains("page: "))
+            printing.start();
+    }
+    run.printMs = printing.isValid() ? printing.elapsed() : -1;
+    run.signalled = out.contains("signalled");
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    run.ended = run.signalled && program.waitForFinished(deadlineMs);
+    run.endMs = sinceSignal.elapsed();
+    if (!run.ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
+    run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.exitCode = program.exitCode();
+    run.status = program.exitStatus();
+    return run;
+}
+
+void endedNormally(const Run& run) {
+    QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
+    QVERIFY2(run.ended,
+             qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
+                        run.errors));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(!QFile::exists(AppCore::lockPath()));
+}
+
+void seedAnimals(ListHome& seed, int animals) {
+    Database::Transaction transaction(seed.db());
+    for (int animal = 1; animal <= animals; ++animal)
+        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
+                                  {QStringLiteral("intake_day"),
+                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
+    transaction.commit();
+    seed.db().close();
+}
+
+// The folder the print dialog's file goes into, with a neighbour of its own
+// and no print yet.
+QString printFolder() {
+    const QString folder = QDir::home().filePath(QStringLiteral("prints"));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("print.pdf")));
+    if (!QDir().mkpath(folder) ||
+        !writeFile(QDir(folder).filePath(QStringLiteral("notes.txt")), "kept"))
+        return {};
+    return folder;
+}
+
+} // namespace
+
+class TestSessionPrintFiles : public QObject {
+    Q_OBJECT
+
+    quint32 m_seed = 0;
+    QRandomGenerator m_moments;
+    // One home for every run: the runs read its animals and change none.
+    std::unique_ptr<ListHome> m_home;
+    QHash<QString, int> m_pages; // of an unstopped print, per work
+
+    // The pages a print of `work` has when nothing stops it (its run once,
+    // the signal after it returned): the whole file, its every page done.
+    int wholePages(const QString& work) {
+        if (m_pages.contains(work))
+            return m_pages.value(work);
+        const QString file = QDir(printFolder()).filePath(QStringLiteral("print.pdf"));
+        const Run run = runDriver(work, SIGTERM, 0, file, kProgramDeadlineMs);
+        endedNormally(run);
+        const int pages = PdfText::pages(file);
+        qInfo("an unstopped %s: %d pages in %lld ms", qPrintable(work), pages, run.printMs);
+        if (!QTest::currentTestFailed() && pages > 2 && run.lastPage() == pages &&
+            run.out.contains(QStringLiteral("returned")))
+            m_pages.insert(work, pages);
+        else
+            qWarning("an unstopped %s printed %d pages, its last done %d: %s", qPrintable(work),
+                     pages, run.lastPage(), qPrintable(run.errors));
+        return m_pages.value(work);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_seed = quitSeed();
+        m_moments.seed(m_seed);
+        m_home = std::make_unique<ListHome>();
+        seedAnimals(*m_home, kAnimals);
+    }
+    void cleanupTestCase() { m_home.reset(); }
+
+    void aPrintToAFileAtASignal_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("afterTheLastPage");
+        QTest::addColumn<bool>("olderFile");
+        for (const char* work : {"print", "list", "viewer"}) {
+            const QString w = QString::fromLatin1(work);
+            QTest::addRow("%s, SIGTERM", work) << w << int(SIGTERM) << false << true;
+            QTest::addRow("%s, SIGINT", work) << w << int(SIGINT) << false << true;
+            QTest::addRow("%s, SIGHUP", work) << w << int(SIGHUP) << false << true;
+            QTest::addRow("%s, SIGTERM, no older file", work)
+                << w << int(SIGTERM) << false << false;
+            QTest::addRow("%s, SIGHUP after the last page", work)
+                << w << int(SIGHUP) << true << true;
+        }
+    }
+    void aPrintToAFileAtASignal() {
+        QFETCH(QString, work);
+        QFETCH(int, signal);
+        QFETCH(bool, afterTheLastPage);
+        QFETCH(bool, olderFile);
+        const int pages = wholePages(work);
+        QVERIFY2(pages > 2, "no whole print to compare with");
+
+        const QString folder = printFolder();
+        const QString file = QDir(folder).filePath(QStringLiteral("print.pdf"));
+        if (olderFile)
+            QVERIFY(writeFile(file, "an older printout"));
+        const QByteArray older = fileHash(file);
+        const QStringList before = folderEntries(folder);
+
+        const int moment = afterTheLastPage ? pages : int(m_moments.bounded(1, qMin(pages, 13)));
+        qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
+        const Run run = runDriver(work, signal, moment, file,
+                                  afterTheLastPage ? kProgramDeadlineMs : kDeadlineMs);
+        qInfo("ended %lld ms after the signal", run.endMs);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(run.lastPage(), moment);
+
+        const QString cancelled = Strings::kQuit_PrintCancelled();
+        if (afterTheLastPage) {
+            QCOMPARE(PdfText::pages(file), pages);
+            QVERIFY2(!run.errors.contains(cancelled), qPrintable(run.errors));
+            QCOMPARE(folderEntries(folder),
+                     QStringList() << QStringLiteral("notes.txt") << QStringLiteral("print.pdf"));
+            return;
+        }
+        if (olderFile)
+            QCOMPARE(fileHash(file), older);
+        else
+            QVERIFY(!QFile::exists(file));
+        QCOMPARE(folderEntries(folder), before);
+        const QString left =
+            (olderFile ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
+                .arg(QDir::toNativeSeparators(file));
+        QVERIFY2(
+            run.errors.contains(QStringLiteral("Pawtrail: ") + cancelled + QLatin1Char(' ') + left),
+            qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(Strings::kReport_PrintCancelled()), qPrintable(run.errors));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionPrintFiles)
+#include "tst_session_print_files.moc"
