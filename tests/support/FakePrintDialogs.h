@@ -5,8 +5,9 @@
 // (`output`) on A4, so that a test reads back what was printed, or at
 // `printerDouble` when one is set (PrinterDouble.h). It records
 // the printer's resolution and whether it was set to the full page as the
-// dialog saw them. `whileOpen` runs while the print dialog would be open (what
-// a person or the system might do meanwhile).
+// dialog saw them. `whileOpen` runs while the print dialog or the page setup
+// dialog would be open (what a person or the system might do meanwhile; the
+// counts tell which).
 
 #include "PrinterDouble.h"
 
@@ -41,6 +42,8 @@ public:
     }
     bool pageSetup(QPrinter&) override {
         ++pageSetups;
+        if (whileOpen)
+            whileOpen();
         return answers.isEmpty() || answers.takeFirst();
     }
 

@@ -124,14 +124,20 @@ QString DesktopServices::saveFileName(const QString& title, const QString& sugge
                                       const QString& filter) {
     if (unattended())
         return {};
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+    // A quit signal closed the dialog (or came while it was open): nobody
+    // chose the file.
+    return unattended() ? QString() : path;
 }
 
 QString DesktopServices::openFileName(const QString& title, const QString& folder,
                                       const QString& filter) {
     if (unattended())
         return {};
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return unattended() ? QString() : path; // as the save dialog
 }
 
 bool DesktopServices::launch(const QUrl& url) {

@@ -1,5 +1,7 @@
 #include "app/widgets/PrintDialogs.h"
 
+#include "base/Services.h"
+
 #include <QDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -12,11 +14,22 @@ PrintDialogs*& slot() {
     return dialogs;
 }
 
+// What a dialog answered, as the command takes it: once a quit signal has
+// come (the services unattended) nobody confirmed anything, whatever the
+// dialog returned. The signal closes the dialog's front window, and Qt's
+// print dialog goes on printing when its question about replacing the file
+// is closed unanswered.
+bool confirmed(bool answer) {
+    return answer && !Services::installed().unattended();
+}
+
 // Passes each call on to the dialogs installed at that moment.
 class InstalledDialogs final : public PrintDialogs {
 public:
-    bool print(QPrinter& printer) override { return PrintDialogs::get().print(printer); }
-    bool pageSetup(QPrinter& printer) override { return PrintDialogs::get().pageSetup(printer); }
+    bool print(QPrinter& printer) override { return confirmed(PrintDialogs::get().print(printer)); }
+    bool pageSetup(QPrinter& printer) override {
+        return confirmed(PrintDialogs::get().pageSetup(printer));
+    }
 };
 
 } // namespace

@@ -1,0 +1,253 @@
+// A quit signal while one of the desktop's file dialogs is open (Qt's own
+// QFileDialog through the program's desktop services): the dialog closed by
+// the signal, its question about replacing a file closed unanswered, or the
+// dialog confirmed at the very moment the signal comes. Whichever, the
+// command takes nothing: the viewer's Save and a stored file's save write
+// no file (an older one stays as it was), the CSV export writes none, the
+// logo, the picture and the attachment choices store nothing.
+
+#include "FakeServices.h"
+#include "ListData.h"
+#include "StartedProgram.h"
+#include "TestFiles.h"
+
+#include "app/StoredFiles.h"
+#include "app/widgets/App.h"
+#include "app/widgets/DesktopServices.h"
+#include "app/widgets/PrintDialogs.h"
+#include "db/ExportStore.h"
+#include "exchange/widgets/ExportCommand.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/PetPage.h"
+#include "mainwindow/pages/PetPictureList.h"
+#include "mainwindow/pages/PrefsPage.h"
+#include "pdf/widgets/PDFViewer.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// What happens to the dialog.
+enum class Way {
+    Closed,    // the signal closes it
+    Question,  // it is confirmed over a file that exists, the signal closes its question
+    Confirmed, // it is confirmed as the signal comes
+};
+
+// The desktop's services in place of the test's while it lives.
+class Desktop {
+public:
+    Desktop() : mPrevious(Services::install(&services)) {}
+    ~Desktop() { Services::install(mPrevious); }
+    Q_DISABLE_COPY(Desktop)
+    DesktopServices services;
+
+private:
+    Services* mPrevious;
+};
+
+// Closes the front windows as the program does at a quit signal: each
+// modal one rejected, the front one first.
+void closeAsTheSignalDoes() {
+    QWidget* last = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == last)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        last = modal;
+    }
+}
+
+// Plays the file dialog when it is in front: chooses `path` in it and
+// ends the services' attendance as `way` says.
+class Player final : public QObject {
+public:
+    Player(Services& services, Way way, QString path)
+        : mServices(services), mWay(way), mPath(std::move(path)) {
+        mTimer.setInterval(10);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] { step(); });
+        mTimer.start();
+    }
+    int dialogs = 0;
+    int questions = 0;
+
+private:
+    void step() {
+        QWidget* front = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && dialog != mDialog) {
+            mDialog = dialog;
+            ++dialogs;
+            dialog->selectFile(mPath);
+            if (mWay == Way::Closed) {
+                mServices.endUnattended();
+                closeAsTheSignalDoes();
+            } else if (mWay == Way::Confirmed) {
+                mServices.endUnattended();
+                static_cast<QDialog*>(dialog)->accept(); // as its button does
+            } else {
+                // Later, from the event loop: its question waits in a loop
+                // of its own, not in this step.
+                QTimer::singleShot(0, dialog,
+                                   [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+            }
+        } else if (auto* question = qobject_cast<QMessageBox*>(front);
+                   question && mDialog && question->parentWidget() &&
+                   question->parentWidget()->window() == mDialog) {
+            ++questions;
+            mServices.endUnattended();
+            closeAsTheSignalDoes();
+        }
+    }
+
+    Services& mServices;
+    Way mWay;
+    QString mPath;
+    QTimer mTimer;
+    QPointer<QFileDialog> mDialog;
+};
+
+// A PDF of `pages` pages.
+void writePdf(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(200, 200, QStringLiteral("Page %1").arg(page));
+    }
+}
+
+qint64 count(Database& db, const QString& table) {
+    return db.select(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
+        .integer(0, QStringLiteral("n"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestQuitFileDialogs : public QObject {
+    Q_OBJECT
+
+    static void ways(const char* command, bool saves) {
+        QTest::addRow("%s, closed", command) << QString::fromLatin1(command) << Way::Closed;
+        if (saves)
+            QTest::addRow("%s, its question closed", command)
+                << QString::fromLatin1(command) << Way::Question;
+        QTest::addRow("%s, confirmed as the signal comes", command)
+            << QString::fromLatin1(command) << Way::Confirmed;
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        for (QWidget* window : app()->openWindows())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The save dialogs: no file is written, an older one stays as it was,
+    // nothing is left beside it.
+    void aSaveDialogAtASignalWritesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Way>("way");
+        for (const char* command : {"the viewer's Save", "a stored file's save", "CSV export"})
+            ways(command, true);
+    }
+    void aSaveDialogAtASignalWritesNothing() {
+        QFETCH(QString, command);
+        QFETCH(Way, way);
+        StartedProgram program;
+        ListData::pet(program.db(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
+        const QString folder = QDir(program.home.path()).filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("target.csv"));
+        if (way == Way::Question)
+            QVERIFY(writeFile(target, "older"));
+        const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+        const QString shown = QDir(program.home.path()).filePath(QStringLiteral("shown.pdf"));
+        writePdf(shown, 2);
+
+        Desktop desktop;
+        Player player(desktop.services, way, target);
+        if (command == QLatin1String("the viewer's Save")) {
+            QPointer<PDFViewer> viewer = PDFViewer::RunShared(
+                shown, {Services::installed(), PrintDialogs::installed(), app()});
+            QVERIFY(viewer);
+            viewer->SaveButton->click();
+            viewer->close();
+        } else if (command == QLatin1String("a stored file's save")) {
+            StoredFiles::saveBack(Services::installed(), QStringLiteral("stored.file"),
+                                  [] { return std::optional<QByteArray>("stored"); });
+        } else {
+            ExportCommand::run(*app(), ExportStore::Table::Pet);
+        }
+        QCOMPARE(player.dialogs, 1);
+        QCOMPARE(player.questions, way == Way::Question ? 1 : 0);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 listing);
+        if (way == Way::Question)
+            QCOMPARE(readFile(target), QByteArray("older"));
+    }
+
+    // The choices of a file to take in: nothing is stored.
+    void aChoiceAtASignalTakesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Way>("way");
+        for (const char* command : {"the logo", "a picture"})
+            ways(command, false);
+    }
+    void aChoiceAtASignalTakesNothing() {
+        QFETCH(QString, command);
+        QFETCH(Way, way);
+        StartedProgram program;
+        const QString pet =
+            ListData::pet(program.db(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
+        const QString chosen = QDir(program.home.path()).filePath(QStringLiteral("chosen.png"));
+        QImage picture(480, 320, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(picture.save(chosen, "PNG"));
+        const qint64 pictures = count(program.db(), QStringLiteral("picture"));
+
+        Desktop desktop; // before the window, whose pages keep the services of its making
+        MainWindow window{app()->windowServices()};
+        Player player(desktop.services, way, chosen);
+        if (command == QLatin1String("the logo")) {
+            window.DoPanel_Prefs();
+            PrefsPage* page = window.prefs();
+            page->cv_Logo_DoubleClick(5, 5);
+            QVERIFY(page->logo().isNull());
+            QVERIFY(!page->pb_SavePrefs->isEnabled());
+        } else {
+            window.mCurrentPetGUID = pet;
+            window.pet()->pictureList->sg_Picture_Pressed(0);
+            QCOMPARE(count(program.db(), QStringLiteral("picture")), pictures);
+        }
+        QCOMPARE(player.dialogs, 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    App application(argc, argv);
+    TestQuitFileDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quit_file_dialogs.moc"

@@ -1,0 +1,158 @@
+// A quit signal (SIGTERM, SIGINT, SIGHUP) while Qt's own print dialog asks
+// whether to replace the file it was aimed at, through the program
+// (print_dialog_driver.cpp plays it): the report printer, the list printer
+// and the PDF viewer's Print. The signal closes the question unanswered,
+// which Qt's dialog takes as leave to print; the program takes the dialog
+// as cancelled. It ends within two seconds, normally, the older file is as
+// it was and nothing is left beside it, and nothing is said of a printout,
+// as none began.
+
+#include "app/AppCore.h"
+#include "text/strings/PrintStrings.h"
+#include "text/strings/ReportsStrings.h"
+
+#include "Leftovers.h"
+#include "ListData.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kDeadlineMs = 2000;
+
+struct Run {
+    bool signalled = false;
+    bool ended = false;
+    QString out;
+    QString errors;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    qint64 endMs = -1; // from the signal to the end
+};
+
+Run runDriver(const QStringList& arguments) {
+    Run run;
+    QProcess program;
+    program.start(QStringLiteral(PRINT_DIALOG_DRIVER), arguments);
+    if (!program.waitForStarted())
+        return run;
+    QByteArray out;
+    // The driver says "signalled" once the question is there: on a busy
+    // machine the window alone may take many seconds to come.
+    while (!out.contains("signalled") && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        out += program.readAllStandardOutput();
+    }
+    run.signalled = out.contains("signalled");
+    QElapsedTimer ending;
+    ending.start();
+    run.ended = run.signalled && program.waitForFinished(kDeadlineMs);
+    run.endMs = ending.elapsed();
+    if (!run.ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
+    run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.exitCode = program.exitCode();
+    run.status = program.exitStatus();
+    return run;
+}
+
+// A PDF of `pages` pages, each with its number.
+void writePdf(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(200, 200, QStringLiteral("Older page %1").arg(page));
+    }
+}
+
+QByteArray sha256(const QString& path) {
+    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+class TestSessionPrintDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theQuestionClosedBySignalPrintsNothing_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("signal");
+        const std::pair<const char*, int> signals_[] = {
+            {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const char* work : {"report", "list", "viewer"})
+            for (const auto& [name, signal] : signals_)
+                QTest::addRow("%s, %s", work, name) << QString::fromLatin1(work) << signal;
+    }
+    void theQuestionClosedBySignalPrintsNothing() {
+        QFETCH(QString, work);
+        QFETCH(int, signal);
+        ListHome seed; // in a home of its own
+        {
+            Database::Transaction transaction(seed.db());
+            for (int animal = 1; animal <= 40; ++animal)
+                ListData::pet(seed.db(),
+                              {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
+                               {QStringLiteral("intake_day"),
+                                QDate(2020, 1, 1).addDays(animal).toString(Qt::ISODate)}});
+            transaction.commit();
+        }
+        seed.db().close();
+
+        const QString folder = QDir(seed.home.path()).filePath(QStringLiteral("prints"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("print.pdf"));
+        writePdf(file, 1);
+        const QByteArray older = sha256(file);
+        const QStringList listing = folderEntries(folder);
+        QStringList arguments{work, QString::number(signal), file};
+        if (work == QLatin1String("viewer")) {
+            const QString shown = QDir(seed.home.path()).filePath(QStringLiteral("shown.pdf"));
+            writePdf(shown, 5);
+            arguments.append(shown);
+        }
+
+        const Run run = runDriver(arguments);
+        qInfo("%s\nended %lld ms after the signal", qPrintable(run.out.trimmed()), run.endMs);
+        QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
+        QVERIFY2(run.out.contains(QStringLiteral("question: ")) &&
+                     run.out.contains(QStringLiteral("aimed: ")),
+                 qPrintable(run.out));
+        QVERIFY2(
+            run.ended,
+            qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(kDeadlineMs) +
+                       run.out + run.errors));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));
+
+        QCOMPARE(sha256(file), older);
+        QCOMPARE(folderEntries(folder), listing);
+        for (const QString& line :
+             {Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled(),
+              Strings::kReport_PrintFailed()})
+            QVERIFY2(!run.errors.contains(line), qPrintable(run.errors));
+    }
+};
+
+QTEST_MAIN(TestSessionPrintDialog)
+#include "tst_session_print_dialog.moc"
