@@ -5,6 +5,7 @@
 // and without a matching state.
 
 #include "DialogFixture.h"
+#include "DoubleClick.h"
 
 #include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
             picker.pb_Choose->click();
         } else if (how == "double-click") {
             const QRect cell = list.visualRect(list.model()->index(2, 1));
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+            doubleClick(list.viewport(), cell.center());
         } else if (how == "return") {
             list.setFocus();
             QTest::keyClick(&list, Qt::Key_Return);

@@ -4,6 +4,7 @@
 // key of its own in the list; and the factory's entry for it.
 
 #include "DialogFixture.h"
+#include "DoubleClick.h"
 
 #include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
             window.lb_User->setListIndex(rowOf(window, "Bruno"));
             const QRect cell = window.lb_User->visualRect(
                 window.lb_User->model()->index(rowOf(window, "Anna"), 0));
-            QTest::mouseDClick(window.lb_User->viewport(), Qt::LeftButton, {}, cell.center());
+            doubleClick(window.lb_User->viewport(), cell.center());
         } else if (how == QLatin1String("cancel")) {
             window.pb_Cancel->click();
         } else if (how == QLatin1String("escape")) {

@@ -5,6 +5,7 @@
 // commands: the vaccination list as shown, and the twelve schedules, each
 // with its report and rows, or the beep and the message when there are none.
 
+#include "DoubleClick.h"
 #include "PageFixture.h"
 #include "RecordingPrints.h"
 
@@ -260,8 +261,7 @@ private Q_SLOTS:
         if (byKey)
             QTest::keyClick(box, Qt::Key_Return);
         else
-            QTest::mouseDClick(box->viewport(), Qt::LeftButton, {},
-                               box->visualRect(box->model()->index(0, 0)).center());
+            doubleClick(box->viewport(), box->visualRect(box->model()->index(0, 0)).center());
         QCOMPARE(dialogs().calls,
                  (QList<RecordingDialogs::Call>{
                      {vaccinations ? "editVaccination" : "editMedication", {guid}}}));

@@ -3,6 +3,7 @@
 // context menus, the reminder's reference text, the delete, the toolbar and
 // the find.
 
+#include "DoubleClick.h"
 #include "PageFixture.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
@@ -238,8 +239,7 @@ private Q_SLOTS:
         found.sort();
         QCOMPARE(found, (QStringList{"Adler", "Zander"}));
         list->setListIndex(0);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualRect(list->model()->index(0, 0)).center());
+        doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
         QCOMPARE(window.currentPage(), int(MainWindow::PagePeople));
         QCOMPARE(window.mCurrentPeopleGUID, list->RowTag(0).toString());
         Q_EMIT toolbar->Pressed(1);

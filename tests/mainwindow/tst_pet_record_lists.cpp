@@ -4,6 +4,7 @@
 // opening a row, "+" and "-" with the reloads they cause, the questions and
 // failures of a delete, and the "-" segment following the selection.
 
+#include "DoubleClick.h"
 #include "PetPageFixture.h"
 
 #include "base/Guid.h"
@@ -314,8 +315,7 @@ private Q_SLOTS:
         myListBox* lb = list(c.list);
         // Without a selection nothing opens, by either gesture.
         m->dialogs().calls.clear();
-        QTest::mouseDClick(lb->viewport(), Qt::LeftButton, {},
-                           QPoint(5, lb->viewport()->height() - 3));
+        doubleClick(lb->viewport(), QPoint(5, lb->viewport()->height() - 3));
         QTest::keyClick(lb, Qt::Key_Return);
         QVERIFY(m->dialogs().calls.isEmpty());
 

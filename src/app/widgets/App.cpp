@@ -5,6 +5,7 @@
 #include "app/SleepNotification.h"
 #include "app/TableChanges.h"
 #include "app/widgets/DesktopServices.h"
+#include "app/widgets/DoubleClickCheck.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/PrintDialogs.h"
 #include "base/Guard.h"
@@ -74,6 +75,7 @@ App::App(int& argc, char** argv)
     Guard::setHandler([this](const std::exception_ptr& error) { Event_UnhandledException(error); });
     setWindowIcon(QIcon(Pictures::IconImage()));
     mDark = isMacOSDarkMode();
+    mDoubleClicks = new DoubleClickCheck(*this);
 }
 
 App::~App() {

@@ -17,6 +17,7 @@
 
 class DesktopServices;
 class DialogFactory;
+class DoubleClickCheck;
 class MainWindow;
 class PrintDialogs;
 class QSocketNotifier;
@@ -89,6 +90,8 @@ public:
     void commitData(bool interactionAllowed);
     // Every event goes through here: an error that escapes an event handler
     // is reported through Event_UnhandledException, and the program runs on.
+    // A double-click reaches a widget as one only when the widget received
+    // its first press (app/widgets/DoubleClickCheck.h).
     bool notify(QObject* receiver, QEvent* event) override;
     // How often an error reached notify()'s catch, the very last resort: every
     // entry from Qt into the program's code ends its errors itself (Guard.h),
@@ -250,6 +253,9 @@ private:
     MainWindow* mMainWindow = nullptr;
     bool mDark = false;
     int mLastResorts = 0;
+    // Watches the presses of the application's thread: a double-click acts
+    // only where its first press went.
+    DoubleClickCheck* mDoubleClicks = nullptr;
     // How many events the application's thread is delivering at this
     // moment: more than one while a handler lets events in from inside (a
     // progress window).

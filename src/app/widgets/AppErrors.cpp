@@ -4,6 +4,7 @@
 #include "app/widgets/App.h"
 
 #include "app/BugReport.h"
+#include "app/widgets/DoubleClickCheck.h"
 #include "app/widgets/QRV_clsBugReporter.h"
 #include "base/Guard.h"
 #include "base/InstallSettings.h"
@@ -48,6 +49,8 @@ bool App::notify(QObject* receiver, QEvent* event) {
                     Guard::run([bar] { bar->EnableMenuItems(); });
             }
         }
+        if (delivering.depth && mDoubleClicks)
+            mDoubleClicks->note(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const abi::__forced_unwind&) {
         throw; // a thread being cancelled must unwind to its end
