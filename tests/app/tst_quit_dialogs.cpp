@@ -6,15 +6,19 @@
 // plan's schedules, the intake and rehome lists of their page, the list
 // printer on each of its five lists (its page setup and its print dialog)
 // and the PDF viewer's Print. The dialog here answers yes and aims the
-// printer at a double that records every page begun.
+// printer at a double that records every page begun. The filtered lists'
+// filter dialogs closed by the signal, or left with Search as it comes,
+// lead to no print dialog and no PDF.
 
 #include "FakePrintDialogs.h"
 #include "FakeServices.h"
+#include "Leftovers.h"
 #include "ListData.h"
 #include "PrinterDouble.h"
 #include "RecordingDialogs.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
+#include "TestHome.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -32,6 +36,9 @@
 #include "pdf/widgets/PDFViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QPainter>
@@ -39,6 +46,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -209,6 +217,53 @@ void runCommand(Program& program, const QString& command) {
     }
 }
 
+// Plays the modal window named `name` once it is in front: fills `field`
+// with `text`, ends the services' attendance (the quit signal) and then
+// either closes the window as the program does at the signal (each modal
+// window rejected) or presses its Search as the signal comes.
+class FilterPlayer final : public QObject {
+public:
+    FilterPlayer(Services& services, QString name, QString field, QString text, bool search)
+        : mServices(services), mName(std::move(name)), mField(std::move(field)),
+          mText(std::move(text)), mSearch(search) {
+        mTimer.setInterval(10);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] { step(); });
+        mTimer.start();
+    }
+    int played = 0;
+
+private:
+    void step() {
+        QWidget* front = QApplication::activeModalWidget();
+        if (!front || front->objectName() != mName)
+            return;
+        mTimer.stop();
+        ++played;
+        if (auto* field = front->findChild<QLineEdit*>(mField))
+            field->setText(mText);
+        mServices.endUnattended();
+        if (mSearch) {
+            if (auto* search = front->findChild<QPushButton*>(QStringLiteral("pb_Search")))
+                search->click();
+            return;
+        }
+        for (QWidget* modal = QApplication::activeModalWidget(); modal;
+             modal = QApplication::activeModalWidget()) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog)
+                break;
+            dialog->reject();
+            if (modal == QApplication::activeModalWidget())
+                break;
+        }
+    }
+
+    Services& mServices;
+    QString mName, mField, mText;
+    bool mSearch;
+    QTimer mTimer;
+};
+
 const char* const kMenuCommands[] = {"PetPrintList",    "PetPrintIntake", "PetPrintRehome",
                                      "PeoplePrintList", "PetPrintData",   "PetPrintTreatment",
                                      "PetPrintMedic",   "PetPrintTest",   "PetPrintDiary"};
@@ -269,6 +324,36 @@ private Q_SLOTS:
         QVERIFY2(program.services.messages.isEmpty(),
                  qPrintable(program.services.messages.join(QLatin1Char('|'))));
         QCOMPARE(program.services.beeps, 0);
+    }
+
+    // The filtered lists' commands with the program's own filter dialog: the
+    // signal closes it, or comes as its Search is pressed; either way no
+    // print dialog opens and no PDF is written.
+    void aFilterAtASignalLeadsNowhere_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("search");
+        for (const char* item : {"PetPrintList", "PeoplePrintList", "PetPDFList", "PeoplePDFList"})
+            for (const bool search : {false, true})
+                QTest::addRow("%s, %s", item, search ? "Search as the signal comes" : "closed")
+                    << QString::fromLatin1(item) << search;
+    }
+    void aFilterAtASignalLeadsNowhere() {
+        QFETCH(QString, item);
+        QFETCH(bool, search);
+        Program program(*m_shelter);
+        const bool people = item.startsWith(QLatin1String("People"));
+        FilterPlayer player(program.services,
+                            people ? QStringLiteral("PeopleFilterWindow")
+                                   : QStringLiteral("PetFilterWindow"),
+                            people ? QStringLiteral("tf_LastName") : QStringLiteral("tf_Name"),
+                            people ? QStringLiteral("Last") : QStringLiteral("Name"), search);
+        const QStringList documentsBefore = folderEntries(documents());
+        QVERIFY(StartedProgram::runCommand(item));
+        QCOMPARE(player.played, 1);
+        QCOMPARE(program.printer.printDialogs, 0);
+        QCOMPARE(program.job.pages, 0);
+        QCOMPARE(folderEntries(documents()), documentsBefore);
+        QVERIFY(program.services.launched.isEmpty());
     }
 
     // Without a signal the same dialogs' yes prints (the rows above would

@@ -4,7 +4,8 @@
 // dialog confirmed at the very moment the signal comes. Whichever, the
 // command takes nothing: the viewer's Save and a stored file's save write
 // no file (an older one stays as it was), the CSV export writes none, the
-// logo, the picture and the attachment choices store nothing.
+// logo, the picture and the attachment choices store nothing, the bug
+// report's save writes no file and the import loads nothing.
 
 #include "FakeServices.h"
 #include "ListData.h"
@@ -12,11 +13,17 @@
 #include "TestFiles.h"
 
 #include "app/StoredFiles.h"
+#include "app/TableChanges.h"
 #include "app/widgets/App.h"
 #include "app/widgets/DesktopServices.h"
 #include "app/widgets/PrintDialogs.h"
+#include "app/widgets/QRV_winBugReporter.h"
+#include "app/widgets/myListBox.h"
 #include "db/ExportStore.h"
+#include "dialogs/AttachmentPanel.h"
+#include "dialogs/TestWindow.h"
 #include "exchange/widgets/ExportCommand.h"
+#include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/PetPage.h"
 #include "mainwindow/pages/PetPictureList.h"
@@ -30,12 +37,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -85,10 +95,17 @@ public:
     }
     int dialogs = 0;
     int questions = 0;
+    // Plays any other window in front (the one that opens the dialog).
+    std::function<void(QWidget& front)> other;
 
 private:
     void step() {
         QWidget* front = QApplication::activeModalWidget();
+        if (front && other && !qobject_cast<QFileDialog*>(front) &&
+            !qobject_cast<QMessageBox*>(front)) {
+            other(*front);
+            return;
+        }
         if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && dialog != mDialog) {
             mDialog = dialog;
             ++dialogs;
@@ -154,7 +171,13 @@ class TestQuitFileDialogs : public QObject {
             << QString::fromLatin1(command) << Way::Confirmed;
     }
 
+    // The rows share one started program (its start takes the time).
+    std::unique_ptr<StartedProgram> m_program;
+
 private Q_SLOTS:
+    void initTestCase() { m_program = std::make_unique<StartedProgram>(); }
+    void cleanupTestCase() { m_program.reset(); }
+
     void cleanup() {
         for (QWidget* window : app()->openWindows())
             window->close();
@@ -166,16 +189,17 @@ private Q_SLOTS:
     void aSaveDialogAtASignalWritesNothing_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<Way>("way");
-        for (const char* command : {"the viewer's Save", "a stored file's save", "CSV export"})
+        for (const char* command :
+             {"the viewer's Save", "a stored file's save", "CSV export", "the bug report's save"})
             ways(command, true);
     }
     void aSaveDialogAtASignalWritesNothing() {
         QFETCH(QString, command);
         QFETCH(Way, way);
-        StartedProgram program;
+        StartedProgram& program = *m_program;
         ListData::pet(program.db(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
-        const QString folder = QDir(program.home.path()).filePath(QStringLiteral("chosen"));
-        QVERIFY(QDir().mkpath(folder));
+        const QTemporaryDir chosen; // the folder the dialog is aimed at
+        const QString folder = chosen.path();
         const QString target = QDir(folder).filePath(QStringLiteral("target.csv"));
         if (way == Way::Question)
             QVERIFY(writeFile(target, "older"));
@@ -195,8 +219,26 @@ private Q_SLOTS:
         } else if (command == QLatin1String("a stored file's save")) {
             StoredFiles::saveBack(Services::installed(), QStringLiteral("stored.file"),
                                   [] { return std::optional<QByteArray>("stored"); });
-        } else {
+        } else if (command == QLatin1String("CSV export")) {
             ExportCommand::run(*app(), ExportStore::Table::Pet);
+        } else {
+            // Its Save closes it and then asks for the file.
+            QRV_winBugReporter reporter(Services::installed());
+            bool pressed = false;
+            player.other = [&pressed](QWidget& front) {
+                auto* shown = qobject_cast<QRV_winBugReporter*>(&front);
+                if (!shown || pressed)
+                    return;
+                pressed = true;
+                shown->findChild<QPlainTextEdit*>(QStringLiteral("userDescription"))
+                    ->setPlainText(QStringLiteral("It stopped."));
+                auto* save = shown->findChild<QPushButton*>(QStringLiteral("btnSave"));
+                QTimer::singleShot(0, save, [save] { save->click(); });
+            };
+            reporter.askToSend(QStringLiteral("RuntimeException: DatabaseError"),
+                               QStringLiteral("MainWindow::Pet_Save()"),
+                               QStringLiteral("MainWindow::Pet_Save()"));
+            QVERIFY(pressed);
         }
         QCOMPARE(player.dialogs, 1);
         QCOMPARE(player.questions, way == Way::Question ? 1 : 0);
@@ -211,13 +253,13 @@ private Q_SLOTS:
     void aChoiceAtASignalTakesNothing_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<Way>("way");
-        for (const char* command : {"the logo", "a picture"})
+        for (const char* command : {"the logo", "a picture", "an attachment", "the import's file"})
             ways(command, false);
     }
     void aChoiceAtASignalTakesNothing() {
         QFETCH(QString, command);
         QFETCH(Way, way);
-        StartedProgram program;
+        StartedProgram& program = *m_program;
         const QString pet =
             ListData::pet(program.db(), {{QStringLiteral("name"), QStringLiteral("Rex")}});
         const QString chosen = QDir(program.home.path()).filePath(QStringLiteral("chosen.png"));
@@ -235,10 +277,25 @@ private Q_SLOTS:
             page->cv_Logo_DoubleClick(5, 5);
             QVERIFY(page->logo().isNull());
             QVERIFY(!page->pb_SavePrefs->isEnabled());
-        } else {
+        } else if (command == QLatin1String("a picture")) {
             window.mCurrentPetGUID = pet;
             window.pet()->pictureList->sg_Picture_Pressed(0);
             QCOMPARE(count(program.db(), QStringLiteral("picture")), pictures);
+        } else if (command == QLatin1String("an attachment")) {
+            TestWindow record(*app(), Services::installed());
+            record.NewTest(pet);
+            const qint64 files = count(program.db(), QStringLiteral("files"));
+            record.mPanel->sg_File_Pressed(0);
+            QCOMPARE(count(program.db(), QStringLiteral("files")), files);
+            QCOMPARE(record.mPanel->lb_File->RowCount(), 0);
+        } else {
+            ImportWindow* import =
+                ImportWindow::instance(*app(), Services::installed(), TableChanges::get(), *app());
+            QVERIFY(import);
+            import->pb_File->click();
+            QVERIFY(!import->isLoading());
+            QCOMPARE(import->lb_Import->RowCount(), 0);
+            import->close();
         }
         QCOMPARE(player.dialogs, 1);
     }

@@ -14,21 +14,23 @@ PrintDialogs*& slot() {
     return dialogs;
 }
 
-// What a dialog answered, as the command takes it: once a quit signal has
-// come (the services unattended) nobody confirmed anything, whatever the
-// dialog returned. The signal closes the dialog's front window, and Qt's
-// print dialog goes on printing when its question about replacing the file
-// is closed unanswered.
-bool confirmed(bool answer) {
-    return answer && !Services::installed().unattended();
+// Whether nobody is there to answer: a quit signal has come (the services
+// unattended). No dialog opens then, and one that returns counts as
+// cancelled whatever it answered: the signal closes the dialog's front
+// window, and Qt's print dialog goes on printing when its question about
+// replacing the file is closed unanswered.
+bool unattended() {
+    return Services::installed().unattended();
 }
 
 // Passes each call on to the dialogs installed at that moment.
 class InstalledDialogs final : public PrintDialogs {
 public:
-    bool print(QPrinter& printer) override { return confirmed(PrintDialogs::get().print(printer)); }
+    bool print(QPrinter& printer) override {
+        return !unattended() && PrintDialogs::get().print(printer) && !unattended();
+    }
     bool pageSetup(QPrinter& printer) override {
-        return confirmed(PrintDialogs::get().pageSetup(printer));
+        return !unattended() && PrintDialogs::get().pageSetup(printer) && !unattended();
     }
 };
 

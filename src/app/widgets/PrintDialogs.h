@@ -29,7 +29,7 @@ public:
     // The dialogs as they are installed at the moment of each call: every
     // call is passed on to the ones installed then. The application hands
     // this on to what it makes. Once the installed services are unattended
-    // (a quit signal has come) a dialog that returns counts as cancelled,
-    // whatever it answered.
+    // (a quit signal has come) no dialog opens, and one that returns counts
+    // as cancelled, whatever it answered.
     static PrintDialogs& installed();
 };
