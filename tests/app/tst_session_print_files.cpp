@@ -44,6 +44,7 @@ struct Run {
     bool ended = false;
     qint64 printMs = -1; // from the first page done to the signal
     qint64 endMs = -1;   // from the signal to the end
+    qint64 lineMs = -1;  // from the signal to the line of a stopped print
     QString out;
     QString errors;
     int exitCode = -1;
@@ -81,14 +82,23 @@ Run runDriver(const QString& work, int signal, int moment, const QString& output
     run.signalled = out.contains("signalled");
     QElapsedTimer sinceSignal;
     sinceSignal.start();
-    run.ended = run.signalled && program.waitForFinished(deadlineMs);
+    // Until the end or the deadline; the moment the print's line comes tells
+    // a print slow to stop from an end slow to come.
+    QByteArray errors;
+    while (run.signalled && !run.ended && sinceSignal.elapsed() < deadlineMs) {
+        run.ended =
+            program.waitForFinished(int(qMin<qint64>(50, deadlineMs - sinceSignal.elapsed())));
+        errors += program.readAllStandardError();
+        if (run.lineMs < 0 && errors.contains(Strings::kQuit_PrintCancelled().toUtf8()))
+            run.lineMs = sinceSignal.elapsed();
+    }
     run.endMs = sinceSignal.elapsed();
     if (!run.ended) {
         program.kill();
         program.waitForFinished();
     }
     run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.errors = QString::fromUtf8(errors + program.readAllStandardError());
     run.exitCode = program.exitCode();
     run.status = program.exitStatus();
     return run;
@@ -199,7 +209,7 @@ private Q_SLOTS:
         qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
         const Run run = runDriver(work, signal, moment, file,
                                   afterTheLastPage ? kProgramDeadlineMs : kDeadlineMs);
-        qInfo("ended %lld ms after the signal", run.endMs);
+        qInfo("ended %lld ms after the signal (its line after %lld ms)", run.endMs, run.lineMs);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
