@@ -18,6 +18,9 @@
 //   print <list>: the list printed (into a PDF file) through Qt's print
 //          dialog, placed so that its Print button lies over the point
 //   open <target>: nothing more
+//   attachment <treatment guid> open|menu: the treatment's dialog; the point
+//          is a row of its file list lb_File; "menu" pops up the dialog's
+//          Windows menu with the main window's entry over the point
 //
 // It prints "ready window=<X window that the first click closes, 0x0 for
 // none> at=<x>,<y>" (the point to click, on the screen); then, as they
@@ -195,13 +198,12 @@ QString underPoint(QPoint at) {
     return QStringLiteral("at nothing row=-1");
 }
 
-// Says "ready" once `window` shows, with `button` placed over `target`.
-void readyWhenShown(const QString& windowName, const QString& buttonName,
-                    const std::function<QPoint()>& target) {
+// Runs `then` on the window's own turn once the dialog named `windowName`
+// shows (its event loop runs by then).
+void whenShown(const QString& windowName, const std::function<void(QDialog&)>& then) {
     struct Shown final : public QObject {
         QString windowName;
-        QString buttonName;
-        std::function<QPoint()> target;
+        std::function<void(QDialog&)> then;
         bool eventFilter(QObject* watched, QEvent* event) override {
             auto* window = qobject_cast<QDialog*>(watched);
             if (!window || event->type() != QEvent::Show || window->objectName() != windowName)
@@ -210,23 +212,7 @@ void readyWhenShown(const QString& windowName, const QString& buttonName,
             QTimer::singleShot(0, this, [this, shown] {
                 if (!shown)
                     fail(windowName + QStringLiteral(" gone"));
-                waitFor([&] { return shown->windowHandle() && shown->windowHandle()->isExposed(); },
-                        windowName + QStringLiteral(" not exposed"));
-                QPushButton* button = nullptr;
-                if (buttonName == QLatin1String("Print")) {
-                    auto& box = child<QDialogButtonBox>(*shown, QString());
-                    button = box.button(QDialogButtonBox::Ok);
-                } else {
-                    button = &child<QPushButton>(*shown, buttonName);
-                }
-                if (!button)
-                    fail(QStringLiteral("no button"));
-                const QPoint at = target();
-                place(*shown, *button, at);
-                say(QStringLiteral("ready window=%1 at=%2,%3")
-                        .arg(windowId(shown))
-                        .arg(at.x())
-                        .arg(at.y()));
+                then(*shown);
                 deleteLater();
             });
             return false;
@@ -235,54 +221,92 @@ void readyWhenShown(const QString& windowName, const QString& buttonName,
     auto* shown = new Shown;
     shown->setParent(qApp);
     shown->windowName = windowName;
-    shown->buttonName = buttonName;
-    shown->target = target;
+    shown->then = then;
     qApp->installEventFilter(shown);
+}
+
+// Says "ready" once the dialog named `windowName` shows, `prepare`d and its
+// `button` ("Print": the print dialog's) placed over `target`.
+void readyWhenShown(const QString& windowName, const QString& buttonName,
+                    const std::function<QPoint()>& target,
+                    const std::function<void(QDialog&)>& prepare = {}) {
+    whenShown(windowName, [windowName, buttonName, target, prepare](QDialog& shown) {
+        if (prepare)
+            prepare(shown);
+        waitFor([&] { return shown.windowHandle() && shown.windowHandle()->isExposed(); },
+                windowName + QStringLiteral(" not exposed"));
+        QPushButton* button =
+            buttonName == QLatin1String("Print")
+                ? child<QDialogButtonBox>(shown, QString()).button(QDialogButtonBox::Ok)
+                : &child<QPushButton>(shown, buttonName);
+        if (!button)
+            fail(QStringLiteral("no button"));
+        const QPoint at = target();
+        place(shown, *button, at);
+        say(QStringLiteral("ready window=%1 at=%2,%3")
+                .arg(windowId(&shown))
+                .arg(at.x())
+                .arg(at.y()));
+    });
 }
 
 // What the dialog's Save needs: a text typed into its first text field (or
 // the fields named), the dates named ticked.
-void fillWhenShown(const QString& windowName, const QStringList& fields, const QStringList& dates) {
-    struct Filling final : public QObject {
-        QString windowName;
-        QStringList fields;
-        QStringList dates;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            auto* window = qobject_cast<QDialog*>(watched);
-            if (!window || event->type() != QEvent::Show || window->objectName() != windowName)
-                return false;
-            QPointer<QDialog> shown(window);
-            QTimer::singleShot(0, this, [this, shown] {
-                if (!shown)
-                    return;
-                for (const QString& name : dates)
-                    child<DateControl>(*shown, name).SetChecked(true);
-                for (QWidget* field : shown->findChildren<QWidget*>()) {
-                    const bool text =
-                        qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field);
-                    const QString name = field->objectName();
-                    const bool wanted = fields.isEmpty() ? name.startsWith(QLatin1String("tf_")) ||
-                                                               name.startsWith(QLatin1String("ta_"))
-                                                         : fields.contains(name);
-                    if (text && wanted && field->isVisible() && field->isEnabled()) {
-                        field->setFocus();
-                        QTest::keyClicks(field, QStringLiteral("Checked"));
-                        say(QStringLiteral("typed ") + name);
-                        if (fields.isEmpty())
-                            break;
-                    }
-                }
-                deleteLater();
-            });
-            return false;
+void fill(QDialog& shown, const QStringList& fields, const QStringList& dates) {
+    for (const QString& name : dates)
+        child<DateControl>(shown, name).SetChecked(true);
+    for (QWidget* field : shown.findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field);
+        const QString name = field->objectName();
+        const bool wanted = fields.isEmpty() ? name.startsWith(QLatin1String("tf_")) ||
+                                                   name.startsWith(QLatin1String("ta_"))
+                                             : fields.contains(name);
+        if (text && wanted && field->isVisible() && field->isEnabled()) {
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("Checked"));
+            say(QStringLiteral("typed ") + name);
+            if (fields.isEmpty())
+                break;
         }
+    }
+}
+
+// Pops up the Windows menu of `window` with a window's entry over `at`; says
+// "ready".
+void popUpEntryOver(QWidget& window, QPoint at) {
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : window.findChildren<QMenu*>()) {
+        if (candidate->objectName() == QLatin1String("WindowsMenu"))
+            menu = candidate;
+    }
+    if (!menu)
+        fail(QStringLiteral("no Windows menu"));
+    // The window's own entry; a record dialog has none, and takes the main
+    // window's (the dialog, modal, stays in front of it).
+    QAction* entry = nullptr;
+    for (QAction* item : menu->actions()) {
+        auto* open = qobject_cast<WindowsOpenItem*>(item);
+        if (open &&
+            (open->IsWindow(&window) || (!entry && qobject_cast<MainWindow*>(open->window()))))
+            entry = item;
+    }
+    if (!entry) {
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            texts.append(item->text() + QLatin1Char('/') + item->metaObject()->className());
+        fail(QStringLiteral("no entry of the window in the Windows menu: ") +
+             texts.join(QLatin1Char(',')));
+    }
+    menu->popup(at, entry);
+    waitFor([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); },
+            QStringLiteral("the menu is not shown"));
+    // The entry's middle over the point.
+    const auto entryMiddle = [menu, entry] {
+        return menu->mapToGlobal(menu->actionGeometry(entry).center());
     };
-    auto* filling = new Filling;
-    filling->setParent(qApp);
-    filling->windowName = windowName;
-    filling->fields = fields;
-    filling->dates = dates;
-    qApp->installEventFilter(filling);
+    menu->move(menu->pos() + (at - entryMiddle()));
+    waitFor([&] { return entryMiddle() == at; }, QStringLiteral("the menu is not placed"));
+    say(QStringLiteral("ready window=%1 at=%2,%3").arg(windowId(menu)).arg(at.x()).arg(at.y()));
 }
 
 void openRecordDialog(const QString& kind, const QString& pet) {
@@ -329,8 +353,12 @@ void play(MainWindow& window, const QStringList& arguments) {
             if (words.value(0) == QLatin1String("at")) {
                 say(underPoint(QPoint(words.value(1).toInt(), words.value(2).toInt())));
             } else if (words.value(0) == QLatin1String("selected")) {
-                auto& list = child<myListBox>(window, words.value(1));
-                say(QStringLiteral("selected %1").arg(list.ListIndex()));
+                myListBox* list = nullptr;
+                for (QWidget* shown : QApplication::topLevelWidgets()) {
+                    if (!list && shown->isVisible())
+                        list = shown->findChild<myListBox*>(words.value(1));
+                }
+                say(QStringLiteral("selected %1").arg(list ? list->ListIndex() : -2));
             } else if (command == QLatin1String("state")) {
                 QWidget* page = window.pp_Main->currentWidget();
                 say(QStringLiteral("state page=") +
@@ -338,6 +366,26 @@ void play(MainWindow& window, const QStringList& arguments) {
             }
         }
     });
+
+    if (kind == QLatin1String("attachment")) {
+        const QString treatment = arguments.value(2);
+        const bool menu = arguments.value(3) == QLatin1String("menu");
+        whenShown(QStringLiteral("TreatmentWindow"), [menu](QDialog& dialog) {
+            auto& files = child<myListBox>(dialog, QStringLiteral("lb_File"));
+            waitFor([&] { return files.isVisible() && files.RowCount() > 0; },
+                    QStringLiteral("no stored file listed"));
+            waitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); },
+                    QStringLiteral("the treatment's dialog is not exposed"));
+            const QPoint at = lowRow(files);
+            if (menu)
+                popUpEntryOver(dialog, at);
+            else
+                say(QStringLiteral("ready window=0x0 at=%1,%2").arg(at.x()).arg(at.y()));
+        });
+        QTimer::singleShot(0, &window,
+                           [treatment] { DialogFactory::get().editTreatment(treatment); });
+        return;
+    }
 
     // What the clicks aim at, its page shown.
     const QString name = arguments.value(kind == QLatin1String("dialog") ? 4 : 2);
@@ -366,13 +414,19 @@ void play(MainWindow& window, const QStringList& arguments) {
         const QString dialog = dialogName(arguments.value(2));
         const QString button = arguments.value(3);
         const QString which = arguments.value(2);
-        if (button == QLatin1String("pb_Save") && which == QLatin1String("medication"))
-            fillWhenShown(dialog, {"tf_Medication", "ta_Dosage"}, {"dc_DateEnd"});
-        else if (button == QLatin1String("pb_Save") && which == QLatin1String("vaccination"))
-            fillWhenShown(dialog, {"tf_Vaccination"}, {"dc_vacc_Reminder"});
-        else if (button == QLatin1String("pb_Save"))
-            fillWhenShown(dialog, {}, {});
-        readyWhenShown(dialog, button, target);
+        QStringList fields; // the first text field
+        QStringList dates;
+        if (which == QLatin1String("medication")) {
+            fields = QStringList{"tf_Medication", "ta_Dosage"};
+            dates = QStringList{"dc_DateEnd"};
+        } else if (which == QLatin1String("vaccination")) {
+            fields = QStringList{"tf_Vaccination"};
+            dates = QStringList{"dc_vacc_Reminder"};
+        }
+        std::function<void(QDialog&)> prepare;
+        if (button == QLatin1String("pb_Save"))
+            prepare = [fields, dates](QDialog& shown) { fill(shown, fields, dates); };
+        readyWhenShown(dialog, button, target, prepare);
         QTimer::singleShot(0, &window, [which, pet] { openRecordDialog(which, pet); });
     } else if (kind == QLatin1String("print")) {
         static QTemporaryDir folder;
@@ -382,31 +436,7 @@ void play(MainWindow& window, const QStringList& arguments) {
         auto& list = child<myListBox>(window, name);
         QTimer::singleShot(0, &window, [&list] { DialogFactory::get().printList(list); });
     } else if (kind == QLatin1String("menu")) {
-        QMenu* menu = nullptr;
-        for (QMenu* candidate : window.menuBar()->findChildren<QMenu*>()) {
-            if (candidate->objectName() == QLatin1String("WindowsMenu"))
-                menu = candidate;
-        }
-        if (!menu)
-            fail(QStringLiteral("no Windows menu"));
-        QAction* entry = nullptr;
-        for (QAction* item : menu->actions()) {
-            if (qobject_cast<WindowsOpenItem*>(item))
-                entry = item;
-        }
-        if (!entry)
-            fail(QStringLiteral("no window's entry in the Windows menu"));
-        const QPoint at = target();
-        menu->popup(at, entry);
-        waitFor([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); },
-                QStringLiteral("the menu is not shown"));
-        // The entry's middle over the point.
-        const auto entryMiddle = [menu, entry] {
-            return menu->mapToGlobal(menu->actionGeometry(entry).center());
-        };
-        menu->move(menu->pos() + (at - entryMiddle()));
-        waitFor([&] { return entryMiddle() == at; }, QStringLiteral("the menu is not placed"));
-        say(QStringLiteral("ready window=%1 at=%2,%3").arg(windowId(menu)).arg(at.x()).arg(at.y()));
+        popUpEntryOver(window, target());
     } else {
         fail(QStringLiteral("no case ") + kind);
     }

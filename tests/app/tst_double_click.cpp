@@ -21,6 +21,8 @@
 // them.
 
 #include "app/AppCore.h"
+#include "base/Guid.h"
+#include "db/AttachmentStore.h"
 #include "db/Database.h"
 #include "text/Catalogue.h"
 
@@ -33,6 +35,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +83,11 @@ public:
         return true;
     }
     bool saidLine(const QString& start) const { return !lines(start).isEmpty(); }
+    bool saidSomewhere(const QString& part) const {
+        const QStringList all = mOut.split(QLatin1Char('\n'));
+        return std::any_of(all.cbegin(), all.cend() - 1,
+                           [&](const QString& line) { return line.contains(part); });
+    }
     QStringList lines(const QString& start) const {
         QStringList found;
         const QStringList all = mOut.split(QLatin1Char('\n'));
@@ -143,8 +152,9 @@ class TestDoubleClick : public QObject {
     }
 
     // Rows enough to fill every list the cases click on, of an animal that
-    // `pet` names; false when the window's place was not written.
-    static bool seed(ListHome& home, QString& pet) {
+    // `pet` names, and a stored file of its treatment `treatment`; false when
+    // the window's place was not written.
+    static bool seed(ListHome& home, QString& pet, QString& treatment) {
         if (!writeFile(AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"),
                        R"({"MainWindowLeft": 160, "MainWindowTop": 360,
                            "MainWindowWidth": 1024, "MainWindowHeight": 768})"))
@@ -159,6 +169,14 @@ class TestDoubleClick : public QObject {
             for (const char* table : {"treatment", "vaccination", "test", "diary"})
                 ListData::insert(home.db(), QString::fromLatin1(table),
                                  {{"pet_GUID", bella}, {"date", day}});
+            if (number == 1) {
+                treatment = ListData::insert(home.db(), QStringLiteral("treatment"),
+                                             {{"pet_GUID", bella}, {"date", day}});
+                AttachmentStore(home.db()).insert({Guid::make(), treatment,
+                                                   QStringLiteral("treatment"),
+                                                   QStringLiteral("lab.pdf"), QByteArray("%PDF"),
+                                                   QStringLiteral("2024-01-01 10:00:00")});
+            }
             ListData::insert(home.db(), QStringLiteral("medication"),
                              {{"pet_GUID", bella}, {"date_start", day}});
             ListData::pet(home.db(),
@@ -211,6 +229,9 @@ private Q_SLOTS:
         QTest::newRow("menu item over the side bar")
             << QStringList{"menu", "NavigationList"} << "NavigationList"
             << "ControlCentrePage";
+        QTest::newRow("menu item over lb_File")
+            << QStringList{"attachment", "<treatment>", "menu"} << "lb_File"
+            << "ControlCentrePage";
         QTest::newRow("menu item over cv_Icon") << QStringList{"menu", "cv_Icon"} << "cv_Icon"
                                                 << "ControlCentrePage";
         for (const char* list : {"lb_PetLatest", "lb_PeopleLatest", "lb_Reminder"}) {
@@ -226,9 +247,11 @@ private Q_SLOTS:
 
         ListHome home(Catalogue::languageForLocale(QLocale::system()));
         QString pet;
-        QVERIFY(seed(home, pet));
+        QString treatment;
+        QVERIFY(seed(home, pet, treatment));
         const qint64 due = reminders();
         Driven program(mDisplay);
+        setUp.replaceInStrings(QStringLiteral("<treatment>"), treatment);
         QVERIFY2(program.start(QStringList{pet} + setUp), qPrintable(program.errors()));
         const QString x = QString::number(program.at.x());
         const QString y = QString::number(program.at.y());
@@ -275,7 +298,7 @@ private Q_SLOTS:
 
     void ordinaryDoubleClick_data() {
         QTest::addColumn<QString>("target"); // the list, side bar or canvas
-        QTest::addColumn<QString>("effect"); // the driver's line that shows it acted
+        QTest::addColumn<QString>("effect"); // what the driver says once it acted
         QTest::addColumn<QString>("page");   // the page shown after
         QTest::addColumn<int>("deleted");    // due reminders deleted
 
@@ -298,6 +321,10 @@ private Q_SLOTS:
         QTest::newRow("lb_PetLatest") << "lb_PetLatest" << QString() << "PetPage" << 0;
         QTest::newRow("lb_PeopleLatest") << "lb_PeopleLatest" << QString() << "PeoplePage" << 0;
         QTest::newRow("lb_Reminder") << "lb_Reminder" << QString() << "PetPage" << 1;
+        // The stored file is offered to be written out.
+        QTest::newRow("lb_File") << "lb_File"
+                                 << "QFileDialog"
+                                 << "ControlCentrePage" << 0;
         QTest::newRow("side bar") << "NavigationList"
                                   << "side bar double-click"
                                   << "ControlCentrePage" << 0;
@@ -314,23 +341,27 @@ private Q_SLOTS:
 
         ListHome home(Catalogue::languageForLocale(QLocale::system()));
         QString pet;
-        QVERIFY(seed(home, pet));
+        QString treatment;
+        QVERIFY(seed(home, pet, treatment));
         const qint64 due = reminders();
         Driven program(mDisplay);
-        QVERIFY2(program.start({pet, "open", target}), qPrintable(program.errors()));
+        const QStringList setUp = target == QLatin1String("lb_File")
+                                      ? QStringList{pet, "attachment", treatment, "open"}
+                                      : QStringList{pet, "open", target};
+        QVERIFY2(program.start(setUp), qPrintable(program.errors()));
         QVERIFY(
             xdotool({"mousemove", QString::number(program.at.x()), QString::number(program.at.y()),
                      "click", "--repeat", "2", "--delay", "100", "1"}));
         QVERIFY2(program.waitFor([&] {
             return program.lines("release").size() >= 2 ||
-                   (!effect.isEmpty() && program.saidLine(effect));
+                   (!effect.isEmpty() && program.saidSomewhere(effect));
         }),
                  qPrintable(program.output()));
         QVERIFY2(program.saidLine("double-click"), qPrintable(program.output()));
         if (!effect.isEmpty())
-            QVERIFY2(program.waitFor([&] { return program.saidLine(effect); }),
+            QVERIFY2(program.waitFor([&] { return program.saidSomewhere(effect); }),
                      qPrintable(program.output()));
-        if (effect.startsWith(QLatin1String("shown: ")))
+        if (effect.startsWith(QLatin1String("shown: ")) || effect == QLatin1String("QFileDialog"))
             return; // a modal dialog is open: the driver is ended
         QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
         QCOMPARE(reminders(), due - deleted);
