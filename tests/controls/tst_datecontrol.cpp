@@ -168,8 +168,9 @@ void tst_DateControl::typingOverAShownDate_data() {
                                   << "return" << QDate();
     QTest::newRow("no such day") << "tab" << 0 << "30.02.2020"
                                  << "return" << QDate();
-    QTest::newRow("Up reads the date, then steps its day") << "tab" << 0 << "4.3.2020"
-                                                           << "up" << QDate(2020, 3, 5);
+    // The cursor stands in the year typed last: Up steps the year.
+    QTest::newRow("Up reads the date, then steps the part typed last") << "tab" << 0 << "4.3.2020"
+                                                                       << "up" << QDate(2021, 3, 4);
     QTest::newRow("Up after a refused date steps nothing") << "tab" << 0 << "4.3.202"
                                                            << "up" << QDate();
 }

@@ -167,6 +167,7 @@ private Q_SLOTS:
         QDateTimeEdit* edit = textOf(control);
         const int parts = edit->sectionCount();
         const int length = int(lineOf(control)->text().size());
+        reachText(control);
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
             std::set<int> reached{int(edit->currentSection())};
             for (int i = 0; i <= length; ++i) {
@@ -188,7 +189,7 @@ private Q_SLOTS:
         // A refused text keeps the focus at Tab; Shift+Tab goes to the box,
         // or keeps the focus where there is none. One beep in all.
         const QString kept = value(control);
-        reachText(control);
+        press(QStringLiteral("Ctrl+A"));
         type(unreadable(control));
         press(Qt::Key_Tab);
         QVERIFY(refused(control));
