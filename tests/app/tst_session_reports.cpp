@@ -59,8 +59,10 @@ Run runDriver(const QString& work, int signal, int moment) {
     QProcess program;
     program.start(QStringLiteral(REPORT_QUIT_DRIVER),
                   {work, QString::number(signal), QString::number(moment)});
-    if (!program.waitForStarted())
+    if (!program.waitForStarted()) {
+        run.errors = QStringLiteral("the driver did not start: ") + program.errorString();
         return run;
+    }
     const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
     run.signalled = out.contains("signalled");
     QElapsedTimer ending;
