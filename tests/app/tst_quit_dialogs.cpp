@@ -12,8 +12,10 @@
 
 #include "FakePrintDialogs.h"
 #include "FakeServices.h"
+#include "FrontWindows.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "PdfPages.h"
 #include "PrinterDouble.h"
 #include "RecordingDialogs.h"
 #include "StartedProgram.h"
@@ -36,17 +38,11 @@
 #include "pdf/widgets/PDFViewer.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -160,18 +156,6 @@ QAction* menuEntry(const QMenu& menu, const QString& text) {
     return nullptr;
 }
 
-// A PDF of `pages` A4 pages.
-void writePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("Page %1").arg(page));
-    }
-}
-
 // Runs the command `command` of the program: a menu item's name, or one of
 // the pages' and the viewer's print controls.
 void runCommand(Program& program, const QString& command) {
@@ -206,7 +190,7 @@ void runCommand(Program& program, const QString& command) {
         window.medicPlan()->pb_VaccPrint_Action();
     } else if (command == QLatin1String("viewer")) {
         const QString file = QDir(program.home).filePath(QStringLiteral("shown.pdf"));
-        writePdf(file, 3);
+        writePdfPages(file, 3);
         QPointer<PDFViewer> viewer =
             PDFViewer::RunShared(file, {Services::installed(), PrintDialogs::installed(), app()});
         QVERIFY(viewer);
@@ -217,52 +201,27 @@ void runCommand(Program& program, const QString& command) {
     }
 }
 
-// Plays the modal window named `name` once it is in front: fills `field`
+// Plays the filter window named `name` once it is in front: fills `field`
 // with `text`, ends the services' attendance (the quit signal) and then
-// either closes the window as the program does at the signal (each modal
-// window rejected) or presses its Search as the signal comes.
-class FilterPlayer final : public QObject {
-public:
-    FilterPlayer(Services& services, QString name, QString field, QString text, bool search)
-        : mServices(services), mName(std::move(name)), mField(std::move(field)),
-          mText(std::move(text)), mSearch(search) {
-        mTimer.setInterval(10);
-        QObject::connect(&mTimer, &QTimer::timeout, this, [this] { step(); });
-        mTimer.start();
-    }
-    int played = 0;
-
-private:
-    void step() {
-        QWidget* front = QApplication::activeModalWidget();
-        if (!front || front->objectName() != mName)
-            return;
-        mTimer.stop();
+// either closes the window as the program does at the signal or presses
+// its Search as the signal comes.
+std::unique_ptr<FrontWatch> playFilter(Services& services, const QString& name,
+                                       const QString& field, const QString& text, bool search,
+                                       int& played) {
+    return std::make_unique<FrontWatch>([=, &services, &played](QWidget& front) {
+        if (front.objectName() != name)
+            return true;
         ++played;
-        if (auto* field = front->findChild<QLineEdit*>(mField))
-            field->setText(mText);
-        mServices.endUnattended();
-        if (mSearch) {
-            if (auto* search = front->findChild<QPushButton*>(QStringLiteral("pb_Search")))
-                search->click();
-            return;
-        }
-        for (QWidget* modal = QApplication::activeModalWidget(); modal;
-             modal = QApplication::activeModalWidget()) {
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (!dialog)
-                break;
-            dialog->reject();
-            if (modal == QApplication::activeModalWidget())
-                break;
-        }
-    }
-
-    Services& mServices;
-    QString mName, mField, mText;
-    bool mSearch;
-    QTimer mTimer;
-};
+        if (auto* typed = front.findChild<QLineEdit*>(field))
+            typed->setText(text);
+        services.endUnattended();
+        if (!search)
+            closeAsAQuitSignal();
+        else if (auto* button = front.findChild<QPushButton*>(QStringLiteral("pb_Search")))
+            button->click();
+        return false;
+    });
+}
 
 const char* const kMenuCommands[] = {"PetPrintList",    "PetPrintIntake", "PetPrintRehome",
                                      "PeoplePrintList", "PetPrintData",   "PetPrintTreatment",
@@ -342,14 +301,15 @@ private Q_SLOTS:
         QFETCH(bool, search);
         Program program(*m_shelter);
         const bool people = item.startsWith(QLatin1String("People"));
-        FilterPlayer player(program.services,
-                            people ? QStringLiteral("PeopleFilterWindow")
-                                   : QStringLiteral("PetFilterWindow"),
-                            people ? QStringLiteral("tf_LastName") : QStringLiteral("tf_Name"),
-                            people ? QStringLiteral("Last") : QStringLiteral("Name"), search);
+        int played = 0;
+        const auto player = playFilter(
+            program.services,
+            people ? QStringLiteral("PeopleFilterWindow") : QStringLiteral("PetFilterWindow"),
+            people ? QStringLiteral("tf_LastName") : QStringLiteral("tf_Name"),
+            people ? QStringLiteral("Last") : QStringLiteral("Name"), search, played);
         const QStringList documentsBefore = folderEntries(documents());
         QVERIFY(StartedProgram::runCommand(item));
-        QCOMPARE(player.played, 1);
+        QCOMPARE(played, 1);
         QCOMPARE(program.printer.printDialogs, 0);
         QCOMPARE(program.job.pages, 0);
         QCOMPARE(folderEntries(documents()), documentsBefore);

@@ -8,7 +8,9 @@
 // report's save writes no file and the import loads nothing.
 
 #include "FakeServices.h"
+#include "FrontWindows.h"
 #include "ListData.h"
+#include "PdfPages.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
 
@@ -34,9 +36,6 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -68,41 +67,20 @@ private:
     Services* mPrevious;
 };
 
-// Closes the front windows as the program does at a quit signal: each
-// modal one rejected, the front one first.
-void closeAsTheSignalDoes() {
-    QWidget* last = nullptr;
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == last)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        last = modal;
-    }
-}
-
 // Plays the file dialog when it is in front: chooses `path` in it and
 // ends the services' attendance as `way` says.
-class Player final : public QObject {
+class Player final {
 public:
     Player(Services& services, Way way, QString path)
-        : mServices(services), mWay(way), mPath(std::move(path)) {
-        mTimer.setInterval(10);
-        QObject::connect(&mTimer, &QTimer::timeout, this, [this] { step(); });
-        mTimer.start();
-    }
+        : mServices(services), mWay(way), mPath(std::move(path)) {}
     int dialogs = 0;
     int questions = 0;
     // Plays any other window in front (the one that opens the dialog).
     std::function<void(QWidget& front)> other;
 
 private:
-    void step() {
-        QWidget* front = QApplication::activeModalWidget();
-        if (front && other && !qobject_cast<QFileDialog*>(front) &&
-            !qobject_cast<QMessageBox*>(front)) {
+    void step(QWidget* front) {
+        if (other && !qobject_cast<QFileDialog*>(front) && !qobject_cast<QMessageBox*>(front)) {
             other(*front);
             return;
         }
@@ -112,7 +90,7 @@ private:
             dialog->selectFile(mPath);
             if (mWay == Way::Closed) {
                 mServices.endUnattended();
-                closeAsTheSignalDoes();
+                closeAsAQuitSignal();
             } else if (mWay == Way::Confirmed) {
                 mServices.endUnattended();
                 static_cast<QDialog*>(dialog)->accept(); // as its button does
@@ -127,28 +105,19 @@ private:
                    question->parentWidget()->window() == mDialog) {
             ++questions;
             mServices.endUnattended();
-            closeAsTheSignalDoes();
+            closeAsAQuitSignal();
         }
     }
 
     Services& mServices;
     Way mWay;
     QString mPath;
-    QTimer mTimer;
     QPointer<QFileDialog> mDialog;
+    FrontWatch mWatch{[this](QWidget& front) {
+        step(&front);
+        return true;
+    }};
 };
-
-// A PDF of `pages` pages.
-void writePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        painter.drawText(200, 200, QStringLiteral("Page %1").arg(page));
-    }
-}
 
 qint64 count(Database& db, const QString& table) {
     return db.select(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
@@ -206,7 +175,7 @@ private Q_SLOTS:
         const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot);
         const QString shown = QDir(program.home.path()).filePath(QStringLiteral("shown.pdf"));
-        writePdf(shown, 2);
+        writePdfPages(shown, 2);
 
         Desktop desktop;
         Player player(desktop.services, way, target);

@@ -13,16 +13,13 @@
 
 #include "Leftovers.h"
 #include "ListData.h"
+#include "PdfPages.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTest>
 
@@ -71,22 +68,6 @@ Run runDriver(const QStringList& arguments) {
     return run;
 }
 
-// A PDF of `pages` pages, each with its number.
-void writePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        painter.drawText(200, 200, QStringLiteral("Older page %1").arg(page));
-    }
-}
-
-QByteArray sha256(const QString& path) {
-    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex();
-}
-
 } // namespace
 
 class TestSessionPrintDialog : public QObject {
@@ -120,13 +101,13 @@ private Q_SLOTS:
         const QString folder = QDir(seed.home.path()).filePath(QStringLiteral("prints"));
         QVERIFY(QDir().mkpath(folder));
         const QString file = QDir(folder).filePath(QStringLiteral("print.pdf"));
-        writePdf(file, 1);
-        const QByteArray older = sha256(file);
+        writePdfPages(file, 1, QStringLiteral("Older page"));
+        const QByteArray older = fileHash(file);
         const QStringList listing = folderEntries(folder);
         QStringList arguments{work, QString::number(signal), file};
         if (work == QLatin1String("viewer")) {
             const QString shown = QDir(seed.home.path()).filePath(QStringLiteral("shown.pdf"));
-            writePdf(shown, 5);
+            writePdfPages(shown, 5);
             arguments.append(shown);
         }
 
@@ -145,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(AppCore::lockPath()));
         QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));
 
-        QCOMPARE(sha256(file), older);
+        QCOMPARE(fileHash(file), older);
         QCOMPARE(folderEntries(folder), listing);
         for (const QString& line :
              {Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled(),
