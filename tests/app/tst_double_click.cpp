@@ -28,15 +28,19 @@
 
 #include "ListData.h"
 #include "TestFiles.h"
+#include "TestHome.h"
 #include "WindowManagerDisplay.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -151,43 +155,56 @@ class TestDoubleClick : public QObject {
         return !answer.contains(QLatin1String("Map State: IsViewable"));
     }
 
-    // Rows enough to fill every list the cases click on, of an animal that
-    // `pet` names, and a stored file of its treatment `treatment`; false when
-    // the window's place was not written.
-    static bool seed(ListHome& home, QString& pet, QString& treatment) {
-        if (!writeFile(AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"),
-                       R"({"MainWindowLeft": 160, "MainWindowTop": 360,
-                           "MainWindowWidth": 1024, "MainWindowHeight": 768})"))
-            return false;
-        const QString bella = ListData::pet(
-            home.db(),
-            {{"name", "Bella"}, {"genre", "Dog"}, {"breed", "Beagle"}, {"state", "Shelter"}});
-        // One transaction: a busy disk syncs once.
-        Database::Transaction rows(home.db());
+    // The database every case starts from, made once (a busy disk makes a
+    // new one slowly): rows enough to fill every list the cases click on, of
+    // the animal mPet, and a stored file of its treatment mTreatment.
+    std::unique_ptr<ListHome> mSeed;
+    QString mSeedFolder;
+    QString mPet;
+    QString mTreatment;
+
+    void seed() {
+        mSeed = std::make_unique<ListHome>(Catalogue::languageForLocale(QLocale::system()));
+        Database& db = mSeed->db();
+        QVERIFY(writeFile(AppCore::dataFolder() + QStringLiteral("/com.quillmoor.pawtrail3.prefs"),
+                          R"({"MainWindowLeft": 160, "MainWindowTop": 360,
+                              "MainWindowWidth": 1024, "MainWindowHeight": 768})"));
+        Database::Transaction rows(db);
+        mPet = ListData::pet(
+            db, {{"name", "Bella"}, {"genre", "Dog"}, {"breed", "Beagle"}, {"state", "Shelter"}});
         for (int number = 1; number <= 14; ++number) {
             const QString day = QStringLiteral("2024-01-%1").arg(number, 2, 10, QLatin1Char('0'));
             for (const char* table : {"treatment", "vaccination", "test", "diary"})
-                ListData::insert(home.db(), QString::fromLatin1(table),
-                                 {{"pet_GUID", bella}, {"date", day}});
-            if (number == 1) {
-                treatment = ListData::insert(home.db(), QStringLiteral("treatment"),
-                                             {{"pet_GUID", bella}, {"date", day}});
-                AttachmentStore(home.db()).insert({Guid::make(), treatment,
-                                                   QStringLiteral("treatment"),
-                                                   QStringLiteral("lab.pdf"), QByteArray("%PDF"),
-                                                   QStringLiteral("2024-01-01 10:00:00")});
-            }
-            ListData::insert(home.db(), QStringLiteral("medication"),
-                             {{"pet_GUID", bella}, {"date_start", day}});
-            ListData::pet(home.db(),
+                ListData::insert(db, QString::fromLatin1(table),
+                                 {{"pet_GUID", mPet}, {"date", day}});
+            ListData::insert(db, QStringLiteral("medication"),
+                             {{"pet_GUID", mPet}, {"date_start", day}});
+            ListData::pet(db,
                           {{"name", QStringLiteral("Pet %1").arg(number)}, {"state", "Shelter"}});
-            ListData::person(home.db(), {{"lastname", QStringLiteral("Person %1").arg(number)}});
-            ListData::reminder(home.db(), day + QStringLiteral(" 09:00:00"), "pet", bella,
+            ListData::person(db, {{"lastname", QStringLiteral("Person %1").arg(number)}});
+            ListData::reminder(db, day + QStringLiteral(" 09:00:00"), "pet", mPet,
                                QStringLiteral("Due %1").arg(number));
         }
+        mTreatment = ListData::insert(db, QStringLiteral("treatment"),
+                                      {{"pet_GUID", mPet}, {"date", "2024-01-01"}});
+        AttachmentStore(db).insert({Guid::make(), mTreatment, QStringLiteral("treatment"),
+                                    QStringLiteral("lab.pdf"), QByteArray("%PDF"),
+                                    QStringLiteral("2024-01-01 10:00:00")});
         rows.commit();
-        home.db().close();
-        pet = bella;
+        db.close();
+        mSeedFolder = AppCore::dataFolder();
+    }
+
+    // A case's own home with a copy of the seeded database and preferences.
+    bool copySeed() const {
+        const QString folder = AppCore::dataFolder();
+        if (!QDir().mkpath(folder))
+            return false;
+        const QDir seeded(mSeedFolder);
+        for (const QString& name : seeded.entryList(QDir::Files)) {
+            if (!QFile::copy(seeded.filePath(name), folder + QLatin1Char('/') + name))
+                return false;
+        }
         return true;
     }
 
@@ -198,9 +215,13 @@ private Q_SLOTS:
         const QString missing = WindowManagerDisplay::missingTool({QStringLiteral("xdotool")});
         QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is not installed")));
         mDisplay.start();
+        seed();
     }
 
-    void cleanupTestCase() { mDisplay.stop(); }
+    void cleanupTestCase() {
+        mDisplay.stop();
+        mSeed.reset();
+    }
 
     void firstClickClosesAWindow_data() {
         QTest::addColumn<QStringList>("setUp"); // the driver's case
@@ -245,10 +266,10 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, page);
 
-        ListHome home(Catalogue::languageForLocale(QLocale::system()));
-        QString pet;
-        QString treatment;
-        QVERIFY(seed(home, pet, treatment));
+        TestHome home;
+        QVERIFY(copySeed());
+        const QString& pet = mPet;
+        const QString& treatment = mTreatment;
         const qint64 due = reminders();
         Driven program(mDisplay);
         setUp.replaceInStrings(QStringLiteral("<treatment>"), treatment);
@@ -339,10 +360,10 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(int, deleted);
 
-        ListHome home(Catalogue::languageForLocale(QLocale::system()));
-        QString pet;
-        QString treatment;
-        QVERIFY(seed(home, pet, treatment));
+        TestHome home;
+        QVERIFY(copySeed());
+        const QString& pet = mPet;
+        const QString& treatment = mTreatment;
         const qint64 due = reminders();
         Driven program(mDisplay);
         const QStringList setUp = target == QLatin1String("lb_File")
