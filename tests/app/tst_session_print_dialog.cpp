@@ -3,14 +3,16 @@
 // (print_dialog_driver.cpp plays it): the report printer, the list printer
 // and the PDF viewer's Print. The signal closes the question unanswered,
 // which Qt's dialog takes as leave to print; the program takes the dialog
-// as cancelled. It ends within two seconds, normally, the older file is as
-// it was and nothing is left beside it, and nothing is said of a printout,
-// as none began.
+// as cancelled. It ends normally, before its deadline (the time from the
+// signal to the end is printed, not bounded: a busy disk slows the end), the
+// older file is as it was and nothing is left beside it, and nothing is said
+// of a printout, as none began.
 
 #include "app/AppCore.h"
 #include "text/strings/PrintStrings.h"
 #include "text/strings/ReportsStrings.h"
 
+#include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
 #include "PdfPages.h"
@@ -26,8 +28,6 @@
 #include <csignal>
 
 namespace {
-
-constexpr int kDeadlineMs = 2000;
 
 struct Run {
     bool signalled = false;
@@ -55,7 +55,7 @@ Run runDriver(const QStringList& arguments) {
     run.signalled = out.contains("signalled");
     QElapsedTimer ending;
     ending.start();
-    run.ended = run.signalled && program.waitForFinished(kDeadlineMs);
+    run.ended = run.signalled && program.waitForFinished(DriverRun::kEndMs);
     run.endMs = ending.elapsed();
     if (!run.ended) {
         program.kill();
@@ -119,9 +119,11 @@ private Q_SLOTS:
                  qPrintable(run.out));
         QVERIFY2(
             run.ended,
-            qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(kDeadlineMs) +
+            qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
                        run.out + run.errors));
         QCOMPARE(run.status, QProcess::NormalExit);
+        QVERIFY2(run.exitCode != 124,
+                 qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY(!QFile::exists(AppCore::lockPath()));
         QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));

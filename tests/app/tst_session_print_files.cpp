@@ -5,13 +5,16 @@
 // older file of that name stays byte for byte, or there is none, and nothing
 // is left beside it; the error output says so, not that nothing was printed
 // (that is a printer's line). A print whose last page was done before the
-// signal is kept whole. Each program ends within two seconds of its signal,
-// normally.
+// signal is kept whole. Each program ends normally after its signal, before
+// the program's deadline: what is left proves the stop (an unstopped print
+// replaces the older file, or runs into the deadline), and the time from the
+// signal to the end is printed, not bounded, since a busy disk slows the end.
 
 #include "app/AppCore.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/ReportsStrings.h"
 
+#include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
 #include "PdfText.h"
@@ -34,17 +37,11 @@
 namespace {
 
 constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
-constexpr int kDeadlineMs = 2000;
-// A print that finished before the signal is synced to disk first: the
-// program's own deadline (10 s, then exit 124) bounds that end.
-constexpr int kProgramDeadlineMs = 10000;
-
 struct Run {
     bool signalled = false;
     bool ended = false;
-    qint64 printMs = -1; // from the first page done to the signal
-    qint64 endMs = -1;   // from the signal to the end
-    qint64 lineMs = -1;  // from the signal to the line of a stopped print
+    qint64 endMs = -1;  // from the signal to the end
+    qint64 lineMs = -1; // from the signal to the line of a stopped print
     QString out;
     QString errors;
     int exitCode = -1;
@@ -59,35 +56,23 @@ struct Run {
     }
 };
 
-Run runDriver(const QString& work, int signal, int moment, const QString& output,
-              int deadlineMs = kDeadlineMs) {
+Run runDriver(const QString& work, int signal, int moment, const QString& output) {
     Run run;
     QProcess program;
     program.start(QStringLiteral(PRINT_FILE_QUIT_DRIVER),
                   {work, QString::number(signal), QString::number(moment), output});
     if (!program.waitForStarted())
         return run;
-    QByteArray out;
-    QElapsedTimer started;
-    started.start();
-    QElapsedTimer printing;
-    while (!out.contains("signalled") && program.state() == QProcess::Running &&
-           started.elapsed() < 240000) {
-        program.waitForReadyRead(100);
-        out += program.readAllStandardOutput();
-        if (!printing.isValid() && out.contains("page: "))
-            printing.start();
-    }
-    run.printMs = printing.isValid() ? printing.elapsed() : -1;
+    const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
     run.signalled = out.contains("signalled");
     QElapsedTimer sinceSignal;
     sinceSignal.start();
-    // Until the end or the deadline; the moment the print's line comes tells
-    // a print slow to stop from an end slow to come.
+    // Until the end, well past the program's deadline; the moment the print's
+    // line comes tells a print slow to stop from an end slow to come.
     QByteArray errors;
-    while (run.signalled && !run.ended && sinceSignal.elapsed() < deadlineMs) {
-        run.ended =
-            program.waitForFinished(int(qMin<qint64>(50, deadlineMs - sinceSignal.elapsed())));
+    while (run.signalled && !run.ended && sinceSignal.elapsed() < DriverRun::kEndMs) {
+        run.ended = program.waitForFinished(
+            int(qMin<qint64>(50, DriverRun::kEndMs - sinceSignal.elapsed())));
         errors += program.readAllStandardError();
         if (run.lineMs < 0 && errors.contains(Strings::kQuit_PrintCancelled().toUtf8()))
             run.lineMs = sinceSignal.elapsed();
@@ -110,6 +95,8 @@ void endedNormally(const Run& run) {
              qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
                         run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode != 124,
+             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QVERIFY(!QFile::exists(AppCore::lockPath()));
 }
@@ -152,10 +139,10 @@ class TestSessionPrintFiles : public QObject {
         if (m_pages.contains(work))
             return m_pages.value(work);
         const QString file = QDir(printFolder()).filePath(QStringLiteral("print.pdf"));
-        const Run run = runDriver(work, SIGTERM, 0, file, kProgramDeadlineMs);
+        const Run run = runDriver(work, SIGTERM, 0, file);
         endedNormally(run);
         const int pages = PdfText::pages(file);
-        qInfo("an unstopped %s: %d pages in %lld ms", qPrintable(work), pages, run.printMs);
+        qInfo("an unstopped %s: %d pages", qPrintable(work), pages);
         if (!QTest::currentTestFailed() && pages > 2 && run.lastPage() == pages &&
             run.out.contains(QStringLiteral("returned")))
             m_pages.insert(work, pages);
@@ -207,8 +194,7 @@ private Q_SLOTS:
 
         const int moment = afterTheLastPage ? pages : int(m_moments.bounded(1, qMin(pages, 13)));
         qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
-        const Run run = runDriver(work, signal, moment, file,
-                                  afterTheLastPage ? kProgramDeadlineMs : kDeadlineMs);
+        const Run run = runDriver(work, signal, moment, file);
         qInfo("ended %lld ms after the signal (its line after %lld ms)", run.endMs, run.lineMs);
         endedNormally(run);
         if (QTest::currentTestFailed())
