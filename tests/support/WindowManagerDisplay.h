@@ -38,9 +38,14 @@ public:
         mServer.start(QStringLiteral("Xvfb"),
                       {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
         QVERIFY(mServer.waitForStarted());
-        // The server names its display when it is ready.
+        // The server names its display when it is ready; on a busy machine
+        // that may take long, and the suite's timeout bounds the wait.
         QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += mServer.readAllStandardOutput()).contains('\n'), 30000);
+        while (!number.contains('\n') && mServer.state() == QProcess::Running) {
+            mServer.waitForReadyRead(100);
+            number += mServer.readAllStandardOutput();
+        }
+        QVERIFY2(number.contains('\n'), "the X server ended before it named its display");
         mDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
         QProcessEnvironment managerEnvironment = environment();
@@ -50,9 +55,16 @@ public:
         mManager.setProcessEnvironment(managerEnvironment);
         mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
         QVERIFY(mManager.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                                     .contains(QLatin1String("window id")),
-                                 30000);
+        // The window manager names its check window on the root once it
+        // manages the screen.
+        const auto managing = [this] {
+            return ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                .contains(QLatin1String("window id"));
+        };
+        while (!managing() && mManager.state() == QProcess::Running)
+            mManager.waitForFinished(100);
+        QVERIFY2(managing(), qPrintable(QStringLiteral("the window manager ended: ") +
+                                        QString::fromUtf8(mManager.readAllStandardError())));
     }
 
     void stop() {
