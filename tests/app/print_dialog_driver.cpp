@@ -17,6 +17,8 @@
 // Whatever the program hands to the system to open is printed as "opened:
 // <url>" instead of being opened.
 
+#include "Driver.h"
+
 #include "app/widgets/App.h"
 #include "app/widgets/myListBox.h"
 #include "dialogs/DialogFactory.h"
@@ -26,7 +28,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,43 +36,13 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
-void say(const QString& line) {
-    std::puts(qUtf8Printable(line));
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString& why) {
-    std::fprintf(stderr, "print_dialog_driver: %s\n", qUtf8Printable(why));
-    std::exit(3);
-}
-
-// Stands in for the system's handler of files and links while it lives.
-class Opened final : public QObject {
-    Q_OBJECT
-public:
-    Opened() {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~Opened() override {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-public Q_SLOTS:
-    void open(const QUrl& url) { say(QStringLiteral("opened: ") + url.toString()); }
-
-private:
-    static constexpr const char* kSchemes[] = {"file", "http", "https", "mailto", "tel"};
-};
+using Driver::fail;
+using Driver::say;
 
 // Presses a dialog's button later, from the event loop, so that whatever
 // the press opens (the print dialog after the page setup, the question
@@ -92,7 +63,7 @@ QAbstractButton* okButton(QDialog& dialog) {
 // as a person would.
 class Player final : public QObject {
 public:
-    Player(int signal, QString file) : mSignal(signal), mFile(std::move(file)) {
+    explicit Player(QString file) : mFile(std::move(file)) {
         mTimer.setInterval(20);
         QObject::connect(&mTimer, &QTimer::timeout, this, [this] { step(); });
         mTimer.start();
@@ -115,8 +86,7 @@ private:
                    question->parentWidget()->window() == mDialog) {
             mTimer.stop();
             say(QStringLiteral("question: ") + question->text().simplified());
-            ::kill(::getpid(), mSignal);
-            say(QStringLiteral("signalled"));
+            Driver::signalOnce();
         }
     }
 
@@ -143,7 +113,6 @@ private:
     }
 
     QTimer mTimer;
-    int mSignal;
     QString mFile;
     QPointer<QPageSetupDialog> mSetup;
     QPointer<QPrintDialog> mDialog;
@@ -179,14 +148,12 @@ int main(int argc, char** argv) {
     if (argc < 4)
         fail(QStringLiteral("print_dialog_driver <work> <signal> <file> [pdf]"));
     const QString work = QString::fromLocal8Bit(argv[1]);
-    const int signal = std::atoi(argv[2]);
+    Driver::setQuitSignal(std::atoi(argv[2]));
     const QString file = QString::fromLocal8Bit(argv[3]);
     const QString pdf = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     return App::run(argc, argv, [&](MainWindow& window) {
-        (new Opened)->setParent(&window);
-        (new Player(signal, file))->setParent(&window);
+        (new Driver::Opened)->setParent(&window);
+        (new Player(file))->setParent(&window);
         start(window, work, pdf);
     });
 }
-
-#include "print_dialog_driver.moc"

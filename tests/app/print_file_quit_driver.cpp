@@ -15,6 +15,7 @@
 //
 // Every page done prints "page: <n>", and the print's return "returned".
 
+#include "Driver.h"
 #include "FakePrintDialogs.h"
 #include "NumberedPdf.h"
 
@@ -32,38 +33,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
 // The viewer's PDF: small pages, so that each renders quickly.
 constexpr int kViewerPages = 600;
 
-int gSignal = SIGTERM;
 int gMoment = 0;
-std::atomic_bool gSignalled{false};
 
-void say(const QString& line) {
-    std::puts(qUtf8Printable(line));
-    std::fflush(stdout);
-}
-
-void fail(const char* why) {
-    std::fprintf(stderr, "print_file_quit_driver: %s\n", why);
-    std::exit(3);
-}
-
-// Sends the quit signal to this process, as the session or a terminal would.
-void signalOnce() {
-    if (gSignalled.exchange(true))
-        return;
-    ::kill(::getpid(), gSignal);
-    say(QStringLiteral("signalled"));
-}
+using Driver::fail;
+using Driver::say;
+using Driver::signalOnce;
 
 // The print has returned: without a moment, the signal comes now.
 void returned() {
@@ -110,7 +91,7 @@ int main(int argc, char** argv) {
     if (argc < 5)
         fail("usage: print_file_quit_driver <work> <signal> <moment> <output>");
     const QString work = QString::fromLocal8Bit(argv[1]);
-    gSignal = std::atoi(argv[2]);
+    Driver::setQuitSignal(std::atoi(argv[2]));
     gMoment = std::atoi(argv[3]);
     const QString output = QString::fromLocal8Bit(argv[4]);
     return App::run(argc, argv, [&](MainWindow& window) {

@@ -67,6 +67,8 @@
 // its delay has passed. Whichever of the main window and the import window
 // is closed first at the end is printed ("closes first: MainWindow").
 
+#include "Driver.h"
+
 #include "app/AppCore.h"
 #include "app/BackupRestore.h"
 #include "app/widgets/App.h"
@@ -107,12 +109,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -122,23 +121,9 @@ using namespace std::chrono_literals;
 constexpr auto kReport = 80ms;
 constexpr int kImportRows = 300;
 
-int gSignal = SIGTERM;
-
-void say(const char* line) {
-    std::puts(line);
-    std::fflush(stdout);
-}
-
-void fail(const char* why) {
-    std::fprintf(stderr, "quit_driver: %s\n", why);
-    std::exit(3);
-}
-
-// Sends the quit signal to this process, as the session or a terminal would.
-void sendSignal() {
-    ::kill(::getpid(), gSignal);
-    say("signalled");
-}
+using Driver::fail;
+using Driver::say;
+using Driver::signalOnce;
 
 // Types `text` into the field as a person does, over what it holds.
 void type(QWidget& within, const char* name, const QString& text) {
@@ -225,8 +210,8 @@ public:
         if (event->type() == QEvent::Close && !mSaid &&
             (qobject_cast<MainWindow*>(watched) || qobject_cast<ImportWindow*>(watched))) {
             mSaid = true;
-            std::printf("closes first: %s\n", watched->metaObject()->className());
-            std::fflush(stdout);
+            say(QStringLiteral("closes first: ") +
+                QString::fromLatin1(watched->metaObject()->className()));
         }
         return false;
     }
@@ -251,13 +236,6 @@ protected:
     }
 };
 
-std::atomic_bool gSignalled{false};
-
-void signalOnce() {
-    if (!gSignalled.exchange(true))
-        sendSignal();
-}
-
 // The import's progress window while its handler runs, else nullptr.
 QProgressDialog* importProgress() {
     ImportWindow* import = ImportWindow::existing();
@@ -272,8 +250,8 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::SockAct && gSignalled && !mSaid && watched->parent() == qApp &&
-            qobject_cast<QSocketNotifier*>(watched)) {
+        if (event->type() == QEvent::SockAct && Driver::signalled() && !mSaid &&
+            watched->parent() == qApp && qobject_cast<QSocketNotifier*>(watched)) {
             mSaid = true;
             say(importProgress() ? "signal read during the import"
                                  : "signal read after the import");
@@ -320,13 +298,13 @@ void runImport(MainWindow& window, int moment, const QString& first) {
     else if (first == QLatin1String("ImportWindow"))
         app()->setFirstToClose(import);
     qApp->installEventFilter(new SignalRead(qApp));
-    answerUntilSignalled(window, {}, gSignalled);
+    answerUntilSignalled(window, {}, Driver::signalled());
     // The import's statements, counted on the window's thread; the signal
     // before the chosen one, or at the commit after the last rows.
     auto inserts = std::make_shared<int>(0);
     QThread* windowThread = QThread::currentThread();
     Database::setTracer([inserts, moment, windowThread](const QString& sql) {
-        if (gSignalled || QThread::currentThread() != windowThread)
+        if (Driver::signalled() || QThread::currentThread() != windowThread)
             return;
         if (sql.startsWith(QLatin1String("INSERT INTO pet (GUID"))) {
             ++*inserts;
@@ -351,10 +329,10 @@ void runImport(MainWindow& window, int moment, const QString& first) {
 void runExport(MainWindow& window, int moment) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QDir(documents).filePath(QStringLiteral("Pets_Export.csv"));
-    answerUntilSignalled(window, path, gSignalled);
+    answerUntilSignalled(window, path, Driver::signalled());
     auto reports = std::make_shared<int>(0);
     ExportCommand::setProgressHook([reports, moment](QProgressDialog&, qint64, qint64) {
-        if (gSignalled)
+        if (Driver::signalled())
             return;
         std::this_thread::sleep_for(kReport);
         if (++*reports == moment)
@@ -394,7 +372,7 @@ void signalFromTheCopy() {
 void signalAtTheBackupsConnection() {
     QThread* windowThread = QThread::currentThread();
     Database::setTracer([windowThread](const QString&) {
-        if (QThread::currentThread() == windowThread || gSignalled)
+        if (QThread::currentThread() == windowThread || Driver::signalled())
             return;
         signalFromTheCopy();
     });
@@ -412,7 +390,7 @@ void runRestore(MainWindow& window, const QString& backup, int moment) {
     auto* restore = window.findChild<QPushButton*>(QStringLiteral("pb_Restore"));
     if (!restore || !restore->isEnabled())
         fail("the backup is not listed");
-    answerUntilSignalled(window, {}, gSignalled);
+    answerUntilSignalled(window, {}, Driver::signalled());
     noteCancelsPassedOn();
     if (moment == 1) {
         signalAtTheBackupsConnection();
@@ -424,7 +402,7 @@ void runRestore(MainWindow& window, const QString& backup, int moment) {
         SafeFiles::AtomicFile::setFaultHook(
             [windowThread, dataFolder](SafeFiles::AtomicFile::Step step, const QString& target) {
                 if (step == SafeFiles::AtomicFile::Step::Write &&
-                    QThread::currentThread() != windowThread && !gSignalled &&
+                    QThread::currentThread() != windowThread && !Driver::signalled() &&
                     QFileInfo(target).absolutePath() == dataFolder)
                     signalFromTheCopy();
                 return 0;
@@ -483,6 +461,8 @@ void holdAfterTheSignal(MainWindow& window, bool writing) {
             }
         }
         signalOnce();
+        // Far past the deadline of 2 s, which ends the run: a deadline that
+        // never came shows as a run that ended by itself.
         std::this_thread::sleep_for(60s);
     });
 }
@@ -551,8 +531,7 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
         choose(window, "pm_pet_Breed", QStringLiteral("Beagle"));
         choose(window, "pm_pet_State", QStringLiteral("Shelter"));
         type(window, "tf_pet_Colour", QStringLiteral("black and white"));
-        std::printf("new animal: %s\n", qPrintable(window.mCurrentPetGUID));
-        std::fflush(stdout);
+        say(QStringLiteral("new animal: ") + window.mCurrentPetGUID);
     } else if (edits.startsWith(QLatin1String("pet"))) {
         window.mCurrentPetGUID = guid;
         window.DoPanel_Pet();
@@ -650,7 +629,7 @@ int main(int argc, char** argv) {
     const QString open = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString guid = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     if (argc > 4)
-        gSignal = std::atoi(argv[4]);
+        Driver::setQuitSignal(std::atoi(argv[4]));
     const int moment = argc > 5 ? std::atoi(argv[5]) : 0;
     if (open == QLatin1String("indexes"))
         signalAtAnIndex(moment);

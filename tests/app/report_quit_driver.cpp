@@ -19,6 +19,7 @@
 // printed as "opened: <url>" instead of being opened. Each page waits a
 // little, so that the work takes seconds.
 
+#include "Driver.h"
 #include "FakePrintDialogs.h"
 #include "PrinterDouble.h"
 
@@ -32,19 +33,13 @@
 #include "reports/ReportSource.h"
 #include "reports/widgets/ReportCommands.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -53,45 +48,9 @@ using namespace std::chrono_literals;
 // What each page waits.
 constexpr auto kPage = 50ms;
 
-int gSignal = SIGTERM;
-std::atomic_bool gSignalled{false};
-
-void say(const QString& line) {
-    std::puts(qUtf8Printable(line));
-    std::fflush(stdout);
-}
-
-void fail(const char* why) {
-    std::fprintf(stderr, "report_quit_driver: %s\n", why);
-    std::exit(3);
-}
-
-// Sends the quit signal to this process, as the session or a terminal would.
-void signalOnce() {
-    if (gSignalled.exchange(true))
-        return;
-    ::kill(::getpid(), gSignal);
-    say(QStringLiteral("signalled"));
-}
-
-// Stands in for the system's handler of files and links while it lives.
-class Opened final : public QObject {
-    Q_OBJECT
-public:
-    Opened() {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~Opened() override {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-public Q_SLOTS:
-    void open(const QUrl& url) { say(QStringLiteral("opened: ") + url.toString()); }
-
-private:
-    static constexpr const char* kSchemes[] = {"file", "http", "https", "mailto", "tel"};
-};
+using Driver::fail;
+using Driver::say;
+using Driver::signalOnce;
 
 // The intake list's pages, as the PDF command writes them.
 int intakePages() {
@@ -146,10 +105,10 @@ void runPrint(MainWindow& window, const QString& work, int moment) {
 int main(int argc, char** argv) {
     const QString work = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (argc > 2)
-        gSignal = std::atoi(argv[2]);
+        Driver::setQuitSignal(std::atoi(argv[2]));
     const int moment = argc > 3 ? std::atoi(argv[3]) : 0;
     return App::run(argc, argv, [&](MainWindow& window) {
-        (new Opened)->setParent(&window);
+        (new Driver::Opened)->setParent(&window);
         if (work == QLatin1String("pdf"))
             runPdf(moment);
         else if (work == QLatin1String("print") || work == QLatin1String("list"))
@@ -158,5 +117,3 @@ int main(int argc, char** argv) {
             fail("no such work");
     });
 }
-
-#include "report_quit_driver.moc"

@@ -19,6 +19,7 @@
 #include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "Patience.h"
 #include "QuitSeed.h"
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -26,7 +27,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,33 +55,6 @@ QString stored(const QString& sql, const SqlValues& values = {}) {
     return db.select(sql, values).value(0, 0).toString();
 }
 
-using DriverRun::kEndMs;
-
-// How long a start may take to show its window: as long as the suite's
-// timeout leaves (on a machine whose disk is busy, a first start waits for
-// its database's writes).
-constexpr int kStartMs = 240000;
-
-// Sends `signal` to the program and answers whether it ended; one still
-// running well past the deadline (waiting for a click) is killed.
-bool endsAfter(QProcess& program, int signal) {
-    ::kill(pid_t(program.processId()), signal);
-    if (program.waitForFinished(kEndMs))
-        return true;
-    program.kill();
-    program.waitForFinished();
-    return false;
-}
-
-// The program ended normally after a signal: not by the deadline, which
-// writes its line and ends with an exit code of its own.
-void endedByItself(const QProcess& program, const QString& errors) {
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.exitCode() != QuitDeadline::kExitCode,
-             qPrintable(QStringLiteral("ended by the deadline: ") + errors));
-    QVERIFY2(program.exitCode() == 0, qPrintable(errors));
-}
-
 // The line of the error output that tells what became of the page's edits.
 QString editsLine(const QString& page, bool saved) {
     return (saved ? Strings::kQuit_EditsSaved() : Strings::kQuit_EditsLeft()).arg(page);
@@ -106,16 +79,7 @@ QString seedAnimals(ListHome& seed, int animals) {
 
 // A run of the driver that sends itself the quit signal while its work is
 // under way: what it wrote, and how it ended.
-struct Run {
-    // The driver said "ready" or "signalled".
-    bool reached = false;
-    bool ended = false;
-    QString out;
-    QString errors;
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    // From the signal (as the test saw it sent) to the end, in milliseconds.
-    qint64 endedAfter = -1;
+struct Run : DriverRun::Run {
     // The line "closes first: …" the driver printed, without its label.
     QString firstClosed() const {
         static const QRegularExpression line(QStringLiteral("closes first: (\\w+)"));
@@ -130,45 +94,20 @@ struct Run {
 
 // The driver in the present home: once it says "ready", the test sends it
 // `signal`; with work under way it sends the signal itself ("signalled").
-// The driver's moment may take long on a busy machine: the test waits for
-// it as long as the driver runs (the suite's timeout bounds that). The
-// deadline runs from the signal; the test waits well past it for the end.
 // With `language` "de" the driver runs in a German locale: the program
 // speaks German.
 Run runDriver(const QStringList& arguments, int signal = SIGTERM, const QString& language = {}) {
-    Run run;
-    QProcess program;
+    DriverRun::Driver driver{
+        .program = QStringLiteral(QUIT_DRIVER), .arguments = arguments, .signal = signal};
     if (language == QLatin1String("de")) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"LC_ALL", "LANG"})
-            environment.insert(QLatin1String(variable), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-        program.setProcessEnvironment(environment);
+            driver.environment.append({QLatin1String(variable), QStringLiteral("de_DE.UTF-8")});
+        driver.environment.append({QStringLiteral("LANGUAGE"), QStringLiteral("de")});
     }
-    program.start(QStringLiteral(QUIT_DRIVER), arguments);
-    if (!program.waitForStarted()) {
-        run.errors = QStringLiteral("the driver did not start: ") + program.errorString();
-        return run;
-    }
-    const QByteArray out = DriverRun::untilMoment(program, {"signalled", "ready"});
-    run.reached = out.contains("signalled") || out.contains("ready");
-    const bool sent = out.contains("signalled") ||
-                      (out.contains("ready") && program.state() == QProcess::Running &&
-                       ::kill(pid_t(program.processId()), signal) == 0);
-    QElapsedTimer ending;
-    ending.start();
-    run.ended = sent && program.waitForFinished(kEndMs);
-    run.endedAfter = ending.elapsed();
-    if (!run.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    run.exitCode = program.exitCode();
-    run.status = program.exitStatus();
-    return run;
+    return {DriverRun::run(driver)};
 }
+
+using DriverRun::endedNormally;
 
 // The end of a run held past the driver's deadline of 2 s comes within
 // this, a busy machine's delays included (2,009 to 2,093 ms beside
@@ -231,10 +170,16 @@ class TestSession : public QObject {
     void startShown(QProcess& program) {
         program.setProcessEnvironment(m_display.environment());
         program.start(QStringLiteral(PAWTRAIL_BINARY), {});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(m_display.windowOf(program.processId()) != 0 ||
-                                      program.state() != QProcess::Running,
-                                  "the program's window never showed", kStartMs);
+        QVERIFY(program.waitForStarted(-1));
+        // As long as the start takes (on a machine whose disk is busy, a
+        // first start waits for its database's writes).
+        QVERIFY2(Patience::until(
+                     [&] {
+                         return m_display.windowOf(program.processId()) != 0 ||
+                                program.state() != QProcess::Running;
+                     },
+                     "the program's window", __FILE__, __LINE__),
+                 "the program's window never showed");
         QVERIFY2(program.state() == QProcess::Running,
                  qPrintable(QStringLiteral("the program ended before its window showed: ") +
                             QString::fromUtf8(program.readAllStandardError())));
@@ -328,23 +273,6 @@ class TestSession : public QObject {
                      QStringLiteral("Bruno"));
     }
 
-    // The driver reached its moment, and the run ended by itself after the
-    // signal (not by the deadline), normally, and let go of the data folder.
-    static void endedNormally(const Run& run) {
-        QVERIFY2(run.reached,
-                 qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
-                            run.out + run.errors));
-        QVERIFY2(run.ended,
-                 qPrintable(
-                     QStringLiteral("still running %1 ms after the signal: ").arg(run.endedAfter) +
-                     run.out + run.errors));
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QVERIFY2(run.exitCode != QuitDeadline::kExitCode,
-                 qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
-        QVERIFY2(run.exitCode == 0, qPrintable(run.errors)); // a sanitizer says why
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
-    }
-
     // A moment while the rows are written: an INSERT statement of the import
     // (it writes its 300 rows in at least ten), or a progress report of the
     // export (13, the first before any row). Drawn from the seed in the
@@ -386,10 +314,10 @@ private Q_SLOTS:
         startShown(program);
         if (QTest::currentTestFailed())
             return;
-        const bool ended = endsAfter(program, signal);
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running after the signal: ") + errors));
-        endedByItself(program, errors);
+        const DriverRun::Run run = DriverRun::signalAndEnd(program, signal);
+        QVERIFY2(run.ended,
+                 qPrintable(QStringLiteral("still running after the signal: ") + run.errors));
+        DriverRun::endedByItself(run);
         if (QTest::currentTestFailed())
             return;
 
@@ -426,11 +354,12 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(QDir(AppCore::dataFolder()).removeRecursively());
-        const bool ended = endsAfter(program, SIGTERM);
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(ended, qPrintable(QStringLiteral("the program still runs, waiting for a click: ") +
-                                   errors));
-        endedByItself(program, errors);
+        const DriverRun::Run run = DriverRun::signalAndEnd(program, SIGTERM);
+        const QString& errors = run.errors;
+        QVERIFY2(
+            run.ended,
+            qPrintable(QStringLiteral("the program still runs, waiting for a click: ") + errors));
+        DriverRun::endedByItself(run);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(errors.contains(QStringLiteral("Pawtrail: Could not save preferences.")),
@@ -864,9 +793,7 @@ private Q_SLOTS:
         seed.db().close();
 
         const Run run = runDriver({QStringLiteral("none"), open}, SIGTERM, language);
-        QVERIFY2(run.reached,
-                 qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
-                            run.out + run.errors));
+        QVERIFY2(run.reached, qPrintable(run.unreached));
         QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after the signal: ") +
                                        run.out + run.errors));
         QCOMPARE(run.status, QProcess::NormalExit);

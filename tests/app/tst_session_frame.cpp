@@ -10,6 +10,8 @@
 
 #include "app/AppCore.h"
 
+#include "DriverRun.h"
+#include "Patience.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "WindowManagerDisplay.h"
@@ -22,15 +24,6 @@
 #include <QTest>
 
 #include <csignal>
-
-namespace {
-
-// How long a start may take to show its window: as long as the suite's
-// timeout leaves (on a machine whose disk is busy, a first start waits
-// for its database's writes).
-constexpr int kStartMs = 240000;
-
-} // namespace
 
 class TestSessionFrame : public QObject {
     Q_OBJECT
@@ -119,22 +112,23 @@ private Q_SLOTS:
             program.setProcessEnvironment(mDisplay.environment());
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             program.start(QStringLiteral(PAWTRAIL_BINARY), {});
-            QVERIFY(program.waitForStarted());
+            QVERIFY(program.waitForStarted(-1));
             // The start has shown the window, placed it where the preferences
             // say and the window manager has decorated it: the proofs that
-            // the frame is there to be read.
+            // the frame is there to be read, waited for as long as the start
+            // takes (on a machine whose disk is busy, a first start waits for
+            // its database's writes).
             const QRect stored = storedPlace(prefs);
             quint64 window = 0;
-            QTRY_VERIFY_WITH_TIMEOUT((window = mDisplay.windowOf(program.processId())) != 0,
-                                     kStartMs);
-            QTRY_COMPARE_WITH_TIMEOUT(sharedEdges(placeOf(window)), sharedEdges(stored), kStartMs);
+            WAIT_VERIFY((window = mDisplay.windowOf(program.processId())) != 0);
+            WAIT_COMPARE(sharedEdges(placeOf(window)), sharedEdges(stored));
             QRect frame;
-            QTRY_VERIFY_WITH_TIMEOUT(!(frame = frameOf(window)).isEmpty(), kStartMs);
+            WAIT_VERIFY(!(frame = frameOf(window)).isEmpty());
             frames.append(frame);
 
-            ::kill(pid_t(program.processId()), SIGTERM);
-            QVERIFY(program.waitForFinished(kStartMs));
-            QCOMPARE(program.exitCode(), 0);
+            const DriverRun::Run run = DriverRun::signalAndEnd(program, SIGTERM);
+            QVERIFY(run.ended);
+            QCOMPARE(run.exitCode, 0);
             // The stored form: the content area's place and size, as before.
             const QJsonObject saved = QJsonDocument::fromJson(readFile(prefs)).object();
             QCOMPARE(saved.value(QStringLiteral("MainWindowLeft")).toInt(), 160);

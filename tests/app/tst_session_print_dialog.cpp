@@ -20,52 +20,17 @@
 #include "TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <csignal>
 
 namespace {
 
-struct Run {
-    bool signalled = false;
-    bool ended = false;
-    QString out;
-    QString errors;
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    qint64 endMs = -1; // from the signal to the end
-};
-
-Run runDriver(const QStringList& arguments) {
-    Run run;
-    QProcess program;
-    program.start(QStringLiteral(PRINT_DIALOG_DRIVER), arguments);
-    if (!program.waitForStarted())
-        return run;
-    QByteArray out;
-    // The driver says "signalled" once the question is there: on a busy
-    // machine the window alone may take many seconds to come.
-    while (!out.contains("signalled") && program.state() == QProcess::Running) {
-        program.waitForReadyRead(100);
-        out += program.readAllStandardOutput();
-    }
-    run.signalled = out.contains("signalled");
-    QElapsedTimer ending;
-    ending.start();
-    run.ended = run.signalled && program.waitForFinished(DriverRun::kEndMs);
-    run.endMs = ending.elapsed();
-    if (!run.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    run.exitCode = program.exitCode();
-    run.status = program.exitStatus();
-    return run;
+// The driver says "signalled" once the question is there: on a busy machine
+// the window alone may take many seconds to come.
+DriverRun::Run runDriver(const QStringList& arguments) {
+    return DriverRun::run({.program = QStringLiteral(PRINT_DIALOG_DRIVER), .arguments = arguments});
 }
 
 } // namespace
@@ -111,21 +76,15 @@ private Q_SLOTS:
             arguments.append(shown);
         }
 
-        const Run run = runDriver(arguments);
-        qInfo("%s\nended %lld ms after the signal", qPrintable(run.out.trimmed()), run.endMs);
-        QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
+        const DriverRun::Run run = runDriver(arguments);
+        qInfo("%s\nended %lld ms after the signal", qPrintable(run.out.trimmed()), run.endedAfter);
+        QVERIFY2(run.reached, qPrintable(run.unreached));
         QVERIFY2(run.out.contains(QStringLiteral("question: ")) &&
                      run.out.contains(QStringLiteral("aimed: ")),
                  qPrintable(run.out));
-        QVERIFY2(
-            run.ended,
-            qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
-                       run.out + run.errors));
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QVERIFY2(run.exitCode != 124,
-                 qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
-        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QVERIFY(!QFile::exists(AppCore::lockPath()));
+        DriverRun::endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));
 
         QCOMPARE(fileHash(file), older);

@@ -23,10 +23,8 @@
 #include "TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -37,15 +35,7 @@
 namespace {
 
 constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
-struct Run {
-    bool signalled = false;
-    bool ended = false;
-    qint64 endMs = -1;  // from the signal to the end
-    qint64 lineMs = -1; // from the signal to the line of a stopped print
-    QString out;
-    QString errors;
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
+struct Run : DriverRun::Run {
     // The last page the driver saw done.
     int lastPage() const {
         static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
@@ -56,50 +46,16 @@ struct Run {
     }
 };
 
+// The moment the print's line comes after the signal (Run::lineAfter) tells a
+// print slow to stop from an end slow to come.
 Run runDriver(const QString& work, int signal, int moment, const QString& output) {
-    Run run;
-    QProcess program;
-    program.start(QStringLiteral(PRINT_FILE_QUIT_DRIVER),
-                  {work, QString::number(signal), QString::number(moment), output});
-    if (!program.waitForStarted())
-        return run;
-    const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
-    run.signalled = out.contains("signalled");
-    QElapsedTimer sinceSignal;
-    sinceSignal.start();
-    // Until the end, well past the program's deadline; the moment the print's
-    // line comes tells a print slow to stop from an end slow to come.
-    QByteArray errors;
-    while (run.signalled && !run.ended && sinceSignal.elapsed() < DriverRun::kEndMs) {
-        run.ended = program.waitForFinished(
-            int(qMin<qint64>(50, DriverRun::kEndMs - sinceSignal.elapsed())));
-        errors += program.readAllStandardError();
-        if (run.lineMs < 0 && errors.contains(Strings::kQuit_PrintCancelled().toUtf8()))
-            run.lineMs = sinceSignal.elapsed();
-    }
-    run.endMs = sinceSignal.elapsed();
-    if (!run.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(errors + program.readAllStandardError());
-    run.exitCode = program.exitCode();
-    run.status = program.exitStatus();
-    return run;
+    return {DriverRun::run(
+        {.program = QStringLiteral(PRINT_FILE_QUIT_DRIVER),
+         .arguments = {work, QString::number(signal), QString::number(moment), output},
+         .timedLine = Strings::kQuit_PrintCancelled().toUtf8()})};
 }
 
-void endedNormally(const Run& run) {
-    QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
-    QVERIFY2(run.ended,
-             qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
-                        run.errors));
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QVERIFY2(run.exitCode != 124,
-             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QVERIFY(!QFile::exists(AppCore::lockPath()));
-}
+using DriverRun::endedNormally;
 
 void seedAnimals(ListHome& seed, int animals) {
     Database::Transaction transaction(seed.db());
@@ -195,7 +151,8 @@ private Q_SLOTS:
         const int moment = afterTheLastPage ? pages : int(m_moments.bounded(1, qMin(pages, 13)));
         qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
         const Run run = runDriver(work, signal, moment, file);
-        qInfo("ended %lld ms after the signal (its line after %lld ms)", run.endMs, run.lineMs);
+        qInfo("ended %lld ms after the signal (its line after %lld ms)", run.endedAfter,
+              run.lineAfter);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;

@@ -8,7 +8,6 @@
 // error output says what became of the work.
 
 #include "app/AppCore.h"
-#include "base/QuitDeadline.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/PrintStrings.h"
 #include "text/strings/ReportsStrings.h"
@@ -22,9 +21,7 @@
 #include "TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,16 +34,7 @@ namespace {
 constexpr int kAnimals = 3000; // the intake list: some 70 pages
 
 // A run of the driver: what it printed, and how it ended after its signal.
-struct Run {
-    bool signalled = false;
-    bool ended = false;
-    // From the signal (as the driver said it was sent) to the end, in
-    // milliseconds.
-    qint64 endedAfter = -1;
-    QString out;
-    QString errors;
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
+struct Run : DriverRun::Run {
     // The pages the driver counted ("pages: n").
     int pages() const {
         static const QRegularExpression line(QStringLiteral("pages: (\\d+)"));
@@ -55,48 +43,19 @@ struct Run {
 };
 
 Run runDriver(const QString& work, int signal, int moment) {
-    Run run;
-    QProcess program;
-    program.start(QStringLiteral(REPORT_QUIT_DRIVER),
-                  {work, QString::number(signal), QString::number(moment)});
-    if (!program.waitForStarted()) {
-        run.errors = QStringLiteral("the driver did not start: ") + program.errorString();
-        return run;
-    }
-    const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
-    run.signalled = out.contains("signalled");
-    QElapsedTimer ending;
-    ending.start();
-    run.ended = run.signalled && program.waitForFinished(DriverRun::kEndMs);
-    run.endedAfter = ending.elapsed();
-    if (!run.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    run.exitCode = program.exitCode();
-    run.status = program.exitStatus();
-    return run;
+    return {
+        DriverRun::run({.program = QStringLiteral(REPORT_QUIT_DRIVER),
+                        .arguments = {work, QString::number(signal), QString::number(moment)}})};
 }
 
 // The signal was sent, the program ended by itself (not by the deadline),
 // normally, let go of the data folder, and handed nothing to the system to
 // open. How soon it ended is a figure only: the work left proves the stop.
 void endedNormally(const Run& run) {
-    QVERIFY2(run.signalled,
-             qPrintable(QStringLiteral("the driver ended before it reached its moment: ") +
-                        run.out + run.errors));
-    QVERIFY2(
-        run.ended,
-        qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endedAfter) +
-                   run.out + run.errors));
+    DriverRun::endedNormally(run);
+    if (QTest::currentTestFailed())
+        return;
     qInfo("ended %lld ms after the signal", run.endedAfter);
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QVERIFY2(run.exitCode != QuitDeadline::kExitCode,
-             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors)); // a sanitizer says why
-    QVERIFY(!QFile::exists(AppCore::lockPath()));
     QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));
 }
 
