@@ -11,7 +11,8 @@
 // when the test is to send it. Both waits are for a proof: the driver's
 // line, and the process's end.
 //
-//     const DriverRun::Run run = DriverRun::run({QStringLiteral(QUIT_DRIVER), arguments, SIGTERM});
+//     const DriverRun::Run run = DriverRun::run(
+//         {.program = QStringLiteral(QUIT_DRIVER), .arguments = arguments, .signal = SIGTERM});
 //     DriverRun::endedNormally(run);
 //     if (QTest::currentTestFailed())
 //         return;
