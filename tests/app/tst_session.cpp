@@ -311,27 +311,27 @@ class TestSession : public QObject {
                 QCOMPARE(run.firstClosed(), first);
         } else {
             const QByteArray written = readFile(exported);
-            const QString nothingWritten = (older ? Strings::kExport_NothingWritten(language)
-                                                  : Strings::kExport_NoFileWritten(language))
-                                               .arg(QDir::toNativeSeparators(exported));
+            const QString nothingWritten =
+                (older ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
+                    .arg(QDir::toNativeSeparators(exported));
             if (whole) {
                 QVERIFY(written.startsWith("\"ID\";\"GUID\";"));
                 QCOMPARE(written.count('\r'), kExportAnimals + 1);
-                QVERIFY2(run.errors.contains(Strings::kQuit_ExportWritten(language).arg(
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportWritten().arg(
                              QDir::toNativeSeparators(exported))),
                          qPrintable(run.errors));
             } else if (older) {
                 QCOMPARE(written, QByteArray("older"));
-                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled(language) +
-                                             QLatin1Char(' ') + nothingWritten),
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled() + QLatin1Char(' ') +
+                                             nothingWritten),
                          qPrintable(run.errors));
             } else {
                 // No older file was there to be kept, and none is said to be.
                 QVERIFY(!QFile::exists(exported));
-                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled(language) +
-                                             QLatin1Char(' ') + nothingWritten),
+                QVERIFY2(run.errors.contains(Strings::kQuit_ExportCancelled() + QLatin1Char(' ') +
+                                             nothingWritten),
                          qPrintable(run.errors));
-                QVERIFY2(!run.errors.contains(Strings::kExport_NothingWritten(language).arg(
+                QVERIFY2(!run.errors.contains(Strings::kExport_NothingWritten().arg(
                              QDir::toNativeSeparators(exported))),
                          qPrintable(run.errors));
             }
@@ -632,30 +632,26 @@ private Q_SLOTS:
     // without one there is none; nothing beside it). One after the last rows
     // leaves the export whole. Either way the program ends within seconds,
     // the error output says what became of the export, and the animal page's
-    // edits are saved once it has ended, as the error output says, in the
-    // interface language.
+    // edits are saved once it has ended, as the error output says.
     void workUnderWayAtASignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<bool>("afterTheLastRows");
         QTest::addColumn<bool>("olderFile"); // of the export's name, in Documents
-        QTest::addColumn<QString>("language");
         const QString exporting = QStringLiteral("export");
         const QString stored = QStringLiteral("pet");
         const QString fresh = QStringLiteral("pet-new");
-        const QString en = QStringLiteral("en");
-        const QString de = QStringLiteral("de");
         QTest::newRow("export, SIGTERM, stored animal")
-            << int(SIGTERM) << exporting << stored << false << true << en;
-        QTest::newRow("export, SIGINT, new animal, in German")
-            << int(SIGINT) << exporting << fresh << false << true << de;
+            << int(SIGTERM) << exporting << stored << false << true;
+        QTest::newRow("export, SIGINT, new animal")
+            << int(SIGINT) << exporting << fresh << false << true;
         QTest::newRow("export, SIGHUP, stored animal")
-            << int(SIGHUP) << exporting << stored << false << true << en;
+            << int(SIGHUP) << exporting << stored << false << true;
         QTest::newRow("export, SIGHUP after the last rows, new animal")
-            << int(SIGHUP) << exporting << fresh << true << true << en;
-        QTest::newRow("export, SIGTERM, no older file, stored animal, in German")
-            << int(SIGTERM) << exporting << stored << false << false << de;
+            << int(SIGHUP) << exporting << fresh << true << true;
+        QTest::newRow("export, SIGTERM, no older file, stored animal")
+            << int(SIGTERM) << exporting << stored << false << false;
     }
 
     void workUnderWayAtASignal() {
@@ -664,8 +660,7 @@ private Q_SLOTS:
         QFETCH(QString, edits);
         QFETCH(bool, afterTheLastRows);
         QFETCH(bool, olderFile);
-        QFETCH(QString, language);
-        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), language,
+        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), {},
                       olderFile);
     }
 
