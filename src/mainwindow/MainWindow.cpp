@@ -31,6 +31,7 @@
 #include "mainwindow/pages/TassoPage.h"
 #include "mainwindow/pages/ValueListsPage.h"
 #include "menus/widgets/MainMenuBar.h"
+#include "text/strings/CommunicationStrings.h"
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/GeneralStrings.h"
 
@@ -102,6 +103,18 @@ const NavSection kNavSections[] = {
 // The order in which the stored section states are applied.
 const NavSection* const kRestoreOrder[] = {&kNavSections[1], &kNavSections[2], &kNavSections[4],
                                            &kNavSections[3]};
+
+// A record page's record as its title line names it; a new record, whose
+// title line is still empty, by the words its state line shows (without the
+// full stop: the name stands in quotes within a sentence).
+QString shownRecord(const QString& titleLine) {
+    if (!titleLine.isEmpty())
+        return titleLine;
+    QString words = Strings::kRecord_New();
+    if (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
 
 // A frame value from the preferences: a whole number, or nothing when the key
 // is missing or holds something else (both count as a missing key).
@@ -593,12 +606,15 @@ int MainWindow::askAboutEdits(const QString& cancel) {
 
 void MainWindow::settleUnattended() {
     const int shown = currentPage();
-    // The page and the record whose edits they are.
+    // The page and the record whose edits they are, named as the worker sees
+    // them now: the save rewrites the title line.
     QString what = Strings::kNav_Prefs();
     if (shown == PagePet)
-        what = Strings::kNav_Animal() + QLatin1Char(' ') + mCurrentPetGUID;
+        what = Strings::kQuit_EditsRecord().arg(Strings::kNav_Animal(),
+                                                shownRecord(mPet->titleLine()));
     else if (shown == PagePeople)
-        what = Strings::kNav_People() + QLatin1Char(' ') + mCurrentPeopleGUID;
+        what = Strings::kQuit_EditsRecord().arg(Strings::kNav_People(),
+                                                shownRecord(mPeople->titleLine()));
     const SaveResult result = SaveShownPage();
     if (result == SaveResult::Saved)
         mServices.message(Strings::kQuit_EditsSaved().arg(what));

@@ -81,6 +81,7 @@
 #include "exchange/widgets/ExportCommand.h"
 #include "exchange/widgets/ImportWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "text/Catalogue.h"
 #include "text/strings/AdministrationStrings.h"
 #include "text/strings/ImportStrings.h"
 #include "text/strings/PrefsStrings.h"
@@ -525,11 +526,15 @@ void play(MainWindow& window, const QString& edits, const QString& open, const Q
           int moment, const QString& first) {
     qApp->installEventFilter(new FirstClose(qApp));
     if (edits.startsWith(QLatin1String("pet-new"))) {
+        // The genre and state as the value lists of the interface language
+        // name them.
+        const bool german = Catalogue::interfaceLanguage() == QLatin1String("de");
         window.Pet_New();
         type(window, "tf_pet_Name", QStringLiteral("Bruno"));
-        choose(window, "pm_pet_Genre", QStringLiteral("Dog"));
+        choose(window, "pm_pet_Genre", german ? QStringLiteral("Hund") : QStringLiteral("Dog"));
         choose(window, "pm_pet_Breed", QStringLiteral("Beagle"));
-        choose(window, "pm_pet_State", QStringLiteral("Shelter"));
+        choose(window, "pm_pet_State",
+               german ? QStringLiteral("Tierheim") : QStringLiteral("Shelter"));
         type(window, "tf_pet_Colour", QStringLiteral("black and white"));
         say(QStringLiteral("new animal: ") + window.mCurrentPetGUID);
     } else if (edits.startsWith(QLatin1String("pet"))) {

@@ -15,6 +15,7 @@
 #include "text/strings/ImportStrings.h"
 #include "text/strings/PrefsStrings.h"
 #include "text/strings/TreatmentStrings.h"
+#include "text/strings/UsersStrings.h"
 
 #include "DriverRun.h"
 #include "Leftovers.h"
@@ -55,9 +56,30 @@ QString stored(const QString& sql, const SqlValues& values = {}) {
     return db.select(sql, values).value(0, 0).toString();
 }
 
-// The line of the error output that tells what became of the page's edits.
-QString editsLine(const QString& page, bool saved) {
-    return (saved ? Strings::kQuit_EditsSaved() : Strings::kQuit_EditsLeft()).arg(page);
+// The line of the error output that tells what became of the page's edits,
+// in `language` (empty: English).
+QString editsLine(const QString& record, bool saved, const QString& language = {}) {
+    return QStringLiteral("Pawtrail: ") +
+           (saved ? Strings::kQuit_EditsSaved(language) : Strings::kQuit_EditsLeft(language))
+               .arg(record);
+}
+
+// The record of that line as the worker saw it at the signal, in `language`
+// ("de" or English): its page and its title line, a new one ("pet-new") by
+// the words its state line shows. No identifier: the worker sees none.
+QString recordNamed(const QString& edits, const QString& language) {
+    const bool german = language == QLatin1String("de");
+    if (edits == QLatin1String("pet-new"))
+        return german
+                   ? QStringLiteral("Tierdetails \u2013 Neuer, noch nicht gespeicherter Datensatz")
+                   : QStringLiteral("Animal details \u2013 New, not yet saved record");
+    if (edits.startsWith(QLatin1String("pet")))
+        return (german ? QStringLiteral("Tierdetails") : QStringLiteral("Animal details")) +
+               QStringLiteral(" \u2013 Bella (Dog - Beagle)");
+    if (edits == QLatin1String("person"))
+        return (german ? QStringLiteral("Personendetails") : QStringLiteral("People details")) +
+               QStringLiteral(" \u2013 Berger (30159 Hannover)");
+    return german ? QStringLiteral("Einstellungen") : QStringLiteral("Preferences");
 }
 
 // The animal "Bella" in a new database, as a first start makes it, with
@@ -190,10 +212,11 @@ class TestSession : public QObject {
     // as the driver takes it (0: after the last rows). Documents holds an
     // older file of the export's name when `older` says so. `first` is the
     // window that the end's closing of all windows meets first (the
-    // import's runs). Checks the end and what the database, the Documents
-    // folder and the error output hold afterwards.
+    // import's runs). The program speaks `language` ("de" or English).
+    // Checks the end and what the database, the Documents folder and the
+    // error output hold afterwards.
     void workAtASignal(int signal, const QString& work, const QString& edits, int moment,
-                       bool older = true, const QString& first = {}) {
+                       const QString& language, bool older = true, const QString& first = {}) {
         ListHome seed;
         const QString bella =
             seedAnimals(seed, work == QLatin1String("export") ? kExportAnimals : 0);
@@ -206,8 +229,9 @@ class TestSession : public QObject {
             QVERIFY(writeFile(exported, "older"));
 
         qInfo("%s, signal %d, moment %d", qPrintable(work), signal, moment);
-        const Run run = runDriver(
-            {edits, work, bella, QString::number(signal), QString::number(moment), first});
+        const Run run =
+            runDriver({edits, work, bella, QString::number(signal), QString::number(moment), first},
+                      signal, language);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
@@ -217,9 +241,9 @@ class TestSession : public QObject {
         if (work == QLatin1String("import")) {
             QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM pet WHERE petID LIKE 'Q-%'")),
                      QString::number(whole ? kImportRows : 0));
-            QVERIFY2(run.errors.contains(Strings::kFile_Success()) == whole,
+            QVERIFY2(run.errors.contains(Strings::kFile_Success(language)) == whole,
                      qPrintable(run.errors));
-            QVERIFY2(run.errors.contains(Strings::kQuit_ImportCancelled()) == !whole,
+            QVERIFY2(run.errors.contains(Strings::kQuit_ImportCancelled(language)) == !whole,
                      qPrintable(run.errors));
             // Read where the driver put it: inside the import's handler while
             // its progress window shows, else once the import has returned.
@@ -261,11 +285,14 @@ class TestSession : public QObject {
                                                    : QStringList());
         }
 
-        // The edits: saved after the work had ended, as the error output says.
+        // The edits: saved after the work had ended, as the error output says,
+        // naming the record as the worker saw it (a new one's title line is
+        // written by that save).
         const QString animal = edits == QLatin1String("pet-new") ? run.newAnimal() : bella;
         QVERIFY(!animal.isEmpty());
-        const QString page = QStringLiteral("Animal details ") + animal;
-        QVERIFY2(run.errors.contains(editsLine(page, true)), qPrintable(run.errors));
+        QCOMPARE(linesReading(run.errors, editsLine(recordNamed(edits, language), true, language)),
+                 1);
+        QVERIFY2(!run.errors.contains(animal), qPrintable(run.errors));
         QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {animal}),
                  QStringLiteral("black and white"));
         if (edits == QLatin1String("pet-new"))
@@ -373,33 +400,40 @@ private Q_SLOTS:
     // says what became of the edits. The program is played to its state by a
     // driver (quit_driver.cpp) and runs with its own services: a box that
     // waited for a click would keep it running, and the deadline catches that.
+    // The record is named as the worker saw it, in the interface language:
+    // some rows run in German.
     void unsavedEditsAtASignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("open");
         QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("language");
         const QString none = QStringLiteral("none");
         const QString pet = QStringLiteral("pet");
         const QString invalid = QStringLiteral("pet-invalid");
-        QTest::newRow("SIGTERM, animal") << int(SIGTERM) << pet << none << true;
-        QTest::newRow("SIGHUP, animal") << int(SIGHUP) << pet << none << true;
-        QTest::newRow("SIGINT, animal") << int(SIGINT) << pet << none << true;
-        QTest::newRow("SIGTERM, animal name too short") << int(SIGTERM) << invalid << none << false;
+        const QString en = QStringLiteral("en");
+        const QString de = QStringLiteral("de");
+        QTest::newRow("SIGTERM, animal") << int(SIGTERM) << pet << none << true << en;
+        QTest::newRow("SIGHUP, animal") << int(SIGHUP) << pet << none << true << en;
+        QTest::newRow("SIGINT, animal, in German") << int(SIGINT) << pet << none << true << de;
+        QTest::newRow("SIGTERM, animal name too short")
+            << int(SIGTERM) << invalid << none << false << en;
         QTest::newRow("SIGTERM, animal with a refused date being typed")
-            << int(SIGTERM) << QStringLiteral("pet-date") << none << false;
-        QTest::newRow("SIGHUP, person") << int(SIGHUP) << QStringLiteral("person") << none << true;
+            << int(SIGTERM) << QStringLiteral("pet-date") << none << false << en;
+        QTest::newRow("SIGHUP, person")
+            << int(SIGHUP) << QStringLiteral("person") << none << true << en;
         QTest::newRow("SIGINT, preferences page")
-            << int(SIGINT) << QStringLiteral("prefs") << none << true;
+            << int(SIGINT) << QStringLiteral("prefs") << none << true << en;
         QTest::newRow("SIGTERM, treatment dialog open over the animal")
-            << int(SIGTERM) << pet << QStringLiteral("treatment") << true;
-        QTest::newRow("SIGHUP, the user's close question open")
-            << int(SIGHUP) << pet << QStringLiteral("close") << true;
-        QTest::newRow("SIGINT, the close question open, name too short")
-            << int(SIGINT) << invalid << QStringLiteral("close") << false;
+            << int(SIGTERM) << pet << QStringLiteral("treatment") << true << en;
+        QTest::newRow("SIGHUP, the user's close question open, in German")
+            << int(SIGHUP) << pet << QStringLiteral("close") << true << de;
+        QTest::newRow("SIGINT, the close question open, name too short, in German")
+            << int(SIGINT) << invalid << QStringLiteral("close") << false << de;
         QTest::newRow("SIGTERM, the page change's question open")
-            << int(SIGTERM) << pet << QStringLiteral("switch") << true;
+            << int(SIGTERM) << pet << QStringLiteral("switch") << true << en;
         QTest::newRow("SIGHUP, a worker thread busy in an event")
-            << int(SIGHUP) << pet << QStringLiteral("worker") << true;
+            << int(SIGHUP) << pet << QStringLiteral("worker") << true << en;
     }
 
     void unsavedEditsAtASignal() {
@@ -407,6 +441,7 @@ private Q_SLOTS:
         QFETCH(QString, edits);
         QFETCH(QString, open);
         QFETCH(bool, saved);
+        QFETCH(QString, language);
 
         ListHome seed; // the database as a first start makes it, in a home of its own
         const QString animal =
@@ -424,24 +459,19 @@ private Q_SLOTS:
         seed.db().close();
         const QString record = edits == QLatin1String("person") ? person : animal;
 
-        const Run run = runDriver({edits, open, record}, signal);
+        const Run run = runDriver({edits, open, record}, signal, language);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
         const QString& errors = run.errors;
 
-        // The error output names the page and the record, and what became of
-        // the edits; edits that failed their check say why.
-        QString page = QStringLiteral("Preferences");
-        if (edits.startsWith(QLatin1String("pet")))
-            page = QStringLiteral("Animal details ") + animal;
-        else if (edits == QLatin1String("person"))
-            page = QStringLiteral("People details ") + person;
-        const QString line =
-            QStringLiteral("Pawtrail: Quit signal: the unsaved changes of \u201c%1\u201d were %2.")
-                .arg(page, saved ? QStringLiteral("saved") : QStringLiteral("not saved"));
-        QVERIFY2(errors.contains(line), qPrintable(errors));
-        QCOMPARE(errors.contains(QStringLiteral("The data could not be saved")), !saved);
+        // The error output names the page and the record as the worker saw
+        // it (the title line before the save rewrote it; a name typed into a
+        // field that failed its check is not there yet), and what became of
+        // the edits; edits that failed their check say why. No identifier.
+        QCOMPARE(linesReading(errors, editsLine(recordNamed(edits, language), saved, language)), 1);
+        QVERIFY2(!errors.contains(record), qPrintable(errors));
+        QCOMPARE(errors.contains(Strings::kError_NoSave(language)), !saved);
 
         if (edits.startsWith(QLatin1String("pet"))) {
             const SqlValues guid{animal};
@@ -457,7 +487,8 @@ private Q_SLOTS:
         }
         // A record dialog's edits go with it, and the error output says so.
         QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM treatment")), QStringLiteral("0"));
-        QCOMPARE(errors.contains(Strings::kQuit_EntriesLeft().arg(Strings::kTreatment())),
+        QCOMPARE(errors.contains(
+                     Strings::kQuit_EntriesLeft(language).arg(Strings::kTreatment(language))),
                  open == QLatin1String("treatment"));
     }
 
@@ -481,32 +512,35 @@ private Q_SLOTS:
     // changes from run to run. Either way the program ends within seconds,
     // the error output says what became of the import, and the animal
     // page's edits are saved once the import's transaction has ended, as
-    // the error output says.
+    // the error output says, in the interface language.
     void anImportAtASignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("when"); // "shown", "unshown", "after the last rows"
         QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("language");
         const QString stored = QStringLiteral("pet");
         const QString fresh = QStringLiteral("pet-new");
         const QString shown = QStringLiteral("shown");
         const QString unshown = QStringLiteral("unshown");
         const QString main = QStringLiteral("MainWindow");
         const QString import = QStringLiteral("ImportWindow");
+        const QString en = QStringLiteral("en");
+        const QString de = QStringLiteral("de");
         QTest::newRow("SIGTERM in a report, stored animal, the main window first")
-            << int(SIGTERM) << stored << shown << main;
-        QTest::newRow("SIGHUP in a report, stored animal, the import window first")
-            << int(SIGHUP) << stored << shown << import;
+            << int(SIGTERM) << stored << shown << main << en;
+        QTest::newRow("SIGHUP in a report, stored animal, the import window first, in German")
+            << int(SIGHUP) << stored << shown << import << de;
         QTest::newRow("SIGINT in a report, new animal, the main window first")
-            << int(SIGINT) << fresh << shown << main;
-        QTest::newRow("SIGTERM in a report, new animal, the import window first")
-            << int(SIGTERM) << fresh << shown << import;
+            << int(SIGINT) << fresh << shown << main << en;
+        QTest::newRow("SIGTERM in a report, new animal, the import window first, in German")
+            << int(SIGTERM) << fresh << shown << import << de;
         QTest::newRow("SIGINT before the window shows, stored animal, the main window first")
-            << int(SIGINT) << stored << unshown << main;
+            << int(SIGINT) << stored << unshown << main << en;
         QTest::newRow("SIGHUP before the window shows, stored animal, the import window first")
-            << int(SIGHUP) << stored << unshown << import;
+            << int(SIGHUP) << stored << unshown << import << en;
         QTest::newRow("SIGTERM after the last rows, new animal")
-            << int(SIGTERM) << fresh << QStringLiteral("after the last rows") << main;
+            << int(SIGTERM) << fresh << QStringLiteral("after the last rows") << main << en;
     }
 
     void anImportAtASignal() {
@@ -514,11 +548,12 @@ private Q_SLOTS:
         QFETCH(QString, edits);
         QFETCH(QString, when);
         QFETCH(QString, first);
+        QFETCH(QString, language);
         const QString import = QStringLiteral("import");
         const int moment = when == QLatin1String("shown")     ? duringTheRows(import)
                            : when == QLatin1String("unshown") ? -1
                                                               : 0;
-        workAtASignal(signal, import, edits, moment, true, first);
+        workAtASignal(signal, import, edits, moment, language, true, first);
     }
 
     // A quit signal while an export writes its rows cancels it as its Cancel
@@ -554,7 +589,8 @@ private Q_SLOTS:
         QFETCH(QString, edits);
         QFETCH(bool, afterTheLastRows);
         QFETCH(bool, olderFile);
-        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), olderFile);
+        workAtASignal(signal, work, edits, afterTheLastRows ? 0 : duringTheRows(work), {},
+                      olderFile);
     }
 
     // A backup under way at the signal is cancelled: no backup file and
@@ -576,8 +612,9 @@ private Q_SLOTS:
         QCOMPARE(folderEntries(documents), QStringList());
         QVERIFY2(!run.errors.contains(Strings::kPrefs_BackupFinished()), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(Strings::kBackup_Cancelled()), qPrintable(run.errors));
-        QVERIFY2(run.errors.contains(editsLine(QStringLiteral("Animal details ") + bella, true)),
-                 qPrintable(run.errors));
+        QCOMPARE(linesReading(run.errors, editsLine(recordNamed(QStringLiteral("pet"), {}), true)),
+                 1);
+        QVERIFY2(!run.errors.contains(bella), qPrintable(run.errors));
         QCOMPARE(stored(QStringLiteral("SELECT colour FROM pet WHERE GUID = ?"), {bella}),
                  QStringLiteral("black and white"));
     }

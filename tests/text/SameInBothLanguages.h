@@ -46,6 +46,7 @@ inline const QSet<QString>& sameInBothLanguages() {
         QStringLiteral("kMenu_PDF"),          // "PDF": an abbreviation
         QStringLiteral("kPDF"),               // "PDF": an abbreviation
         QStringLiteral("kID"),                // "ID": an abbreviation German uses
+        QStringLiteral("kQuit_EditsRecord"),  // "%1 \u2013 %2": a page and a record joined
     };
     return names;
 }

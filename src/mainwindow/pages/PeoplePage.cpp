@@ -439,6 +439,10 @@ QString PeoplePage::mapAddress() const {
            pm_ppl_Country->Text();
 }
 
+QString PeoplePage::titleLine() const {
+    return lbl_TitlePeople->text().trimmed();
+}
+
 void PeoplePage::refillStatus() {
     SelectablePopupMenu* const popups[] = {pm_ppl_Status, pm_ppl_Status2, pm_ppl_Status3};
     for (SelectablePopupMenu* popup : popups) {

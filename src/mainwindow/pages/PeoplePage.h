@@ -186,6 +186,10 @@ public:
     // The address the map shows: street, city, ZIP and country, joined by
     // ", ".
     QString mapAddress() const;
+    // The title line as the worker reads it (its outer spaces show nothing):
+    // the loaded or saved person's name, ZIP code and city; empty for a new
+    // person and before the first.
+    QString titleLine() const;
 
     // ---- handlers
     void tp_People_Change();

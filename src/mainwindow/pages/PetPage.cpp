@@ -224,6 +224,10 @@ QString PetPage::fieldValue(const Field& field) const {
     return date->SQLDate();
 }
 
+QString PetPage::titleLine() const {
+    return lbl_TitlePet->text().trimmed();
+}
+
 void PetPage::setFillControlsEnabled(bool enabled) {
     for (const Field& field : mFields)
         field.control->setEnabled(enabled);

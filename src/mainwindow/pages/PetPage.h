@@ -151,6 +151,10 @@ public:
     // choice's text (empty without one), a ticked date as "yyyy-MM-dd" (empty
     // when not ticked), the flag as "True" or "False".
     QString fieldValue(const Field& field) const;
+    // The title line as the worker reads it (its outer spaces show nothing):
+    // the loaded or saved animal's name, genre and breed; empty for a record
+    // started on the page and before the first.
+    QString titleLine() const;
 
     // ---- page methods
     // Shows the animal of MainWindow::mCurrentPetGUID (see the top of the file);

@@ -171,5 +171,9 @@
             <source>Quit signal: the entries of “%1” were not saved.</source>
             <translation>Beenden-Signal: Die Eingaben in „%1“ wurden nicht gespeichert.</translation>
         </message>
+        <message id="Strings.kQuit_EditsRecord">
+            <source>%1 – %2</source>
+            <translation>%1 – %2</translation>
+        </message>
     </context>
 </TS>
