@@ -16,8 +16,8 @@
 //             the error output)
 //   <choice>: the dialog's: copies=<n>, collate=yes|no, landscape, letter
 //             (the page size; A4 without it), grayscale; and what goes wrong:
-//             throw (the page `moment` raises an error instead of the
-//             signal), remove (the queue is removed as the dialog closes),
+//             throw (the page `moment` raises an error, the signal comes
+//             once the print has returned), remove (the queue is removed as the dialog closes),
 //             write, sync (that step of the program's files fails from the
 //             dialog's close on)
 //
@@ -137,7 +137,7 @@ void printing(const std::function<void()>& print) {
         say(QStringLiteral("error: ") + QString::fromUtf8(error.what()));
     }
     say(QStringLiteral("returned"));
-    if (gMoment == 0)
+    if (gMoment == 0 || gThrow)
         signalOnce();
 }
 

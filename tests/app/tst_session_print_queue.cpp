@@ -250,7 +250,9 @@ class TestSessionPrintQueue : public QObject {
                                 .arg(done.isEmpty() ? 0
                                                     : PdfText::pages(m_cups->document(
                                                           done.first().value("job-id"))))));
-        QCOMPARE(m_cups->spooled(), spooledBefore);
+        // (A queue removed takes its older jobs' documents with it.)
+        for (const QString& document : m_cups->spooled())
+            QVERIFY2(spooledBefore.contains(document), qPrintable(document));
         noTemporaryFile();
     }
 
@@ -400,7 +402,7 @@ private Q_SLOTS:
             QTest::addRow("%s, the queue refuses jobs", work)
                 << w << QStringLiteral("reject") << QStringLiteral("not accepting jobs");
             QTest::addRow("%s, the queue is gone", work)
-                << w << QStringLiteral("remove") << QStringLiteral("does not exist");
+                << w << QStringLiteral("remove") << Strings::kReport_PrinterGone().arg(kQueue);
             QTest::addRow("%s, a write fails", work)
                 << w << QStringLiteral("write") << SafeFiles::reasonText(ENOSPC);
             QTest::addRow("%s, the sync fails", work)
