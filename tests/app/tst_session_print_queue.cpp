@@ -503,7 +503,7 @@ private Q_SLOTS:
         lines += imageLines(work, document, kWordsPage);
         m_record += lines;
         if (QTest::currentDataTag() == QLatin1String("print, A4")) {
-            const QString png = QDir(QDir::homePath()).filePath(QStringLiteral("page"));
+            const QString png = QStringLiteral(PAWTRAIL_BINARY_DIR "/tests/app/print_queue_page");
             if (PdfText::picture(document, kWordsPage, png))
                 qInfo("page %d as a picture: %s.png", kWordsPage, qPrintable(png));
         }
