@@ -49,7 +49,8 @@ namespace {
 
 constexpr int kAnimals = 400; // the intake list and the animal list: some 8 pages
 const QString kQueue = QStringLiteral("shelter_office");
-constexpr int kWordsPage = 2; // the page whose words are compared
+const QString kColourQueue = QStringLiteral("shelter_colour"); // prints grey too
+constexpr int kWordsPage = 2;                                  // the page whose words are compared
 
 struct Run {
     bool signalled = false;
@@ -175,7 +176,8 @@ class TestSessionPrintQueue : public QObject {
     QString temporary() const { return QDir::home().filePath(QStringLiteral("tmp")); }
     QString runtime() const { return QDir::home().filePath(QStringLiteral("runtime")); }
 
-    Run runDriver(const QString& work, int signal, int moment, const QStringList& choices = {}) {
+    Run runDriver(const QString& work, int signal, int moment, const QStringList& choices = {},
+                  const QString& queue = kQueue) {
         Run run;
         QProcess program;
         QProcessEnvironment env = m_cups->environment(QDir::homePath());
@@ -185,7 +187,7 @@ class TestSessionPrintQueue : public QObject {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(PRINT_QUEUE_DRIVER),
-                      QStringList{work, QString::number(signal), QString::number(moment), kQueue} +
+                      QStringList{work, QString::number(signal), QString::number(moment), queue} +
                           choices);
         if (!program.waitForStarted())
             return run;
@@ -296,6 +298,7 @@ private Q_SLOTS:
         QVERIFY(m_cupsFolder->isValid());
         m_cups = std::make_unique<CupsServer>(m_cupsFolder->path());
         QVERIFY2(m_cups->start(), qPrintable(m_cups->error()));
+        QVERIFY2(m_cups->addColourQueue(kColourQueue), qPrintable(m_cups->error()));
         QVERIFY2(m_cups->addQueue(kQueue), qPrintable(m_cups->error()));
         QVERIFY(QDir().mkpath(temporary()));
         QVERIFY(QDir().mkpath(runtime()));
@@ -515,6 +518,34 @@ private Q_SLOTS:
                 recorded.append(line);
         QVERIFY(!recorded.isEmpty());
         QCOMPARE(lines, recorded);
+    }
+
+    // Grey chosen: the pages stay as drawn (a PDF written here has no grey
+    // of its own), and a queue that can print grey is asked to.
+    void aGreyPrint_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("grey");
+        for (const char* work : {"print", "list", "viewer"})
+            QTest::addRow("%s, grey", work) << QString::fromLatin1(work) << true;
+        QTest::newRow("print, colour") << QStringLiteral("print") << false;
+    }
+    void aGreyPrint() {
+        QFETCH(QString, work);
+        QFETCH(bool, grey);
+        const Run run = runDriver(work, SIGTERM, 0,
+                                  grey ? QStringList{QStringLiteral("grayscale")} : QStringList(),
+                                  kColourQueue);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QString document;
+        const CupsServer::Job job = theOneJob(run, &document);
+        QVERIFY2(!document.isEmpty(), qPrintable(run.errors));
+        QCOMPARE(PdfText::pages(document), run.lastPage());
+        // (Colour is the queue's own default: nothing is asked for.)
+        QCOMPARE(job.value(QStringLiteral("print-color-mode")) == QLatin1String("monochrome"),
+                 grey);
+        noTemporaryFile();
     }
 };
 

@@ -30,7 +30,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <csignal>
 #include <grp.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 class CupsServer {
@@ -94,6 +96,8 @@ public:
             !write(QStringLiteral("cupsd.conf"), server))
             return fail(QStringLiteral("cannot write the configuration in ") + mFolder);
         mDaemon.setProcessEnvironment(environment());
+        // It ends with the suite, however the suite ends (a timeout's kill).
+        mDaemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         mDaemon.setProcessChannelMode(QProcess::MergedChannels);
         mDaemon.start(QStringLiteral("/usr/sbin/cupsd"),
                       {QStringLiteral("-f"), QStringLiteral("-c"),
@@ -141,6 +145,17 @@ public:
                      QStringLiteral("file://") + device(), QStringLiteral("-m"),
                      QStringLiteral("raw")}) &&
                tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name});
+    }
+    // A queue that prints in colour or grey (print-color-mode color or
+    // monochrome, from its driver's description's colour models), onto the
+    // file device; its driver passes the PDF on as it came.
+    bool addColourQueue(const QString& name) {
+        const QString description = path(name + QStringLiteral(".ppd"));
+        if (!write(name + QStringLiteral(".ppd"), kColourDriver))
+            return fail(QStringLiteral("cannot write ") + description);
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file://") + device(), QStringLiteral("-P"), description});
     }
     bool removeQueue(const QString& name) {
         return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name});
@@ -280,6 +295,48 @@ private:
             groups.append(group);
         return groups;
     }
+
+    static constexpr const char* kColourDriver =
+        "*PPD-Adobe: \"4.3\"\n"
+        "*FormatVersion: \"4.3\"\n"
+        "*FileVersion: \"1.0\"\n"
+        "*LanguageVersion: English\n"
+        "*LanguageEncoding: ISOLatin1\n"
+        "*PCFileName: \"COLOUR.PPD\"\n"
+        "*Manufacturer: \"Pawtrail tests\"\n"
+        "*Product: \"(Colour or grey)\"\n"
+        "*ModelName: \"Colour or grey\"\n"
+        "*ShortNickName: \"Colour or grey\"\n"
+        "*NickName: \"Colour or grey\"\n"
+        "*PSVersion: \"(3010.000) 0\"\n"
+        "*LanguageLevel: \"3\"\n"
+        "*ColorDevice: True\n"
+        "*DefaultColorSpace: RGB\n"
+        "*FileSystem: False\n"
+        "*Throughput: \"1\"\n"
+        "*LandscapeOrientation: Plus90\n"
+        "*TTRasterizer: Type42\n"
+        "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 -\"\n"
+        "*OpenUI *PageSize/Media Size: PickOne\n"
+        "*OrderDependency: 10 AnySetup *PageSize\n"
+        "*DefaultPageSize: A4\n"
+        "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+        "*CloseUI: *PageSize\n"
+        "*OpenUI *PageRegion: PickOne\n"
+        "*OrderDependency: 10 AnySetup *PageRegion\n"
+        "*DefaultPageRegion: A4\n"
+        "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+        "*CloseUI: *PageRegion\n"
+        "*DefaultImageableArea: A4\n"
+        "*ImageableArea A4/A4: \"0 0 595 842\"\n"
+        "*DefaultPaperDimension: A4\n"
+        "*PaperDimension A4/A4: \"595 842\"\n"
+        "*OpenUI *ColorModel/Color Mode: PickOne\n"
+        "*OrderDependency: 10 AnySetup *ColorModel\n"
+        "*DefaultColorModel: RGB\n"
+        "*ColorModel RGB/Color: \"\"\n"
+        "*ColorModel Gray/Grayscale: \"\"\n"
+        "*CloseUI: *ColorModel\n";
 
     QString mFolder;
     QProcess mDaemon;
