@@ -236,7 +236,7 @@ void AtomicFile::discard() {
 unsigned AtomicFile::finalMode() const {
     if (mExactPermissions)
         return modeOf(mPermissions);
-    if (mAccess == Access::Private)
+    if (mAccess == Access::Private || mAccess == Access::Scratch)
         return 0600;
     return 0666 & ~currentUmask();
 }
@@ -288,8 +288,15 @@ bool AtomicFile::open() {
     // Private and exact modes are set before a byte is written, so the content
     // is never readable by others; a document is opened up only when it is
     // complete (commit).
-    if ((mExactPermissions || mAccess == Access::Private) && ::fchmod(fd, mode_t(finalMode())) != 0)
+    if ((mExactPermissions || mAccess != Access::Document) &&
+        ::fchmod(fd, mode_t(finalMode())) != 0)
         return fail(errno);
+    // A scratch file is the program's alone: its name goes at once.
+    if (mAccess == Access::Scratch && !mTempPath.isEmpty()) {
+        if (::unlink(QFile::encodeName(mTempPath).constData()) != 0)
+            return fail(errno);
+        mTempPath.clear();
+    }
     return true;
 }
 
@@ -366,6 +373,30 @@ bool AtomicFile::commit() {
 
 void AtomicFile::cancel() {
     discard();
+}
+
+std::unique_ptr<QIODevice> AtomicFile::readBack() {
+    if (mAccess != Access::Scratch) {
+        fail(EINVAL);
+        return nullptr;
+    }
+    if (!writeOut())
+        return nullptr;
+    // The file has no name: it is read through its descriptor's.
+    const QByteArray self =
+        QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(mDevice->handle());
+    const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(errno);
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail(EIO);
+        return nullptr;
+    }
+    return file;
 }
 
 namespace {

@@ -47,6 +47,10 @@ enum class Access {
               // backups, the preferences, error reports, the program's own files
     Document, // as the user's umask makes new files (0644 under umask 022):
               // documents the user asked for in a place the user chose
+    Scratch,  // the owner only (0600), and never put in place: a file the
+              // program writes and reads back itself (readBack), whose name
+              // is only the folder it is made in; it has no name while it is
+              // written, or its temporary name is removed at once
 };
 
 // A file written as a stream: open(), write into device(), commit().
@@ -79,6 +83,11 @@ public:
     bool commit();
     // Drops what was written; the target stays as it was.
     void cancel();
+    // For a Scratch file: checks every write, flushes and syncs to disk as
+    // commit() does, and answers the file to read from its start; nullptr
+    // (errorString() telling why) when any of it failed. The file is gone
+    // once both the answer and this are.
+    std::unique_ptr<QIODevice> readBack();
 
     const QString& path() const { return mPath; }
     // Why open() or commit() failed, in the interface language.

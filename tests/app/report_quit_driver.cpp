@@ -10,11 +10,12 @@
 //             its Print segment's list printer)
 //   <moment>: pdf: the signal as the report's page `moment` (from 1) is
 //             done, or with 0 as its last page is done; print and list: as
-//             the printer begins page `moment` (from 2)
+//             the print's page `moment` is done
 //
 // For pdf the driver first counts the report's pages into a scratch file
 // and prints "pages: <n>". A printout goes to a printer that prints nothing
-// (PrinterDouble.h); when its job is aborted the driver prints "aborted".
+// (PrinterDouble.h): a page begun on it prints "printer page: <n>", and a
+// document handed to it (RecordedHandovers.h) "handed over: <pages>".
 // Whatever the program hands to the system to open (a file, a link) is
 // printed as "opened: <url>" instead of being opened. Each page waits a
 // little, so that the work takes seconds.
@@ -22,8 +23,10 @@
 #include "Driver.h"
 #include "FakePrintDialogs.h"
 #include "PrinterDouble.h"
+#include "RecordedHandovers.h"
 
 #include "app/widgets/App.h"
+#include "app/widgets/PrintTarget.h"
 #include "app/widgets/myListBox.h"
 #include "db/ReportStore.h"
 #include "dialogs/DialogFactory.h"
@@ -83,12 +86,16 @@ void runPrint(MainWindow& window, const QString& work, int moment) {
     static FakePrintDialogs dialogs;
     static PrinterDouble job;
     dialogs.printerDouble = &job;
-    job.onNewPage = [moment](int page) {
+    static RecordedHandovers handovers;
+    handovers.onHanded = [](const RecordedHandovers::Handed& handed) {
+        say(QStringLiteral("handed over: %1").arg(handed.pages()));
+    };
+    job.onNewPage = [](int page) { say(QStringLiteral("printer page: %1").arg(page)); };
+    PrintTarget::setPageHook([moment](int page) {
         std::this_thread::sleep_for(kPage);
         if (page == moment)
             signalOnce();
-    };
-    job.onAbort = [] { say(QStringLiteral("aborted")); };
+    });
     if (work == QLatin1String("print")) {
         QTimer::singleShot(0, app(), [] { app()->_PetPrintIntake_Action(); });
         return;

@@ -17,6 +17,7 @@
 #include "ListData.h"
 #include "PdfPages.h"
 #include "PrinterDouble.h"
+#include "RecordedHandovers.h"
 #include "RecordingDialogs.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
@@ -105,6 +106,7 @@ struct Program {
     FakeServices services;
     FakePrintDialogs printer;
     PrinterDouble job;
+    RecordedHandovers handovers;             // what reached the printer
     std::optional<RecordingDialogs> filters; // for the filtered lists' commands
     std::unique_ptr<MainWindow> window;
     QString rex;
@@ -280,6 +282,7 @@ private Q_SLOTS:
         QCOMPARE(program.job.pages, 0);
         QCOMPARE(program.job.aborts, 0);
         QCOMPARE(program.job.state, QPrinter::Idle);
+        QCOMPARE(program.handovers.handed.size(), 0);
         QVERIFY2(program.services.messages.isEmpty(),
                  qPrintable(program.services.messages.join(QLatin1Char('|'))));
         QCOMPARE(program.services.beeps, 0);
@@ -312,6 +315,7 @@ private Q_SLOTS:
         QCOMPARE(played, 1);
         QCOMPARE(program.printer.printDialogs, 0);
         QCOMPARE(program.job.pages, 0);
+        QCOMPARE(program.handovers.handed.size(), 0);
         QCOMPARE(folderEntries(documents()), documentsBefore);
         QVERIFY(program.services.launched.isEmpty());
     }
@@ -331,9 +335,13 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(program.printer.printDialogs, 1);
-        QVERIFY(program.job.pages > 0);
-        QCOMPARE(program.job.aborts, 0);
-        QVERIFY(program.services.messages.isEmpty());
+        // One whole document handed to the printer, none of it drawn on
+        // the printer's own engine.
+        QCOMPARE(program.handovers.handed.size(), 1);
+        QVERIFY(program.handovers.handed.first().pages() > 0);
+        QCOMPARE(program.job.pages, 0);
+        QVERIFY2(program.services.messages.isEmpty(),
+                 qPrintable(program.services.messages.join(QLatin1Char('|'))));
     }
 };
 

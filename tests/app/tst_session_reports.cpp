@@ -2,7 +2,7 @@
 // through the program (report_quit_driver.cpp plays it): a PDF under way is
 // cancelled between two pages, and no file is written (an older one of its
 // name stays as it was, nothing is left beside it); one whose last page was
-// done is kept whole. A printout under way is aborted. Either way the
+// done is kept whole. A printout under way hands nothing to the printer. Either way the
 // program ends by itself after the signal (not by its deadline), normally,
 // lets go of its data folder, starts no program to show the PDF, and the
 // error output says what became of the work.
@@ -144,7 +144,7 @@ private Q_SLOTS:
     }
 
     // Pets > Print > Intake list and the animal list's Print segment, onto a
-    // printer: the signal as one of its pages is begun aborts the job.
+    // printer: the signal as one of its pages is done hands nothing over.
     void aPrintoutAtASignal_data() {
         QTest::addColumn<QString>("work");
         QTest::addColumn<int>("signal");
@@ -162,7 +162,9 @@ private Q_SLOTS:
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(run.out.count(QStringLiteral("aborted")), 1);
+        // Nothing reached the printer: no page on it, nothing handed over.
+        QVERIFY2(!run.out.contains(QStringLiteral("printer page")), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral("handed over")), qPrintable(run.out));
         QVERIFY2(run.errors.contains(QStringLiteral("Pawtrail: ") +
                                      Strings::kQuit_PrintCancelled() + QLatin1Char(' ') +
                                      Strings::kReport_PrintCancelled()),

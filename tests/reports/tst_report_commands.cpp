@@ -11,6 +11,7 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "PrinterDouble.h"
+#include "RecordedHandovers.h"
 #include "RecordingDialogs.h"
 #include "ReportPdf.h"
 #include "StartedProgram.h"
@@ -380,9 +381,9 @@ private Q_SLOTS:
         QCOMPARE(readFile(documents()), QByteArray("a file, not a folder"));
     }
 
-    // A print run that fails says so and what is left: on a printer the
-    // job is aborted and nothing of it printed; into a file (Print to File)
-    // no file is written.
+    // A print run that fails says so and what is left: on a printer
+    // nothing of it is printed (nothing handed over); into a file (Print to
+    // File) no file is written.
     void aFailedPrintout_data() {
         QTest::addColumn<bool>("onAPrinter");
         QTest::newRow("on a printer") << true;
@@ -392,6 +393,7 @@ private Q_SLOTS:
         QFETCH(bool, onAPrinter);
         Program program;
         PrinterDouble job;
+        RecordedHandovers handovers;
         if (onAPrinter)
             program.printer.printerDouble = &job;
         program.fill();
@@ -409,7 +411,9 @@ private Q_SLOTS:
                                               QDir::toNativeSeparators(program.printer.output));
         QVERIFY2(program.services.explanations.first().endsWith(left),
                  qPrintable(program.services.explanations.first()));
-        QCOMPARE(job.aborts, onAPrinter ? 1 : 0);
+        // Nothing reached the printer: no page on it, nothing handed over.
+        QCOMPARE(job.pages, 0);
+        QCOMPARE(handovers.handed.size(), 0);
         QVERIFY(!QFile::exists(program.printer.output));
     }
 

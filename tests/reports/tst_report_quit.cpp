@@ -13,12 +13,14 @@
 #include "ListData.h"
 #include "PdfText.h"
 #include "PrinterDouble.h"
+#include "RecordedHandovers.h"
 #include "RecordingDialogs.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
 #include "app/widgets/App.h"
+#include "app/widgets/PrintTarget.h"
 #include "app/widgets/myListBox.h"
 #include "db/PeopleFilterQuery.h"
 #include "db/PetFilterQuery.h"
@@ -30,6 +32,7 @@
 #include "text/strings/ReportsStrings.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -42,6 +45,7 @@ struct Program : StartedProgram {
     RecordingDialogs dialogs;
     FakePrintDialogs printer;
     PrinterDouble job;
+    RecordedHandovers handovers; // what reached the printer
     std::unique_ptr<MainWindow> window;
     int pagesDone = 0; // the last page done of the latest run
 
@@ -202,8 +206,9 @@ private Q_SLOTS:
                  QStringList{Strings::kQuit_PdfWritten().arg(QDir::toNativeSeparators(file))});
     }
 
-    // Every print run: the signal as the second page is begun ends the job
-    // before a third, aborts it, and says that the printout was cancelled.
+    // Every print run: the signal as the second page is done ends the run
+    // before a third, hands nothing to the printer, and says that the
+    // printout was cancelled.
     void aPrintoutIsAbortedAtTheSignal_data() {
         QTest::addColumn<QString>("print");
         for (const char* item : kPrintCommands)
@@ -214,10 +219,13 @@ private Q_SLOTS:
     void aPrintoutIsAbortedAtTheSignal() {
         QFETCH(QString, print);
         Program program;
-        program.job.onNewPage = [&program](int page) {
+        int pagesDone = 0;
+        PrintTarget::setPageHook([&](int page) {
+            pagesDone = page;
             if (page == 2)
                 program.services.endUnattended();
-        };
+        });
+        const auto noHook = qScopeGuard([] { PrintTarget::setPageHook({}); });
         myListBox list;
         if (print == QLatin1String("rows")) {
             const RowSet rows =
@@ -232,20 +240,20 @@ private Q_SLOTS:
             QVERIFY(program.run(print));
         }
         QCOMPARE(program.printer.printDialogs, 1);
-        QCOMPARE(program.job.pages, 2);
-        QCOMPARE(program.job.aborts, 1);
-        QCOMPARE(program.job.state, QPrinter::Aborted);
+        QCOMPARE(pagesDone, 2);
+        QCOMPARE(program.handovers.handed.size(), 0);
+        QCOMPARE(program.job.pages, 0);
         QCOMPARE(program.services.messages, QStringList{Strings::kQuit_PrintCancelled()});
         QCOMPARE(program.services.explanations, QStringList{Strings::kReport_PrintCancelled()});
     }
 
-    // Without a signal the same runs print every page and abort nothing.
+    // Without a signal the same runs hand every page to the printer, once.
     void aPrintoutWithoutASignalIsWhole() {
         Program program;
         QVERIFY(program.run(QStringLiteral("PetPrintIntake")));
-        QVERIFY(program.job.pages > 2);
-        QCOMPARE(program.job.aborts, 0);
-        QCOMPARE(program.job.state, QPrinter::Idle);
+        QCOMPARE(program.handovers.handed.size(), 1);
+        QVERIFY(program.handovers.handed.first().pages() > 2);
+        QCOMPARE(program.job.pages, 0);
         QVERIFY(program.services.messages.isEmpty());
     }
 };

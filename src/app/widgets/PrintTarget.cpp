@@ -7,14 +7,47 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 
+#include <cups/cups.h>
+
 namespace {
+
+// The printer's own CUPS options (page set, job hold, banners and the
+// like), as its print dialog leaves them on the printer: a list of names
+// and values in turn, under the key Qt's CUPS support keeps them.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 PrintTarget::PageHook& pageHook() {
     static PrintTarget::PageHook hook;
     return hook;
+}
+
+PrintTarget::Handover& handoverHook() {
+    static PrintTarget::Handover hook;
+    return hook;
+}
+
+void add(QList<QPair<QByteArray, QByteArray>>& options, const QByteArray& name,
+         const QByteArray& value) {
+    options.append(qMakePair(name, value));
+}
+
+QString lastCupsError() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+// Whether the queue takes `value` for `option` (its own list of them).
+bool queueLists(cups_dest_t* dest, const char* option, const char* value) {
+    bool listed = false;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        listed = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, option, value) != 0;
+        cupsFreeDestInfo(info);
+    }
+    return listed;
 }
 
 } // namespace
@@ -22,7 +55,8 @@ PrintTarget::PageHook& pageHook() {
 PrintTarget::PrintTarget(QPrinter& printer) : mPrinter(printer), mPath(printer.outputFileName()) {}
 
 PrintTarget::~PrintTarget() {
-    // The writer goes before its file; a file not finished is dropped.
+    // The writer goes before its file; a file not finished is dropped, and
+    // nothing of it was handed to a printer.
     mWriter.reset();
     mFile.reset();
 }
@@ -31,11 +65,20 @@ void PrintTarget::setPageHook(PageHook hook) {
     pageHook() = std::move(hook);
 }
 
+void PrintTarget::setHandover(Handover handover) {
+    handoverHook() = std::move(handover);
+}
+
 bool PrintTarget::open() {
-    if (!toFile())
-        return true;
-    mOlderFile = QFileInfo::exists(mPath);
-    auto file = std::make_unique<SafeFiles::AtomicFile>(mPath, SafeFiles::Access::Document);
+    std::unique_ptr<SafeFiles::AtomicFile> file;
+    if (toFile()) {
+        mOlderFile = QFileInfo::exists(mPath);
+        file = std::make_unique<SafeFiles::AtomicFile>(mPath, SafeFiles::Access::Document);
+    } else {
+        file = std::make_unique<SafeFiles::AtomicFile>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("pawtrail-print.pdf")),
+            SafeFiles::Access::Scratch);
+    }
     if (!file->open()) {
         mError = file->errorString();
         return false;
@@ -65,21 +108,112 @@ void PrintTarget::pageDone(int page) {
 }
 
 bool PrintTarget::finish() {
-    if (!mFile)
-        return true;
+    if (!mFile || mAborted) {
+        mError = Strings::kReport_DeviceFailed();
+        return false;
+    }
     // The writer has written the whole document when the painter ended.
     mWriter.reset();
-    const bool committed = mFile->commit();
-    if (!committed)
+    bool done = false;
+    if (toFile()) {
+        done = mFile->commit();
+        if (!done)
+            mError = mFile->errorString();
+    } else if (const std::unique_ptr<QIODevice> document = mFile->readBack()) {
+        mError = handoverHook() ? handoverHook()(job(), *document) : handover(job(), *document);
+        done = mError.isEmpty();
+    } else {
         mError = mFile->errorString();
+    }
+    // A scratch file is gone with its last descriptor.
     mFile.reset();
-    return committed;
+    return done;
 }
 
 void PrintTarget::abort() {
-    // A file is dropped with the target, however the caller leaves.
-    if (!toFile())
-        mPrinter.abort();
+    mAborted = true;
+}
+
+PrintTarget::Job PrintTarget::job() const {
+    Job job;
+    // CUPS knows the queue; an instance is its own set of options only.
+    job.queue = mPrinter.printerName().section(QLatin1Char('/'), 0, 0);
+    job.title = mPrinter.docName();
+    const QPageLayout layout = mPrinter.pageLayout();
+    add(job.options, "media", layout.pageSize().key().toLocal8Bit());
+    const int copies = mPrinter.copyCount();
+    if (copies > 1) {
+        add(job.options, "copies", QByteArray::number(copies));
+        if (mPrinter.collateCopies())
+            add(job.options, "Collate", "True");
+    }
+    switch (mPrinter.duplex()) {
+    case QPrinter::DuplexNone:
+        add(job.options, "sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        add(job.options, "sides",
+            layout.orientation() == QPageLayout::Portrait ? QByteArray("two-sided-long-edge")
+                                                          : QByteArray("two-sided-short-edge"));
+        break;
+    case QPrinter::DuplexLongSide:
+        add(job.options, "sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        add(job.options, "sides", "two-sided-short-edge");
+        break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        add(job.options, "landscape", "");
+    QPrintEngine* engine = mPrinter.printEngine();
+    const QStringList own = engine ? engine->property(kCupsOptions).toStringList() : QStringList();
+    for (qsizetype index = 0; index + 1 < own.size(); index += 2)
+        add(job.options, own.at(index).toLocal8Bit(), own.at(index + 1).toLocal8Bit());
+    job.grayscale = mPrinter.colorMode() == QPrinter::GrayScale;
+    return job;
+}
+
+QString PrintTarget::handover(const Job& job, QIODevice& document) {
+    const QByteArray queue = job.queue.toLocal8Bit();
+    // A queue that is not there (any more) is named: CUPS says only the
+    // system's error text of a missing file.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return Strings::kReport_PrinterGone().arg(job.queue);
+    QList<QPair<QByteArray, QByteArray>> options = job.options;
+    // The pages are in colour: a queue that can print grey is asked to.
+    if (job.grayscale && queueLists(dest, "print-color-mode", "monochrome"))
+        add(options, "print-color-mode", "monochrome");
+    cupsFreeDests(1, dest);
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options)
+        count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(),
+                                 job.title.toLocal8Bit().constData(), count, cupsOptions);
+    QString refused = id == 0 ? lastCupsError() : QString();
+    if (id != 0) {
+        // The document, streamed; a job that did not get it whole is
+        // cancelled, so that nothing of it is printed.
+        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), id,
+                                      job.title.toLocal8Bit().constData(), CUPS_FORMAT_PDF,
+                                      1) == HTTP_STATUS_CONTINUE;
+        char block[64 * 1024];
+        while (sent && !document.atEnd()) {
+            const qint64 read = document.read(block, sizeof block);
+            sent = read >= 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, block, size_t(read)) ==
+                                    HTTP_STATUS_CONTINUE;
+        }
+        const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+        if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
+            refused = lastCupsError();
+            if (refused.isEmpty())
+                refused = document.errorString();
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 1);
+        }
+    }
+    cupsFreeOptions(count, cupsOptions);
+    return refused;
 }
 
 QString PrintTarget::left() const {

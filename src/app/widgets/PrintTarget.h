@@ -2,12 +2,13 @@
 
 // Where a print's pages go once the print dialog has chosen: onto the
 // printer, or, when the dialog chose a file (Print to File: the printer's
-// output file name is set), into a PDF of that name. A PDF printer keeps
-// what was drawn whatever happens (its abort() does nothing, and the end of
-// its painter writes the pages so far as a whole document), so a file is
-// written instead through the program's one writer (SafeFiles::AtomicFile,
-// as a document the user asked for) by a QPdfWriter with the printer's page
-// layout (size, orientation, margins, full page or not) and resolution.
+// output file name is set), into a PDF of that name. Either way they are
+// drawn into a PDF of the program's own, through its one writer
+// (SafeFiles::AtomicFile), by a QPdfWriter with the printer's page layout
+// (size, orientation, margins, full page or not), resolution and title,
+// never onto the printer's own engine: that one keeps what was drawn
+// whatever happens (its abort() does nothing, and the end of its painter
+// hands the pages so far to the printer, or writes them as the file).
 //
 //   PrintTarget target(printer);
 //   if (!target.open()) ... target.tellFailed(services, target.errorString())
@@ -16,18 +17,27 @@
 //   stopped or failed: target.abort(); painter.end(); target.tell…(services)
 //   finished: painter.end(); if (!target.finish()) ... tellFailed
 //
-// The file takes the place of an older one of its name only in finish(),
-// synced to disk, in one rename; a run that stopped or failed, or an error
-// that unwinds through the caller, leaves the older file as it was and
-// nothing beside it (the file is dropped when the target goes). The
-// printer itself is not changed: its output file name stays the one the
-// user chose. A printer's job (a spooled print) is aborted by abort().
+// A file takes the place of an older one of its name only in finish(),
+// synced to disk, in one rename. A print onto a printer is drawn into a
+// scratch file without a name in the temporary folder, drawn once (the
+// copies are the job's), and only finish() hands the whole document to
+// the printer (handover(): to CUPS, as one job); a print the printer
+// refuses fails with its reason. A run that stopped or failed, or an
+// error that unwinds through the caller, leaves nothing: the older file as
+// it was and nothing beside it, no job, no temporary file (the file goes
+// with the target, and a killed program leaves no file that has no name).
+// The printer itself is not changed: its output file name stays the one
+// the user chose.
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
@@ -46,19 +56,22 @@ public:
 
     // Whether the pages go into a file rather than to a printer.
     bool toFile() const { return !mPath.isEmpty(); }
-    // Makes the file to draw into (nothing to make for a printer). False,
-    // with errorString(), when the folder does not take it.
+    // Makes the file to draw into: the chosen one, or for a printer the
+    // scratch file. False, with errorString(), when the folder does not
+    // take it.
     bool open();
-    // What the pages are drawn on: the file's writer, or the printer.
+    // What the pages are drawn on: the file's writer (after open()).
     QPagedPaintDevice& device();
     // Page `page` (from 1) of the run under way is drawn whole.
     static void pageDone(int page);
     // The end of a run that drew every page, after its painter ended: the
-    // file is written out, synced and put in place. False, with
-    // errorString(), when that failed (an older file kept).
+    // file is written out, synced and put in place, or handed to the
+    // printer whole. False, with errorString(), when that failed (an older
+    // file kept; nothing printed).
     bool finish();
     // The end of a run that stopped or failed, while its painter is still
-    // on the device: a printer's job is aborted; a file is not kept.
+    // on the device: nothing is put in place or handed over (the file goes
+    // with the target, however the caller leaves).
     void abort();
 
     const QString& errorString() const { return mError; }
@@ -74,14 +87,41 @@ public:
     using PageHook = std::function<void(int page)>;
     static void setPageHook(PageHook hook);
 
+    // A print job: the printer's queue (its name without "/instance"), the
+    // document's title, and the options the dialog chose, as CUPS reads
+    // them: media (the page size's key), copies and Collate when more than
+    // one copy, sides, landscape (the pages are drawn turned already), then
+    // the printer's own CUPS options. `grayscale`: the dialog chose grey,
+    // which a PDF written here cannot carry (see handover()).
+    struct Job {
+        QString queue;
+        QString title;
+        QList<QPair<QByteArray, QByteArray>> options;
+        bool grayscale = false;
+    };
+    // Hands `document` (read from its start, the whole PDF) to the printer
+    // as `job`; answers an empty text when the printer took it, else why
+    // not. The program's hands it to CUPS (libcups: one job, its document
+    // streamed, cancelled when it could not be sent whole), asking for
+    // print-color-mode=monochrome for a grayscale job where the queue
+    // lists it.
+    using Handover = std::function<QString(const Job& job, QIODevice& document)>;
+    static QString handover(const Job& job, QIODevice& document);
+    // For tests: replaces the handover (a recorder); an empty one puts the
+    // program's back.
+    static void setHandover(Handover handover);
+
 private:
     // What a run that did not finish leaves: the sentence for the line.
     QString left() const;
+    // The job of the dialog's choices.
+    Job job() const;
 
     QPrinter& mPrinter;
     QString mPath;           // the chosen file; empty for a printer
     bool mOlderFile = false; // one of that name stood there before
     std::unique_ptr<SafeFiles::AtomicFile> mFile;
     std::unique_ptr<QPdfWriter> mWriter;
+    bool mAborted = false;
     QString mError;
 };

@@ -64,8 +64,8 @@ void prepareRun(Services& services, Report& report) {
 }
 
 // The run onto the printer the dialog chose, or into the file it chose; a
-// failure or a quit signal aborts the printer's job or drops the file (an
-// older one of that name stays as it was), and is told. False then.
+// failure or a quit signal hands nothing to the printer or drops the file
+// (an older one of that name stays as it was), and is told. False then.
 bool printOnto(Services& services, Report& report, ReportRows& rows, QPrinter& printer) {
     PrintTarget target(printer);
     if (!target.open()) {

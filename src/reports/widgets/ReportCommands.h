@@ -8,8 +8,9 @@
 //   list, or the animal the caller names); no rows: the beep and
 //   "Blank printout!"; otherwise the print dialog (300 dpi, the full page)
 //   and the run onto the chosen printer, or into the chosen file (Print to
-//   File: written whole or not at all, PrintTarget). Cancel prints nothing
-//   and says nothing. A run that fails aborts the job (an older file of the
+//   File: written whole or not at all, PrintTarget; onto a printer: handed
+//   to it whole or not at all). Cancel prints nothing and says nothing. A
+//   run that fails hands nothing to the printer (an older file of the
 //   chosen name stays as it was) and says why.
 // PDF: the same up to the rows, then "<menu text>.pdf" (for a per-animal
 //   report "<menu text>_<animal's name>.pdf") is written into the Documents
@@ -17,8 +18,8 @@
 //   takes the place of an older one only when it is complete: a failure of
 //   any step keeps the older file, opens nothing, says why in a message and
 //   answers false.
-// A quit signal (the services unattended) ends a run between two bands: the
-//   printer's job is aborted, a PDF or a print into a file is not written
+// A quit signal (the services unattended) ends a run between two bands:
+//   nothing is handed to the printer, a PDF or a print into a file is not written
 //   (an older file stays as it was, nothing beside it), and the error output
 //   says so. A PDF whose
 //   last band was laid out before is written whole and kept, not opened.

@@ -23,6 +23,10 @@
             <source>The print job has been cancelled; nothing of it was printed.</source>
             <translation>Der Druckauftrag wurde abgebrochen; nichts davon wurde gedruckt.</translation>
         </message>
+        <message id="Strings.kReport_PrinterGone">
+            <source>The printer “%1” cannot be found.</source>
+            <translation>Der Drucker „%1“ ist nicht zu finden.</translation>
+        </message>
         <message id="Strings.kPDF_WriteFailed">
             <source>The PDF file “%1” could not be written.</source>
             <translation>Die PDF-Datei „%1“ konnte nicht geschrieben werden.</translation>

@@ -1,0 +1,225 @@
+// The program as main() runs it (App::run: the program's own services),
+// played by a driver to a print onto a printer, a CUPS queue of the test's
+// server (CUPS_SERVER): once its main window has opened, the driver starts
+// the print, its print dialog answered with `queue` and the choices given,
+// and sends the signal `signal` to its own process as the print's page
+// `moment` is done, printing "signalled" then.
+//
+//   print_queue_driver <work> <signal> <moment> <queue> [choice ...]
+//   <work>:   print (Pets > Print > Intake list, through the report
+//             printer), list (the animal list as shown, through its Print
+//             segment's list printer), viewer (the PDF viewer's Print on a
+//             PDF of kViewerPages pages the driver makes)
+//   <moment>: the page (from 1) whose end sends the signal; 0: none while
+//             printing, the signal once the print has returned or as a
+//             message box opens (which the signal closes, its text going to
+//             the error output)
+//   <choice>: the dialog's: copies=<n>, collate=yes|no, landscape, letter
+//             (the page size; A4 without it), grayscale; and what goes wrong:
+//             throw (the page `moment` raises an error, the signal comes
+//             once the print has returned), remove (the queue is removed as the dialog closes),
+//             write, sync (that step of the program's files fails from the
+//             dialog's close on)
+//
+// Every page done prints "page: <n>", the print's return "returned", an
+// error that reached the driver "error: <what>", a message box "box".
+
+#include "NumberedPdf.h"
+
+#include "app/widgets/App.h"
+#include "app/widgets/PrintDialogs.h"
+#include "app/widgets/PrintTarget.h"
+#include "app/widgets/myListBox.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
+#include "dialogs/DialogFactory.h"
+#include "mainwindow/MainWindow.h"
+#include "pdf/widgets/PDFViewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kViewerPages = 60;
+
+int gSignal = SIGTERM;
+int gMoment = 0;
+bool gThrow = false;
+std::atomic_bool gSignalled{false};
+
+void say(const QString& line) {
+    std::puts(qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+void fail(const char* why) {
+    std::fprintf(stderr, "print_queue_driver: %s\n", why);
+    std::exit(3);
+}
+
+void signalOnce() {
+    if (gSignalled.exchange(true))
+        return;
+    ::kill(::getpid(), gSignal);
+    say(QStringLiteral("signalled"));
+}
+
+// The print dialog: the queue and the choices, as a person would set them.
+class QueueDialogs final : public PrintDialogs {
+public:
+    QueueDialogs() : mPrevious(PrintDialogs::install(this)) {}
+    ~QueueDialogs() override { PrintDialogs::install(mPrevious); }
+
+    bool print(QPrinter& printer) override {
+        printer.setOutputFileName({});
+        printer.setPrinterName(queue);
+        if (printer.printerName() != queue)
+            fail("the dialog's queue is not known");
+        printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
+        if (remove) {
+            QProcess lpadmin;
+            lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), queue});
+            if (!lpadmin.waitForFinished(-1) || lpadmin.exitCode() != 0)
+                fail("the queue could not be removed");
+        }
+        if (fileFault != 0) {
+            const SafeFiles::AtomicFile::Step failing = fileStep;
+            const int error = fileFault;
+            SafeFiles::AtomicFile::setFaultHook(
+                [failing, error](SafeFiles::AtomicFile::Step step, const QString&) {
+                    return step == failing ? error : 0;
+                });
+        }
+        return true;
+    }
+    bool pageSetup(QPrinter&) override { return true; }
+
+    QString queue;
+    int copies = 1;
+    bool collate = true;
+    bool landscape = false;
+    bool letter = false;
+    bool grayscale = false;
+    bool remove = false;
+    int fileFault = 0;
+    SafeFiles::AtomicFile::Step fileStep = SafeFiles::AtomicFile::Step::Write;
+
+private:
+    PrintDialogs* mPrevious;
+};
+
+// The print, its error (if one reaches the driver) and its return.
+void printing(const std::function<void()>& print) {
+    try {
+        print();
+    } catch (const std::exception& error) {
+        say(QStringLiteral("error: ") + QString::fromUtf8(error.what()));
+    }
+    say(QStringLiteral("returned"));
+    if (gMoment == 0 || gThrow)
+        signalOnce();
+}
+
+void start(MainWindow& window, const QString& work) {
+    if (work == QLatin1String("print")) {
+        QTimer::singleShot(0, app(), [] { printing([] { app()->_PetPrintIntake_Action(); }); });
+    } else if (work == QLatin1String("list")) {
+        window.DoPanel_PetList();
+        auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
+        if (!list || list->RowCount() == 0)
+            fail("no animals listed in lb_Pet");
+        QTimer::singleShot(0, &window,
+                           [list] { printing([list] { DialogFactory::get().printList(*list); }); });
+    } else if (work == QLatin1String("viewer")) {
+        static QTemporaryDir scratch(QDir::home().filePath(QStringLiteral("viewer-XXXXXX")));
+        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
+        makeNumberedPdf(pdf, kViewerPages);
+        PDFViewer* viewer =
+            PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
+        if (!viewer)
+            fail("the viewer did not open");
+        QTimer::singleShot(0, viewer, [viewer] { printing([viewer] { viewer->PrintMac(true); }); });
+    } else {
+        fail("no such work");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5)
+        fail("usage: print_queue_driver <work> <signal> <moment> <queue> [choice ...]");
+    const QString work = QString::fromLocal8Bit(argv[1]);
+    gSignal = std::atoi(argv[2]);
+    gMoment = std::atoi(argv[3]);
+    static QueueDialogs dialogs;
+    dialogs.queue = QString::fromLocal8Bit(argv[4]);
+    for (int index = 5; index < argc; ++index) {
+        const QString choice = QString::fromLocal8Bit(argv[index]);
+        if (choice.startsWith(QLatin1String("copies=")))
+            dialogs.copies = choice.mid(7).toInt();
+        else if (choice == QLatin1String("collate=no"))
+            dialogs.collate = false;
+        else if (choice == QLatin1String("collate=yes"))
+            dialogs.collate = true;
+        else if (choice == QLatin1String("landscape"))
+            dialogs.landscape = true;
+        else if (choice == QLatin1String("letter"))
+            dialogs.letter = true;
+        else if (choice == QLatin1String("grayscale"))
+            dialogs.grayscale = true;
+        else if (choice == QLatin1String("throw"))
+            gThrow = true;
+        else if (choice == QLatin1String("remove"))
+            dialogs.remove = true;
+        else if (choice == QLatin1String("write")) {
+            dialogs.fileFault = ENOSPC;
+            dialogs.fileStep = SafeFiles::AtomicFile::Step::Write;
+        } else if (choice == QLatin1String("sync")) {
+            dialogs.fileFault = EIO;
+            dialogs.fileStep = SafeFiles::AtomicFile::Step::Sync;
+        } else
+            fail("no such choice");
+    }
+    return App::run(argc, argv, [&](MainWindow& window) {
+        PrintTarget::setPageHook([](int page) {
+            say(QStringLiteral("page: %1").arg(page));
+            if (page != gMoment)
+                return;
+            if (gThrow)
+                throw std::runtime_error("broken off");
+            signalOnce();
+        });
+        // A message box (a failure told): the signal closes it.
+        static QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [] {
+            if (gMoment == 0 && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                say(QStringLiteral("box"));
+                signalOnce();
+            }
+        });
+        boxes.start(20);
+        start(window, work);
+    });
+}

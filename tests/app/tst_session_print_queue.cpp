@@ -1,0 +1,553 @@
+// A print onto a printer, through the program (print_queue_driver.cpp plays
+// it) and a CUPS server of the test's own (CupsServer.h: a raw queue onto a
+// file device, the default printer; the spool keeps each job's document):
+// the report printer's intake list, the list printer's animal list and the
+// PDF viewer's Print. A print is whole or not at all: one stopped by a quit
+// signal (SIGTERM, SIGINT, SIGHUP) at a page, or ended by an error raised
+// part-way, hands nothing to the server (no job completed or pending,
+// nothing spooled) and leaves no temporary file; the stop says that nothing
+// of it was printed. A print that cannot be handed over (the queue refuses
+// jobs, or is gone after the dialog) or whose file fails (a write or the
+// sync) is told with its reason, and nothing reaches the printer. A print
+// not stopped is one job, named by the document's title, of the pages drawn
+// once, with the page size, orientation, copies and collation chosen; its
+// words stand where a print onto the same queue put them before
+// (data/print_queue_words.tsv; PAWTRAIL_RECORD_PRINT_QUEUE=<file> writes
+// that record anew).
+
+#include "app/AppCore.h"
+#include "base/SafeFiles.h"
+#include "base/Services.h"
+#include "text/strings/ReportsStrings.h"
+
+#include "CupsServer.h"
+#include "DriverRun.h"
+#include "Leftovers.h"
+#include "ListData.h"
+#include "Patience.h"
+#include "PdfText.h"
+#include "QuitSeed.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QPageSize>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int kAnimals = 400; // the intake list and the animal list: some 8 pages
+const QString kQueue = QStringLiteral("shelter_office");
+const QString kColourQueue = QStringLiteral("shelter_colour"); // prints grey too
+constexpr int kWordsPage = 2;                                  // the page whose words are compared
+
+struct Run {
+    bool signalled = false;
+    bool ended = false;
+    qint64 endMs = -1;
+    QString out;
+    QString errors;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int lastPage() const {
+        static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
+        int last = 0;
+        for (auto it = line.globalMatch(out); it.hasNext();)
+            last = it.next().captured(1).toInt();
+        return last;
+    }
+};
+
+void endedNormally(const Run& run) {
+    QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
+    QVERIFY2(run.ended,
+             qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
+                        run.errors));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode != 124,
+             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(!QFile::exists(AppCore::lockPath()));
+}
+
+void seedAnimals(ListHome& seed, int animals) {
+    Database::Transaction transaction(seed.db());
+    for (int animal = 1; animal <= animals; ++animal)
+        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
+                                  {QStringLiteral("intake_day"),
+                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
+    transaction.commit();
+    seed.db().close();
+}
+
+// The words of a page as the record keeps them, one line each; today's
+// date, which the report's foot shows, as one "<today>" at its first word's
+// place (its width changes with the month).
+QStringList wordLines(const QString& work, const QList<PdfText::Word>& words) {
+    const QStringList today = QLocale(QLocale::English)
+                                  .toString(QDate::currentDate(), QStringLiteral("d MMM yyyy"))
+                                  .split(QLatin1Char(' '));
+    QStringList lines;
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        const PdfText::Word& word = words.at(index);
+        QString text = word.text;
+        QRectF box = word.box;
+        if (index + today.size() <= words.size() &&
+            std::equal(
+                today.cbegin(), today.cend(), words.cbegin() + index,
+                [](const QString& part, const PdfText::Word& w) { return part == w.text; })) {
+            text = QStringLiteral("<today>");
+            box.setRight(box.left());
+            index += today.size() - 1;
+        }
+        lines.append(QStringLiteral("%1\tword\t%2\t%3\t%4\t%5\t%6")
+                         .arg(work, text)
+                         .arg(box.left(), 0, 'f', 1)
+                         .arg(box.top(), 0, 'f', 1)
+                         .arg(box.right(), 0, 'f', 1)
+                         .arg(box.bottom(), 0, 'f', 1));
+    }
+    return lines;
+}
+
+// The pictures a page shows (pdfimages -list: their sizes in pixels), one
+// line each: the viewer prints each page as one.
+QStringList imageLines(const QString& work, const QString& pdf, int page) {
+    const QString list =
+        PdfText::run(QStringLiteral("pdfimages"),
+                     {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page),
+                      QStringLiteral("-l"), QString::number(page), pdf});
+    QStringList lines;
+    for (const QString& line : list.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList cells = line.simplified().split(QLatin1Char(' '));
+        if (cells.size() > 5)
+            lines.append(QStringLiteral("%1\timage\t%2\t%3\t%4")
+                             .arg(work, cells.at(3), cells.at(4), cells.at(5)));
+    }
+    return lines;
+}
+
+// The pages of a spooled document: their count, and each page's size in
+// points as pdfinfo reads it.
+QList<QSizeF> pageSizes(const QString& pdf) {
+    const int count = PdfText::pages(pdf);
+    if (count == 0)
+        return {};
+    const QString info = PdfText::run(QStringLiteral("pdfinfo"),
+                                      {QStringLiteral("-f"), QStringLiteral("1"),
+                                       QStringLiteral("-l"), QString::number(count), pdf});
+    static const QRegularExpression size(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    QList<QSizeF> sizes;
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return sizes;
+}
+
+} // namespace
+
+class TestSessionPrintQueue : public QObject {
+    Q_OBJECT
+
+    quint32 m_seed = 0;
+    QRandomGenerator m_moments;
+    std::unique_ptr<ListHome> m_home;
+    std::unique_ptr<QTemporaryDir> m_cupsFolder;
+    std::unique_ptr<CupsServer> m_cups;
+    QHash<QString, int> m_pages; // of an unstopped print, per work
+    QStringList m_record;        // what a recording run writes
+    int m_lastJob = 0;           // the highest job id before the row's run
+
+    // The folder the program's temporary files go into (TMPDIR).
+    QString temporary() const { return QDir::home().filePath(QStringLiteral("tmp")); }
+    QString runtime() const { return QDir::home().filePath(QStringLiteral("runtime")); }
+
+    Run runDriver(const QString& work, int signal, int moment, const QStringList& choices = {},
+                  const QString& queue = kQueue) {
+        Run run;
+        QProcess program;
+        QProcessEnvironment env = m_cups->environment(QDir::homePath());
+        env.insert(QStringLiteral("TMPDIR"), temporary());
+        // Qt's runtime folder elsewhere, so that the temporary one shows
+        // only what a print leaves.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PRINT_QUEUE_DRIVER),
+                      QStringList{work, QString::number(signal), QString::number(moment), queue} +
+                          choices);
+        if (!program.waitForStarted())
+            return run;
+        const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
+        run.signalled = out.contains("signalled");
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        while (run.signalled && !run.ended && sinceSignal.elapsed() < DriverRun::kEndMs)
+            run.ended = program.waitForFinished(
+                int(qMin<qint64>(100, DriverRun::kEndMs - sinceSignal.elapsed())));
+        run.endMs = sinceSignal.elapsed();
+        if (!run.ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        run.out = QString::fromUtf8(out + program.readAllStandardOutput());
+        run.errors = QString::fromUtf8(program.readAllStandardError());
+        run.exitCode = program.exitCode();
+        run.status = program.exitStatus();
+        qInfo("ended %lld ms after the signal", run.endMs);
+        return run;
+    }
+
+    // The jobs that came since the row began, once none of them is pending:
+    // a job handed over before the end is completed soon after.
+    QList<CupsServer::Job> newJobs(CupsServer::Which which) {
+        QList<CupsServer::Job> found;
+        for (const CupsServer::Job& job : m_cups->jobs(which))
+            if (job.value(QStringLiteral("job-id")).toInt() > m_lastJob)
+                found.append(job);
+        return found;
+    }
+    QList<CupsServer::Job> completedJobs() {
+        Patience::Watch watch("the server's pending jobs to complete", __FILE__, __LINE__);
+        while (!newJobs(CupsServer::NotCompleted).isEmpty()) {
+            if (!watch.goOn())
+                return {};
+        }
+        return newJobs(CupsServer::Completed);
+    }
+    int highestJob() {
+        int highest = m_lastJob;
+        for (const CupsServer::Which which : {CupsServer::Completed, CupsServer::NotCompleted})
+            for (const CupsServer::Job& job : m_cups->jobs(which))
+                highest = qMax(highest, job.value(QStringLiteral("job-id")).toInt());
+        return highest;
+    }
+
+    // The program's temporary folder holds nothing of it.
+    void noTemporaryFile() {
+        const QStringList left = folderEntries(temporary());
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QStringLiteral("left: ") + left.join(QLatin1Char(' '))));
+    }
+
+    // Nothing reached the server, and the program left nothing of its own.
+    void nothingHandedOver(const QStringList& spooledBefore) {
+        QCOMPARE(newJobs(CupsServer::NotCompleted).size(), 0);
+        const QList<CupsServer::Job> done = newJobs(CupsServer::Completed);
+        QVERIFY2(done.isEmpty(),
+                 qPrintable(QStringLiteral("a job of %1 pages reached the server")
+                                .arg(done.isEmpty() ? 0
+                                                    : PdfText::pages(m_cups->document(
+                                                          done.first().value("job-id"))))));
+        // (A queue removed takes its older jobs' documents with it.)
+        for (const QString& document : m_cups->spooled())
+            QVERIFY2(spooledBefore.contains(document), qPrintable(document));
+        noTemporaryFile();
+    }
+
+    // The job of a print not stopped: one, completed, its document whole.
+    CupsServer::Job theOneJob(const Run& run, QString* document) {
+        const QList<CupsServer::Job> jobs = completedJobs();
+        if (jobs.size() != 1) {
+            qWarning("%lld jobs: %s", qlonglong(jobs.size()), qPrintable(run.errors));
+            return {};
+        }
+        *document = m_cups->document(jobs.first().value(QStringLiteral("job-id")));
+        return jobs.first();
+    }
+
+    int wholePages(const QString& work) {
+        if (m_pages.contains(work))
+            return m_pages.value(work);
+        m_lastJob = highestJob();
+        const Run run = runDriver(work, SIGTERM, 0);
+        endedNormally(run);
+        QString document;
+        theOneJob(run, &document);
+        const int pages = document.isEmpty() ? 0 : PdfText::pages(document);
+        qInfo("an unstopped %s: %d pages", qPrintable(work), pages);
+        if (pages > kWordsPage && run.lastPage() == pages)
+            m_pages.insert(work, pages);
+        else
+            qWarning("an unstopped %s printed %d pages, its last done %d: %s", qPrintable(work),
+                     pages, run.lastPage(), qPrintable(run.errors));
+        return m_pages.value(work);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_seed = quitSeed();
+        m_moments.seed(m_seed);
+        m_home = std::make_unique<ListHome>();
+        seedAnimals(*m_home, kAnimals);
+        // A short path: the server's socket is named in it.
+        m_cupsFolder = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/pawtrail-cups-XXXXXX"));
+        QVERIFY(m_cupsFolder->isValid());
+        m_cups = std::make_unique<CupsServer>(m_cupsFolder->path());
+        QVERIFY2(m_cups->start(), qPrintable(m_cups->error()));
+        QVERIFY2(m_cups->addColourQueue(kColourQueue), qPrintable(m_cups->error()));
+        QVERIFY2(m_cups->addQueue(kQueue), qPrintable(m_cups->error()));
+        QVERIFY(QDir().mkpath(temporary()));
+        QVERIFY(QDir().mkpath(runtime()));
+        QVERIFY(QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner));
+    }
+    void init() {
+        QVERIFY2(m_cups->addQueue(kQueue), qPrintable(m_cups->error())); // back after a removal
+        QVERIFY2(m_cups->accept(kQueue), qPrintable(m_cups->error()));
+        m_lastJob = highestJob();
+    }
+    void cleanupTestCase() {
+        const QByteArray record = qgetenv("PAWTRAIL_RECORD_PRINT_QUEUE");
+        if (!record.isEmpty() && !m_record.isEmpty()) {
+            QFile file(QString::fromLocal8Bit(record));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write((m_record.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        }
+        if (m_cups && QTest::currentTestFailed())
+            qInfo("%s", qPrintable(m_cups->log()));
+        m_cups.reset();
+        m_home.reset();
+    }
+
+    // A quit signal at a page: nothing of the print reaches the printer; a
+    // signal after the last page: all of it, as one job.
+    void aPrintAtASignal_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("afterTheLastPage");
+        for (const char* work : {"print", "list", "viewer"}) {
+            const QString w = QString::fromLatin1(work);
+            QTest::addRow("%s, SIGTERM", work) << w << int(SIGTERM) << false;
+            QTest::addRow("%s, SIGINT", work) << w << int(SIGINT) << false;
+            QTest::addRow("%s, SIGHUP", work) << w << int(SIGHUP) << false;
+            QTest::addRow("%s, SIGTERM after the last page", work) << w << int(SIGTERM) << true;
+        }
+    }
+    void aPrintAtASignal() {
+        QFETCH(QString, work);
+        QFETCH(int, signal);
+        QFETCH(bool, afterTheLastPage);
+        const int pages = wholePages(work);
+        QVERIFY2(pages > 2, "no whole print to compare with");
+        m_lastJob = highestJob();
+        const QStringList spooled = m_cups->spooled();
+
+        const int moment = afterTheLastPage ? pages : int(m_moments.bounded(1, qMin(pages, 13)));
+        qInfo("%s, signal %d at page %d of %d", qPrintable(work), signal, moment, pages);
+        const Run run = runDriver(work, signal, moment);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(run.lastPage(), moment);
+
+        const QString stopped =
+            Services::errorLine(Strings::kQuit_PrintCancelled(), Strings::kReport_PrintCancelled());
+        if (afterTheLastPage) {
+            QString document;
+            theOneJob(run, &document);
+            QVERIFY2(!document.isEmpty(), qPrintable(run.errors));
+            QCOMPARE(PdfText::pages(document), pages);
+            QVERIFY2(!run.errors.contains(Strings::kQuit_PrintCancelled()), qPrintable(run.errors));
+            noTemporaryFile();
+            return;
+        }
+        nothingHandedOver(spooled);
+        QVERIFY2(run.errors.contains(stopped), qPrintable(run.errors));
+    }
+
+    // An error raised part-way: nothing reaches the printer, and the error
+    // goes on to the print's caller.
+    void anErrorPartWay_data() {
+        QTest::addColumn<QString>("work");
+        for (const char* work : {"print", "list", "viewer"})
+            QTest::newRow(work) << QString::fromLatin1(work);
+    }
+    void anErrorPartWay() {
+        QFETCH(QString, work);
+        const int pages = wholePages(work);
+        QVERIFY2(pages > 2, "no whole print to compare with");
+        m_lastJob = highestJob();
+        const QStringList spooled = m_cups->spooled();
+        const int moment = int(m_moments.bounded(1, qMin(pages, 13)));
+        qInfo("%s, an error at page %d of %d", qPrintable(work), moment, pages);
+        const Run run = runDriver(work, SIGTERM, moment, {QStringLiteral("throw")});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(run.lastPage(), moment);
+        QVERIFY2(run.out.contains(QStringLiteral("error: broken off")), qPrintable(run.out));
+        completedJobs();
+        nothingHandedOver(spooled);
+    }
+
+    // A print that cannot be handed over, or whose file fails: told, with
+    // its reason, and nothing reaches the printer.
+    void aPrintNotHandedOver_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason"); // a part of the reason told
+        for (const char* work : {"print", "list", "viewer"}) {
+            const QString w = QString::fromLatin1(work);
+            QTest::addRow("%s, the queue refuses jobs", work)
+                << w << QStringLiteral("reject") << QStringLiteral("not accepting jobs");
+            QTest::addRow("%s, the queue is gone", work)
+                << w << QStringLiteral("remove") << Strings::kReport_PrinterGone().arg(kQueue);
+            QTest::addRow("%s, a write fails", work)
+                << w << QStringLiteral("write") << SafeFiles::reasonText(ENOSPC);
+            QTest::addRow("%s, the sync fails", work)
+                << w << QStringLiteral("sync") << SafeFiles::reasonText(EIO);
+        }
+    }
+    void aPrintNotHandedOver() {
+        QFETCH(QString, work);
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        const QStringList spooled = m_cups->spooled();
+        if (fault == QLatin1String("reject"))
+            QVERIFY2(m_cups->reject(kQueue), qPrintable(m_cups->error()));
+        const Run run =
+            runDriver(work, SIGTERM, 0,
+                      fault == QLatin1String("reject") ? QStringList() : QStringList{fault});
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.out.contains(QStringLiteral("returned")), qPrintable(run.out));
+        nothingHandedOver(spooled);
+        QVERIFY2(run.out.contains(QStringLiteral("box")), qPrintable(run.out + run.errors));
+        const QString told = Services::errorLine(Strings::kReport_PrintFailed());
+        QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
+        const QString line = run.errors.mid(run.errors.indexOf(told));
+        QVERIFY2(line.contains(reason, Qt::CaseInsensitive), qPrintable(run.errors));
+        QVERIFY2(line.contains(Strings::kReport_PrintCancelled()), qPrintable(run.errors));
+    }
+
+    // A print not stopped: one job of the whole document, drawn once, as
+    // the dialog chose it.
+    void aWholePrint_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QStringList>("choices");
+        for (const char* work : {"print", "list", "viewer"}) {
+            const QString w = QString::fromLatin1(work);
+            QTest::addRow("%s, A4", work) << w << QStringList();
+            QTest::addRow("%s, Letter, landscape", work)
+                << w << QStringList{QStringLiteral("letter"), QStringLiteral("landscape")};
+            QTest::addRow("%s, 2 copies, collated", work)
+                << w << QStringList{QStringLiteral("copies=2"), QStringLiteral("collate=yes")};
+            QTest::addRow("%s, 2 copies, not collated", work)
+                << w << QStringList{QStringLiteral("copies=2"), QStringLiteral("collate=no")};
+        }
+    }
+    void aWholePrint() {
+        QFETCH(QString, work);
+        QFETCH(QStringList, choices);
+        const Run run = runDriver(work, SIGTERM, 0, choices);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QString document;
+        const CupsServer::Job job = theOneJob(run, &document);
+        QVERIFY2(!document.isEmpty(), qPrintable(run.errors));
+        qInfo("job: %s", qPrintable([&] {
+                  QStringList shown;
+                  for (auto it = job.cbegin(); it != job.cend(); ++it)
+                      shown.append(it.key() + QLatin1Char('=') + it.value());
+                  shown.sort();
+                  return shown.join(QStringLiteral(", "));
+              }()));
+        noTemporaryFile();
+        QVERIFY2(!run.errors.contains(Strings::kReport_PrintCancelled()), qPrintable(run.errors));
+
+        // The pages, drawn once, of the size and orientation chosen.
+        const bool landscape = choices.contains(QStringLiteral("landscape"));
+        const bool letter = choices.contains(QStringLiteral("letter"));
+        const QSizeF paper =
+            QPageSize(letter ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Point);
+        const QList<QSizeF> sizes = pageSizes(document);
+        QCOMPARE(sizes.size(), run.lastPage());
+        for (const QSizeF& size : sizes) {
+            const QSizeF expected = landscape ? paper.transposed() : paper;
+            QVERIFY2(
+                qAbs(size.width() - expected.width()) < 1 &&
+                    qAbs(size.height() - expected.height()) < 1,
+                qPrintable(
+                    QStringLiteral("a page of %1 x %2 pt").arg(size.width()).arg(size.height())));
+        }
+        const QString media = QPageSize(letter ? QPageSize::Letter : QPageSize::A4).key();
+        QCOMPARE(job.value(QStringLiteral("media")), media);
+
+        const int copies = choices.contains(QStringLiteral("copies=2")) ? 2 : 1;
+        QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")).toInt(), copies);
+        // Collated when so chosen (the option is sent only then).
+        if (copies > 1)
+            QCOMPARE(job.value(QStringLiteral("Collate")) == QLatin1String("true"),
+                     choices.contains(QStringLiteral("collate=yes")));
+
+        if (!choices.isEmpty())
+            return;
+        // Named by the document's title; page 2's words where a print onto
+        // this queue put them before.
+        const QString name = QStringLiteral("%1\tname\t%2").arg(work, job.value("job-name"));
+        QStringList lines{name};
+        lines += wordLines(work, PdfText::words(document, kWordsPage));
+        lines += imageLines(work, document, kWordsPage);
+        m_record += lines;
+        if (QTest::currentDataTag() == QLatin1String("print, A4")) {
+            const QString png = QStringLiteral(PAWTRAIL_BINARY_DIR "/tests/app/print_queue_page");
+            if (PdfText::picture(document, kWordsPage, png))
+                qInfo("page %d as a picture: %s.png", kWordsPage, qPrintable(png));
+        }
+        QFile fixture(QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/app/data/print_queue_words.tsv"));
+        QVERIFY2(fixture.open(QIODevice::ReadOnly), "no record of the words");
+        QStringList recorded;
+        for (const QString& line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(work + QLatin1Char('\t')))
+                recorded.append(line);
+        QVERIFY(!recorded.isEmpty());
+        QCOMPARE(lines, recorded);
+    }
+
+    // Grey chosen: the pages stay as drawn (a PDF written here has no grey
+    // of its own), and a queue that can print grey is asked to.
+    void aGreyPrint_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("grey");
+        for (const char* work : {"print", "list", "viewer"})
+            QTest::addRow("%s, grey", work) << QString::fromLatin1(work) << true;
+        QTest::newRow("print, colour") << QStringLiteral("print") << false;
+    }
+    void aGreyPrint() {
+        QFETCH(QString, work);
+        QFETCH(bool, grey);
+        const Run run = runDriver(work, SIGTERM, 0,
+                                  grey ? QStringList{QStringLiteral("grayscale")} : QStringList(),
+                                  kColourQueue);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QString document;
+        const CupsServer::Job job = theOneJob(run, &document);
+        QVERIFY2(!document.isEmpty(), qPrintable(run.errors));
+        QCOMPARE(PdfText::pages(document), run.lastPage());
+        // (Colour is the queue's own default: nothing is asked for.)
+        QCOMPARE(job.value(QStringLiteral("print-color-mode")) == QLatin1String("monochrome"),
+                 grey);
+        noTemporaryFile();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionPrintQueue)
+#include "tst_session_print_queue.moc"
