@@ -57,7 +57,7 @@ public:
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
         mProgram.start(QStringLiteral(DIALOG_DRIVER), arguments);
-        if (!mProgram.waitForStarted() || !waitForLine(QStringLiteral("ready")))
+        if (!mProgram.waitForStarted(-1) || !waitForLine(QStringLiteral("ready")))
             return false;
         static const QRegularExpression ready(QStringLiteral(
             "ready main=0x([0-9a-f]+) dialog=0x([0-9a-f]+) click=(-?\\d+),(-?\\d+)"));

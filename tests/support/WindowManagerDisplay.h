@@ -41,7 +41,7 @@ public:
     void start() {
         mServer.start(QStringLiteral("Xvfb"),
                       {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
-        QVERIFY(mServer.waitForStarted());
+        QVERIFY(mServer.waitForStarted(-1));
         // The server names its display when it is ready; on a busy machine
         // that may take long, and the suite's timeout bounds the wait.
         QByteArray number;
@@ -58,7 +58,7 @@ public:
         managerEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), mManagerHome.path());
         mManager.setProcessEnvironment(managerEnvironment);
         mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
-        QVERIFY(mManager.waitForStarted());
+        QVERIFY(mManager.waitForStarted(-1));
         // The window manager names its check window on the root once it
         // manages the screen.
         const auto managing = [this] {
@@ -115,7 +115,7 @@ public:
         process.setProcessEnvironment(environment());
         process.start(tool, arguments);
         Answer answer;
-        if (!process.waitForStarted()) {
+        if (!process.waitForStarted(-1)) {
             answer.error = process.errorString();
             return answer;
         }
