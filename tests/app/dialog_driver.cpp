@@ -34,6 +34,8 @@
 
 #include "app/widgets/myListBox.h"
 
+#include "Patience.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -50,6 +52,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <source_location>
 #include <unistd.h>
 
 namespace {
@@ -99,8 +102,11 @@ QDialog* shownDialog(const char* name) {
     return nullptr;
 }
 
-void waitFor(const std::function<bool()>& reached, const char* what) {
-    if (!QTest::qWaitFor(reached, 30000))
+// Waits until `reached` holds, as long as it takes on a busy machine: the
+// suite's timeout bounds it (the suite waits for the driver's lines).
+void waitFor(const std::function<bool()>& reached, const char* what,
+             std::source_location where = std::source_location::current()) {
+    if (!Patience::until(reached, what, where.file_name(), int(where.line())))
         fail(what);
 }
 

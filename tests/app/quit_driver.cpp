@@ -89,6 +89,8 @@
 #include "app/widgets/SelectablePopupMenu.h"
 #include "app/widgets/myListBox.h"
 
+#include "FrontWindows.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -190,9 +192,11 @@ void answerUntilSignalled(QObject& context, const QString& path,
                 restore->click();
             else if (box->defaultButton())
                 box->defaultButton()->click();
-        } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files != *answered) {
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal);
+                   files && files != *answered && readyForAChoice(*files)) {
             *answered = files;
-            files->selectFile(path);
+            if (!chooseFile(*files, path))
+                fail("the file was not chosen in the save dialog");
             // As its Save button does, once this has returned: its question
             // about replacing the file runs an event loop of its own, and
             // this timer answers that too.

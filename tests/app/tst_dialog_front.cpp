@@ -20,17 +20,18 @@
 #include "text/strings/RemindersStrings.h"
 
 #include "ListData.h"
+#include "Patience.h"
 #include "Screenshots.h"
 #include "TestFiles.h"
 #include "WindowManagerDisplay.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
+#include <source_location>
 
 namespace {
 
@@ -56,7 +57,7 @@ public:
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
         mProgram.start(QStringLiteral(DIALOG_DRIVER), arguments);
-        if (!mProgram.waitForStarted() || !waitForLine(QStringLiteral("ready"), 90000))
+        if (!mProgram.waitForStarted(-1) || !waitForLine(QStringLiteral("ready")))
             return false;
         static const QRegularExpression ready(QStringLiteral(
             "ready main=0x([0-9a-f]+) dialog=0x([0-9a-f]+) click=(-?\\d+),(-?\\d+)"));
@@ -67,13 +68,18 @@ public:
         return match.hasMatch();
     }
 
-    // Waits until the driver has printed a line that starts with `line`.
-    bool waitForLine(const QString& line, int milliseconds = 30000) {
-        QElapsedTimer waited;
-        waited.start();
+    // Waits until the driver has printed a line that starts with `line`, as
+    // long as the driver runs: false when it ended without (or when the
+    // suite's time is nearly spent, said where it was waited for).
+    bool waitForLine(const QString& line,
+                     std::source_location where = std::source_location::current()) {
+        Patience::Watch watch("the driver's line \"" + line.toUtf8() + '"', where.file_name(),
+                              int(where.line()));
         while (!saidLine(line)) {
-            if (mProgram.state() != QProcess::Running || waited.elapsed() > milliseconds)
+            if (mProgram.state() != QProcess::Running || !watch.goOn()) {
+                mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
                 return saidLine(line);
+            }
             mProgram.waitForReadyRead(100);
             mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
         }
@@ -93,10 +99,15 @@ public:
     }
     void command(const QByteArray& line) { mProgram.write(line + '\n'); }
 
-    bool endsWithin(int milliseconds) {
-        const bool ended = mProgram.waitForFinished(milliseconds);
+    // Waits for the driver's end, as long as it takes.
+    bool ends(std::source_location where = std::source_location::current()) {
+        Patience::Watch watch("the driver's end", where.file_name(), int(where.line()));
+        while (mProgram.state() != QProcess::NotRunning && watch.goOn()) {
+            mProgram.waitForFinished(100);
+            mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
+        }
         mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
-        return ended;
+        return mProgram.state() == QProcess::NotRunning;
     }
     void signal(int number) { ::kill(pid_t(mProgram.processId()), number); }
     int exitCode() const { return mProgram.exitCode(); }
@@ -124,12 +135,11 @@ class TestDialogFront : public QObject {
     WindowManagerDisplay mDisplay;
     Screenshots mShots;
 
-    // An X tool's run on the test's display; false when it failed.
-    bool run(const QString& tool, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(mDisplay.environment());
-        process.start(tool, arguments);
-        return process.waitForFinished(10000) && process.exitCode() == 0;
+    // An X tool's run on the test's display, to its end; false when it
+    // failed.
+    bool run(const QString& tool, const QStringList& arguments,
+             std::source_location where = std::source_location::current()) {
+        return mDisplay.ask(tool, arguments, where).ok();
     }
     QList<quint64> stacking() const {
         return mDisplay.windows({"-root"}, QStringLiteral("_NET_CLIENT_LIST_STACKING"));
@@ -216,7 +226,7 @@ private Q_SLOTS:
 
         // The window manager's close of the main window (Alt+F4), with the
         // main window in front.
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), program.main, 30000);
+        WAIT_COMPARE(activeWindow(), program.main);
         QVERIFY(run("xdotool", {"key", "alt+F4"}));
 
         if (answer == QLatin1String("cancel")) {
@@ -226,14 +236,14 @@ private Q_SLOTS:
             program.command("state");
             QVERIFY(program.waitForLine("state "));
             QCOMPARE(program.lines("state "), QStringList{"state main=1 dialog=1"});
-            QTRY_COMPARE_WITH_TIMEOUT(stacking().size(), 2, 30000); // the question gone
+            WAIT_COMPARE(stacking().size(), 2); // the question gone
             order = stacking();
             QVERIFY(order.indexOf(program.dialog) > order.indexOf(program.main));
             QVERIFY(program.lines("finished: ").isEmpty());
             // A quit signal then closes the dialog as Quit does: its entries
             // are said on the error output.
             program.signal(SIGTERM);
-            QVERIFY(program.endsWithin(30000));
+            QVERIFY(program.ends());
             const QString errors = program.errors();
             QVERIFY2(errors.contains(Strings::kQuit_EntriesLeft().arg(Strings::kReminder())),
                      qPrintable(errors));
@@ -241,16 +251,16 @@ private Q_SLOTS:
             // The main window and the dialog go; the program goes on with the
             // import window.
             QVERIFY(program.waitForLine("finished: "));
-            QTRY_VERIFY_WITH_TIMEOUT(!stacking().contains(program.main), 30000);
+            WAIT_VERIFY(!stacking().contains(program.main));
             program.command("state");
             QVERIFY(program.waitForLine("state "));
             QCOMPARE(program.lines("state "), QStringList{"state main=0 dialog=0"});
             QCOMPARE(stacking().size(), 1);
             QVERIFY(!stacking().contains(program.dialog));
             program.signal(SIGTERM);
-            QVERIFY(program.endsWithin(30000));
+            QVERIFY(program.ends());
         } else {
-            QVERIFY(program.endsWithin(30000));
+            QVERIFY(program.ends());
         }
         QCOMPARE(program.exitCode(), 0);
         // The page's question alone, and only where the page holds edits.

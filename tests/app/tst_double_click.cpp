@@ -148,11 +148,10 @@ class TestDoubleClick : public QObject {
         process.start(QStringLiteral("xdotool"), arguments);
         return process.waitForFinished(kWait) && process.exitCode() == 0;
     }
-    // Whether the X window is no longer mapped (or no longer there).
+    // Whether the X window is no longer mapped (or no longer there), as
+    // xwininfo answers it (asked until it says one or the other).
     bool unmapped(quint64 window) const {
-        const QString answer =
-            mDisplay.ask(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hex(window)});
-        return !answer.contains(QLatin1String("Map State: IsViewable"));
+        return mDisplay.mapState(hex(window)) == WindowManagerDisplay::MapState::Gone;
     }
 
     // The database every case starts from, made once (a busy disk makes a
@@ -276,7 +275,7 @@ private Q_SLOTS:
         QVERIFY2(program.start(QStringList{pet} + setUp), qPrintable(program.errors()));
         const QString x = QString::number(program.at.x());
         const QString y = QString::number(program.at.y());
-        QVERIFY(!unmapped(program.window));
+        QCOMPARE(mDisplay.mapState(hex(program.window)), WindowManagerDisplay::MapState::Viewable);
         const qsizetype shownBefore = program.lines("shown: ").size();
 
         // The first click closes the window; the second is sent once it has

@@ -67,45 +67,60 @@ private:
     Services* mPrevious;
 };
 
-// Plays the file dialog when it is in front: chooses `path` in it and
-// ends the services' attendance as `way` says.
+// Plays the file dialog once it is in front and active: chooses `path` in
+// it and ends the services' attendance as `way` says. Whether the choice
+// took is kept for the row to check; a dialog still shown once the Player
+// has confirmed it is closed as the signal would close it, so that a choice
+// that did not take fails the row and holds nothing open.
 class Player final {
 public:
     Player(Services& services, Way way, QString path)
         : mServices(services), mWay(way), mPath(std::move(path)) {}
     int dialogs = 0;
     int questions = 0;
+    bool took = false; // the dialog's selected file was `path`
     // Plays any other window in front (the one that opens the dialog).
     std::function<void(QWidget& front)> other;
 
 private:
+    void signalComes() {
+        mServices.endUnattended();
+        closeAsAQuitSignal();
+    }
+    // As its button does; then, if it is still shown (a choice that did not
+    // take: an empty box does nothing), as the signal does.
+    void confirm(QFileDialog& dialog) {
+        const QPointer<QFileDialog> shown(&dialog);
+        static_cast<QDialog&>(dialog).accept();
+        if (shown && shown->isVisible())
+            signalComes();
+    }
+
     void step(QWidget* front) {
         if (other && !qobject_cast<QFileDialog*>(front) && !qobject_cast<QMessageBox*>(front)) {
             other(*front);
             return;
         }
-        if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && dialog != mDialog) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(front);
+            dialog && dialog != mDialog && readyForAChoice(*dialog)) {
             mDialog = dialog;
             ++dialogs;
-            dialog->selectFile(mPath);
+            took = chooseFile(*dialog, mPath);
             if (mWay == Way::Closed) {
-                mServices.endUnattended();
-                closeAsAQuitSignal();
+                signalComes();
             } else if (mWay == Way::Confirmed) {
                 mServices.endUnattended();
-                static_cast<QDialog*>(dialog)->accept(); // as its button does
+                confirm(*dialog);
             } else {
                 // Later, from the event loop: its question waits in a loop
                 // of its own, not in this step.
-                QTimer::singleShot(0, dialog,
-                                   [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+                QTimer::singleShot(0, dialog, [this, dialog] { confirm(*dialog); });
             }
         } else if (auto* question = qobject_cast<QMessageBox*>(front);
                    question && mDialog && question->parentWidget() &&
                    question->parentWidget()->window() == mDialog) {
             ++questions;
-            mServices.endUnattended();
-            closeAsAQuitSignal();
+            signalComes();
         }
     }
 
@@ -209,6 +224,7 @@ private Q_SLOTS:
                                QStringLiteral("MainWindow::Pet_Save()"));
             QVERIFY(pressed);
         }
+        QVERIFY2(player.took, "the file was not chosen in the dialog");
         QCOMPARE(player.dialogs, 1);
         QCOMPARE(player.questions, way == Way::Question ? 1 : 0);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -266,6 +282,7 @@ private Q_SLOTS:
             QCOMPARE(import->lb_Import->RowCount(), 0);
             import->close();
         }
+        QVERIFY2(player.took, "the file was not chosen in the dialog");
         QCOMPARE(player.dialogs, 1);
     }
 };

@@ -10,6 +10,7 @@
 
 #include "LoopbackHttps.h"
 #include "PageFixture.h"
+#include "Patience.h"
 
 #include "base/InstallSettings.h"
 #include "mainwindow/pages/PeopleMapTab.h"
@@ -24,6 +25,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -102,16 +106,23 @@ private:
         return addresses;
     }
 
+    // What the map page answers to `script`, as long as it takes. The answer
+    // is kept where the callback can still reach it should it come after a
+    // wait that the suite's time ended.
     QVariant evaluate(const QString& script) {
-        QVariant result;
-        bool done = false;
-        page().map().MapsViewer->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value;
-            done = true;
+        struct Answer {
+            QVariant result;
+            bool done = false;
+        };
+        const auto answer = std::make_shared<Answer>();
+        page().map().MapsViewer->page()->runJavaScript(script, [answer](const QVariant& value) {
+            answer->result = value;
+            answer->done = true;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 10000))
+        if (!Patience::until([&] { return answer->done; },
+                             "the page's answer to " + script.toUtf8(), __FILE__, __LINE__))
             return QStringLiteral("<no answer>");
-        return result;
+        return answer->result;
     }
 
 private Q_SLOTS:
@@ -143,13 +154,20 @@ private Q_SLOTS:
         m_fixture.reset();
     }
     void init() {
-        // Let a page from the case before finish talking to the server, so
-        // its late requests and answers are not counted in this case.
-        for (int quiet = 0, waited = 0; quiet < 700 && waited < 10000; waited += 100) {
-            const qsizetype before = m_server->requests.size() + services().messages.size();
-            QTest::qWait(100);
-            quiet =
-                before == m_server->requests.size() + services().messages.size() ? quiet + 100 : 0;
+        // The case before's page is replaced first, as the program empties
+        // the tab for a new person: once the view has loaded the blank page
+        // and shows it, the page before is gone, with its scripts, so none of
+        // its requests and alerts can come in this case.
+        if (QWebEngineView* view = page().map().MapsViewer) {
+            QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
+            page().map().clear();
+            WAIT_VERIFY(
+                std::any_of(loaded.cbegin(), loaded.cend(),
+                            [](const QList<QVariant>& load) { return load.value(0).toBool(); }));
+            QCOMPARE(evaluate(QStringLiteral("document.getElementById('map_canvas') === null && "
+                                             "document.body.childNodes.length === 0"))
+                         .toBool(),
+                     true);
         }
         services().messages.clear();
         m_server->requests.clear();

@@ -10,6 +10,7 @@
 
 #include "DialogFixture.h"
 #include "LoopbackHttps.h"
+#include "Patience.h"
 
 #include "base/Guid.h"
 #include "base/InstallSettings.h"
@@ -172,8 +173,11 @@ private Q_SLOTS:
         w.mRegistry = registry;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The window decides in its show (Event_Open) what the viewer loads:
+        // the page asks for it from then on, and without a page no load was
+        // asked for that could make a request later.
+        QCOMPARE(w.wv_Register->page()->requestedUrl().toString(QUrl::FullyEncoded), url);
         if (url.isEmpty()) {
-            QTest::qWait(500);
             QVERIFY(recorder.urls.isEmpty());
             QVERIFY(w.wv_Register->url().isEmpty());
         } else {
@@ -261,8 +265,9 @@ private Q_SLOTS:
             bar.EnableMenuItems();
             QAction* selectAll = bar.item("EditSelectAll");
             QVERIFY(selectAll->isEnabled());
-            // The answer is kept where the callback can still reach it when it
-            // comes after the wait gave up (the next try waits anew).
+            // The page's answer, as long as it takes. It is kept where the
+            // callback can still reach it should it come after a wait that
+            // the suite's time ended.
             auto evaluate = [&](const QString& script) {
                 struct Answer {
                     QVariant result;
@@ -273,8 +278,9 @@ private Q_SLOTS:
                     answer->result = v;
                     answer->done = true;
                 });
-                if (!QTest::qWaitFor([&] { return answer->done; }, 5000))
-                    return QString(); // no answer yet: the caller tries again
+                if (!Patience::until([&] { return answer->done; },
+                                     "the page's answer to " + script.toUtf8(), __FILE__, __LINE__))
+                    return QString();
                 return answer->result.toString();
             };
             // The page's field has the page's focus.

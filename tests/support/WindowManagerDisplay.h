@@ -9,12 +9,16 @@
 // Offscreen there is no frame and no stacking, so such a suite needs the
 // programs (scripts/packages.txt installs them) and skips without them.
 
+#include "Patience.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <source_location>
 
 class WindowManagerDisplay {
 public:
@@ -37,7 +41,7 @@ public:
     void start() {
         mServer.start(QStringLiteral("Xvfb"),
                       {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
-        QVERIFY(mServer.waitForStarted());
+        QVERIFY(mServer.waitForStarted(-1));
         // The server names its display when it is ready; on a busy machine
         // that may take long, and the suite's timeout bounds the wait.
         QByteArray number;
@@ -54,12 +58,12 @@ public:
         managerEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), mManagerHome.path());
         mManager.setProcessEnvironment(managerEnvironment);
         mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
-        QVERIFY(mManager.waitForStarted());
+        QVERIFY(mManager.waitForStarted(-1));
         // The window manager names its check window on the root once it
         // manages the screen.
         const auto managing = [this] {
             return ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                .contains(QLatin1String("window id"));
+                .text.contains(QLatin1String("window id"));
         };
         while (!managing() && mManager.state() == QProcess::Running)
             mManager.waitForFinished(100);
@@ -87,23 +91,96 @@ public:
         return environment;
     }
 
-    // What an X tool answers about the test's X server.
-    QString ask(const QString& tool, const QStringList& arguments) const {
+    // How a run of an X tool ended: what it printed, and whether it ran to
+    // an end of its own with exit code 0. A tool that failed (no server, a
+    // window that is gone, a crash) is told from one that answered.
+    struct Answer {
+        bool ended = false; // it ended by itself (not a crash, not stopped)
+        int exitCode = -1;
+        QString text;  // the standard output
+        QString error; // the standard error
+        bool ok() const { return ended && exitCode == 0; }
+        // The text alone, for a caller that asks again until a text of its
+        // own shows (a failed run then gives an empty one).
+        operator QString() const { return text; }
+    };
+
+    // What an X tool answers about the test's X server. It waits while the
+    // tool runs: on a busy machine a run may take long, and only the
+    // suite's timeout bounds it (once that is nearly spent the tool is
+    // stopped and the answer is a failed one).
+    Answer ask(const QString& tool, const QStringList& arguments,
+               std::source_location where = std::source_location::current()) const {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(tool, arguments);
-        if (!process.waitForFinished(10000))
-            return {};
-        return QString::fromUtf8(process.readAllStandardOutput());
+        Answer answer;
+        if (!process.waitForStarted(-1)) {
+            answer.error = process.errorString();
+            return answer;
+        }
+        Patience::Watch watch(tool.toUtf8() + ' ' + arguments.join(' ').toUtf8(), where.file_name(),
+                              int(where.line()));
+        while (!process.waitForFinished(100)) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            if (!watch.goOn()) {
+                qWarning("%s:%d: %s", watch.file(), watch.line(), watch.failure().constData());
+                process.kill();
+                process.waitForFinished();
+                return answer;
+            }
+        }
+        answer.ended = process.exitStatus() == QProcess::NormalExit;
+        answer.exitCode = process.exitCode();
+        answer.text = QString::fromUtf8(process.readAllStandardOutput());
+        answer.error = QString::fromUtf8(process.readAllStandardError());
+        return answer;
+    }
+
+    // Whether an X window is shown, as xwininfo answers it; it asks again
+    // until the answer says one or the other, so that a slow or failed run
+    // proves nothing. Gone: unmapped, not viewable (a parent unmapped), or
+    // no longer there (xwininfo's own error for a destroyed window: the
+    // dialogs deleted on close and the print dialog are destroyed).
+    enum class MapState { Viewable, Gone };
+    // For QCOMPARE's report.
+    friend char* toString(MapState state) {
+        return qstrdup(state == MapState::Viewable ? "Viewable" : "Gone");
+    }
+    MapState mapState(const QString& windowId,
+                      std::source_location where = std::source_location::current()) const {
+        Patience::Watch watch("a map state of " + windowId.toUtf8() + " from xwininfo",
+                              where.file_name(), int(where.line()));
+        for (;;) {
+            const Answer answer = ask(QStringLiteral("xwininfo"), {"-id", windowId}, where);
+            if (answer.ok() && answer.text.contains(QLatin1String("Map State: IsViewable")))
+                return MapState::Viewable;
+            if (answer.ok() && (answer.text.contains(QLatin1String("Map State: IsUnMapped")) ||
+                                answer.text.contains(QLatin1String("Map State: IsUnviewable"))))
+                return MapState::Gone;
+            if (answer.ended && answer.exitCode == 1 && answer.text.isEmpty() &&
+                answer.error.contains(QLatin1String("No such window with id")))
+                return MapState::Gone;
+            if (!watch.goOn()) {
+                // No answer within the suite's time: the row fails here; the
+                // state answered lets the caller's premise fail as well.
+                QTest::qFail(watch.failure().constData(), watch.file(), watch.line());
+                return MapState::Gone;
+            }
+            QTest::qSleep(10);
+        }
     }
 
     // The windows that a property of `window` (xprop's -id, or the root
-    // window with -root) names, in its order.
+    // window with -root) names, in its order, as xprop answers it: it asks
+    // again while xprop fails, so that an empty list is an answer (no
+    // window named), not a failed run.
     QList<quint64> windows(const QStringList& window, const QString& property) const {
-        const QString answer = ask(QStringLiteral("xprop"), window + QStringList{property});
+        const Answer answer = answered(QStringLiteral("xprop"), window + QStringList{property});
         static const QRegularExpression ids(QStringLiteral("0x[0-9a-f]+"));
         QList<quint64> found;
-        for (auto match = ids.globalMatch(answer); match.hasNext();)
+        for (auto match = ids.globalMatch(answer.text); match.hasNext();)
             found.append(match.next().captured().toULongLong(nullptr, 16));
         return found;
     }
@@ -122,6 +199,20 @@ public:
     }
 
 private:
+    // The answer of a run that ended with exit code 0: asks again until one
+    // comes (the suite's timeout bounds it; the failed answer then).
+    Answer answered(const QString& tool, const QStringList& arguments,
+                    std::source_location where = std::source_location::current()) const {
+        Patience::Watch watch(tool.toUtf8() + ' ' + arguments.join(' ').toUtf8() + " answered",
+                              where.file_name(), int(where.line()));
+        for (;;) {
+            Answer answer = ask(tool, arguments, where);
+            if (answer.ok() || !watch.goOn())
+                return answer;
+            QTest::qSleep(10);
+        }
+    }
+
     QProcess mServer;
     QProcess mManager;
     QTemporaryDir mManagerHome;
