@@ -176,23 +176,6 @@ inline QByteArray nextLine(QProcess& process, const QByteArray& what, const char
 #define WAITED_FOR(expr)                                                                           \
     Patience::until([&] { return bool(expr); }, QByteArray(#expr), __FILE__, __LINE__)
 
-// Waits until `expr` holds; fails the row at this line if it never does.
-#define WAIT_VERIFY(expr)                                                                          \
-    do {                                                                                           \
-        if (!WAITED_FOR(expr)) {                                                                   \
-            QTest::qFail("never held: " #expr, __FILE__, __LINE__);                                \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
-
-// Waits until `expr` holds, then verifies it as QVERIFY2 does (so a failure
-// shows `message`).
-#define WAIT_VERIFY2(expr, message)                                                                \
-    do {                                                                                           \
-        WAITED_FOR(expr);                                                                          \
-        QVERIFY2(expr, message);                                                                   \
-    } while (false)
-
 // Whether a window (a QWindow, or a widget's window) came to be exposed
 // (shown on its screen), or active (the one with the keyboard's focus), as
 // QTest's own check of it tells; false once the suite's time is nearly
@@ -204,21 +187,30 @@ inline QByteArray nextLine(QProcess& process, const QByteArray& what, const char
     Patience::until([&] { return QTest::qWaitForWindowActive(window, 0); },                        \
                     QByteArray("the window " #window " active"), __FILE__, __LINE__)
 
-// Waits until a window is exposed, or active; fails the row at this line if
-// it never is.
-#define WAIT_EXPOSED(window)                                                                       \
+// Fails the row at this line with `message` unless the wait `waited` ended
+// with its state.
+#define PATIENCE_REQUIRE(waited, message)                                                          \
     do {                                                                                           \
-        if (!WAITED_FOR_EXPOSED(window)) {                                                         \
-            QTest::qFail("never exposed: " #window, __FILE__, __LINE__);                           \
+        if (!(waited)) {                                                                           \
+            QTest::qFail(message, __FILE__, __LINE__);                                             \
             return;                                                                                \
         }                                                                                          \
     } while (false)
-#define WAIT_ACTIVE(window)                                                                        \
+
+// Waits until `expr` holds; fails the row at this line if it never does.
+#define WAIT_VERIFY(expr) PATIENCE_REQUIRE(WAITED_FOR(expr), "never held: " #expr)
+
+// Waits until a window is exposed, or active; fails the row at this line if
+// it never is.
+#define WAIT_EXPOSED(window) PATIENCE_REQUIRE(WAITED_FOR_EXPOSED(window), "never exposed: " #window)
+#define WAIT_ACTIVE(window) PATIENCE_REQUIRE(WAITED_FOR_ACTIVE(window), "never active: " #window)
+
+// Waits until `expr` holds, then verifies it as QVERIFY2 does (so a failure
+// shows `message`).
+#define WAIT_VERIFY2(expr, message)                                                                \
     do {                                                                                           \
-        if (!WAITED_FOR_ACTIVE(window)) {                                                          \
-            QTest::qFail("never active: " #window, __FILE__, __LINE__);                            \
-            return;                                                                                \
-        }                                                                                          \
+        WAITED_FOR(expr);                                                                          \
+        QVERIFY2(expr, message);                                                                   \
     } while (false)
 
 // Waits until `actual` equals `expected`, then compares them as QCOMPARE
