@@ -5,6 +5,7 @@
 #include "app/AppCore.h"
 #include "text/strings/GeneralStrings.h"
 
+#include "Patience.h"
 #include "TestHome.h"
 
 #include <QDir>
@@ -25,14 +26,13 @@ private Q_SLOTS:
             QProcess second;
             first.start(helper, {});
             second.start(helper, {});
-            QVERIFY(first.waitForStarted() && second.waitForStarted());
+            QVERIFY(first.waitForStarted(-1) && second.waitForStarted(-1));
 
+            // Each start's answer, however long the start takes while it runs.
             QStringList answers;
-            for (QProcess* process : {&first, &second}) {
-                while (!process->canReadLine() && process->waitForReadyRead(30000)) {
-                }
-                answers.append(QString::fromUtf8(process->readLine()).trimmed());
-            }
+            for (QProcess* process : {&first, &second})
+                answers.append(QString::fromUtf8(
+                    Patience::nextLine(*process, "a start's answer", __FILE__, __LINE__)));
             const QString refused = QStringLiteral("refused: ") + Strings::kError_AlreadyRunning();
             QVERIFY2((answers == QStringList{QStringLiteral("running"), refused}) ||
                          (answers == QStringList{refused, QStringLiteral("running")}),
@@ -41,11 +41,11 @@ private Q_SLOTS:
 
             QProcess& runner = answers.first() == QLatin1String("running") ? first : second;
             QProcess& other = &runner == &first ? second : first;
-            QVERIFY(other.waitForFinished(30000));
+            QVERIFY(Patience::ended(other, "the refused start", __FILE__, __LINE__));
             QCOMPARE(other.exitCode(), 3);
             runner.write("quit\n");
             runner.closeWriteChannel();
-            QVERIFY(runner.waitForFinished(30000));
+            QVERIFY(Patience::ended(runner, "the running start", __FILE__, __LINE__));
             QCOMPARE(runner.exitCode(), 0);
 
             // The database is whole, and nothing half-built is left.

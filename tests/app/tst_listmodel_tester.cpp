@@ -7,6 +7,8 @@
 
 #include "app/widgets/myListBox.h"
 
+#include "Patience.h"
+
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QTest>
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(list().RowCount(), 0);
 
         list().SetRows(found(kNames));
-        QTRY_COMPARE(list().rowsToFree(), size_t(0));
+        WAIT_COMPARE(list().rowsToFree(), size_t(0));
         QCOMPARE(column(list(), 0), kNames);
     }
 

@@ -5,6 +5,7 @@
 // send nothing and say why; unsafe fields and a refused thread start
 // nothing; an aborted send reports nothing.
 
+#include "Patience.h"
 #include "RefusedThreads.h"
 #include "SmtpTestServer.h"
 
@@ -66,9 +67,7 @@ public:
             return;
         list.append(event);
     }
-    bool wait() {
-        return QTest::qWaitFor([this] { return done; }, 60000);
-    }
+    bool wait() { return WAITED_FOR(done); }
 
     QStringList list;
     QString serverText;
@@ -292,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(socket->send(settingsFor(server, MailSocket::Mode::ImplicitTls), testMail()));
         QVERIFY(!socket->send(settingsFor(server, MailSocket::Mode::ImplicitTls), testMail()));
         socket->abort();
-        QVERIFY(QTest::qWaitFor([&] { return !socket->isBusy(); }, 10000));
+        WAIT_VERIFY(!socket->isBusy());
         QCoreApplication::processEvents();
         QCOMPARE(events.list, QStringList());
         socket.reset(); // ends at once: nothing left to wait for

@@ -7,6 +7,7 @@
 #include "base/Guard.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "TestHome.h"
 
 #include <QDBusArgument>
@@ -135,8 +136,8 @@ private:
                 continue;
             QProcess probe;
             probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbusmock")});
-            if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
-                probe.exitCode() == 0) {
+            if (Patience::ended(probe, "the dbusmock probe", __FILE__, __LINE__) &&
+                probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
                 python = candidate;
                 break;
             }
@@ -151,14 +152,15 @@ private:
                            QStringLiteral("--nopidfile"), QStringLiteral("--address=") + address,
                            QStringLiteral("--print-address=1")});
         // The daemon prints its address once it listens.
-        if (!m_busDaemon.waitForStarted() || !m_busDaemon.waitForReadyRead(30000))
+        if (Patience::nextLine(m_busDaemon, "the private bus's address", __FILE__, __LINE__)
+                .isEmpty())
             return QStringLiteral("the private bus did not start");
 
         endWithThisProcess(m_fakeLogind);
         m_fakeLogind.setStandardOutputFile(QProcess::nullDevice());
         m_fakeLogind.start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"),
                                     QStringLiteral("--template"), QStringLiteral("logind")});
-        if (!m_fakeLogind.waitForStarted())
+        if (!m_fakeLogind.waitForStarted(-1))
             return QStringLiteral("the fake logind did not start");
 
         QDBusConnection bus = QDBusConnection::systemBus();
@@ -167,7 +169,12 @@ private:
                    bus.lastError().message();
         QDBusServiceWatcher watcher(kLogind, bus, QDBusServiceWatcher::WatchForRegistration);
         QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
-        if (!bus.interface()->isServiceRegistered(kLogind) && !registered.wait(30000))
+        // On the bus once it has started, or never when it ended first.
+        const auto onTheBus = [&] {
+            return bus.interface()->isServiceRegistered(kLogind) || !registered.isEmpty();
+        };
+        WAITED_FOR(onTheBus() || m_fakeLogind.state() != QProcess::Running);
+        if (!onTheBus())
             return QStringLiteral("the fake logind did not appear on the private bus");
         return {};
     }
@@ -195,6 +202,8 @@ private Q_SLOTS:
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
+            // Clean-up: a stand-in that does not end at its signal is killed
+            // after a while; nothing is checked here.
             if (!process->waitForFinished())
                 process->kill();
         }
@@ -372,8 +381,8 @@ private Q_SLOTS:
         {
             SleepNotification notification(*m_core);
             QVERIFY(notification.isListening());
-            QTRY_VERIFY(notification.holdsInhibitor());
-            QTRY_COMPARE(heldInhibitors(), 1);
+            WAIT_VERIFY(notification.holdsInhibitor());
+            WAIT_COMPARE(heldInhibitors(), 1);
             for (const Inhibitor& inhibitor : inhibitors()) {
                 QCOMPARE(inhibitor.what, QStringLiteral("sleep:shutdown"));
                 QCOMPARE(inhibitor.who, QStringLiteral("Pawtrail"));
@@ -382,7 +391,7 @@ private Q_SLOTS:
             }
         }
         // Gone with the program.
-        QTRY_COMPARE(heldInhibitors(), 0);
+        WAIT_COMPARE(heldInhibitors(), 0);
     }
 
     void logindSignals_data() {
@@ -406,19 +415,19 @@ private Q_SLOTS:
 
         SleepNotification notification(*m_core);
         QSignalSpy handled(&notification, &SleepNotification::powerMessageHandled);
-        QTRY_COMPARE(heldInhibitors(), 1);
+        WAIT_COMPARE(heldInhibitors(), 1);
         const Database* before = &m_core->DB();
 
         QVERIFY(emitLogind(signal, true));
-        QTRY_COMPARE(handled.size(), 1);
+        WAIT_COMPARE(handled.size(), 1);
         QCOMPARE(handled.at(0).at(0).toLongLong(), goingDown);
         QVERIFY(!m_core->DB().isOpen());
         // The database is closed: logind may go ahead.
         QVERIFY(!notification.holdsInhibitor());
-        QTRY_COMPARE(heldInhibitors(), 0);
+        WAIT_COMPARE(heldInhibitors(), 0);
 
         QVERIFY(emitLogind(signal, false));
-        QTRY_COMPARE(handled.size(), 2);
+        WAIT_COMPARE(handled.size(), 2);
         QCOMPARE(handled.at(1).at(0).toLongLong(), comingBack);
         QVERIFY(m_core->DB().isOpen());
         QVERIFY(&m_core->DB() != before);
@@ -427,8 +436,8 @@ private Q_SLOTS:
                      .integer(QStringLiteral("n")),
                  1);
         // Ready for the next sleep.
-        QTRY_VERIFY(notification.holdsInhibitor());
-        QTRY_COMPARE(heldInhibitors(), 1);
+        WAIT_VERIFY(notification.holdsInhibitor());
+        WAIT_COMPARE(heldInhibitors(), 1);
     }
 
     // A wake that was not preceded by a sleep (the program started in between)
@@ -438,11 +447,11 @@ private Q_SLOTS:
             QSKIP(qPrintable(m_noFakeLogind));
         SleepNotification notification(*m_core);
         QSignalSpy handled(&notification, &SleepNotification::powerMessageHandled);
-        QTRY_COMPARE(heldInhibitors(), 1);
+        WAIT_COMPARE(heldInhibitors(), 1);
         const Database* before = &m_core->DB();
 
         QVERIFY(emitLogind(QStringLiteral("PrepareForSleep"), false));
-        QTRY_COMPARE(handled.size(), 1);
+        WAIT_COMPARE(handled.size(), 1);
 
         QCOMPARE(&m_core->DB(), before);
         QVERIFY(m_core->DB().isOpen());
@@ -477,20 +486,20 @@ private Q_SLOTS:
             [&errors](const std::exception_ptr& caught) { errors.append(kindOf(caught)); });
         const auto noHandler = qScopeGuard([] { Guard::setHandler({}); });
         QSignalSpy handled(&notification, &SleepNotification::powerMessageHandled);
-        QTRY_COMPARE(heldInhibitors(), 1);
+        WAIT_COMPARE(heldInhibitors(), 1);
         if (!start) {
             QVERIFY(emitLogind(QStringLiteral("PrepareForSleep"), true));
-            QTRY_COMPARE(handled.size(), 1);
-            QTRY_COMPARE(heldInhibitors(), 0);
+            WAIT_COMPARE(handled.size(), 1);
+            WAIT_COMPARE(heldInhibitors(), 0);
             writeGarbage(AppCore::databasePath());
             handled.clear();
         }
 
         QVERIFY(emitLogind(QStringLiteral("PrepareForSleep"), start));
-        QTRY_COMPARE(handled.size(), 1);
+        WAIT_COMPARE(handled.size(), 1);
 
         QCOMPARE(errors, QStringList{error});
-        QTRY_COMPARE(heldInhibitors(), inhibitorsAfter);
+        WAIT_COMPARE(heldInhibitors(), inhibitorsAfter);
         QVERIFY(m_services->messages.isEmpty());
     }
 
@@ -514,7 +523,7 @@ private Q_SLOTS:
         QVERIFY(impostor.interface()->isServiceRegistered(kLogind));
         QVERIFY(emitLogind(QStringLiteral("PrepareForShutdown"), true));
 
-        QTRY_COMPARE(handled.size(), 1);
+        WAIT_COMPARE(handled.size(), 1);
         QCOMPARE(handled.at(0).at(0).toLongLong(), SleepNotification::kSystemWillPowerOff);
         QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
     }

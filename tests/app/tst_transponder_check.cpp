@@ -3,6 +3,7 @@
 // the number as it is sent, and the look-ups that ask nobody.
 
 #include "LoopbackHttps.h"
+#include "Patience.h"
 
 #include "app/TransponderCheck.h"
 
@@ -30,11 +31,13 @@ private:
 
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort()); }
 
-    // A look-up that trusts the test's authority, with a short time-out.
+    // A look-up that trusts the test's authority, and waits for an answer
+    // as long as the suite's time leaves (the silent row sets its own
+    // time-out).
     std::unique_ptr<TransponderCheck> client() {
         auto check = std::make_unique<TransponderCheck>();
         check->setExtraAuthorities({m_certificates.authority()});
-        check->Timeout = std::chrono::milliseconds(1500);
+        check->Timeout = Patience::waitTime();
         return check;
     }
 

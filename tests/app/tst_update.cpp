@@ -8,6 +8,7 @@
 #include "TestHome.h"
 #include "tst_update_support.h"
 
+#include "Patience.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -279,7 +280,10 @@ private Q_SLOTS:
         UpdateChecker checker(m_folder->path(), UpdateChecker::kPreferencesFileName);
         checker.UpdateURL = address;
         checker.ServerPublicRSAKey = m_publisher->publicHex();
-        checker.Timeout = std::chrono::milliseconds(answer == Answer::Silent ? 300 : 15000);
+        // The silent server's rows end by the check's own time-out; an answer
+        // is waited for as long as the suite's time leaves.
+        checker.Timeout =
+            answer == Answer::Silent ? std::chrono::milliseconds(300) : Patience::waitTime();
         Outcome outcome;
         QVERIFY(runCheck(checker, outcome));
 
@@ -356,7 +360,7 @@ private Q_SLOTS:
         checker->ServerPublicRSAKey = m_publisher->publicHex();
         QSignalSpy finished(checker.get(), &UpdateChecker::finished);
         checker->ExecuteAsync();
-        QTRY_VERIFY(!server.requested.isEmpty());
+        WAIT_VERIFY(!server.requested.isEmpty());
         checker.reset();
         QCoreApplication::processEvents();
         QVERIFY(finished.isEmpty());
@@ -533,7 +537,7 @@ private Q_SLOTS:
         auto run = [&](const QStringList& arguments, QByteArray* output) {
             QProcess process;
             process.start(python, QStringList{tool} + arguments);
-            if (!process.waitForFinished(60000))
+            if (!Patience::ended(process, "the publishing tool", __FILE__, __LINE__))
                 return -1;
             *output = process.readAllStandardOutput();
             return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

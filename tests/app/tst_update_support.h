@@ -6,6 +6,8 @@
 
 #include "app/UpdateChecker.h"
 
+#include "Patience.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -227,12 +229,12 @@ struct Outcome {
 };
 
 // Runs one check to its end; false (and `outcome.ended` false) when it ended
-// before ExecuteAsync returned or did not end in time.
+// before ExecuteAsync returned or never ended.
 [[nodiscard]] inline bool runCheck(UpdateChecker& checker, Outcome& outcome) {
     QSignalSpy finished(&checker, &UpdateChecker::finished);
     QSignalSpy available(&checker, &UpdateChecker::updateAvailable);
     checker.ExecuteAsync();
-    if (!finished.isEmpty() || !finished.wait(20000))
+    if (!finished.isEmpty() || !WAITED_FOR(!finished.isEmpty()))
         return false;
     // Whatever is already queued (a second ending) comes now.
     QCoreApplication::processEvents();

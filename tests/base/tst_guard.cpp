@@ -4,6 +4,8 @@
 
 #include "base/Guard.h"
 
+#include "Patience.h"
+
 #include <QObject>
 #include <QRegularExpression>
 #include <QTest>
@@ -102,7 +104,7 @@ private Q_SLOTS:
         } else if (kind == "timer") {
             QTimer::singleShot(0, &receiver,
                                Guard::guarded([] { throw std::runtime_error("timer"); }));
-            QTRY_COMPARE(mReported.size(), 1);
+            WAIT_COMPARE(mReported.size(), 1);
             return;
         } else if (kind == "answer") {
             // An event handler's answer: the body's, or the one for an error.
@@ -136,7 +138,7 @@ private Q_SLOTS:
         std::thread worker(Guard::guarded([] { throw std::runtime_error("worker"); }));
         worker.join();
         QVERIFY(mReported.isEmpty()); // not yet: it waits for the event loop
-        QTRY_COMPARE(mReported, QStringList{QStringLiteral("worker")});
+        WAIT_COMPARE(mReported, QStringList{QStringLiteral("worker")});
         QCOMPARE(handlerThread, QCoreApplication::instance()->thread());
     }
 

@@ -4,6 +4,7 @@
 
 #include "base/JoinedThread.h"
 
+#include "Patience.h"
 #include "RefusedThreads.h"
 
 #include <QTest>
@@ -46,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(!waiting.waitFor(0ms));
         QVERIFY(!waiting.waitFor(10ms));
         letGo.set_value();
-        QVERIFY(waiting.waitFor(60s));
+        WAIT_VERIFY(waiting.waitFor(100ms)); // as long as the work takes to end
         waiting.join();
     }
 

@@ -4,6 +4,8 @@
 // of figures, and a run over stand-in benchmarks that must leave the fixture
 // it is given untouched. Nothing here is timed.
 
+#include "Patience.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,7 +33,7 @@ runReport(const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PAWTRAIL_PYTHON3), QStringList{kScript} + arguments);
-    if (!process.waitForFinished(120000))
+    if (!Patience::ended(process, "the report script", __FILE__, __LINE__))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),

@@ -3,6 +3,7 @@
 // read whole or refused with the field's mark; stored dates kept as they are.
 
 #include "FakeServices.h"
+#include "Patience.h"
 
 #include "controls/DateControl.h"
 #include "text/Catalogue.h"
@@ -91,7 +92,7 @@ struct Form {
         window.activateWindow();
     }
 
-    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    bool ready() { return WAITED_FOR_ACTIVE(&window); }
 
     QWidget* focused() { return QApplication::focusWidget(); }
     void key(Qt::Key key) { QTest::keyClick(focused(), key); }
@@ -372,7 +373,7 @@ void tst_DateControl::theMarkStandsBesideTheBox() {
     // A click on the arrow, where it is drawn, opens the calendar.
     QTest::mouseClick(form.edit, Qt::LeftButton, {}, arrowRect.center());
     QWidget* calendar = form.edit->calendarWidget()->window();
-    QTRY_VERIFY(calendar->isVisible());
+    WAIT_VERIFY(calendar->isVisible());
     calendar->hide();
 }
 

@@ -7,6 +7,7 @@
 // some thousands of random keys, from a seed the run prints.
 
 #include "FakeServices.h"
+#include "Patience.h"
 
 #include "base/TypedDate.h"
 #include "controls/DateControl.h"
@@ -124,7 +125,7 @@ struct Host {
         window->activateWindow();
     }
 
-    bool ready() { return QTest::qWaitForWindowActive(window.get()); }
+    bool ready() { return WAITED_FOR_ACTIVE(window.get()); }
 
     QAction* command(const char* name, const char* caption, const QKeySequence& keys) {
         auto* action = new QAction(QString::fromLatin1(caption), window.get());
@@ -401,7 +402,7 @@ void tst_DateControlKeys::keysWhileTyping() {
     const int commands = command.isEmpty()                               ? 0
                          : int(keys.count(QStringLiteral("Ctrl+S"))) > 1 ? 2
                                                                          : 1;
-    QTRY_COMPARE(int(window.fired.size()), commands);
+    WAIT_COMPARE(int(window.fired.size()), commands);
     // Nothing fires later: a shortcut's command runs with its key, and a
     // button that a key presses goes down at once and fires when it comes
     // up (Alt+S a moment later): the button went down as often as it fired
@@ -530,12 +531,12 @@ void tst_DateControlKeys::randomKeys() {
 
             // A menu or a button's press: closed, awaited.
             if (key == QLatin1String("Alt+F")) {
-                QTRY_VERIFY2(window.menu->isVisible(), qPrintable(where));
+                WAIT_VERIFY2(window.menu->isVisible(), qPrintable(where));
                 QVERIFY(window.press(QStringLiteral("Escape")));
-                QTRY_VERIFY2(!window.menu->isVisible(), qPrintable(where));
+                WAIT_VERIFY2(!window.menu->isVisible(), qPrintable(where));
             }
             if (key == QLatin1String("Alt+S"))
-                QTRY_COMPARE_WITH_TIMEOUT(window.fired.size(), firedBefore + 1, 2000);
+                WAIT_COMPARE(window.fired.size(), firedBefore + 1);
             const bool isCommand = commands.contains(key) && key != QLatin1String("Alt+F");
             if (isCommand || window.fired.size() != firedBefore) {
                 QVERIFY2(window.fired.size() == firedBefore + (isCommand ? 1 : 0) ||

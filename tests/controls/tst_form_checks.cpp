@@ -6,6 +6,7 @@
 
 #include "DateTyping.h"
 #include "FakeServices.h"
+#include "Patience.h"
 
 #include "controls/ErrorProvider.h"
 #include "controls/FormChecks.h"
@@ -130,7 +131,7 @@ private Q_SLOTS:
         services.fixedNow = QDateTime(QDate(2024, 2, 29), QTime(9, 0));
         Form form;
         form.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        WAIT_ACTIVE(&form.window);
         form.name->setText(QStringLiteral("Bob"));
         form.street->setText(QStringLiteral("Weg"));
         form.city->setText(QStringLiteral("Ulm"));

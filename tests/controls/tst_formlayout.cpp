@@ -3,6 +3,7 @@
 // keyboard order by tab index.
 
 #include "FormFixture.h"
+#include "Patience.h"
 #include "TabWalk.h"
 
 #include "base/Services.h"
@@ -156,7 +157,7 @@ void tst_FormLayout::tabOrderFollowsIndexes() {
     f.showPlace(where);
     f.window.show();
     f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    WAIT_ACTIVE(&f.window);
     parent->findChild<QLineEdit*>(QStringLiteral("chip"))->setFocus();
 
     const QStringList walk = tabWalk(12);
@@ -185,7 +186,7 @@ void tst_FormLayout::tabOrderAcrossPagesAndTabs() {
     f.tabs->setCurrentIndex(0);
     f.window.show();
     f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    WAIT_ACTIVE(&f.window);
     f.form->findChild<QLineEdit*>(QStringLiteral("windowField"))->setFocus();
 
     const QStringList walk = tabWalk(7);

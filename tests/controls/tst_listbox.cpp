@@ -6,6 +6,7 @@
 #include "app/widgets/myListBox.h"
 #include "base/Guard.h"
 
+#include "Patience.h"
 #include "RefusedThreads.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ std::unique_ptr<myListBox> shownList(int rows, int columns = 2) {
         filled[size_t(row)].tag = row;
     list->AddRows(std::move(filled));
     list->show();
-    if (!QTest::qWaitForWindowExposed(list.get()))
+    if (!WAITED_FOR_EXPOSED(list.get()))
         return nullptr;
     return list;
 }
@@ -274,16 +275,16 @@ void TestListBox::columnWidthsFollowTheListWidth() {
     list->setColumnWidths(QStringLiteral("100,*,25%"));
     QCOMPARE(list->header()->sectionSize(1), 200);
     list->resize(800, kHeight);
-    QTRY_COMPARE(list->header()->sectionSize(1), 500);
+    WAIT_COMPARE(list->header()->sectionSize(1), 500);
     QCOMPARE(list->header()->sectionSize(2), 200);
 
     // Rows enough for a scroll bar narrow the room for the columns.
     std::vector<myListBox::Row> rows(100);
     list->AddRows(std::move(rows));
-    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    WAIT_VERIFY(list->verticalScrollBar()->isVisible());
     const int room = list->viewport()->width();
     QVERIFY(room < 800);
-    QTRY_COMPARE(list->header()->sectionSize(1), room - 100 - room / 4);
+    WAIT_COMPARE(list->header()->sectionSize(1), room - 100 - room / 4);
 }
 
 void TestListBox::sortByHeading() {
@@ -460,7 +461,7 @@ void TestListBox::typeAheadFoldsAsTheSearches() {
         list.AddRow({QString::fromUtf8(name)});
     list.resize(kWidth, kHeight);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    WAIT_EXPOSED(&list);
     list.setFocus();
     // Each letter as the keyboard sends it (QTest::keyClicks sends Latin-1
     // only).
@@ -488,7 +489,7 @@ void TestListBox::contextMenuRequest() {
     for (int row = 0; row < 5; ++row)
         list.AddRow({QStringLiteral("row %1").arg(row)});
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    WAIT_EXPOSED(&list);
     list.setListIndex(selected);
 
     int reportedRow = -2;
@@ -710,7 +711,7 @@ void TestListBox::reloadReplacesAllRows() {
     QCOMPARE(list->ListIndex(), -1);
     QCOMPARE(change.count(), 1);
     QCOMPARE(list->rowsToFree(), size_t(5000));
-    QTRY_COMPARE(list->rowsToFree(), size_t(0));
+    WAIT_COMPARE(list->rowsToFree(), size_t(0));
 
     // Nothing selected before: no Change; an empty reload empties the list.
     change.clear();
@@ -1059,7 +1060,7 @@ void TestListBox::compactRows() {
     list.SetRowBlock(std::move(large));
     list.SetRows({});
     QCOMPARE(list.rowsToFree(), size_t(5000));
-    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    WAIT_COMPARE(list.rowsToFree(), size_t(0));
 }
 
 // Help texts kept in the compact rows: shown as the cell's tooltip, moved
@@ -1242,23 +1243,23 @@ void TestListBox::memoryHandedBackOncePaused() {
     };
     list.SetRowBlock(rows(6000));
     list.SetRowBlock(rows(10)); // a narrowing search
-    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    WAIT_COMPARE(list.rowsToFree(), size_t(0));
     QVERIFY(!list.handingBack());
     QVERIFY(!pauseRunning());
     list.SetRowBlock(rows(6000)); // back to all
     QVERIFY(list.handingBack());
-    QTRY_VERIFY(pauseRunning()); // the replaced rows are freed, the pause begins
+    WAIT_VERIFY(pauseRunning()); // the replaced rows are freed, the pause begins
     QCOMPARE(list.rowsToFree(), size_t(0));
     now += 900;
     QVERIFY(pauseTimerFires());
     QVERIFY(list.handingBack());  // the memory kept for now
     list.SetRowBlock(rows(6000)); // another fill starts the pause again
-    QTRY_COMPARE(list.rowsToFree(), size_t(0));
+    WAIT_COMPARE(list.rowsToFree(), size_t(0));
     now += 900; // 1.8 s after the first fill, 0.9 s after this one
     QVERIFY(pauseTimerFires());
     QVERIFY(list.handingBack());
     now += 100; // the pause is over: the timer as it runs hands it back
-    QTRY_VERIFY(!list.handingBack());
+    WAIT_VERIFY(!list.handingBack());
     QCOMPARE(list.rowsToFree(), size_t(0));
 }
 

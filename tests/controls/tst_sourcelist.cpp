@@ -7,6 +7,7 @@
 #include "controls/TQSourceList.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "TestHome.h"
 #include "app/ModernPreferences.h"
 #include "mainwindow/NavigationState.h"
@@ -147,7 +148,7 @@ private:
         list->Style = style;
         list->resize(kWidth, 400);
         list->show();
-        if (!QTest::qWaitForWindowExposed(list.get()))
+        if (!WAITED_FOR_EXPOSED(list.get()))
             return nullptr;
         return list;
     }
@@ -1174,16 +1175,16 @@ private Q_SLOTS:
         QSignalSpy moved(list.get(), &TQSourceList::MouseMove);
         QSignalSpy exited(list.get(), &TQSourceList::MouseExit);
         list->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(list.get()));
+        WAIT_ACTIVE(list.get());
         list->clearFocus(); // the window may have given it the focus already
-        QTRY_VERIFY(!list->hasFocus());
+        WAIT_VERIFY(!list->hasFocus());
         got.clear();
         lost.clear();
         list->setFocus();
-        QTRY_COMPARE(got.count(), 1);
+        WAIT_COMPARE(got.count(), 1);
         QVERIFY(list->HasFocus);
         list->clearFocus();
-        QTRY_COMPARE(lost.count(), 1);
+        WAIT_COMPARE(lost.count(), 1);
         QVERIFY(!list->HasFocus);
         QCOMPARE(got.count(), 1);
 

@@ -8,6 +8,7 @@
 #include "controls/TQSourceList.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "app/widgets/Pictures.h"
 #include "text/strings/GeneralStrings.h"
 
@@ -186,7 +187,7 @@ private:
         list->resize(kWidth, height);
         list->show();
         list->activateWindow();
-        if (!QTest::qWaitForWindowActive(list.get()))
+        if (!WAITED_FOR_ACTIVE(list.get()))
             return nullptr;
         list->setFocus();
         return list;
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(list);
         fillSimple(*list);
         list->setListIndex(2);
-        QTRY_VERIFY(list->hasFocus());
+        WAIT_VERIFY(list->hasFocus());
         const QImage image = shot(*list);
         // Unselected rows and the empty space below them.
         QCOMPARE(at(image, 200, 1 * kRow + 22), rgb(0xD1D7DF));
@@ -249,17 +250,17 @@ private Q_SLOTS:
         list->setListIndex(1);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
         QWidget other;
         if (windowInBackground) {
             list->setFocus();
             other.show();
             other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
+            WAIT_ACTIVE(&other);
             QVERIFY(!list->isActiveWindow());
         } else {
             edit->setFocus();
-            QTRY_VERIFY(edit->hasFocus());
+            WAIT_VERIFY(edit->hasFocus());
         }
         const QImage image = shot(*list);
         QCOMPARE(at(image, 200, kRow), rgb(0xA2B0CA));
@@ -288,7 +289,7 @@ private Q_SLOTS:
         if (!active) {
             other.show();
             other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
+            WAIT_ACTIVE(&other);
         }
         QCOMPARE(Colors::BottomBar_Fill(), rgb(0x191A1B));
         const QImage image = shot(*list);
@@ -526,7 +527,7 @@ private Q_SLOTS:
                 list->setListIndex(1);
             if (!focused) {
                 list->clearFocus();
-                if (!QTest::qWaitFor([&] { return !list->hasFocus(); }))
+                if (!WAITED_FOR(!list->hasFocus()))
                     return QImage();
             }
             width = item->BadgeWidth();

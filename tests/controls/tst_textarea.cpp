@@ -7,6 +7,8 @@
 #include "text/SpellChecker.h"
 #include "text/strings/SpellingStrings.h"
 
+#include "Patience.h"
+
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -56,7 +58,8 @@ private:
         if (!m_checker)
             m_checker = std::make_unique<SpellChecker>(QStringLiteral("de"), QStringList{},
                                                        m_dir.filePath(QStringLiteral("words.txt")));
-        m_checker->waitForDictionary(10000);
+        // Read, however long that takes, when there is one to read.
+        WAITED_FOR(!m_checker->hasDictionary() || m_checker->waitForDictionary(0));
         return *m_checker;
     }
 
@@ -91,7 +94,7 @@ private Q_SLOTS:
         layout->addWidget(area);
         layout->addWidget(next);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         area->setFocus();
         QTest::keyClick(area, Qt::Key_Tab);
         QVERIFY(next->hasFocus());
@@ -130,7 +133,7 @@ private Q_SLOTS:
         TextArea area(Services::installed(), german());
         area.resize(400, 200);
         area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        WAIT_EXPOSED(&area);
         area.SetText(QStringLiteral("Ein Tierheimm in der Stadt"));
         QSignalSpy changes(&area, &TextArea::TextChange);
 
@@ -170,8 +173,8 @@ private Q_SLOTS:
         area.SetText(QStringLiteral("Der Hund frisst Trockenfuter."));
         QSignalSpy changes(&area, &TextArea::TextChange);
         late.load();
-        QVERIFY(late.waitForDictionary(10000));
-        QTRY_COMPARE(marked(area), QStringList{"Trockenfuter"});
+        WAIT_VERIFY(late.waitForDictionary(0));
+        WAIT_COMPARE(marked(area), QStringList{"Trockenfuter"});
         std::unique_ptr<QMenu> menu(area.createContextMenu(pointAt(area, 16)));
         for (QAction* item : menu->actions())
             if (item->text() == Strings::kSpell_AddToDictionary())
@@ -189,7 +192,7 @@ private Q_SLOTS:
         TextArea area(Services::installed(), german()), other(Services::installed(), german());
         area.resize(400, 200);
         area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        WAIT_EXPOSED(&area);
         area.SetText(QStringLiteral("Hündin Wuffelino"));
         other.SetText(QStringLiteral("Wuffelino schläft"));
         QCOMPARE(marked(area), QStringList{"Wuffelino"});
@@ -223,8 +226,8 @@ private Q_SLOTS:
         area.SetText(QStringLiteral("Hündin Wuffelino"));
         QSignalSpy changes(&area, &TextArea::TextChange);
         QSignalSpy emptyChanges(&empty, &TextArea::TextChange);
-        late.waitForDictionary(10000);
-        QTRY_COMPARE(marked(area), QStringList{"Wuffelino"});
+        WAIT_VERIFY(late.waitForDictionary(0));
+        WAIT_COMPARE(marked(area), QStringList{"Wuffelino"});
         area.SetSpellChecking(false);
         QVERIFY(marked(area).isEmpty());
         area.SetSpellChecking(true);

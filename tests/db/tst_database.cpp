@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 
+#include "Patience.h"
 #include "TestFiles.h"
 
 #include <QCryptographicHash>
@@ -61,7 +62,7 @@ private Q_SLOTS:
         makeSample(file);
         QProcess process;
         process.start(sqlite3, {file, QStringLiteral("SELECT count(*) FROM sqlite_master;")});
-        QVERIFY(process.waitForFinished());
+        QVERIFY(Patience::ended(process, "sqlite3", __FILE__, __LINE__));
         QVERIFY(process.exitCode() != 0);
         QVERIFY(process.readAllStandardError().contains("not a database"));
     }

@@ -7,6 +7,7 @@
 
 #include "DialogFixture.h"
 #include "FileModes.h"
+#include "Patience.h"
 #include "TestFiles.h"
 
 #include "app/widgets/myListBox.h"
@@ -468,7 +469,7 @@ private Q_SLOTS:
         QFETCH(int, closedLeft);
         QFETCH(int, closedWidth);
         m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        WAIT_EXPOSED(m_dialog.get());
         const int top = m_dialog->geometry().top();
         const int height = m_dialog->height();
         const int screenLeft = m_dialog->screen()->availableGeometry().left();

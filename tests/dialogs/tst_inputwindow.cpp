@@ -4,6 +4,7 @@
 // opening width and the Windows menu's entry while it is open.
 
 #include "FakeServices.h"
+#include "Patience.h"
 
 #include "app/widgets/App.h"
 #include "dialogs/InputWindow.h"
@@ -29,7 +30,7 @@ private Q_SLOTS:
         QVERIFY(prompt.pb_OK->isDefault());
         QCOMPARE(prompt.windowModality(), Qt::ApplicationModal);
         prompt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        WAIT_EXPOSED(&prompt);
         // It opens at its minimum width; the field and the buttons follow
         // their anchors from the narrower design.
         QCOMPARE(prompt.size(), QSize(320, 128));
@@ -132,7 +133,7 @@ private Q_SLOTS:
         InputWindow prompt(*app());
         prompt.prepare("Status", {}, 40, 150, "Left");
         prompt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        WAIT_EXPOSED(&prompt);
         // Placed at 40 with 150 in the design, widened with the window.
         QCOMPARE(prompt.tf_Input->geometry(), QRect(40, 52, 206, 22));
     }

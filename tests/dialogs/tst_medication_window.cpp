@@ -5,6 +5,7 @@
 // Save), and the animal and treatment a medication belongs to.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -253,7 +254,7 @@ private Q_SLOTS:
         fill(dialog);
         dialog.show();
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        WAIT_ACTIVE(&dialog);
         dialog.tf_Costs->setFocus();
         dialog.tf_Costs->setText(typed);
         dialog.ta_Note->setFocus(); // leaves the field

@@ -5,6 +5,7 @@
 // anchors.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 
 #include "controls/DateControl.h"
 #include "dialogs/PeopleFilterWindow.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
     void anchors() {
         PeopleFilterWindow dialog(*app(), Services::get());
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        WAIT_EXPOSED(&dialog);
         dialog.resize(700, 468);
         QCoreApplication::processEvents();
         QCOMPARE(dialog.tf_FirstName->geometry(), QRect(112, 20, 280, 22));

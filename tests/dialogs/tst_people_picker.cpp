@@ -6,6 +6,7 @@
 
 #include "DialogFixture.h"
 #include "DoubleClick.h"
+#include "Patience.h"
 
 #include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QFETCH(int, result);
         PeopleSearchWindow picker(*app(), Services::get());
         picker.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        WAIT_EXPOSED(&picker);
         picker.lb_People->setListIndex(2);
         myListBox& list = *picker.lb_People;
         if (how == "choose") {
@@ -261,7 +262,7 @@ private Q_SLOTS:
     void theStandardSize() {
         PeopleSearchWindow picker(*app(), Services::get());
         picker.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        WAIT_EXPOSED(&picker);
         picker.resize(900, 700);
         QVERIFY(picker._WindowSize_Action());
         QCOMPARE(picker.size(), QSize(640, 480));

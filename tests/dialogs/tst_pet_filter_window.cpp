@@ -5,6 +5,7 @@
 // anchors and the sheet's modality.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 
 #include "controls/DateControl.h"
 #include "controls/ErrorProvider.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
     void anchors() {
         PetFilterWindow dialog(*app(), Services::get());
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        WAIT_EXPOSED(&dialog);
         const QRect name = dialog.tf_Name->geometry();
         dialog.resize(600, 560);
         QCoreApplication::processEvents();

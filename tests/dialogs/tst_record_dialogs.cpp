@@ -7,6 +7,7 @@
 // saved go with any close that does not save.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 #include "TestFiles.h"
 
 #include "app/widgets/myListBox.h"
@@ -602,7 +603,7 @@ private Q_SLOTS:
         Record r = record(kind);
         r.makeNew("pet-1");
         r.dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(r.dialog.get()));
+        WAIT_EXPOSED(r.dialog.get());
         const QSize start = r.dialog->size();
         QCOMPARE(r.dialog->content()->size(), QSize(600, 400));
         if (r.panel) {
@@ -636,7 +637,7 @@ private Q_SLOTS:
         r.makeNew("pet-1");
         r.dialog->show();
         r.dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r.dialog.get()));
+        WAIT_ACTIVE(r.dialog.get());
         MainMenuBar& bar = MainMenuBar::instance();
         bar.EnableMenuItems();
         for (const char* name : {"WindowMinimize", "WindowZoom", "WindowSize"})
@@ -712,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(r.panel->lb_File->RowCount(), 2);
         r.dialog->show();
         r.dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r.dialog.get()));
+        WAIT_ACTIVE(r.dialog.get());
         if (leave == "save")
             r.dialog->pb_Save->click();
         else if (leave == "cancel")

@@ -6,6 +6,7 @@
 // says nothing of the kind.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 
 #include "app/TableChanges.h"
 #include "controls/TextArea.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         }
         dialog.window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         dialog.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.window.get()));
+        WAIT_EXPOSED(dialog.window.get());
         services().messages.clear();
         if (unattended)
             services().endUnattended();

@@ -5,6 +5,8 @@
 #include "dialogs/SearchWindow.h"
 #include "text/strings/GeneralStrings.h"
 
+#include "Patience.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +30,7 @@ private Q_SLOTS:
 
         // A wider window widens the field; the buttons keep to the corner.
         prompt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        WAIT_EXPOSED(&prompt);
         prompt.resize(520, 120);
         QCoreApplication::processEvents();
         QCOMPARE(prompt.sf_Search->width(), 480);

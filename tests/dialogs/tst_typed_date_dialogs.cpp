@@ -12,6 +12,7 @@
 #include "DateTyping.h"
 #include "DialogFixture.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "WindowKeys.h"
 
 #include "controls/ErrorProvider.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
             QVERIFY(services().messages.isEmpty()); // Return pressed no Save
         } else {
             dialog->windowHandle()->close();
-            QTRY_VERIFY(!dialog->isVisible());
+            WAIT_VERIFY(!dialog->isVisible());
             QVERIFY(services().alerts.isEmpty());
             QVERIFY(services().messages.isEmpty());
             QCOMPARE(ListData::count(m_fixture->db(), table), qint64(0));

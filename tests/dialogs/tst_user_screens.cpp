@@ -7,6 +7,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
+#include "Patience.h"
 
 #include "app/SmtpSecrets.h"
 #include "app/TableChanges.h"
@@ -45,7 +46,7 @@ private:
 
     void save(QWidget& widget, const QString& name) {
         widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        WAIT_EXPOSED(&widget);
         QTest::qWait(200);
         const QString file =
             QStringLiteral("%1/%2_%3.png").arg(m_folder, name, Catalogue::interfaceLanguage());

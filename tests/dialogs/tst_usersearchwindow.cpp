@@ -5,6 +5,7 @@
 
 #include "DialogFixture.h"
 #include "DoubleClick.h"
+#include "Patience.h"
 
 #include "app/widgets/myListBox.h"
 #include "controls/SearchControl.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         UserSearchWindow window(*app(), Services::get());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.lb_User->setListIndex(rowOf(window, "Anna"));
         window.lb_User->setFocus();
         if (how == QLatin1String("choose")) {

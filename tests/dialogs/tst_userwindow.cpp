@@ -13,6 +13,7 @@
 
 #include "DialogFixture.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "SmtpTestServer.h"
 
 #include "app/MailSocket.h"
@@ -140,7 +141,7 @@ private Q_SLOTS:
         UserWindow dialog(*app(), Services::get(), TableChanges::get());
         QCOMPARE(dialog.windowTitle(), Strings::kUser());
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        WAIT_EXPOSED(&dialog);
         // The designed area below the menu bar, and not resizable.
         QCOMPARE(dialog.content()->size(), QSize(600, 608));
         QCOMPARE(dialog.size(), QSize(600, 608 + dialog.layout()->menuBar()->height()));
@@ -432,9 +433,9 @@ private Q_SLOTS:
     void tabSkipsThePassword() {
         UserWindow dialog(*app(), Services::get(), TableChanges::get());
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        WAIT_EXPOSED(&dialog);
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        WAIT_ACTIVE(&dialog);
         dialog.tf_Name->setFocus();
         QTest::keyClick(dialog.tf_Name, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.tf_eMail);
@@ -861,8 +862,7 @@ private Q_SLOTS:
         QVERIFY(dialog.MailSocket->isBusy());
         dialog.pb_SMTPTest_Action(); // a second press while it runs
         QCOMPARE(services().beeps, 1);
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last().startsWith("eMail"); },
-                                60000));
+        WAIT_VERIFY(!seen.isEmpty() && seen.last().startsWith("eMail"));
         QCOMPARE(seen.size(), 4);
         QVERIFY(!seen.at(0).isEmpty() && !seen.at(0).startsWith(QLatin1String("220")));
         QCOMPARE(seen.mid(1), (QStringList{"Sent: n", "beeps 2", "eMail send and disconnected"}));
@@ -884,7 +884,7 @@ private Q_SLOTS:
         dialog.tf_Port->setText(QString::number(server.port()));
         dialog.tf_SMTPPassword->setText(QStringLiteral("wrong-one"));
         dialog.pb_SMTPTest_Action();
-        QVERIFY(QTest::qWaitFor([&] { return !services().messages.isEmpty(); }, 60000));
+        WAIT_VERIFY(!services().messages.isEmpty());
         QVERIFY(services().messages.first().startsWith(QLatin1String("Error: ")));
         QVERIFY(services().messages.first().size() > 7);
         QVERIFY(!services().messages.first().contains(QLatin1String("wrong-one")));
@@ -905,7 +905,7 @@ private Q_SLOTS:
         dialog->pb_SMTPTest_Action();
         QVERIFY(dialog->MailSocket->isBusy());
         dialog->pb_Cancel_Action(); // closes: the send ends
-        QVERIFY(QTest::qWaitFor([&] { return !dialog->MailSocket->isBusy(); }, 10000));
+        WAIT_VERIFY(!dialog->MailSocket->isBusy());
         QCoreApplication::processEvents();
         QCOMPARE(dialog->lbl_Status->text(), QString());
         QCOMPARE(services().messages, QStringList());

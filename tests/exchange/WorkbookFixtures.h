@@ -4,6 +4,8 @@
 // make_workbooks.py (python3-openpyxl and python3's zipfile) into a temporary
 // folder, with what each must give (expected.json).
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,8 +26,8 @@ public:
             arguments << QStringLiteral("--quick");
         QProcess python;
         python.start(QStringLiteral(PAWTRAIL_PYTHON3), arguments);
-        if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit ||
-            python.exitCode() != 0) {
+        if (!Patience::ended(python, "the workbook maker", __FILE__, __LINE__) ||
+            python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
             m_error = QString::fromLocal8Bit(python.readAllStandardError());
             if (m_error.isEmpty())
                 m_error = python.errorString();

@@ -3,6 +3,7 @@
 // the files, and what is left behind when an export fails or is stopped.
 
 #include "ExportFixture.h"
+#include "Patience.h"
 #include "TestFiles.h"
 
 #include "base/SafeFiles.h"
@@ -266,7 +267,7 @@ private Q_SLOTS:
                                          "quotechar='\"', strict=True))\n"
                                          "json.dump(rows, sys.stdout)\n"),
                           path});
-            QVERIFY(reader.waitForFinished(30000));
+            QVERIFY(Patience::ended(reader, "the CSV reader", __FILE__, __LINE__));
             QCOMPARE(reader.exitCode(), 0);
             const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
 

@@ -7,6 +7,7 @@
 #include "ExportFixture.h"
 #include "FailingStatements.h"
 #include "FileModes.h"
+#include "Patience.h"
 #include "ProgressKeys.h"
 #include "Screenshots.h"
 #include "StartedProgram.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
                          QStringLiteral("database disk image is malformed"));
         // From the menu, through the application's event handling.
         QTimer::singleShot(0, app(), [] { choose(QStringLiteral("FileExportPeople")); });
-        QTRY_COMPARE(program.services.alerts.size(), 1);
+        WAIT_COMPARE(program.services.alerts.size(), 1);
         QCOMPARE(bugAlerts(program.services), 1);
         QVERIFY(program.services.messages.isEmpty());
         QCOMPARE(readFile(path), QByteArray("older"));

@@ -22,6 +22,7 @@
 
 #include "FakeServices.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "ProgressKeys.h"
 #include "TestHome.h"
 #include "WorkbookFixtures.h"
@@ -101,7 +102,7 @@ private:
         if (!choose("FileImport"))
             return nullptr;
         ImportWindow* window = ImportWindow::existing();
-        if (window && !QTest::qWaitForWindowExposed(window))
+        if (window && !WAITED_FOR_EXPOSED(window))
             return nullptr;
         return window;
     }
@@ -111,7 +112,7 @@ private:
         QSignalSpy finished(window, &ImportWindow::loadFinished);
         m_services->openPaths << m_files->path(name);
         window->pb_File->click();
-        return finished.count() > 0 || finished.wait(20000);
+        return WAITED_FOR(!finished.isEmpty());
     }
 
 private Q_SLOTS:
@@ -129,7 +130,7 @@ private Q_SLOTS:
         Database::setTracer({});
         if (ImportWindow* window = ImportWindow::existing())
             window->close();
-        QTRY_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!ImportWindow::existing());
         if (app()->hasDB())
             app()->DB().close();
         m_services.reset();
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(window->lb_Import->RowCount(), 3);
 
         window->close();
-        QTRY_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!ImportWindow::existing());
         QVERIFY(windowEntries().isEmpty());
         QCOMPARE(count(QStringLiteral("pet")), 0);
 
@@ -201,7 +202,7 @@ private Q_SLOTS:
         // Grown, the window keeps the buttons at the bottom right, the popup and
         // the file button at the top left, and widens the label and the list.
         window->resize(1000, 800 + window->height() - window->contentSize().height());
-        QTRY_COMPARE(window->contentSize(), QSize(1000, 800));
+        WAIT_COMPARE(window->contentSize(), QSize(1000, 800));
         QCOMPARE(window->pb_Import->geometry(), QRect(852, 760, 128, 20));
         QCOMPARE(window->pb_Cancel->geometry(), QRect(752, 760, 88, 20));
         QCOMPARE(window->lb_Import->geometry(), QRect(20, 106, 960, 642));
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(ImportWindow::existing(), window);
 
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!ImportWindow::existing());
         QVERIFY(m_services->alerts.isEmpty()); // closing asks nothing
         QCOMPARE(count(QStringLiteral("pet")), 0);
     }
@@ -237,7 +238,7 @@ private Q_SLOTS:
         window->resize(1100, 900);
         window->move(5, 5);
         QVERIFY(choose("WindowSize"));
-        QTRY_COMPARE(window->contentSize(), QSize(800, 600));
+        WAIT_COMPARE(window->contentSize(), QSize(800, 600));
         const QRect screen = window->screen()->availableGeometry();
         QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
 
@@ -374,7 +375,7 @@ private Q_SLOTS:
         auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("pd_Load"));
         QVERIFY(progress);
         progress->cancel();
-        QVERIFY(finished.count() > 0 || finished.wait(20000));
+        WAIT_VERIFY(!finished.isEmpty());
         QCOMPARE(window->lb_Import->RowCount(), 2);
         QVERIFY(m_services->messages.isEmpty());
     }
@@ -410,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(m_services->messages, QStringList{Strings::kFile_Success()});
         QVERIFY(main.reload_LB_People);
         QVERIFY(!main.reload_LB_Pet);
-        QTRY_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!ImportWindow::existing());
     }
 
     void animalsSetTheirReloadFlag() {
@@ -499,7 +500,7 @@ private Q_SLOTS:
             QSignalSpy finished(window, &ImportWindow::loadFinished);
             window->LoadFile(m_files->path(QStringLiteral("openpyxl_basic.xlsx")));
             typeOn(window->findChild<QProgressDialog*>(QStringLiteral("pd_Load")));
-            QVERIFY(finished.count() > 0 || finished.wait(20000));
+            WAIT_VERIFY(!finished.isEmpty());
             // Cancelled, the list stays as it was; else the workbook's four
             // rows follow.
             QCOMPARE(window->lb_Import->RowCount(), cancels ? 2 : 6);

@@ -12,6 +12,7 @@
 #include "text/Catalogue.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "TestHome.h"
 #include "WorkbookFixtures.h"
 
@@ -58,11 +59,11 @@ private Q_SLOTS:
         ImportWindow* window =
             ImportWindow::instance(*app(), Services::get(), TableChanges::get(), *app());
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        WAIT_EXPOSED(window);
         window->pm_Table->setListIndex(table);
         QSignalSpy finished(window, &ImportWindow::loadFinished);
         window->LoadFile(m_files->path(workbook));
-        QVERIFY(finished.wait(20000));
+        WAIT_VERIFY(!finished.isEmpty());
         QVERIFY(window->lb_Import->RowCount() > 0);
         window->lb_Import->setListIndex(0);
         QTest::qWait(50);
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(window->grab().save(name));
 
         window->close();
-        QTRY_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!ImportWindow::existing());
         Catalogue::setInterfaceLanguage(QStringLiteral("en"));
     }
 };

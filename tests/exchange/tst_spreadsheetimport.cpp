@@ -14,6 +14,7 @@
 #include "text/strings/PeopleStrings.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "TestHome.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -291,7 +292,7 @@ private Q_SLOTS:
         m_core.reset(); // the child opens the same file
         QProcess child;
         child.start(QStringLiteral(PAWTRAIL_IMPORT_CHILD), {mode});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(-1));
         QByteArray output;
         // The child's import may take minutes on a slow or sanitized build;
         // the suite's own timeout ends a child that never gets there.
@@ -299,7 +300,7 @@ private Q_SLOTS:
             output += child.readAllStandardOutput();
         QVERIFY2(output.contains("ready"), child.readAllStandardError().constData());
         child.kill(); // SIGKILL: no clean-up of any kind
-        QVERIFY(child.waitForFinished());
+        QVERIFY(Patience::ended(child, "the killed child", __FILE__, __LINE__));
 
         m_core = std::make_unique<AppCore>();
         m_core->DB_Connect();

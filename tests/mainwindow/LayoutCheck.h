@@ -6,6 +6,8 @@
 #include "controls/FormLayout.h"
 #include "mainwindow/MainWindow.h"
 
+#include "Patience.h"
+
 #include <QApplication>
 #include <QStringList>
 
@@ -92,7 +94,7 @@ inline QStringList tabChain(MainWindow& window, const char* first, int count) {
     if (!start)
         return names;
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!WAITED_FOR_ACTIVE(&window))
         return {QStringLiteral("(window not active)")};
     start->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < count; ++i) {

@@ -17,6 +17,7 @@
 #include "LayoutCheck.h"
 #include "Leftovers.h"
 #include "PageFixture.h"
+#include "Patience.h"
 #include "ProgressKeys.h"
 #include "TestFiles.h"
 
@@ -289,7 +290,7 @@ private Q_SLOTS:
     void valueListsPlacesAndTabOrder() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_ValueLists();
         static constexpr LayoutCheck::Place places[] = {
             {"lbl_ValuelistsTitle", 228, 20, 100, 20, L | T},
@@ -481,7 +482,7 @@ private Q_SLOTS:
     void accountsPlacesAndTabOrder() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_Accounts();
         static constexpr LayoutCheck::Place places[] = {
             {"lb_User", 209, 76, 814, 692, L | T | R | B},
@@ -619,7 +620,7 @@ private Q_SLOTS:
         QDialog other;
         if (otherWindow) {
             other.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            WAIT_EXPOSED(&other);
         }
         services().answers = {answer};
         QTest::mouseClick(page->pb_Restore, Qt::LeftButton);
@@ -841,13 +842,13 @@ private Q_SLOTS:
 
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
         window.DoPanel_Backup();
         BackupPage* page = window.backup();
         QDialog other; // another window of the program in front
         if (what == Work::MenuBackup) {
             other.show();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
+            WAIT_ACTIVE(&other);
         }
 
         // The work's statements on its own thread: opening the database
@@ -927,7 +928,7 @@ private Q_SLOTS:
     void backupPagePlacesAndTabOrder() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_Backup();
         static constexpr LayoutCheck::Place places[] = {
             {"lbl_BackupTitle", 228, 20, 160, 20, L | T},
@@ -946,7 +947,7 @@ private Q_SLOTS:
     void breedsAndRegistryPlaces() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_Genre();
         static constexpr LayoutCheck::Place breeds[] = {
             {"lbl_Genre", 280, 42, 320, 20, L | T},

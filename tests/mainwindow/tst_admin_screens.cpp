@@ -11,6 +11,7 @@
 
 #include "BoxShots.h"
 #include "FakeServices.h"
+#include "Patience.h"
 #include "RecordingDialogs.h"
 #include "Screenshots.h"
 #include "TestHome.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         {
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
 
             window.DoPanel_Prefs();
             QVERIFY(save(window, QStringLiteral("admin_prefs")));
@@ -144,7 +145,7 @@ private Q_SLOTS:
             progress.dialog().setMinimumDuration(0);
             progress.callback()(420, 1000);
             progress.dialog().show();
-            QVERIFY(QTest::qWaitForWindowExposed(&progress.dialog()));
+            WAIT_EXPOSED(&progress.dialog());
             QPixmap picture = window.grab();
             QPainter painter(&picture);
             const QPoint at = window.mapFromGlobal(progress.dialog().pos());

@@ -13,6 +13,7 @@
 #include "DateTyping.h"
 #include "FieldWindows.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "PetPageFixture.h"
 #include "WindowKeys.h"
 
@@ -34,7 +35,7 @@ void clickIn(DateControl* field) {
 }
 
 bool calendarOpen(DateControl* field) {
-    return QTest::qWaitFor([field] { return calendar(field)->isVisible(); }, 1000);
+    return WAITED_FOR(calendar(field)->isVisible());
 }
 
 // The animal's date fields by name, the person's day of birth, and every
@@ -153,7 +154,7 @@ private Q_SLOTS:
         } else {
             press(Qt::Key_Escape);
         }
-        QTRY_VERIFY(!calendar(date)->isVisible());
+        WAIT_VERIFY(!calendar(date)->isVisible());
         QCOMPARE(date->Date(), expected);
         QCOMPARE(date->Refused(), refused && inside == QLatin1String("Escape"));
         // A refused text closed with the calendar is still shown; a day
@@ -167,7 +168,7 @@ private Q_SLOTS:
             QCOMPARE(m->window.currentPage(),
                      int(field.startsWith(QLatin1String("dc_pet")) ? MainWindow::PagePet
                                                                    : MainWindow::PagePeople));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(date)));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(date)));
     }
 
     // Alt+Up with the calendar closed steps the part under the cursor, as

@@ -5,6 +5,7 @@
 // and the date field that has the focus when a dialog opens, whose date a
 // date typed at once replaces whole, while a click still places the cursor.
 
+#include "Patience.h"
 #include "PetPageFixture.h"
 #include "Screenshots.h"
 
@@ -72,7 +73,7 @@ private:
     QString newCat() {
         m->window.show();
         m->window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&m->window))
+        if (!WAITED_FOR_ACTIVE(&m->window))
             return {};
         m->window.Pet_New();
         m->data().tf_pet_Name->setText(QStringLiteral("Bella"));
@@ -163,7 +164,7 @@ private Q_SLOTS:
         VaccinationWindow dialog(*app(), Services::get());
         dialog.NewVaccination(pet);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        WAIT_ACTIVE(&dialog);
         DateControl* reminder = dialog.dc_vacc_Reminder;
         auto* tick = reminder->findChild<QCheckBox*>();
         QTest::mouseClick(tick, Qt::LeftButton, {}, tick->rect().center());
@@ -239,7 +240,7 @@ private Q_SLOTS:
             field = treatment->dc_TreatmentDate;
         }
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        WAIT_ACTIVE(window.get());
         QCOMPARE(QApplication::focusWidget(), field->findChild<QDateEdit*>());
         const QDate before = field->Date();
         if (how == QLatin1String("click")) {
@@ -267,7 +268,7 @@ private Q_SLOTS:
             dialog.NewReminder(QStringLiteral("pet"), m->add(QStringLiteral("Bello")),
                                QStringLiteral("Bello 2025-001"));
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            WAIT_ACTIVE(&dialog);
             type(QStringLiteral("17.12.04"));
             QVERIFY(shots.save(dialog, QStringLiteral("date_reminder_typing")));
             type(QStringLiteral("03"));

@@ -6,6 +6,7 @@
 // once the database answers again.
 
 #include "FailingStatements.h"
+#include "Patience.h"
 #include "PetPageFixture.h"
 
 #include "app/widgets/App.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
         PetPageFixture f;
         MainWindow& window = f.window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         QVariantMap animal = PetFixture::fullAnimal();
         animal.insert(QStringLiteral("name"), QStringLiteral("Bello"));
         const QString bello = f.add(animal);

@@ -10,6 +10,7 @@
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "PetPageFixture.h"
 
 #include "dialogs/DialogFactory.h"
@@ -45,7 +46,7 @@ QWidget* openPopup(Popup kind, QWidget* control) {
         auto* list = qobject_cast<QComboBox*>(control);
         list->setFocus(Qt::MouseFocusReason);
         list->showPopup();
-        if (!QTest::qWaitFor([list] { return list->view()->isVisible(); }))
+        if (!WAITED_FOR(list->view()->isVisible()))
             return nullptr;
         return list->view();
     }
@@ -72,7 +73,7 @@ QWidget* openPopup(Popup kind, QWidget* control) {
         break;
     }
     }
-    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+    if (!WAITED_FOR(QApplication::activePopupWidget() != nullptr))
         return nullptr;
     QWidget* popup = QApplication::activePopupWidget();
     return popup->focusWidget() ? popup->focusWidget() : popup;
@@ -106,7 +107,7 @@ QStringList buttonsDown(const QWidget& window) {
 // when the popup closed.
 bool escapeOver(QWidget* keys) {
     QTest::keyClick(keys, Qt::Key_Escape);
-    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+    return WAITED_FOR(QApplication::activePopupWidget() == nullptr);
 }
 
 } // namespace
@@ -197,7 +198,7 @@ private Q_SLOTS:
         m->services().answers = {Services::Alternate};
         QTest::keyClick(m->data().tf_pet_Colour, Qt::Key_Escape);
         QCOMPARE(pressed.count(), 1);
-        QTRY_COMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
+        WAIT_COMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
         QCOMPARE(m->services().alerts.size(), 1);
     }
 
@@ -241,7 +242,7 @@ private Q_SLOTS:
         m->services().answers = {Services::Alternate};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(pressed.count(), 1);
-        QTRY_COMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
+        WAIT_COMPARE(m->window.currentPage(), int(MainWindow::PagePetList));
         QCOMPARE(m->services().alerts.size(), 1);
     }
 
@@ -328,8 +329,8 @@ private Q_SLOTS:
 
         window->lb_Import->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(window->lb_Import, Qt::Key_Escape);
-        QTRY_VERIFY(!ImportWindow::existing());
-        QTRY_VERIFY(!window);
+        WAIT_VERIFY(!ImportWindow::existing());
+        WAIT_VERIFY(!window);
         QVERIFY(m->services().alerts.isEmpty());
     }
 
@@ -387,9 +388,9 @@ private Q_SLOTS:
         // the popup has gone (the offscreen platform leaves the focus with
         // the popup's hidden window).
         window->windowHandle()->requestActivate();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+        WAIT_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-        QTRY_VERIFY(!window->isVisible());
+        WAIT_VERIFY(!window->isVisible());
         QCOMPARE(rejected.count(), 1);
         QCOMPARE(window->result(), int(QDialog::Rejected));
         QVERIFY(m->services().alerts.isEmpty());

@@ -8,6 +8,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_list_screens
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "RecordingDialogs.h"
 #include "Screenshots.h"
 #include "TestHome.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
         {
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             QVERIFY(save(window, QStringLiteral("control_centre")));
 
             window.DoPanel_PetList();
@@ -68,7 +69,7 @@ private Q_SLOTS:
 
             SearchWindow prompt(&window);
             prompt.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+            WAIT_EXPOSED(&prompt);
             QTest::keyClicks(prompt.sf_Search, QStringLiteral("Bel"));
             QVERIFY(save(prompt, QStringLiteral("search_prompt")));
             prompt.close();

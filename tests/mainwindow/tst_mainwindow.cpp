@@ -12,6 +12,7 @@
 #include "text/strings/GeneralStrings.h"
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "Screenshots.h"
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
         window.resize(1600, 1000);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         QCOMPARE(window.NavigationList->width(), 208);
         QCOMPARE(window.pp_Main->width(), window.centralWidget()->width() - 208);
         QCOMPARE(window.NavigationList->height(), window.centralWidget()->height());
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, collapsed);
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         if (!collapsed.isEmpty())
             window.NavigationList->CollapseSection(collapsed);
         QSignalSpy shown(&window, &MainWindow::pageShown);
@@ -340,7 +341,7 @@ private Q_SLOTS:
         prefs().Set(QStringLiteral("MainWindowHeight"), qint64(stored.height()));
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         const QRect screen = window.screen()->availableGeometry();
         QCOMPARE(screen.size(), QSize(1400, 1000));
         QVERIFY2(screen.contains(window.frameGeometry()),
@@ -459,7 +460,7 @@ private Q_SLOTS:
             QSKIP("PAWTRAIL_SCREENSHOTS is not set");
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         QCOMPARE(window.centralWidget()->size(), QSize(1024, 768));
         const QPixmap shot = window.grab();
         QVERIFY(shot.save(shots.folder() + QStringLiteral("/mainwindow.png")));

@@ -9,6 +9,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_medic_inout_screens
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "RecordingDialogs.h"
 #include "RecordingPrints.h"
 #include "Screenshots.h"
@@ -42,7 +43,7 @@ private:
     // The window with an open menu drawn over it where the menu stands.
     void saveWithMenu(QWidget& window, QMenu& menu, const QPoint& at, const QString& name) {
         menu.popup(window.mapToGlobal(at));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        WAIT_EXPOSED(&menu);
         QPixmap picture = window.grab();
         QPainter painter(&picture);
         painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
@@ -71,7 +72,7 @@ private Q_SLOTS:
         {
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             QVERIFY(save(window, QStringLiteral("medic_control_centre")));
 
             window.DoPanel_Medic();

@@ -7,6 +7,7 @@
 
 #include "DoubleClick.h"
 #include "PageFixture.h"
+#include "Patience.h"
 #include "RecordingPrints.h"
 
 #include "controls/PictureButton.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
         const bool vaccinations = list.startsWith(QLatin1String("lb_Vacc"));
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         if (list.endsWith(QLatin1String("Panel")))
             window.DoPanel_Medic();
         myListBox* box = control<myListBox>(window, qPrintable(list));

@@ -8,6 +8,7 @@
 // menu's New person and where the keys typed after it go.
 
 #include "PageFixture.h"
+#include "Patience.h"
 
 #include "app/widgets/SelectablePopupMenu.h"
 #include "base/Guid.h"
@@ -730,7 +731,7 @@ private Q_SLOTS:
     void contactPersons() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         people.tp_People->setCurrentIndex(1);
@@ -784,7 +785,7 @@ private Q_SLOTS:
     void aKindThatCannotBeStored() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         people.tp_People->setCurrentIndex(1);
@@ -918,7 +919,7 @@ private Q_SLOTS:
     void theNewPersonCommands() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.activateWindow();
         MainMenuBar::instance().EnableMenuItems();
         QAction* item = MainMenuBar::instance().item(QStringLiteral("PeopleNew"));
@@ -972,7 +973,7 @@ private Q_SLOTS:
         MainWindow window{app()->windowServices()};
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
         openFromList(window, m_adler);
         PeoplePage& people = page(window);
         people.tp_People->setCurrentIndex(tab);

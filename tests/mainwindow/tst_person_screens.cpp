@@ -10,6 +10,7 @@
 
 #include "LoopbackHttps.h"
 #include "PageFixture.h"
+#include "Patience.h"
 #include "Screenshots.h"
 
 #include "base/InstallSettings.h"
@@ -149,7 +150,7 @@ private Q_SLOTS:
 
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.mCurrentPeopleGUID = person;
         window.DoPanel_People();
         PeoplePage& page = *window.people();
@@ -169,7 +170,7 @@ private Q_SLOTS:
         page.tp_People->setCurrentIndex(2);
         save(window, QStringLiteral("tab2"));
         page.tp_People->setCurrentIndex(3);
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor("/maps/api/js").isEmpty(), 30000);
+        WAIT_VERIFY(!server.requestsFor("/maps/api/js").isEmpty());
         QTest::qWait(1500);
         save(window, QStringLiteral("tab3"));
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
         // are there.
         page.tp_People->setCurrentIndex(0);
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
         page.tf_ppl_Job->setFocus();
         QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         for (const char key : QByteArrayLiteral("Bello"))

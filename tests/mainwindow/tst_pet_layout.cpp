@@ -2,6 +2,7 @@
 // designed size and in a larger window (anchors), the order in which the Tab
 // key visits each tab, and what the page shows before any animal is loaded.
 
+#include "Patience.h"
 #include "PetPageFixture.h"
 #include "TabWalk.h"
 
@@ -37,9 +38,9 @@ private:
 
     void showAt(int width, int height) {
         m->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        WAIT_EXPOSED(&m->window);
         m->window.setContentFrame(QRect(m->window.contentFrame().topLeft(), QSize(width, height)));
-        QTRY_COMPARE(m->window.centralWidget()->size(), QSize(width, height));
+        WAIT_COMPARE(m->window.centralWidget()->size(), QSize(width, height));
     }
 
     // The names of the controls the Tab key reaches from `first`, `steps`
@@ -215,7 +216,7 @@ private Q_SLOTS:
         m->page().tp_Pet->setCurrentIndex(tab);
         showAt(1024, 768);
         m->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m->window));
+        WAIT_ACTIVE(&m->window);
         QWidget* first = control<QWidget>(m->window, order.first().toLatin1().constData());
         QStringList walk = tabWalk(first, order.size() * 3);
         // The labels, the separators, the picture and the "?" are never
@@ -243,7 +244,7 @@ private Q_SLOTS:
             window.mCurrentPetGUID = m->add(PetFixture::fullAnimal());
             window.DoPanel_Pet();
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             PetPage* page = window.pet();
             for (int tab = 0; tab < page->tp_Pet->count(); ++tab) {
                 page->tp_Pet->setCurrentIndex(tab);

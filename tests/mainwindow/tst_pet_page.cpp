@@ -3,6 +3,7 @@
 // unsaved state, marks), animals without a row, the choice popups, the tab
 // loading with the days in the shelter, and stepping through the animal list.
 
+#include "Patience.h"
 #include "PetPageFixture.h"
 
 #include "controls/Canvas.h"
@@ -632,7 +633,7 @@ private Q_SLOTS:
     void escapePressesCancel() {
         m->open(m->add(QStringLiteral("Rex")));
         m->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        WAIT_EXPOSED(&m->window);
         // The button goes down while the key is handled, and its click
         // follows once the press has been shown.
         QSignalSpy pressed(m->page().pb_CancelPet, &QPushButton::pressed);
@@ -640,7 +641,7 @@ private Q_SLOTS:
         m->data().tf_pet_Name->setFocus();
         QTest::keyClick(m->data().tf_pet_Name, Qt::Key_Escape);
         QCOMPARE(pressed.count(), 1);
-        QTRY_COMPARE(clicked.count(), 1);
+        WAIT_COMPARE(clicked.count(), 1);
         // On another page Escape presses nothing of this one: had it pressed
         // the button, the press would have come with the key.
         m->window.DoPanel_Central();

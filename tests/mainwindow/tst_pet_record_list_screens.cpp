@@ -7,6 +7,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "PageFixture.h"
+#include "Patience.h"
 #include "PetFixture.h"
 #include "Screenshots.h"
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
             history(app()->DB(), guid, language == QLatin1String("de"));
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             window.mCurrentPetGUID = guid;
             PetPage* page = window.pet();
             page->tp_Pet->setCurrentIndex(PetPage::TabMedical);

@@ -6,6 +6,7 @@
 
 #include "LoopbackHttps.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "PetPageFixture.h"
 
 #include "app/AppCore.h"
@@ -140,7 +141,7 @@ private Q_SLOTS:
     // Looking through the tabs of a new record is no edit of it.
     void showingTheTabsOfANewRecord() {
         m->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        WAIT_EXPOSED(&m->window);
         m->window.Pet_New();
         for (int tab = 0; tab < m->page().tp_Pet->count(); ++tab) {
             m->page().tp_Pet->setCurrentIndex(tab);
@@ -395,7 +396,7 @@ private Q_SLOTS:
     // End, ten Backspaces, 04.03.2020, Tab) is saved as typed.
     void aTypedDayOfBirthIsSaved() {
         m->window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m->window));
+        WAIT_ACTIVE(&m->window);
         newCat();
         const QString guid = m->window.mCurrentPetGUID;
         DateControl* dob = m->data().dc_pet_DOB;
@@ -553,7 +554,7 @@ private Q_SLOTS:
     // Pets > New pet (Ctrl+N) and File > Save (Ctrl+S) through the menu bar.
     void theMenuBarsCommands() {
         m->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m->window));
+        WAIT_EXPOSED(&m->window);
         m->window.activateWindow();
         MainMenuBar& bar = MainMenuBar::instance();
         bar.EnableMenuItems();
@@ -838,7 +839,8 @@ private Q_SLOTS:
         settings.close();
         InstallSettings::reload();
         m->window.TASSOCheck->setExtraAuthorities({certificates.authority()});
-        m->window.TASSOCheck->Timeout = std::chrono::milliseconds(3000);
+        // An answer is waited for as long as the suite's time leaves.
+        m->window.TASSOCheck->Timeout = Patience::waitTime();
 
         m->open(m->add(PetFixture::fullAnimal()));
         m->data().pb_pet_Transponder->click();

@@ -7,6 +7,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "PageFixture.h"
+#include "Patience.h"
 #include "PetFixture.h"
 #include "Screenshots.h"
 
@@ -52,8 +53,9 @@ private Q_SLOTS:
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            app()->spellChecker().waitForDictionary(5000);
+            WAIT_EXPOSED(&window);
+            WAITED_FOR(!app()->spellChecker().hasDictionary() ||
+                       app()->spellChecker().waitForDictionary(0));
             window.mCurrentPetGUID = guid;
             window.DoPanel_Pet();
             PetPage* page = window.pet();
@@ -86,7 +88,7 @@ private Q_SLOTS:
             const QString guid = ListData::pet(app()->DB(), PetFixture::fullAnimal(language));
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             window.mCurrentPetGUID = guid;
             window.DoPanel_Pet();
             window.Pet_New();
@@ -122,7 +124,7 @@ private Q_SLOTS:
             MainWindow window{app()->windowServices()};
             window.show();
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            WAIT_ACTIVE(&window);
             window.mCurrentPetGUID = guid;
             window.DoPanel_Pet();
             PetPage* page = window.pet();
@@ -163,7 +165,7 @@ private Q_SLOTS:
         {
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             window.Pet_New();
             PetPage* page = window.pet();
             page->data->tf_pet_Name->setText(QStringLiteral("Bella"));

@@ -7,6 +7,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "PageFixture.h"
+#include "Patience.h"
 #include "PetFixture.h"
 #include "Screenshots.h"
 
@@ -100,7 +101,7 @@ private Q_SLOTS:
 
             MainWindow window{app()->windowServices()};
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            WAIT_EXPOSED(&window);
             window.mCurrentPetGUID = guid;
             window.DoPanel_Pet();
             PetPage* page = window.pet();

@@ -10,6 +10,7 @@
 
 #include "LayoutCheck.h"
 #include "PageFixture.h"
+#include "Patience.h"
 
 #include "app/FileTypes.h"
 #include "app/widgets/SelectablePopupMenu.h"
@@ -472,7 +473,7 @@ private Q_SLOTS:
     void placesAtTheDesignedAndALargerSize() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_Prefs();
         const QStringList misplaced = LayoutCheck::misplaced(window, kPlaces);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join('\n')));
@@ -481,7 +482,7 @@ private Q_SLOTS:
     void theTabKeysOrder() {
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_Prefs();
         const QStringList order = {
             "tf_PrefsName",   "tf_PrefsChairman", "tf_PrefsStreet",   "pm_PrefsCountry",

@@ -4,6 +4,7 @@
 // stands exactly as the opening that fills everything at once leaves it.
 
 #include "PageFixture.h"
+#include "Patience.h"
 
 #include "controls/TQSourceList.h"
 #include "controls/TQSourceListItem.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
             QVERIFY(window.isOpened());
             QCOMPARE(opened.size(), 1);
         }
-        QTRY_VERIFY(window.isOpened());
+        WAIT_VERIFY(window.isOpened());
         QCOMPARE(window.currentPage(), page);
         QCOMPARE(selectedPage(window), page);
         QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a build/tests/mainwindow/tst_start_screens
 
 #include "FakeServices.h"
+#include "Patience.h"
 #include "RecordingDialogs.h"
 #include "Screenshots.h"
 #include "TestHome.h"
@@ -73,10 +74,10 @@ private Q_SLOTS:
             MainWindow window{app()->windowServices(), MainWindow::Opening::AfterFirstPaint};
             FirstPaintShot painted(window);
             window.show();
-            QTRY_VERIFY_WITH_TIMEOUT(!painted.shot().isNull(), 60000);
+            WAIT_VERIFY(!painted.shot().isNull());
             QVERIFY(!painted.openedThen());
             QVERIFY(painted.shot().save(m_shots.file(QStringLiteral("start_first_paint"))));
-            QTRY_VERIFY_WITH_TIMEOUT(window.isOpened(), 120000);
+            WAIT_VERIFY(window.isOpened());
             QVERIFY(m_shots.save(window, QStringLiteral("start_opened")));
             window.close();
         }

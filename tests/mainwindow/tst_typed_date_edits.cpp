@@ -18,6 +18,7 @@
 
 #include "DateTyping.h"
 #include "MenuChoice.h"
+#include "Patience.h"
 #include "PetPageFixture.h"
 #include "WindowKeys.h"
 
@@ -74,7 +75,7 @@ bool openCalendar(DateControl* field) {
     const QRect arrow =
         date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
     QTest::mouseClick(date, Qt::LeftButton, {}, arrow.center());
-    return QTest::qWaitFor([field] { return calendar(field)->isVisible(); }, 1000);
+    return WAITED_FOR(calendar(field)->isVisible());
 }
 
 // What the field shows when no text is being typed: its date, greyed where
@@ -393,7 +394,7 @@ private Q_SLOTS:
         } else {
             h.another();
         }
-        QTRY_VERIFY(!calendar(field)->isVisible());
+        WAIT_VERIFY(!calendar(field)->isVisible());
         QVERIFY(window->isVisible()); // no Escape closed or cancelled it
         QCOMPARE(field->Date(), date);
         if (way == QLatin1String("the calendar closed by Escape") ||

@@ -8,6 +8,7 @@
 #include "text/Catalogue.h"
 
 #include "MenuFixture.h"
+#include "Patience.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,14 +58,14 @@ private:
             return {};
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(view->menuAction()).center());
-        if (!QTest::qWaitForWindowExposed(view))
+        if (!WAITED_FOR_EXPOSED(view))
             return {};
         QList<QMenu*> menus{view};
         if (submenu) {
             auto* inner = view->findChild<QMenu*>(QString::fromLatin1(submenu));
             view->setActiveAction(inner->menuAction());
             QTest::keyClick(view, Qt::Key_Right);
-            if (!QTest::qWaitForWindowExposed(inner))
+            if (!WAITED_FOR_EXPOSED(inner))
                 return {};
             menus << inner;
         }
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(choose("HelpAbout"));
         AboutWindow* about = AboutWindow::existing();
         QVERIFY(about);
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        WAIT_EXPOSED(about);
         QTest::qWait(200); // the window manager's frame
         QCoreApplication::processEvents();
         const QRect area = about->frameGeometry().adjusted(-8, -8, 8, 8);

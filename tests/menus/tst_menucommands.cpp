@@ -18,6 +18,7 @@
 
 #include "FakePrintDialogs.h"
 #include "MenuFixture.h"
+#include "Patience.h"
 #include "RecordingDialogs.h"
 
 #include <QClipboard>
@@ -228,7 +229,7 @@ const QHash<QString, Command>& commands() {
                                                ImportWindow* import = ImportWindow::existing();
                                                return import && import->isVisible() &&
                                                       app()->openWindows().count(import) == 1 &&
-                                                      QTest::qWaitForWindowActive(import);
+                                                      WAITED_FOR_ACTIVE(import);
                                            },
                                            false};
         for (const char* name :
@@ -265,7 +266,7 @@ const QHash<QString, Command>& commands() {
                                               AboutWindow* about = AboutWindow::existing();
                                               return about && aboutWindows().size() == 1 &&
                                                      app()->openWindows().count(about) == 1 &&
-                                                     QTest::qWaitForWindowActive(about);
+                                                     WAITED_FOR_ACTIVE(about);
                                           },
                                           false};
         t[QStringLiteral("HelpWebsite")] = {
@@ -355,7 +356,7 @@ private Q_SLOTS:
         action->trigger();
         QVERIFY2(command.reached(*p, in), "the command reached its target");
         if (command.keepsFront) // a closed dialog hands the focus back through the event loop
-            QTRY_COMPARE(QApplication::activeWindow(), before);
+            WAIT_COMPARE(QApplication::activeWindow(), before);
     }
 
     void theCloseCommand_data() {

@@ -3,6 +3,7 @@
 // window's own Edit handlers, under a real (virtual) display.
 
 #include "MenuFixture.h"
+#include "Patience.h"
 
 #include "registry/widgets/RegisterWindow.h"
 
@@ -21,7 +22,7 @@ QString ask(QWebEngineView& view, const QString& script) {
         value = result.toString();
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 30000))
+    if (!WAITED_FOR(done))
         return QStringLiteral("<no answer>");
     return value;
 }
@@ -30,9 +31,6 @@ QString ask(QWebEngineView& view, const QString& script) {
 QString fieldValue(QWebEngineView& view) {
     return ask(view, QStringLiteral("document.getElementById('f').value"));
 }
-
-// The web engine answers in its own time; a loaded machine may take long.
-constexpr int kPatience = 30000;
 
 } // namespace
 
@@ -51,18 +49,15 @@ private Q_SLOTS:
                               Services::get()); // no registry chosen: an empty page to start from
         QWebEngineView& view = *window.wv_Register;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         QVERIFY(bringToFront(window));
         QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
         view.setHtml(QStringLiteral("<html><body><input id='f' value='Rex 2'></body></html>"));
-        QVERIFY(loaded.wait(30000));
+        WAIT_VERIFY(!loaded.isEmpty());
         view.setFocus();
         view.page()->runJavaScript(QStringLiteral("document.getElementById('f').focus()"));
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() &&
-                                     view.isAncestorOf(QApplication::focusWidget()),
-                                 kPatience);
-        QTRY_COMPARE_WITH_TIMEOUT(ask(view, QStringLiteral("document.activeElement.id")),
-                                  QStringLiteral("f"), kPatience);
+        WAIT_VERIFY(QApplication::focusWidget() && view.isAncestorOf(QApplication::focusWidget()));
+        WAIT_COMPARE(ask(view, QStringLiteral("document.activeElement.id")), QStringLiteral("f"));
 
         // Without a selection: nothing to cut, copy or delete.
         MenuFixture::bar().EnableMenuItems();
@@ -72,18 +67,17 @@ private Q_SLOTS:
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(choose("EditSelectAll"));
-        QTRY_VERIFY_WITH_TIMEOUT(view.hasSelection(), kPatience);
+        WAIT_VERIFY(view.hasSelection());
         QVERIFY(choose("EditCopy"));
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("Rex 2"),
-                                  kPatience);
+        WAIT_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Rex 2"));
         QVERIFY(choose("EditClear"));
-        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QString(), kPatience);
+        WAIT_COMPARE(fieldValue(view), QString());
         QVERIFY(choose("EditPaste"));
-        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QStringLiteral("Rex 2"), kPatience);
+        WAIT_COMPARE(fieldValue(view), QStringLiteral("Rex 2"));
         QVERIFY(choose("EditSelectAll"));
-        QTRY_VERIFY_WITH_TIMEOUT(view.hasSelection(), kPatience);
+        WAIT_VERIFY(view.hasSelection());
         QVERIFY(choose("EditCut"));
-        QTRY_COMPARE_WITH_TIMEOUT(fieldValue(view), QString(), kPatience);
+        WAIT_COMPARE(fieldValue(view), QString());
     }
 };
 

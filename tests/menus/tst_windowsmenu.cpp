@@ -7,6 +7,7 @@
 #include "text/strings/GeneralStrings.h"
 
 #include "MenuFixture.h"
+#include "Patience.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -102,7 +103,7 @@ private Q_SLOTS:
             MainMenuBar::instance().EnableMenuItems();
             QVERIFY(entry->isEnabled());
             entry->trigger();
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            WAIT_ACTIVE(window);
         }
 
         // The later of the two closes: its own entry goes, not the first
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(shownEntries(*host.menuBar()),
                  (QStringList{QStringLiteral("Diary"), QStringLiteral("Medication")}));
         entryOf(&first)->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(&first));
+        WAIT_ACTIVE(&first);
 
         // A window that opens again is entered at the end.
         app()->WindowOpen(&second);
@@ -141,12 +142,12 @@ private Q_SLOTS:
         ListedWindow window(QStringLiteral("PDF viewer"));
         QVERIFY(!window.isVisible());
         entryOf(&window)->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
         window.showMinimized();
         QVERIFY(window.isMinimized());
         entryOf(&window)->trigger();
         QVERIFY(!window.isMinimized());
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WAIT_ACTIVE(&window);
     }
 
     // A window that goes away without closing takes its entry with it.

@@ -8,6 +8,7 @@
 
 #include "FakePrintDialogs.h"
 #include "FakeServices.h"
+#include "Patience.h"
 #include "PdfText.h"
 
 #include "app/widgets/App.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(viewer->List->isVisible());
         QCOMPARE(viewer->Out->x(), 199);
         QVERIFY(viewer->Thread1());
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         const ViewerState& state = viewer->state();
         // A4, A6 and Letter fitted into 148 x 198: the order shows in the sizes.
         QCOMPARE(state.pages[0].size(), QSize(139, 198));
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(viewer->List->model()->rowCount(), int(state.rows.size()));
         QCOMPARE(state.rows.front().page, 0);
         QCOMPARE(state.rows.back().page, 2);
-        QTRY_VERIFY(viewer->Thread1()->finished());
+        WAIT_VERIFY(viewer->Thread1()->finished());
     }
 
     // The thumbnails are kept packed; unpacked they are the pages as rendered,
@@ -178,7 +179,7 @@ private Q_SLOTS:
         FakeServices services;
         PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         QFile file(threePages);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray data = file.readAll();
@@ -215,7 +216,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(inked > 0);
-        QTRY_VERIFY(viewer->Thread1()->finished());
+        WAIT_VERIFY(viewer->Thread1()->finished());
     }
 
     void aPictureIsShownWithAnEmptyList() {
@@ -262,7 +263,7 @@ private Q_SLOTS:
                        {QStringLiteral("--encrypt"), QStringLiteral("secret"),
                         QStringLiteral("owner"), QStringLiteral("256"), QStringLiteral("--"),
                         onePage, file});
-            QVERIFY(qpdf.waitForFinished(30000));
+            QVERIFY(Patience::ended(qpdf, "qpdf", __FILE__, __LINE__));
             QCOMPARE(qpdf.exitCode(), 0);
         }
         FakeServices services;
@@ -381,7 +382,7 @@ private Q_SLOTS:
         };
         QPointer<PDFViewer> viewer = PDFViewer::RunShared(fiftyPages, viewerUses());
         QVERIFY(viewer);
-        QTRY_COMPARE(reached.load(), 4);
+        WAIT_COMPARE(reached.load(), 4);
         const size_t shown = viewer->state().pages.size();
         viewer->close(); // waits for page 5 to end
         QCOMPARE(ThumbnailWorker::running(), 0);
@@ -426,7 +427,7 @@ private Q_SLOTS:
         FakeServices services;
         PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         const QImage first = viewer->state().Pic;
         QTest::keyClick(viewer, Qt::Key_Down); // no selection: the first row
         QCOMPARE(viewer->selectedRow(), 0);
@@ -464,8 +465,8 @@ private Q_SLOTS:
         FakeServices services;
         PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
-        QVERIFY(QTest::qWaitForWindowActive(viewer));
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_ACTIVE(viewer);
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         if (focus == QLatin1String("List")) {
             viewer->List->setFocus(Qt::MouseFocusReason);
         } else if (!focus.isEmpty()) {
@@ -501,8 +502,8 @@ private Q_SLOTS:
         FakeServices services;
         PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
-        QVERIFY(QTest::qWaitForWindowActive(viewer));
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_ACTIVE(viewer);
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         viewer->MoveNext();
         QCOMPARE(viewer->selectedRow(), 0);
         auto* search = new QLineEdit(viewer);
@@ -523,7 +524,7 @@ private Q_SLOTS:
         FakeServices services;
         PDFViewer* viewer = PDFViewer::RunShared(threePages, viewerUses());
         QVERIFY(viewer);
-        QTRY_COMPARE(viewer->state().pages.size(), size_t(3));
+        WAIT_COMPARE(viewer->state().pages.size(), size_t(3));
         viewer->Out_MouseDown(300, 300);
         QVERIFY(viewer->state().zoomed);
         QVERIFY(viewer->state().DrawOffsetX < 0);

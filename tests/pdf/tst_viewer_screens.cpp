@@ -21,6 +21,7 @@
 #include "text/Catalogue.h"
 
 #include "ListData.h"
+#include "Patience.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,15 +71,15 @@ private Q_SLOTS:
 
         MainWindow window{app()->windowServices()};
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WAIT_EXPOSED(&window);
         window.DoPanel_PDF();
         save(window, QStringLiteral("pdf_files_page"));
 
         PDFViewer* viewer =
             PDFViewer::RunShared(report, {Services::installed(), PrintDialogs::installed(), app()});
         QVERIFY(viewer);
-        QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QTRY_VERIFY(viewer->state().pages.size() >= 3);
+        WAIT_EXPOSED(viewer);
+        WAIT_VERIFY(viewer->state().pages.size() >= 3);
         viewer->MoveNext(); // page 1 selected in the list
         save(*viewer, QStringLiteral("viewer_fit"));
         viewer->Out_MouseDown(300, 120);

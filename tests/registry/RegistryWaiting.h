@@ -4,6 +4,7 @@
 // waits for the registry's answer: the waiting line, and Register disabled.
 
 #include "FakeRegistry.h"
+#include "Patience.h"
 
 #include "text/strings/RegistryStrings.h"
 
@@ -41,6 +42,6 @@ void waitingLineInPlace(FakeRegistry& registry, const QString& path, Dialog& d,
         QVERIFY2(!waiting.geometry().intersects(other->geometry()),
                  qPrintable(other->objectName()));
     registry.release();
-    QTRY_VERIFY_WITH_TIMEOUT(!d.isSending(), 20000);
+    WAIT_VERIFY(!d.isSending());
     QVERIFY(d.lbl_Waiting->isHidden());
 }

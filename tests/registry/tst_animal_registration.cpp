@@ -8,6 +8,7 @@
 // messages and beeps as expected.
 
 #include "ListData.h"
+#include "Patience.h"
 #include "RegistryFixture.h"
 
 #include "base/Guid.h"
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(exchange->start());
         // The one registration of the program until its answer is handled.
         QCOMPARE(AnimalRegistration::running(), exchange);
-        QVERIFY(finished.wait(20000));
+        WAIT_VERIFY(!finished.isEmpty());
         QVERIFY(!AnimalRegistration::running());
 
         const QList<QJsonObject> requests = servers.registry->requests();
@@ -473,7 +474,7 @@ private Q_SLOTS:
                                                 {pet, "", "Mia"}, home.core, home.services);
         QSignalSpy finished(exchange, &AnimalRegistration::finished);
         QVERIFY(exchange->start());
-        QVERIFY(finished.wait(20000));
+        WAIT_VERIFY(!finished.isEmpty());
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(home.services.messages, QStringList{message});
         QCOMPARE(home.services.beeps, beeps);

@@ -9,6 +9,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
+#include "Patience.h"
 #include "RegistryFixture.h"
 #include "RegistryWaiting.h"
 #include "Screenshots.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWebEngineView>
 
 class TestRegistrationScreens : public QObject {
@@ -36,7 +38,7 @@ class TestRegistrationScreens : public QObject {
     Screenshots shots;
 
     void save(QWidget& widget, const QString& name) {
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        WAIT_EXPOSED(&widget);
         QTest::qWait(200);
         if (shots.wanted())
             QVERIFY(shots.save(widget, name));
@@ -112,7 +114,7 @@ private Q_SLOTS:
                 R"(may be told how to reach the holder."}]})"));
         TASSOWindow* d = DialogFactory::get().showTassoPet();
         d->LoadData("", pet, "");
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
+        WAIT_VERIFY(!d->isLoadingTexts());
         captionsFit(d->content());
         save(*d, "tasso_pet");
 
@@ -151,10 +153,11 @@ private Q_SLOTS:
         w.LoadPet(pet);
         w.show();
         // A stand-in for the registry's page: the real one is not asked for.
+        QSignalSpy loaded(w.wv_Register, &QWebEngineView::loadFinished);
         w.wv_Register->setHtml(
             "<html><body style='font-family:sans-serif;padding:24px'><h2>Registry</h2>"
             "<p>Register your pet</p><label>Chip number <input value=''></label></body></html>");
-        QTest::qWait(1500);
+        WAIT_VERIFY(!loaded.isEmpty());
         captionsFit(w.content());
         save(w, "register_window");
     }

@@ -7,6 +7,7 @@
 // unreadable answer), and the vendor password in no Qt message.
 
 #include "ListData.h"
+#include "Patience.h"
 #include "PostedEvents.h"
 #include "RegistryFixture.h"
 
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QSignalSpy failed(&connection, &Registry::RegistryConnection::Error);
         connection.send("POST", QUrl(address + "/v3/Users"), R"({"a":1})");
         QVERIFY(connection.isBusy());
-        QTRY_VERIFY_WITH_TIMEOUT(content.size() + unreadable.size() + failed.size() > 0, 20000);
+        WAIT_VERIFY(content.size() + unreadable.size() + failed.size() > 0);
         Registry::setTestTimeouts(0, 0, 0);
         // Exactly one ending, and the request is over: its deadline stopped
         // and its network reply gone, nothing is left that could end it a
@@ -397,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(!connection.isBusy());
         const auto* timer = connection.findChild<QTimer*>(QStringLiteral("deadline"));
         QVERIFY(timer && !timer->isActive());
-        QTRY_VERIFY(connection.findChildren<QNetworkReply*>().isEmpty());
+        WAIT_VERIFY(connection.findChildren<QNetworkReply*>().isEmpty());
         QCOMPARE(content.size() + unreadable.size() + failed.size(), 1);
         // What one answer held stayed in the cap's order, far below the
         // answer's own length, however long the answer. Beside what the
@@ -433,7 +434,7 @@ private Q_SLOTS:
         QSignalSpy finished(&loader, &Registry::TextsLoader::finished);
         loader.start(Registry::TextSet::Change);
         QVERIFY(loader.isLoading());
-        QVERIFY(finished.wait(20000));
+        WAIT_VERIFY(!finished.isEmpty());
         QCOMPARE(loader.state(), Registry::TextsLoader::State::Loaded);
         QCOMPARE(textsOf(home.core),
                  (Texts{"holder data", "option one", "authentication", "user data", "", ""}));
@@ -454,13 +455,13 @@ private Q_SLOTS:
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(10);
-        QTRY_VERIFY(ticks >= 5 && silent.taken() == 1);
+        WAIT_VERIFY(ticks >= 5 && silent.taken() == 1);
         QVERIFY(loader.isLoading());
         QCOMPARE(Registry::textFetchesRunning(), 1);
         loader.stop();
         QCOMPARE(loader.state(), Registry::TextsLoader::State::Idle);
-        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
-        QTRY_COMPARE(silent.open(), 0);
+        WAIT_COMPARE(Registry::textFetchesRunning(), 0);
+        WAIT_COMPARE(silent.open(), 0);
         // Whatever the stopped fetch sent back was on its way before its
         // thread ended, so it has arrived once a call sent after it has.
         QVERIFY(postedEventsDelivered());

@@ -10,6 +10,7 @@
 //   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 PAWTRAIL_SCREENSHOTS=/tmp/shots xvfb-run -a ...
 
 #include "DialogFixture.h"
+#include "Patience.h"
 #include "RegistryFixture.h"
 #include "RegistryWaiting.h"
 #include "Screenshots.h"
@@ -35,7 +36,7 @@ class TestTassoRegisterScreens : public QObject {
     Screenshots shots;
 
     void save(QWidget& widget, const QString& name) {
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        WAIT_EXPOSED(&widget);
         if (shots.wanted())
             QVERIFY(shots.save(widget, name));
     }
@@ -81,7 +82,7 @@ private Q_SLOTS:
         textsAnswer();
         TASSORegisterWindow* d = DialogFactory::get().showTassoRegister();
         QVERIFY(d);
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
+        WAIT_VERIFY(!d->isLoadingTexts());
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
         QVERIFY(choose(*d->pm_Salutation, Strings::listRows(Strings::kList_Salutation()).value(1)));
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(fits(*d->lbl_Static1) && fits(*d->lbl_Static2));
         QVERIFY(!d->pb_Register->isEnabled());
         d->close();
-        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
+        WAIT_COMPARE(Registry::textFetchesRunning(), 0);
     }
 
     // A registration on its way: the waiting line beside the buttons.
@@ -130,7 +131,7 @@ private Q_SLOTS:
         fillShelter(fixture.db());
         textsAnswer();
         QPointer<TASSORegisterWindow> d = DialogFactory::get().showTassoRegister();
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingTexts(), 20000);
+        WAIT_VERIFY(!d->isLoadingTexts());
         d->tf_FirstName->setText("Anna");
         d->tf_Lastname->setText("Schmidt");
         d->cb_Tasso->setChecked(true);

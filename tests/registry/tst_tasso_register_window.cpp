@@ -13,6 +13,7 @@
 // before anything else, and no password or key where it could be seen.
 
 #include "DialogFixture.h"
+#include "Patience.h"
 #include "RegistryFixture.h"
 #include "RegistryWaiting.h"
 #include "TabWalk.h"
@@ -102,17 +103,14 @@ class TestTassoRegisterWindow : public QObject {
         return d;
     }
 
-    static void waitForTexts(TASSORegisterWindow& d) {
-        QTRY_VERIFY_WITH_TIMEOUT(!d.isLoadingTexts(), 20000);
-    }
+    static void waitForTexts(TASSORegisterWindow& d) { WAIT_VERIFY(!d.isLoadingTexts()); }
 
     // Presses Register and waits until the answer has been acted on (every
     // ending shows a message or a dialog).
     void registerAndWait(TASSORegisterWindow& d) {
         const int before = f->services.messages.size() + f->services.alerts.size();
         d.pb_Register->click();
-        QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.size() + f->services.alerts.size() > before,
-                                 20000);
+        WAIT_VERIFY(f->services.messages.size() + f->services.alerts.size() > before);
     }
 
 private Q_SLOTS:
@@ -138,7 +136,7 @@ private Q_SLOTS:
             d->close();
         // A request a failed test left waiting ends before the next test.
         servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!AccountRegistration::running(), 20000);
+        WAIT_VERIFY(!AccountRegistration::running());
         QTest::qWait(0);
         Registry::setTestTimeouts(0, 0, 0);
         Database::setTracer({});
@@ -164,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(d.tf_Mobile->toolTip(), Strings::kTasso_MobileHelp());
         QCOMPARE(d.pb_Register->toolTip(), Strings::kTasso_UserRegisterHelp());
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        WAIT_EXPOSED(&d);
         QCOMPARE(d.content()->size(), QSize(456, 696));
         QCOMPARE(d.minimumSize(), d.maximumSize());
         // The log lies wholly left of what can be seen.
@@ -176,7 +174,7 @@ private Q_SLOTS:
                                 "tf_Phone",     "tf_MobileInt", "tf_MobilePrefix", "tf_Mobile",
                                 "cb_Tasso",     "pb_Cancel"};
         d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        WAIT_ACTIVE(&d);
         d.tf_Mail->setFocus(Qt::TabFocusReason);
         const QStringList seen = tabWalk(int(order.size()));
         QCOMPARE(seen, order);
@@ -338,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_Mail->text(), QStringLiteral("info@shelter.example"));
         const int before = ticks;
-        QTRY_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        WAIT_VERIFY(ticks >= before + 5 && silent.taken() == 1);
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
         QCOMPARE(d->lbl_Static2->text(), Strings::kTasso_TextsLoading());
@@ -346,9 +344,9 @@ private Q_SLOTS:
         QVERIFY(!d->pb_Register->isEnabled());
         QCOMPARE(f->services.beeps, 0);
         d->pb_Cancel->click();
-        QTRY_VERIFY(!d);
-        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
-        QTRY_COMPARE(silent.open(), 0);
+        WAIT_VERIFY(!d);
+        WAIT_COMPARE(Registry::textFetchesRunning(), 0);
+        WAIT_COMPARE(silent.open(), 0);
         QCOMPARE(f->services.beeps, 0); // stopped, not failed
         QVERIFY(f->services.messages.isEmpty());
     }
@@ -398,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(d->mValidate, marks.isEmpty() ? 0 : 1);
         if (marks.isEmpty()) {
             // Sent: the test's registry refuses it.
-            QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("no"), 20000);
+            WAIT_VERIFY(f->services.messages.contains("no"));
             return;
         }
         // The check's beep and message, then Register's own beep; nothing sent.
@@ -597,7 +595,7 @@ private Q_SLOTS:
             QCOMPARE(row, std::optional(expected));
             QCOMPARE(app()->tasso_key, QStringLiteral("KEY-NEW-1"));
             QCOMPARE(app()->tasso_email, QStringLiteral("new@x.example"));
-            QTRY_VERIFY(!d || !d->isVisible());
+            WAIT_VERIFY(!d || !d->isVisible());
             return;
         }
         QVERIFY(app()->tasso_key.isEmpty());
@@ -705,12 +703,12 @@ private Q_SLOTS:
         d->pb_Register->click();
         if (cancel) {
             QTest::keyClick(d, Qt::Key_Escape);
-            QTRY_VERIFY(!d);
+            WAIT_VERIFY(!d);
         } else {
             d->tf_Mail->setText("changed@x.example");
             d->tf_City->setText("Changed");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("Welcome"), 20000);
+        WAIT_VERIFY(f->services.messages.contains("Welcome"));
         TassoStore::Account expected = sent;
         expected.tassoKey = "KEY-3";
         QCOMPARE(TassoStore(f->db()).account(), std::optional(expected));
@@ -748,7 +746,7 @@ private Q_SLOTS:
         QCOMPARE(tassoRows(f->db()), stored ? 1 : 0);
         QCOMPARE(app()->tasso_key, QStringLiteral("KEY-4"));
         if (stored)
-            QTRY_VERIFY(!d || !d->isVisible());
+            WAIT_VERIFY(!d || !d->isVisible());
         else
             QVERIFY(d && d->isVisible());
     }
@@ -786,7 +784,7 @@ private Q_SLOTS:
             QVERIFY(servers.registry->requests("/v3/Users").isEmpty());
         } else {
             QVERIFY(!d->pb_Register->isEnabled());
-            QTRY_VERIFY_WITH_TIMEOUT(f->services.messages.contains("no"), 20000);
+            WAIT_VERIFY(f->services.messages.contains("no"));
             QCOMPARE(servers.registry->requests("/v3/Users").size(), 1);
         }
     }
@@ -852,7 +850,7 @@ private Q_SLOTS:
         QVERIFY(d->isSending());
         QVERIFY(d->lbl_Waiting->isVisible());
         d->pb_Cancel->click();
-        QTRY_VERIFY(!d);
+        WAIT_VERIFY(!d);
 
         d = open();
         QVERIFY(waitsForTheRegistry(*d, [&] {
@@ -862,10 +860,10 @@ private Q_SLOTS:
         d->pb_Register->click();
         d->pb_Register_Action();
         servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isSending(), 20000);
+        WAIT_VERIFY(!d || !d->isSending());
         QCOMPARE(servers.registry->requests("/v3/Users").size(), 1);
         if (accepted) {
-            QTRY_VERIFY(!d);
+            WAIT_VERIFY(!d);
             QCOMPARE(tassoRows(f->db()), 1);
             QCOMPARE(app()->tasso_key, QStringLiteral("K"));
             return;
@@ -875,7 +873,7 @@ private Q_SLOTS:
         QVERIFY(d->pb_Register->isEnabled());
         servers.registry->answer("/v3/Users", 200, answer);
         d->pb_Register->click();
-        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Users").size(), 2, 20000);
+        WAIT_COMPARE(servers.registry->requests("/v3/Users").size(), 2);
         QCOMPARE(tassoRows(f->db()), 0);
     }
 

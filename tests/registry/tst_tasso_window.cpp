@@ -15,6 +15,7 @@
 
 #include "DateTyping.h"
 #include "DialogFixture.h"
+#include "Patience.h"
 #include "RegistryFixture.h"
 #include "RegistryWaiting.h"
 #include "TabWalk.h"
@@ -126,9 +127,7 @@ class TestTassoWindow : public QObject {
         return d;
     }
 
-    static void waitForTexts(TASSOWindow& d) {
-        QTRY_VERIFY_WITH_TIMEOUT(!d.isLoadingTexts(), 20000);
-    }
+    static void waitForTexts(TASSOWindow& d) { WAIT_VERIFY(!d.isLoadingTexts()); }
 
     QString mia() {
         return ListData::pet(f->db(), {{"name", "Mia"},
@@ -163,7 +162,7 @@ private Q_SLOTS:
             d->close();
         // A request a failed test left waiting ends before the next test.
         servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!AnimalRegistration::running(), 20000);
+        WAIT_VERIFY(!AnimalRegistration::running());
         QTest::qWait(0);
         Registry::setTestTimeouts(0, 0, 0);
         f.reset();
@@ -203,9 +202,9 @@ private Q_SLOTS:
     void transponderTyping() {
         TASSOWindow d(*app(), Services::get());
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        WAIT_EXPOSED(&d);
         d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        WAIT_ACTIVE(&d);
         d.tf_Transponder->setFocus();
         QVERIFY(d.tf_Transponder->hasFocus());
         QTest::keyClicks(d.tf_Transponder, "12ab34567890123456789");
@@ -225,13 +224,13 @@ private Q_SLOTS:
     void resizing() {
         TASSOWindow d(*app(), Services::get());
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        WAIT_EXPOSED(&d);
         QCOMPARE(d.content()->size(), QSize(960, 680));
         QCOMPARE(d.pb_Register->geometry(), QRect(792, 640, 148, 20));
         QCOMPARE(d.pb_Cancel->geometry(), QRect(692, 640, 88, 20));
         const QSize standard = d.size();
         d.resize(standard + QSize(100, 0));
-        QTRY_COMPARE(d.content()->width(), 1060);
+        WAIT_COMPARE(d.content()->width(), 1060);
         QCOMPARE(d.gb_Pet->width(), 536);
         QCOMPARE(d.ta_Marks->width(), 384);
         QCOMPARE(d.cb_Tasso->width(), 1020);
@@ -239,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(d.pb_Register->x(), 892);
         QCOMPARE(d.tf_PetName->width(), 384);
         d.resize(standard + QSize(0, 100));
-        QTRY_COMPARE(d.content()->height(), 780);
+        WAIT_COMPARE(d.content()->height(), 780);
         QCOMPARE(d.gb_Owner->height(), 496);
         QCOMPARE(d.gb_Pet->height(), 496);
         QCOMPARE(d.ta_Marks->height(), 184);
@@ -249,18 +248,18 @@ private Q_SLOTS:
         QCOMPARE(d.lbl_Static1->y(), 41);
         // Never smaller than its design; Standard size returns to it.
         d.resize(300, 200);
-        QTRY_VERIFY(d.content()->width() >= 960 && d.content()->height() >= 680);
+        WAIT_VERIFY(d.content()->width() >= 960 && d.content()->height() >= 680);
         d.resize(standard + QSize(250, 120));
         QVERIFY(d._WindowSize_Action());
-        QTRY_COMPARE(d.content()->size(), QSize(960, 680));
+        WAIT_COMPARE(d.content()->size(), QSize(960, 680));
     }
 
     void tabOrder() {
         TASSOWindow d(*app(), Services::get());
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        WAIT_EXPOSED(&d);
         d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        WAIT_ACTIVE(&d);
         d.cb_TassoUser->setFocus(Qt::TabFocusReason);
         // cb_TassoHolder is hidden and pb_Register disabled: neither is reached.
         const QStringList order{
@@ -545,7 +544,7 @@ private Q_SLOTS:
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
         const int before = ticks;
-        QTRY_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        WAIT_VERIFY(ticks >= before + 5 && silent.taken() == 1);
         QVERIFY(d->isLoadingTexts());
         for (QLabel* label : {d->lbl_Static1, d->lbl_Static2, d->lbl_Static3})
             QCOMPARE(label->text(), Strings::kTasso_TextsLoading());
@@ -553,9 +552,9 @@ private Q_SLOTS:
         d->tf_Colour->setText("grey");
         QVERIFY(!d->pb_Register->isEnabled());
         d->pb_Cancel->click();
-        QTRY_VERIFY(!d);
-        QTRY_COMPARE(Registry::textFetchesRunning(), 0);
-        QTRY_COMPARE(silent.open(), 0);
+        WAIT_VERIFY(!d);
+        WAIT_COMPARE(Registry::textFetchesRunning(), 0);
+        WAIT_COMPARE(silent.open(), 0);
         QCOMPARE(f->services.beeps, 0); // stopped, not failed
     }
 
@@ -680,7 +679,7 @@ private Q_SLOTS:
                                  R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})");
         d->pb_Register->click();
         QVERIFY(!d->pb_Register->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(open.isNull() || !open->isVisible(), 20000);
+        WAIT_VERIFY(open.isNull() || !open->isVisible());
         const QList<QJsonObject> sent = servers.registry->requests("/v3/Animals");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().value("method").toString(), QStringLiteral("POST"));
@@ -717,7 +716,7 @@ private Q_SLOTS:
         QVERIFY(d->pb_Register->isEnabled());
         fillValid(*d);
         d->pb_Register->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isSending(), 20000);
+        WAIT_VERIFY(!d->isSending());
         QCOMPARE(f->services.messages.last(), QStringLiteral("no"));
         QVERIFY(d->isVisible());
         QVERIFY(!d->pb_Register->isEnabled());
@@ -747,7 +746,7 @@ private Q_SLOTS:
                                  R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":4711})");
         DateTyping::typeOver(d->dc_DOB, QStringLiteral("24.12.2018"));
         d->pb_Register->click();
-        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Animals").size(), 1, 20000);
+        WAIT_COMPARE(servers.registry->requests("/v3/Animals").size(), 1);
         const QJsonObject body =
             QJsonDocument::fromJson(
                 servers.registry->requests("/v3/Animals").first().value("body").toString().toUtf8())
@@ -783,7 +782,7 @@ private Q_SLOTS:
                     servers.registry->requests("/v3/StaticTexts").size());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!servers.registry->requests("/v3/Animals/4711").isEmpty(), 20000);
+        WAIT_VERIFY(!servers.registry->requests("/v3/Animals/4711").isEmpty());
         const QJsonObject request = servers.registry->requests("/v3/Animals/4711").first();
         QCOMPARE(request.value("method").toString(), QStringLiteral("PUT"));
         const QJsonObject body =
@@ -812,8 +811,7 @@ private Q_SLOTS:
         QCOMPARE(d->mCurrentPetGUID, first);
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
         d->close(); // the answer is kept after Cancel too
-        QTRY_COMPARE_WITH_TIMEOUT(petText(f->db(), first, "tasso_refid"), QStringLiteral("99"),
-                                  20000);
+        WAIT_COMPARE(petText(f->db(), first, "tasso_refid"), QStringLiteral("99"));
         QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
     }
 
@@ -851,7 +849,7 @@ private Q_SLOTS:
         QVERIFY(d->lbl_Waiting->isVisible());
         QVERIFY(!d->pb_Register->isEnabled());
         d->pb_Cancel->click();
-        QTRY_VERIFY(!d);
+        WAIT_VERIFY(!d);
         QCOMPARE(busyConnections(), 1);
 
         d = load("", sameAnimal ? first : second, "");
@@ -863,14 +861,14 @@ private Q_SLOTS:
         d->pb_Register_Action();
         if (answer != "none")
             servers.registry->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isSending(), 20000);
+        WAIT_VERIFY(!d || !d->isSending());
         QCOMPARE(servers.registry->requests("/v3/Animals").size(), 1);
         if (answer == "accepted") {
             QCOMPARE(petText(f->db(), first, "tasso_refid"), QStringLiteral("4711"));
             QCOMPARE(f->services.messages,
                      QStringList{Registry::fillSuccess(Strings::kTasso_Success(), "Mia", 4711)});
             if (sameAnimal) {
-                QTRY_VERIFY(!d);
+                WAIT_VERIFY(!d);
                 return;
             }
             QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("<null>"));
@@ -885,7 +883,7 @@ private Q_SLOTS:
         QVERIFY(d->pb_Register->isEnabled());
         servers.registry->answer("/v3/Animals", 200, R"({"ReturnCode":3,"Message":"no"})");
         d->pb_Register->click();
-        QTRY_COMPARE_WITH_TIMEOUT(servers.registry->requests("/v3/Animals").size(), 2, 20000);
+        WAIT_COMPARE(servers.registry->requests("/v3/Animals").size(), 2);
     }
 
     // The program's factory: the animal dialog is one shared window, loaded for the animal asked
@@ -911,7 +909,7 @@ private Q_SLOTS:
                                  R"({"ReturnCode":0,"Message":"ok","InternalReferenceId":12})");
         QPointer<TASSOWindow> open(d);
         d->pb_Register->click();
-        QTRY_VERIFY_WITH_TIMEOUT(open.isNull() || !open->isVisible(), 20000);
+        WAIT_VERIFY(open.isNull() || !open->isVisible());
         QCOMPARE(told, QStringList{second});
         QCOMPARE(petText(f->db(), second, "tasso_refid"), QStringLiteral("12"));
     }

@@ -8,6 +8,7 @@
 
 #include "EngineRuns.h"
 #include "MemoryRows.h"
+#include "Patience.h"
 #include "PdfText.h"
 
 #include "reports/engine/Report.h"
@@ -62,7 +63,7 @@ std::map<int, QList<QSize>> picturesOf(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     std::map<int, QList<QSize>> pages;
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!Patience::ended(process, "pdfimages", __FILE__, __LINE__) || process.exitCode() != 0)
         return pages;
     static const QRegularExpression row(
         QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"));

@@ -14,6 +14,7 @@
 //   ... registry.address() ... registry.requests("/v3/Users") ...
 
 #include "LoopbackHttps.h"
+#include "Patience.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -34,6 +35,8 @@ public:
     ~FakeRegistry() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.closeWriteChannel();
+            // Clean-up: a server that does not end at its input's end is
+            // killed after a while; nothing is checked here.
             if (!m_process.waitForFinished(3000)) {
                 m_process.kill();
                 m_process.waitForFinished(3000);
@@ -54,15 +57,14 @@ public:
              m_key, m_dir.path()});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(-1))
             return fail(QStringLiteral("the fake registry did not start"));
-        QByteArray line;
-        while (!line.contains('\n')) {
-            if (!m_process.waitForReadyRead(20000))
-                return fail(QStringLiteral("no port from the fake registry: ") +
-                            QString::fromLocal8Bit(m_process.readAllStandardError()));
-            line += m_process.readAllStandardOutput();
-        }
+        // Its port, however long its start takes while it runs.
+        const QByteArray line =
+            Patience::nextLine(m_process, "the fake registry's port", __FILE__, __LINE__);
+        if (line.isEmpty())
+            return fail(QStringLiteral("no port from the fake registry: ") +
+                        QString::fromLocal8Bit(m_process.readAllStandardError()));
         m_port = line.trimmed().split(' ').value(1).toInt();
         return m_port > 0 || fail(QStringLiteral("no port in ") + QString::fromLatin1(line));
     }

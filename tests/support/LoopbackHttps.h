@@ -15,6 +15,8 @@
 //   QVERIFY(server.start());
 //   ... server.url("/maps/api/js") ...
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -124,8 +126,8 @@ private:
         process.setWorkingDirectory(m_dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
+        if (!Patience::ended(process, program.toUtf8(), __FILE__, __LINE__) ||
+            process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return fail(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
                         QStringLiteral(": ") + QString::fromLocal8Bit(process.readAll()));
         return true;

@@ -5,6 +5,8 @@
 
 #include "menus/widgets/MainMenuBar.h"
 
+#include "Patience.h"
+
 #include <QAction>
 #include <QTest>
 #include <QWidget>
@@ -13,7 +15,7 @@
 inline bool bringToFront(QWidget& window) {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return WAITED_FOR_ACTIVE(&window);
 }
 
 // Chooses an item as a person would: the enabling pass runs first (as when

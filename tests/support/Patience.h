@@ -25,9 +25,23 @@
 //         program.waitForReadyRead(100);
 //         out += program.readAllStandardOutput();
 //     }
+//
+// A helper that answers whether a state came (a bool) waits with the
+// expression forms, which say at their line what they waited for:
+//
+//     bool open() { return WAITED_FOR(calendar->isVisible()); }
+//
+// and a window shown is waited for on the window's own state:
+//
+//     WAIT_EXPOSED(&window);     // or WAIT_ACTIVE(&window)
+//
+// A helper program or tool is waited for while it runs (its line, its end):
+//
+//     QVERIFY(Patience::ended(process, "pdftotext", __FILE__, __LINE__));
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 #include <QtGlobal>
 
@@ -118,15 +132,85 @@ bool until(Predicate&& holds, const QByteArray& what, const char* file, int line
     return true;
 }
 
+// Waits while `process` runs until it has ended; false when it never
+// started, or when the suite's time is nearly spent (said where).
+inline bool ended(QProcess& process, const QByteArray& what, const char* file, int line) {
+    if (process.state() == QProcess::Starting && !process.waitForStarted(-1))
+        return false;
+    Watch watch("the end of " + what, file, line);
+    while (process.state() != QProcess::NotRunning) {
+        if (process.waitForFinished(100))
+            return true;
+        if (!watch.goOn()) {
+            qWarning("%s:%d: %s", file, line, watch.failure().constData());
+            return false;
+        }
+    }
+    return process.error() != QProcess::FailedToStart;
+}
+
+// Waits while `process` runs until a whole line has come on its standard
+// output, and answers it (without the line's end); empty when the process
+// ended first, or when the suite's time is nearly spent (said where).
+inline QByteArray nextLine(QProcess& process, const QByteArray& what, const char* file, int line) {
+    if (process.state() == QProcess::Starting)
+        process.waitForStarted(-1);
+    Watch watch(what, file, line);
+    while (!process.canReadLine()) {
+        if (process.state() != QProcess::Running)
+            return process.canReadLine() ? process.readLine().trimmed() : QByteArray();
+        if (!watch.goOn()) {
+            qWarning("%s:%d: %s", file, line, watch.failure().constData());
+            return {};
+        }
+        process.waitForReadyRead(100);
+    }
+    return process.readLine().trimmed();
+}
+
 } // namespace Patience
 
-// Waits until `expr` holds; fails the row at this line if it never does.
-#define WAIT_VERIFY(expr)                                                                          \
+// Waits until `expr` holds, and answers whether it came to hold: false
+// once the suite's time is nearly spent, said at this line. For a helper
+// that answers a bool; a test's row uses WAIT_VERIFY.
+#define WAITED_FOR(expr)                                                                           \
+    Patience::until([&] { return bool(expr); }, QByteArray(#expr), __FILE__, __LINE__)
+
+// Whether a window (a QWindow, or a widget's window) came to be exposed
+// (shown on its screen), or active (the one with the keyboard's focus), as
+// QTest's own check of it tells; false once the suite's time is nearly
+// spent, said at this line.
+#define WAITED_FOR_EXPOSED(window)                                                                 \
+    Patience::until([&] { return QTest::qWaitForWindowExposed(window, 0); },                       \
+                    QByteArray("the window " #window " exposed"), __FILE__, __LINE__)
+#define WAITED_FOR_ACTIVE(window)                                                                  \
+    Patience::until([&] { return QTest::qWaitForWindowActive(window, 0); },                        \
+                    QByteArray("the window " #window " active"), __FILE__, __LINE__)
+
+// Fails the row at this line with `message` unless the wait `waited` ended
+// with its state.
+#define PATIENCE_REQUIRE(waited, message)                                                          \
     do {                                                                                           \
-        if (!Patience::until([&] { return bool(expr); }, QByteArray(#expr), __FILE__, __LINE__)) { \
-            QTest::qFail("never held: " #expr, __FILE__, __LINE__);                                \
+        if (!(waited)) {                                                                           \
+            QTest::qFail(message, __FILE__, __LINE__);                                             \
             return;                                                                                \
         }                                                                                          \
+    } while (false)
+
+// Waits until `expr` holds; fails the row at this line if it never does.
+#define WAIT_VERIFY(expr) PATIENCE_REQUIRE(WAITED_FOR(expr), "never held: " #expr)
+
+// Waits until a window is exposed, or active; fails the row at this line if
+// it never is.
+#define WAIT_EXPOSED(window) PATIENCE_REQUIRE(WAITED_FOR_EXPOSED(window), "never exposed: " #window)
+#define WAIT_ACTIVE(window) PATIENCE_REQUIRE(WAITED_FOR_ACTIVE(window), "never active: " #window)
+
+// Waits until `expr` holds, then verifies it as QVERIFY2 does (so a failure
+// shows `message`).
+#define WAIT_VERIFY2(expr, message)                                                                \
+    do {                                                                                           \
+        WAITED_FOR(expr);                                                                          \
+        QVERIFY2(expr, message);                                                                   \
     } while (false)
 
 // Waits until `actual` equals `expected`, then compares them as QCOMPARE

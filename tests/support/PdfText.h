@@ -6,6 +6,8 @@
 // and the type size a word's box gives, and a page as a PNG picture
 // (pdftoppm) to look at.
 
+#include "Patience.h"
+
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -18,7 +20,8 @@ namespace PdfText {
 inline QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!Patience::ended(process, program.toUtf8(), __FILE__, __LINE__) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -92,7 +95,8 @@ inline bool picture(const QString& pdf, int number, const QString& png, int dpi 
                   {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
                    QString::number(dpi), QStringLiteral("-f"), QString::number(number),
                    QStringLiteral("-l"), QString::number(number), pdf, png});
-    return process.waitForFinished(60000) && process.exitCode() == 0;
+    return Patience::ended(process, "pdftoppm", __FILE__, __LINE__) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace PdfText

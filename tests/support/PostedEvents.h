@@ -4,16 +4,18 @@
 // posted to a thread arrive in the order they were posted, so once a call
 // posted now has arrived, everything posted before it has been delivered.
 
+#include "Patience.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QTest>
 
 // Posts a call to this thread and handles events until it has arrived;
-// false when it has not within `timeout` milliseconds.
-inline bool postedEventsDelivered(int timeout = 5000) {
+// false when it never did (the suite's time nearly spent, said where).
+inline bool postedEventsDelivered() {
     QObject marker; // a call still waiting goes with it
     bool arrived = false;
     QMetaObject::invokeMethod(
         &marker, [&arrived] { arrived = true; }, Qt::QueuedConnection);
-    return QTest::qWaitFor([&arrived] { return arrived; }, timeout);
+    return WAITED_FOR(arrived);
 }

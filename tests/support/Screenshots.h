@@ -9,6 +9,8 @@
 #include "app/AppCore.h"
 #include "text/Catalogue.h"
 
+#include "Patience.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,7 +48,7 @@ public:
     template <typename Widget>
     [[nodiscard]] bool showAndSave(Widget& widget, const QString& name) const {
         widget.show();
-        return QTest::qWaitForWindowExposed(&widget) && save(widget, name);
+        return WAITED_FOR_EXPOSED(&widget) && save(widget, name);
     }
 
     // Copies the fixture file that PAWTRAIL_SCREENSHOT_DATABASE may name

@@ -7,6 +7,8 @@
 
 #include "app/MailSocket.h"
 
+#include "Patience.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,13 +31,13 @@ public:
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/support/smtp_server.py"), mode,
                          mailFolder(), certFile(), keyFile(), user, password});
-        if (!m_process.waitForStarted(10000)) {
+        if (!m_process.waitForStarted(-1)) {
             m_error = QStringLiteral("python3 did not start");
             return;
         }
-        while (m_process.state() == QProcess::Running && !m_process.canReadLine())
-            m_process.waitForReadyRead(20000);
-        const QByteArray line = m_process.readLine().trimmed();
+        // Its port, however long its start takes while it runs.
+        const QByteArray line =
+            Patience::nextLine(m_process, "the SMTP server's port", __FILE__, __LINE__);
         if (!line.startsWith("PORT ")) {
             m_error = QStringLiteral("the SMTP server did not start (python3-aiosmtpd missing?)");
             return;
@@ -44,6 +46,8 @@ public:
     }
     ~SmtpTestServer() {
         m_process.closeWriteChannel(); // its end
+        // Clean-up: a server that does not end at its input's end is killed
+        // after a while; nothing is checked here.
         if (!m_process.waitForFinished(5000)) {
             m_process.kill();
             m_process.waitForFinished(5000);
@@ -84,7 +88,8 @@ public:
                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                        QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
                        QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-        return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+        return Patience::ended(openssl, "openssl", __FILE__, __LINE__) &&
+               openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
     }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "text/SpellChecker.h"
 
+#include "Patience.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,7 +86,7 @@ private Q_SLOTS:
             QSKIP("the dictionary is not installed");
         SpellChecker checker(language, {}, wordsFile());
         QVERIFY(checker.hasDictionary());
-        QVERIFY(checker.waitForDictionary(10000));
+        WAIT_VERIFY(checker.waitForDictionary(0));
         QVERIFY(checker.isCorrect(right));
         QVERIFY(!checker.isCorrect(wrong));
         QVERIFY(!checker.isCorrect(wrong)); // the kept answer
@@ -101,7 +103,7 @@ private Q_SLOTS:
         SpellChecker checker(QStringLiteral("en"), {}, wordsFile());
         QSignalSpy ready(&checker, &SpellChecker::ready);
         QVERIFY(checker.isCorrect(QStringLiteral("sheltre"))); // not read yet: nothing marked
-        QVERIFY(ready.wait(10000));
+        WAIT_VERIFY(!ready.isEmpty());
         QVERIFY(checker.isReady());
         QVERIFY(!checker.isCorrect(QStringLiteral("sheltre")));
     }
@@ -112,7 +114,7 @@ private Q_SLOTS:
         const QString file = wordsFile(QStringLiteral("kept.txt"));
         {
             SpellChecker checker(QStringLiteral("de"), {}, file);
-            QVERIFY(checker.waitForDictionary(10000));
+            WAIT_VERIFY(checker.waitForDictionary(0));
             QVERIFY(!checker.isCorrect(QStringLiteral("Pawtrail")));
             QVERIFY(!checker.isCorrect(QStringLiteral("Wuffelino")));
             QSignalSpy added(&checker, &SpellChecker::wordAdded);
@@ -128,7 +130,7 @@ private Q_SLOTS:
                  QFile::Permissions());
 
         SpellChecker again(QStringLiteral("de"), {}, file);
-        QVERIFY(again.waitForDictionary(10000));
+        WAIT_VERIFY(again.waitForDictionary(0));
         QVERIFY(again.isCorrect(QStringLiteral("Pawtrail")));
         QVERIFY(again.isCorrect(QStringLiteral("Wuffelino")));
     }
@@ -142,7 +144,7 @@ private Q_SLOTS:
         blocker.close();
         SpellChecker checker(QStringLiteral("de"), {},
                              wordsFile(QStringLiteral("not-a-folder/words.txt")));
-        QVERIFY(checker.waitForDictionary(10000));
+        WAIT_VERIFY(checker.waitForDictionary(0));
         const SafeFiles::WriteResult written = checker.addToDictionary(QStringLiteral("Pawtrail"));
         QVERIFY(!written);
         QVERIFY(!written.reason.isEmpty());
