@@ -24,6 +24,7 @@
 // Every page done prints "page: <n>", the print's return "returned", an
 // error that reached the driver "error: <what>", a message box "box".
 
+#include "Driver.h"
 #include "NumberedPdf.h"
 
 #include "app/widgets/App.h"
@@ -47,39 +48,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kViewerPages = 60;
 
-int gSignal = SIGTERM;
 int gMoment = 0;
 bool gThrow = false;
-std::atomic_bool gSignalled{false};
 
-void say(const QString& line) {
-    std::puts(qUtf8Printable(line));
-    std::fflush(stdout);
-}
-
-void fail(const char* why) {
-    std::fprintf(stderr, "print_queue_driver: %s\n", why);
-    std::exit(3);
-}
-
-void signalOnce() {
-    if (gSignalled.exchange(true))
-        return;
-    ::kill(::getpid(), gSignal);
-    say(QStringLiteral("signalled"));
-}
+using Driver::fail;
+using Driver::say;
+using Driver::signalOnce;
 
 // The print dialog: the queue and the choices, as a person would set them.
 class QueueDialogs final : public PrintDialogs {
@@ -171,7 +153,7 @@ int main(int argc, char** argv) {
     if (argc < 5)
         fail("usage: print_queue_driver <work> <signal> <moment> <queue> [choice ...]");
     const QString work = QString::fromLocal8Bit(argv[1]);
-    gSignal = std::atoi(argv[2]);
+    Driver::setQuitSignal(std::atoi(argv[2]));
     gMoment = std::atoi(argv[3]);
     static QueueDialogs dialogs;
     dialogs.queue = QString::fromLocal8Bit(argv[4]);
