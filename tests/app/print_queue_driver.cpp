@@ -25,7 +25,7 @@
 // error that reached the driver "error: <what>", a message box "box".
 
 #include "Driver.h"
-#include "NumberedPdf.h"
+#include "PrintWorks.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -127,20 +127,12 @@ void start(MainWindow& window, const QString& work) {
     if (work == QLatin1String("print")) {
         QTimer::singleShot(0, app(), [] { printing([] { app()->_PetPrintIntake_Action(); }); });
     } else if (work == QLatin1String("list")) {
-        window.DoPanel_PetList();
-        auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
-        if (!list || list->RowCount() == 0)
-            fail("no animals listed in lb_Pet");
+        myListBox* list = &PrintWorks::animalList(window);
         QTimer::singleShot(0, &window,
                            [list] { printing([list] { DialogFactory::get().printList(*list); }); });
     } else if (work == QLatin1String("viewer")) {
         static QTemporaryDir scratch(QDir::home().filePath(QStringLiteral("viewer-XXXXXX")));
-        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
-        makeNumberedPdf(pdf, kViewerPages);
-        PDFViewer* viewer =
-            PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
-        if (!viewer)
-            fail("the viewer did not open");
+        PDFViewer* viewer = &PrintWorks::viewer(scratch.path(), kViewerPages);
         QTimer::singleShot(0, viewer, [viewer] { printing([viewer] { viewer->PrintMac(true); }); });
     } else {
         fail("no such work");

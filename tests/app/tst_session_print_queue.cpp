@@ -24,6 +24,7 @@
 #include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "PageRun.h"
 #include "Patience.h"
 #include "PdfText.h"
 #include "QuitSeed.h"
@@ -51,27 +52,8 @@ const QString kQueue = QStringLiteral("shelter_office");
 const QString kColourQueue = QStringLiteral("shelter_colour"); // prints grey too
 constexpr int kWordsPage = 2;                                  // the page whose words are compared
 
-struct Run : DriverRun::Run {
-    int lastPage() const {
-        static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
-        int last = 0;
-        for (auto it = line.globalMatch(out); it.hasNext();)
-            last = it.next().captured(1).toInt();
-        return last;
-    }
-};
-
+using Run = PageRun;
 using DriverRun::endedNormally;
-
-void seedAnimals(ListHome& seed, int animals) {
-    Database::Transaction transaction(seed.db());
-    for (int animal = 1; animal <= animals; ++animal)
-        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
-                                  {QStringLiteral("intake_day"),
-                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
-    transaction.commit();
-    seed.db().close();
-}
 
 // The words of a page as the record keeps them, one line each; today's
 // date, which the report's foot shows, as one "<today>" at its first word's
@@ -255,7 +237,7 @@ private Q_SLOTS:
         m_seed = quitSeed();
         m_moments.seed(m_seed);
         m_home = std::make_unique<ListHome>();
-        seedAnimals(*m_home, kAnimals);
+        ListData::seedAnimals(*m_home, kAnimals);
         // A short path: the server's socket is named in it.
         m_cupsFolder = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/pawtrail-cups-XXXXXX"));
         QVERIFY(m_cupsFolder->isValid());
