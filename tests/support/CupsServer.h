@@ -120,9 +120,11 @@ public:
         if (mDaemon.state() == QProcess::NotRunning)
             return;
         mDaemon.terminate();
+        // Clean-up: a server that does not end at its SIGTERM is killed
+        // after a while; nothing is checked here.
         if (!mDaemon.waitForFinished(30000)) {
             mDaemon.kill();
-            mDaemon.waitForFinished();
+            mDaemon.waitForFinished(-1); // killed, it ends: no bound needed
         }
     }
 

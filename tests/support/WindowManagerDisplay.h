@@ -76,9 +76,11 @@ public:
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
+            // Clean-up: an X server or window manager that does not end at
+            // its SIGTERM is killed after a while; nothing is checked here.
             if (!process->waitForFinished(10000)) {
                 process->kill();
-                process->waitForFinished();
+                process->waitForFinished(-1); // killed, it ends: no bound needed
             }
         }
     }
