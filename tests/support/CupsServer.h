@@ -103,7 +103,7 @@ public:
                       {QStringLiteral("-f"), QStringLiteral("-c"),
                        path(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
                        path(QStringLiteral("cups-files.conf"))});
-        if (!mDaemon.waitForStarted())
+        if (!mDaemon.waitForStarted(-1)) // it starts, or fails to
             return fail(QStringLiteral("cupsd does not start: ") + mDaemon.errorString());
         // Until it answers; a cupsd that ends says why in its log.
         while (mDaemon.state() == QProcess::Running) {

@@ -126,7 +126,7 @@ public:
             if (!watch.goOn()) {
                 qWarning("%s:%d: %s", watch.file(), watch.line(), watch.failure().constData());
                 process.kill();
-                process.waitForFinished();
+                process.waitForFinished(-1); // killed, it ends: no bound needed
                 return answer;
             }
         }
