@@ -17,7 +17,7 @@
 
 #include "Driver.h"
 #include "FakePrintDialogs.h"
-#include "NumberedPdf.h"
+#include "PrintWorks.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -60,22 +60,14 @@ void start(MainWindow& window, const QString& work) {
             returned();
         });
     } else if (work == QLatin1String("list")) {
-        window.DoPanel_PetList();
-        auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
-        if (!list || list->RowCount() == 0)
-            fail("no animals listed in lb_Pet");
+        myListBox* list = &PrintWorks::animalList(window);
         QTimer::singleShot(0, &window, [list] {
             DialogFactory::get().printList(*list);
             returned();
         });
     } else if (work == QLatin1String("viewer")) {
         static QTemporaryDir scratch;
-        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
-        makeNumberedPdf(pdf, kViewerPages);
-        PDFViewer* viewer =
-            PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
-        if (!viewer)
-            fail("the viewer did not open");
+        PDFViewer* viewer = &PrintWorks::viewer(scratch.path(), kViewerPages);
         QTimer::singleShot(0, viewer, [viewer] {
             viewer->PrintButton->click();
             returned();

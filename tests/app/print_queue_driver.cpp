@@ -24,7 +24,8 @@
 // Every page done prints "page: <n>", the print's return "returned", an
 // error that reached the driver "error: <what>", a message box "box".
 
-#include "NumberedPdf.h"
+#include "Driver.h"
+#include "PrintWorks.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -47,39 +48,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kViewerPages = 60;
 
-int gSignal = SIGTERM;
 int gMoment = 0;
 bool gThrow = false;
-std::atomic_bool gSignalled{false};
 
-void say(const QString& line) {
-    std::puts(qUtf8Printable(line));
-    std::fflush(stdout);
-}
-
-void fail(const char* why) {
-    std::fprintf(stderr, "print_queue_driver: %s\n", why);
-    std::exit(3);
-}
-
-void signalOnce() {
-    if (gSignalled.exchange(true))
-        return;
-    ::kill(::getpid(), gSignal);
-    say(QStringLiteral("signalled"));
-}
+using Driver::fail;
+using Driver::say;
+using Driver::signalOnce;
 
 // The print dialog: the queue and the choices, as a person would set them.
 class QueueDialogs final : public PrintDialogs {
@@ -145,20 +127,12 @@ void start(MainWindow& window, const QString& work) {
     if (work == QLatin1String("print")) {
         QTimer::singleShot(0, app(), [] { printing([] { app()->_PetPrintIntake_Action(); }); });
     } else if (work == QLatin1String("list")) {
-        window.DoPanel_PetList();
-        auto* list = window.findChild<myListBox*>(QStringLiteral("lb_Pet"));
-        if (!list || list->RowCount() == 0)
-            fail("no animals listed in lb_Pet");
+        myListBox* list = &PrintWorks::animalList(window);
         QTimer::singleShot(0, &window,
                            [list] { printing([list] { DialogFactory::get().printList(*list); }); });
     } else if (work == QLatin1String("viewer")) {
         static QTemporaryDir scratch(QDir::home().filePath(QStringLiteral("viewer-XXXXXX")));
-        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("long.pdf"));
-        makeNumberedPdf(pdf, kViewerPages);
-        PDFViewer* viewer =
-            PDFViewer::RunShared(pdf, {Services::installed(), PrintDialogs::installed(), app()});
-        if (!viewer)
-            fail("the viewer did not open");
+        PDFViewer* viewer = &PrintWorks::viewer(scratch.path(), kViewerPages);
         QTimer::singleShot(0, viewer, [viewer] { printing([viewer] { viewer->PrintMac(true); }); });
     } else {
         fail("no such work");
@@ -171,7 +145,7 @@ int main(int argc, char** argv) {
     if (argc < 5)
         fail("usage: print_queue_driver <work> <signal> <moment> <queue> [choice ...]");
     const QString work = QString::fromLocal8Bit(argv[1]);
-    gSignal = std::atoi(argv[2]);
+    Driver::setQuitSignal(std::atoi(argv[2]));
     gMoment = std::atoi(argv[3]);
     static QueueDialogs dialogs;
     dialogs.queue = QString::fromLocal8Bit(argv[4]);

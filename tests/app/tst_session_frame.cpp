@@ -30,8 +30,10 @@ class TestSessionFrame : public QObject {
 
     WindowManagerDisplay mDisplay;
 
+    // The tool's standard output; a failed run gives an empty one, and the
+    // caller asks again until a text of its own shows.
     QString ask(const QString& tool, const QStringList& arguments) const {
-        return mDisplay.ask(tool, arguments);
+        return mDisplay.ask(tool, arguments).text;
     }
 
     // The content area as xwininfo gives it (the window without the frame

@@ -17,6 +17,7 @@
 #include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "PageRun.h"
 #include "PdfText.h"
 #include "QuitSeed.h"
 #include "TestFiles.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -35,16 +35,7 @@
 namespace {
 
 constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
-struct Run : DriverRun::Run {
-    // The last page the driver saw done.
-    int lastPage() const {
-        static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
-        int last = 0;
-        for (auto it = line.globalMatch(out); it.hasNext();)
-            last = it.next().captured(1).toInt();
-        return last;
-    }
-};
+using Run = PageRun;
 
 // The moment the print's line comes after the signal (Run::lineAfter) tells a
 // print slow to stop from an end slow to come.
@@ -56,16 +47,6 @@ Run runDriver(const QString& work, int signal, int moment, const QString& output
 }
 
 using DriverRun::endedNormally;
-
-void seedAnimals(ListHome& seed, int animals) {
-    Database::Transaction transaction(seed.db());
-    for (int animal = 1; animal <= animals; ++animal)
-        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
-                                  {QStringLiteral("intake_day"),
-                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
-    transaction.commit();
-    seed.db().close();
-}
 
 // The folder the print dialog's file goes into, with a neighbour of its own
 // and no print yet.
@@ -113,7 +94,7 @@ private Q_SLOTS:
         m_seed = quitSeed();
         m_moments.seed(m_seed);
         m_home = std::make_unique<ListHome>();
-        seedAnimals(*m_home, kAnimals);
+        ListData::seedAnimals(*m_home, kAnimals);
     }
     void cleanupTestCase() { m_home.reset(); }
 

@@ -24,17 +24,17 @@
 #include "DriverRun.h"
 #include "Leftovers.h"
 #include "ListData.h"
+#include "PageRun.h"
 #include "Patience.h"
 #include "PdfText.h"
 #include "QuitSeed.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QPageSize>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -52,44 +52,8 @@ const QString kQueue = QStringLiteral("shelter_office");
 const QString kColourQueue = QStringLiteral("shelter_colour"); // prints grey too
 constexpr int kWordsPage = 2;                                  // the page whose words are compared
 
-struct Run {
-    bool signalled = false;
-    bool ended = false;
-    qint64 endMs = -1;
-    QString out;
-    QString errors;
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int lastPage() const {
-        static const QRegularExpression line(QStringLiteral("page: (\\d+)"));
-        int last = 0;
-        for (auto it = line.globalMatch(out); it.hasNext();)
-            last = it.next().captured(1).toInt();
-        return last;
-    }
-};
-
-void endedNormally(const Run& run) {
-    QVERIFY2(run.signalled, qPrintable(run.out + run.errors));
-    QVERIFY2(run.ended,
-             qPrintable(QStringLiteral("still running %1 ms after the signal: ").arg(run.endMs) +
-                        run.errors));
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QVERIFY2(run.exitCode != 124,
-             qPrintable(QStringLiteral("ended by the deadline: ") + run.errors));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QVERIFY(!QFile::exists(AppCore::lockPath()));
-}
-
-void seedAnimals(ListHome& seed, int animals) {
-    Database::Transaction transaction(seed.db());
-    for (int animal = 1; animal <= animals; ++animal)
-        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
-                                  {QStringLiteral("intake_day"),
-                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
-    transaction.commit();
-    seed.db().close();
-}
+using Run = PageRun;
+using DriverRun::endedNormally;
 
 // The words of a page as the record keeps them, one line each; today's
 // date, which the report's foot shows, as one "<today>" at its first word's
@@ -178,36 +142,17 @@ class TestSessionPrintQueue : public QObject {
 
     Run runDriver(const QString& work, int signal, int moment, const QStringList& choices = {},
                   const QString& queue = kQueue) {
-        Run run;
-        QProcess program;
         QProcessEnvironment env = m_cups->environment(QDir::homePath());
         env.insert(QStringLiteral("TMPDIR"), temporary());
         // Qt's runtime folder elsewhere, so that the temporary one shows
         // only what a print leaves.
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(PRINT_QUEUE_DRIVER),
-                      QStringList{work, QString::number(signal), QString::number(moment), queue} +
-                          choices);
-        if (!program.waitForStarted())
-            return run;
-        const QByteArray out = DriverRun::untilMoment(program, {"signalled"});
-        run.signalled = out.contains("signalled");
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        while (run.signalled && !run.ended && sinceSignal.elapsed() < DriverRun::kEndMs)
-            run.ended = program.waitForFinished(
-                int(qMin<qint64>(100, DriverRun::kEndMs - sinceSignal.elapsed())));
-        run.endMs = sinceSignal.elapsed();
-        if (!run.ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        run.out = QString::fromUtf8(out + program.readAllStandardOutput());
-        run.errors = QString::fromUtf8(program.readAllStandardError());
-        run.exitCode = program.exitCode();
-        run.status = program.exitStatus();
-        qInfo("ended %lld ms after the signal", run.endMs);
+        const Run run{DriverRun::run({.program = QStringLiteral(PRINT_QUEUE_DRIVER),
+                                      .arguments = QStringList{work, QString::number(signal),
+                                                               QString::number(moment), queue} +
+                                                   choices,
+                                      .base = env})};
+        qInfo("ended %lld ms after the signal", run.endedAfter);
         return run;
     }
 
@@ -292,7 +237,7 @@ private Q_SLOTS:
         m_seed = quitSeed();
         m_moments.seed(m_seed);
         m_home = std::make_unique<ListHome>();
-        seedAnimals(*m_home, kAnimals);
+        ListData::seedAnimals(*m_home, kAnimals);
         // A short path: the server's socket is named in it.
         m_cupsFolder = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/pawtrail-cups-XXXXXX"));
         QVERIFY(m_cupsFolder->isValid());

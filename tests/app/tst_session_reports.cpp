@@ -59,18 +59,6 @@ void endedNormally(const Run& run) {
     QVERIFY2(!run.out.contains(QStringLiteral("opened: ")), qPrintable(run.out));
 }
 
-// The database of `seed` as a first start makes it, with `animals` animals,
-// closed for the program.
-void seedAnimals(ListHome& seed, int animals) {
-    Database::Transaction transaction(seed.db());
-    for (int animal = 1; animal <= animals; ++animal)
-        ListData::pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
-                                  {QStringLiteral("intake_day"),
-                                   QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
-    transaction.commit();
-    seed.db().close();
-}
-
 } // namespace
 
 class TestSessionReports : public QObject {
@@ -104,7 +92,7 @@ private Q_SLOTS:
         QFETCH(bool, afterTheLastPage);
         QFETCH(bool, olderFile);
         ListHome seed; // in a home of its own
-        seedAnimals(seed, kAnimals);
+        ListData::seedAnimals(seed, kAnimals);
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(QDir().mkpath(documents));
@@ -155,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, work);
         QFETCH(int, signal);
         ListHome seed; // in a home of its own
-        seedAnimals(seed, kAnimals);
+        ListData::seedAnimals(seed, kAnimals);
         const int moment = int(m_moments.bounded(2, 13));
         qInfo("signal %d, page %d", signal, moment);
         const Run run = runDriver(work, signal, moment);

@@ -143,7 +143,7 @@ private Q_SLOTS:
                                            {"status", "VIP"}});
         m_window = std::make_unique<MainWindow>(app()->windowServices());
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        WAIT_EXPOSED(m_window.get());
         m_window->mCurrentPeopleGUID = m_person;
         m_window->DoPanel_People();
         QCOMPARE(m_window->currentPage(), int(MainWindow::PagePeople));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!page().map().MapsViewer.isNull());
         QVERIFY(page().map().lbl_MapNote->isHidden());
         const QString expected = QStringLiteral("Königsallee 5, Düsseldorf, 40212, DE");
-        QTRY_VERIFY_WITH_TIMEOUT(geocoded().contains(expected), 30000);
+        WAIT_VERIFY(geocoded().contains(expected));
         const QList<LoopbackHttps::Request> library = m_server->requestsFor("/maps/api/js");
         QCOMPARE(library.size(), 1);
         QCOMPARE(library.first().path,
@@ -239,7 +239,7 @@ private Q_SLOTS:
         settingsFor(m_server->serverPort());
         page().tp_People->setCurrentIndex(3);
         page().UpdateMap(address);
-        QTRY_VERIFY_WITH_TIMEOUT(geocoded().contains(address), 30000);
+        WAIT_VERIFY(geocoded().contains(address));
         QCOMPARE(evaluate(QStringLiteral("document.getElementById('map_canvas').textContent"))
                      .toString(),
                  address);
@@ -251,11 +251,11 @@ private Q_SLOTS:
     void nothingFoundIsSaid() {
         settingsFor(m_server->serverPort());
         showMap(QString(), QString(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!services().messages.isEmpty(), 30000);
+        WAIT_VERIFY(!services().messages.isEmpty());
         QCOMPARE(services().messages,
                  QStringList{"Geocode was not successful for the following reason: "
                              "ZERO_RESULTS"});
-        QTRY_VERIFY_WITH_TIMEOUT(geocoded().contains(QStringLiteral(", , , DE")), 10000);
+        WAIT_VERIFY(geocoded().contains(QStringLiteral(", , , DE")));
     }
 
     // A service that does not answer: the tab stays empty, nobody is told.
@@ -270,7 +270,7 @@ private Q_SLOTS:
         settingsFor(port);
         QSignalSpy loaded(page().map().MapsViewer->page(), &QWebEnginePage::loadFinished);
         showMap(QStringLiteral("Hauptstr. 1"), QStringLiteral("Ulm"), QStringLiteral("89073"));
-        QVERIFY(loaded.wait(30000));
+        WAIT_VERIFY(!loaded.isEmpty());
         QCOMPARE(evaluate(QStringLiteral("[document.readyState, typeof google, "
                                          "document.getElementById('map_canvas').textContent]"))
                      .toStringList(),

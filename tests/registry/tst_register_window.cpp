@@ -172,7 +172,7 @@ private Q_SLOTS:
         w.wv_Register->page()->profile()->setUrlRequestInterceptor(&recorder);
         w.mRegistry = registry;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WAIT_EXPOSED(&w);
         // The window decides in its show (Event_Open) what the viewer loads:
         // the page asks for it from then on, and without a page no load was
         // asked for that could make a request later.
@@ -181,7 +181,7 @@ private Q_SLOTS:
             QVERIFY(recorder.urls.isEmpty());
             QVERIFY(w.wv_Register->url().isEmpty());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!recorder.urls.isEmpty(), 20000);
+            WAIT_VERIFY(!recorder.urls.isEmpty());
             QCOMPARE(recorder.urls.first().toString(QUrl::FullyEncoded), url);
         }
         QVERIFY(f->services.messages.isEmpty());
@@ -251,16 +251,16 @@ private Q_SLOTS:
             QSignalSpy loaded(w.wv_Register, &QWebEngineView::loadFinished);
             w.mRegistry = "FindeFix";
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QVERIFY(loaded.wait(30000));
+            WAIT_EXPOSED(&w);
+            WAIT_VERIFY(!loaded.isEmpty());
             QCOMPARE(loaded.first().first().toBool(), true);
             QCOMPARE(w.wv_Register->title(), QStringLiteral("Register your pet"));
 
             // The Edit menu on the page while the viewer has the focus.
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            WAIT_ACTIVE(&w);
             w.wv_Register->setFocus();
-            QTRY_VERIFY(w.viewerHasFocus());
+            WAIT_VERIFY(w.viewerHasFocus());
             MainMenuBar& bar = MainMenuBar::instance();
             bar.EnableMenuItems();
             QAction* selectAll = bar.item("EditSelectAll");
@@ -284,19 +284,18 @@ private Q_SLOTS:
                 return answer->result.toString();
             };
             // The page's field has the page's focus.
-            QTRY_COMPARE_WITH_TIMEOUT(
+            WAIT_COMPARE(
                 evaluate("document.getElementById('chip').focus(); document.activeElement.id"),
-                QStringLiteral("chip"), 20000);
+                QStringLiteral("chip"));
             // Select All of the menu bar selects the field's text on the page.
-            QTRY_COMPARE_WITH_TIMEOUT(
-                (selectAll->trigger(),
-                 evaluate("var e = document.activeElement; "
-                          "e.value.substring(e.selectionStart, e.selectionEnd)")),
-                QStringLiteral("276098106543210"), 20000);
+            WAIT_COMPARE((selectAll->trigger(),
+                          evaluate("var e = document.activeElement; "
+                                   "e.value.substring(e.selectionStart, e.selectionEnd)")),
+                         QStringLiteral("276098106543210"));
             // On a field of the column the items are the field's again.
             w.tf_Name->setText("Mia");
             w.tf_Name->setFocus();
-            QTRY_VERIFY(!w.viewerHasFocus());
+            WAIT_VERIFY(!w.viewerHasFocus());
             QVERIFY(!w._EditSelectAll_Action());
             selectAll->trigger();
             QCOMPARE(w.tf_Name->selectedText(), QStringLiteral("Mia"));
@@ -306,8 +305,8 @@ private Q_SLOTS:
             QSignalSpy loaded(w.wv_Register, &QWebEngineView::loadFinished);
             w.mRegistry = "Anis";
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QVERIFY(loaded.wait(30000));
+            WAIT_EXPOSED(&w);
+            WAIT_VERIFY(!loaded.isEmpty());
             QCOMPARE(loaded.first().first().toBool(), false);
             QVERIFY(strangerServer->requests.isEmpty()); // nothing went to it
             QVERIFY(f->services.messages.isEmpty());
@@ -320,21 +319,21 @@ private Q_SLOTS:
         QCOMPARE(w.pb_Close->text(), Strings::kClosing());
         QVERIFY(!w.pb_Close->isDefault());
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WAIT_EXPOSED(&w);
         QCOMPARE(w.content()->size(), QSize(1000, 704));
         QCOMPARE(w.wv_Register->geometry(), QRect(0, 0, 784, 704));
         QCOMPARE(w.pb_Close->geometry(), QRect(892, 664, 88, 20));
         const QSize standard = w.size();
         w.resize(standard + QSize(200, 100));
-        QTRY_COMPARE(w.content()->size(), QSize(1200, 804));
+        WAIT_COMPARE(w.content()->size(), QSize(1200, 804));
         QCOMPARE(w.wv_Register->size(), QSize(984, 804));
         QCOMPARE(w.tf_Name->x(), 996);
         QCOMPARE(w.pb_Close->geometry().topLeft(), QPoint(1092, 764));
         w.resize(200, 200);
-        QTRY_VERIFY(w.content()->width() >= 1000 && w.content()->height() >= 704);
+        WAIT_VERIFY(w.content()->width() >= 1000 && w.content()->height() >= 704);
         w.resize(standard + QSize(60, 60));
         QVERIFY(w._WindowSize_Action());
-        QTRY_COMPARE(w.content()->size(), QSize(1000, 704));
+        WAIT_COMPARE(w.content()->size(), QSize(1000, 704));
     }
 };
 

@@ -103,7 +103,7 @@ public:
                       {QStringLiteral("-f"), QStringLiteral("-c"),
                        path(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
                        path(QStringLiteral("cups-files.conf"))});
-        if (!mDaemon.waitForStarted())
+        if (!mDaemon.waitForStarted(-1)) // it starts, or fails to
             return fail(QStringLiteral("cupsd does not start: ") + mDaemon.errorString());
         // Until it answers; a cupsd that ends says why in its log.
         while (mDaemon.state() == QProcess::Running) {
@@ -120,9 +120,11 @@ public:
         if (mDaemon.state() == QProcess::NotRunning)
             return;
         mDaemon.terminate();
+        // Clean-up: a server that does not end at its SIGTERM is killed
+        // after a while; nothing is checked here.
         if (!mDaemon.waitForFinished(30000)) {
             mDaemon.kill();
-            mDaemon.waitForFinished();
+            mDaemon.waitForFinished(-1); // killed, it ends: no bound needed
         }
     }
 

@@ -74,8 +74,12 @@ struct Driver {
     // The signal the test sends once the driver says "ready"; 0 for a driver
     // that only ever signals itself ("signalled").
     int signal = 0;
-    // Variables set for the driver beside the suite's own environment.
+    // Variables set for the driver beside the suite's own environment (or
+    // beside `base`).
     QList<std::pair<QString, QString>> environment = {};
+    // The environment the driver starts from where it is not the suite's own
+    // (a server of the test's that the driver is to speak to, say).
+    QProcessEnvironment base = {};
     // A line of the error output whose first coming after the signal is
     // timed (Run::lineAfter): it tells a work slow to stop from an end slow
     // to come.
@@ -145,8 +149,9 @@ inline QByteArray untilMoment(QProcess& program, const QList<QByteArray>& moment
 inline Run run(const Driver& driver) {
     Run run;
     QProcess program;
-    if (!driver.environment.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!driver.environment.isEmpty() || !driver.base.isEmpty()) {
+        QProcessEnvironment environment =
+            driver.base.isEmpty() ? QProcessEnvironment::systemEnvironment() : driver.base;
         for (const auto& [variable, value] : driver.environment)
             environment.insert(variable, value);
         program.setProcessEnvironment(environment);

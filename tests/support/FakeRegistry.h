@@ -39,7 +39,7 @@ public:
             // killed after a while; nothing is checked here.
             if (!m_process.waitForFinished(3000)) {
                 m_process.kill();
-                m_process.waitForFinished(3000);
+                m_process.waitForFinished(-1); // killed, it ends: no bound needed
             }
         }
     }

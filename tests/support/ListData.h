@@ -13,6 +13,7 @@
 #include "db/Indexes.h"
 #include "text/Catalogue.h"
 
+#include <QDate>
 #include <QDir>
 #include <QStringList>
 #include <QVariantMap>
@@ -61,6 +62,18 @@ inline QString pet(Database& db, QVariantMap columns) {
         columns.insert(QStringLiteral("petID"),
                        QStringLiteral("T-%1").arg(++number, 4, 10, QLatin1Char('0')));
     return insert(db, QStringLiteral("pet"), columns);
+}
+
+// `animals` animals in the database of `seed` ("Stored 1" …, taken in on
+// the days from 2 January 2000 on), which is then closed for the program.
+inline void seedAnimals(ListHome& seed, int animals) {
+    Database::Transaction transaction(seed.db());
+    for (int animal = 1; animal <= animals; ++animal)
+        pet(seed.db(), {{QStringLiteral("name"), QStringLiteral("Stored %1").arg(animal)},
+                        {QStringLiteral("intake_day"),
+                         QDate(2000, 1, 1).addDays(animal).toString(Qt::ISODate)}});
+    transaction.commit();
+    seed.db().close();
 }
 
 inline QString person(Database& db, QVariantMap columns) {

@@ -50,7 +50,7 @@ public:
         // after a while; nothing is checked here.
         if (!m_process.waitForFinished(5000)) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(-1); // killed, it ends: no bound needed
         }
     }
 

@@ -76,9 +76,11 @@ public:
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
+            // Clean-up: an X server or window manager that does not end at
+            // its SIGTERM is killed after a while; nothing is checked here.
             if (!process->waitForFinished(10000)) {
                 process->kill();
-                process->waitForFinished();
+                process->waitForFinished(-1); // killed, it ends: no bound needed
             }
         }
     }
@@ -100,9 +102,6 @@ public:
         QString text;  // the standard output
         QString error; // the standard error
         bool ok() const { return ended && exitCode == 0; }
-        // The text alone, for a caller that asks again until a text of its
-        // own shows (a failed run then gives an empty one).
-        operator QString() const { return text; }
     };
 
     // What an X tool answers about the test's X server. It waits while the
@@ -127,7 +126,7 @@ public:
             if (!watch.goOn()) {
                 qWarning("%s:%d: %s", watch.file(), watch.line(), watch.failure().constData());
                 process.kill();
-                process.waitForFinished();
+                process.waitForFinished(-1); // killed, it ends: no bound needed
                 return answer;
             }
         }
@@ -191,7 +190,7 @@ public:
     quint64 windowOf(qint64 pid) const {
         for (const quint64 window : windows({"-root"}, QStringLiteral("_NET_CLIENT_LIST"))) {
             const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
-            const QString owner = ask(QStringLiteral("xprop"), {"-id", id, "_NET_WM_PID"});
+            const QString owner = ask(QStringLiteral("xprop"), {"-id", id, "_NET_WM_PID"}).text;
             if (owner.section(QLatin1Char('='), 1).trimmed() == QString::number(pid))
                 return window;
         }
