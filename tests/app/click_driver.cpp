@@ -38,8 +38,8 @@
 // one, "release" for each button release a window receives, "side bar
 // double-click" for the side bar's double-click, "printed" when the print
 // dialog was accepted, "triggered" when the menu entry was, and once
-// "moves" was asked, "move <name>" for the widget that a move reaches
-// (named as "at" names it) when it is another than the last. Pages are
+// "moves" was asked, "move <name>" for the widget that each move reaches
+// (named as "at" names it). Pages are
 // named by their class. On the standard input it takes:
 //   at <x> <y>: prints "at <name> row=<row> part=<part> enabled=<0|1>": the
 //          list or the first widget named by the program under the point,
@@ -153,10 +153,8 @@ public:
                 say(QStringLiteral("release"));
         } else if (event->type() == QEvent::MouseMove && moves) {
             const QWidget* reached = named(qobject_cast<QWidget*>(watched));
-            const QString name = reached ? reached->objectName() : QStringLiteral("nothing");
-            if (name != mLastMove)
-                say(QStringLiteral("move ") + name);
-            mLastMove = name;
+            say(QStringLiteral("move ") +
+                (reached ? reached->objectName() : QStringLiteral("nothing")));
         } else if (event->type() == QEvent::Show) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
@@ -167,9 +165,6 @@ public:
         }
         return false;
     }
-
-private:
-    QString mLastMove;
 };
 
 // The print dialog of Qt, its printout aimed at a PDF file. The page setup

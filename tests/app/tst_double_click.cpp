@@ -550,11 +550,13 @@ private Q_SLOTS:
         QCOMPARE(program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at "),
                  QStringLiteral("at sg_Medic row=-1 part=0 enabled=1"));
         const qsizetype shownAtClose = program.lines("shown: ").size();
+        program.ask("moves", "moves");
         QVERIFY(xdotool({"click", "1"}));
-        QVERIFY2(program.waitFor([&] {
-            return program.lines("release").size() >= 2 ||
-                   program.lines("shown: ").size() > shownAtClose;
-        }),
+        // A move after the click, within the double-click distance: once it
+        // is reported, the click before it has been handled, however its
+        // release went.
+        QVERIFY(xdotool({"mousemove", QString::number(program.at.x() + 1), y}));
+        QVERIFY2(program.waitFor([&] { return program.saidLine("move "); }, "a move reported"),
                  qPrintable(program.output()));
         QVERIFY2(program.saidLine("double-click"), qPrintable(program.output()));
         QCOMPARE(program.ask("windows", "windows "), QStringLiteral("windows MainWindow"));
@@ -567,11 +569,12 @@ private Q_SLOTS:
         const QString wy = QString::number(away.y());
         QCOMPARE(program.ask("at " + wx.toLatin1() + ' ' + wy.toLatin1(), "at ").section(' ', 0, 1),
                  QStringLiteral("at lb_Treatment"));
-        program.ask("moves", "moves");
+        const qsizetype moved = program.lines("move ").size();
         QVERIFY(xdotool({"mousemove", wx, wy}));
-        QVERIFY2(program.waitFor([&] { return program.saidLine("move "); }, "a move reported"),
+        QVERIFY2(program.waitFor([&] { return program.lines("move ").size() > moved; },
+                                 "the move away reported"),
                  qPrintable(program.output()));
-        QCOMPARE(program.lines("move ").constFirst(), QStringLiteral("move lb_Treatment"));
+        QCOMPARE(program.lines("move ").at(moved), QStringLiteral("move lb_Treatment"));
 
         QVERIFY(xdotool({"mousemove", x, y, "click", "1"}));
         QVERIFY2(program.waitFor([&] { return program.saidLine("shown: MedicationWindow"); },
