@@ -140,22 +140,42 @@ QString hex(quint64 window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
 
+// A count from the program's database, read once the program lets it be
+// read (while it writes, the file is locked).
+qint64 count(const QString& sql, const SqlValues& values = {}) {
+    constexpr int kBusy = 5;   // SQLITE_BUSY
+    constexpr int kLocked = 6; // SQLITE_LOCKED
+    qint64 rows = -1;
+    const bool read = Patience::until(
+        [&] {
+            try {
+                Database db;
+                db.open(AppCore::databasePath(), AppCore::databaseKey(),
+                        Database::OpenMode::ReadOnly);
+                rows = db.select(sql, values).value(0, 0).toLongLong();
+                return true;
+            } catch (const DatabaseError& error) {
+                // Busy or locked: the program is writing. Anything else
+                // ends the wait, and the count fails its comparison.
+                const int code = error.primaryCode();
+                if (code == kBusy || code == kLocked)
+                    return false;
+                qWarning("%s", qPrintable(error.message()));
+                return true;
+            }
+        },
+        "the database readable: " + sql.toUtf8(), __FILE__, __LINE__);
+    return read ? rows : -1;
+}
+
 // How many of the seeded due reminders the database holds.
 qint64 reminders() {
-    Database db;
-    db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
-    return db.select(QStringLiteral("SELECT COUNT(*) FROM reminder WHERE description LIKE 'Due %'"))
-        .value(0, 0)
-        .toLongLong();
+    return count(QStringLiteral("SELECT COUNT(*) FROM reminder WHERE description LIKE 'Due %'"));
 }
 
 // How many rows of the record kind `table` the animal has.
 qint64 records(const QString& table, const QString& pet) {
-    Database db;
-    db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
-    return db.select(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE pet_GUID = ?").arg(table), {pet})
-        .value(0, 0)
-        .toLongLong();
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE pet_GUID = ?").arg(table), {pet});
 }
 
 // The record dialog of a kind, by its class.
