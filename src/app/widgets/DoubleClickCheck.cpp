@@ -44,6 +44,7 @@ bool DoubleClickCheck::withholds(QObject* receiver, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         if (mFirstPress && mFirstPress == receiver) {
             mNear = false;
+            mHeld &= ~mouse.button(); // pressed anew: any release it waited for went by
             return false;
         }
         mHeld |= mouse.button();
@@ -60,6 +61,7 @@ bool DoubleClickCheck::withholds(QObject* receiver, QEvent* event) {
             return true;
         }
         mNear = false;
+        mHeld &= ~mouse.button();
         // The press that makes a pair into a double-click begins none.
         if (!(mouse.flags() & Qt::MouseEventCreatedDoubleClick))
             mFirstPress = receiver;
