@@ -106,12 +106,15 @@ void say(const QString& line) {
     std::exit(3);
 }
 
+// How often a wait says that it still waits; no bound: it waits on.
+constexpr int kReportMs = 60000;
+
 // Waits while the program works, however long a busy machine makes it:
 // the suite's timeout bounds the run. Says on the error output, once a
-// minute, what it still waits for.
+// minute, what it still waits for (`what`: what is wrong until then).
 void waitFor(const std::function<bool()>& reached, const QString& what) {
-    for (int minutes = 1; !QTest::qWaitFor(reached, 60000); ++minutes)
-        std::fprintf(stderr, "click_driver: still waiting after %d min (else: %s)\n", minutes,
+    for (int minutes = 1; !QTest::qWaitFor(reached, kReportMs); ++minutes)
+        std::fprintf(stderr, "click_driver: still waiting after %d min: %s\n", minutes,
                      qPrintable(what));
 }
 
