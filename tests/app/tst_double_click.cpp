@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proof");     // what the driver says once the first click acted
         QTest::addColumn<QString>("table");     // the kind of record the first click changes
         QTest::addColumn<int>("change");        // by how many rows
-        QTest::addColumn<QString>("closing");   // the class of the window it closes
+        QTest::addColumn<QString>("closing");   // the dialog it closes, over the main window alone
         QTest::addColumn<int>("clicks");        // 2, or 3 for a triple-click
 
         const auto row = [](const QString& name, const QStringList& setUp, const QString& under,
@@ -421,9 +421,11 @@ private Q_SLOTS:
         if (aList)
             QVERIFY2(looks != QStringLiteral("looks %1 selected=%2").arg(under, match.captured(2)),
                      qPrintable(looks));
+        // The dialog has gone, and no other window of it stays (a reminder's).
         const QString windows = program.ask("windows", "windows ");
         if (!closing.isEmpty())
-            QVERIFY2(!windows.contains(closing), qPrintable(windows));
+            QVERIFY2(windows == QLatin1String("windows MainWindow"),
+                     qPrintable(closing + QStringLiteral(" closed, and shown: ") + windows));
         const qsizetype shownAtClose = program.lines("shown: ").size();
 
         for (int click = 2; click <= clicks; ++click) {
