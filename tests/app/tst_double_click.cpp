@@ -576,9 +576,14 @@ private Q_SLOTS:
         QVERIFY(xdotool({"click", "1"}));
         // A move after the click, within the double-click distance: once it
         // is reported, the click before it has been handled, however its
-        // release went.
+        // release went (or the click opened a window, which takes the moves).
         QVERIFY(xdotool({"mousemove", QString::number(program.at.x() + 1), y}));
-        QVERIFY2(program.waitFor([&] { return program.saidLine("move "); }, "a move reported"),
+        QVERIFY2(program.waitFor(
+                     [&] {
+                         return program.saidLine("move ") ||
+                                program.lines("shown: ").size() > shownAtClose;
+                     },
+                     "a move reported"),
                  qPrintable(program.output()));
         QVERIFY2(program.saidLine("double-click"), qPrintable(program.output()));
         QCOMPARE(program.ask("windows", "windows "), QStringLiteral("windows MainWindow"));
