@@ -7,52 +7,79 @@
 //
 //   click_driver <pet guid> <case> ...
 //   <target>: a list (the point is the lowest row it shows whole), the side
-//          bar NavigationList (its second item) or another widget of the
-//          main window (its middle), on its page and tab
+//          bar NavigationList (its second item), a part of a control
+//          (<name>:<index>: a segment of a SegmentedButton, "-" made
+//          available by selecting the first row of its list lb_<name's
+//          rest>; a tab of a QTabWidget, another tab shown) or another
+//          widget of the main window (its middle), on its page and tab;
+//          <target>@<dx>,<dy>: that far off it
 //   dialog <kind> <button> <target>: the new record dialog of <kind>
 //          (treatment, medication, vaccination, test, diary), filled as its
 //          Save needs, placed so that <button> (pb_Save, pb_Cancel) lies
 //          over the point
 //   menu <target>: the Windows menu popped up with the main window's entry
 //          over the point
-//   print <list>: the list printed (into a PDF file) through Qt's print
-//          dialog, placed so that its Print button lies over the point
+//   print <list> [<target>]: the list printed (into a PDF file) through
+//          Qt's print dialog, placed so that its Print button lies over the
+//          point (of the list, or of <target>)
+//   question <Delete|Cancel> <target>: the first medication selected and its
+//          "-" pressed: the delete question, placed so that the button lies
+//          over the point (a target beside the medications, on their tab)
 //   open <target>: nothing more
 //   attachment <treatment guid> open|menu: the treatment's dialog; the point
 //          is a row of its file list lb_File; "menu" pops up the dialog's
 //          Windows menu with the main window's entry over the point
 //
 // It prints "ready window=<X window that the first click closes, 0x0 for
-// none> at=<x>,<y>" (the point to click, on the screen); then, as they
-// happen, "shown: <objectName> <class>" for every window shown,
-// "double-click" when a window receives one, "release" for each button
-// release a window receives, "side bar double-click" for the side bar's
-// double-click. Pages are named by their class. On the standard input it takes "at <x> <y>" (prints
-// "at <list> row=<row>" for the list and row under that point, "at <name> row=-1" for another
-// widget) and "state" (prints "state page=<the main window's page>") and "selected <list>" (prints
-// "selected <row>", the list's selected row, -1 for none).
+// none> at=<x>,<y> aim=<x>,<y> distance=<n>" (the point to click, on the
+// screen; the target's own point, the same without an offset; Qt's
+// double-click distance); then, as they happen, "shown: <objectName>
+// <class>" for every window shown, "double-click" when a window receives
+// one, "release" for each button release a window receives, "side bar
+// double-click" for the side bar's double-click, "printed" when the print
+// dialog was accepted, "triggered" when the menu entry was, and once
+// "moves" was asked, "move <name>" for the widget that each move reaches
+// (named as "at" names it). Pages are
+// named by their class. On the standard input it takes:
+//   at <x> <y>: prints "at <name> row=<row> part=<part> enabled=<0|1>": the
+//          list or the first widget named by the program under the point,
+//          the list's row there (else -1), the segment or tab there (else
+//          -1), whether that widget (and its segment) is enabled
+//   state: prints "state page=<the main window's page>"
+//   selected <list>: prints "selected <row>", the list's selected row, -1
+//          for none
+//   looks <name>: prints "looks <name> <its state>": a list's selected row,
+//          a tick box's state, a tab widget's current tab
+//   windows: prints "windows <classes of the windows shown, sorted>"
+//   moves: reports the moves from now on
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
 #include "app/widgets/myListBox.h"
 #include "controls/DateControl.h"
+#include "controls/SegmentedButton.h"
 #include "controls/TQSourceList.h"
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/widgets/WindowsOpenItem.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStackedWidget>
+#include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,9 +106,16 @@ void say(const QString& line) {
     std::exit(3);
 }
 
+// How often a wait says that it still waits; no bound: it waits on.
+constexpr int kReportMs = 60000;
+
+// Waits while the program works, however long a busy machine makes it:
+// the suite's timeout bounds the run. Says on the error output, once a
+// minute, what it still waits for (`what`: what is wrong until then).
 void waitFor(const std::function<bool()>& reached, const QString& what) {
-    if (!QTest::qWaitFor(reached, 60000))
-        fail(what);
+    for (int minutes = 1; !QTest::qWaitFor(reached, kReportMs); ++minutes)
+        std::fprintf(stderr, "click_driver: still waiting after %d min: %s\n", minutes,
+                     qPrintable(what));
 }
 
 QString windowId(const QWidget* window) {
@@ -99,16 +133,31 @@ template <class Child> Child& child(QObject& within, const QString& name) {
     return *found;
 }
 
+// The first widget named by the program, from `widget` up (Qt names some
+// parts of its own).
+QWidget* named(QWidget* widget) {
+    for (QWidget* part = widget; part; part = part->parentWidget()) {
+        if (!part->objectName().isEmpty() && !part->objectName().startsWith(QLatin1String("qt_")))
+            return part;
+    }
+    return nullptr;
+}
+
 // Says what windows receive and show.
 class Watch final : public QObject {
 public:
     using QObject::QObject;
+    bool moves = false;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (qobject_cast<QWindow*>(watched)) {
             if (event->type() == QEvent::MouseButtonDblClick)
                 say(QStringLiteral("double-click"));
             else if (event->type() == QEvent::MouseButtonRelease)
                 say(QStringLiteral("release"));
+        } else if (event->type() == QEvent::MouseMove && moves) {
+            const QWidget* reached = named(qobject_cast<QWidget*>(watched));
+            say(QStringLiteral("move ") +
+                (reached ? reached->objectName() : QStringLiteral("nothing")));
         } else if (event->type() == QEvent::Show) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
@@ -131,7 +180,10 @@ public:
     bool print(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(mOutput);
-        return PrintDialogs::print(printer);
+        const bool accepted = PrintDialogs::print(printer);
+        if (accepted)
+            say(QStringLiteral("printed"));
+        return accepted;
     }
 
 private:
@@ -184,29 +236,76 @@ void place(QWidget& window, QWidget& part, QPoint target) {
 
 QString underPoint(QPoint at) {
     QWidget* widget = QApplication::widgetAt(at);
-    for (QWidget* part = widget; part; part = part->parentWidget()) {
-        if (auto* list = qobject_cast<myListBox*>(part)) {
-            const QModelIndex index = list->indexAt(list->viewport()->mapFromGlobal(at));
-            return QStringLiteral("at %1 row=%2").arg(list->objectName()).arg(index.row());
+    QString name = QStringLiteral("nothing");
+    int row = -1;
+    int part = -1;
+    bool enabled = false;
+    for (QWidget* above = widget; above; above = above->parentWidget()) {
+        if (auto* list = qobject_cast<myListBox*>(above)) {
+            row = list->indexAt(list->viewport()->mapFromGlobal(at)).row();
+            name = list->objectName();
+            enabled = list->isEnabled();
         }
     }
-    // The first widget named by the program (Qt names some parts of its own).
-    for (QWidget* part = widget; part; part = part->parentWidget()) {
-        if (!part->objectName().isEmpty() && !part->objectName().startsWith(QLatin1String("qt_")))
-            return QStringLiteral("at %1 row=-1").arg(part->objectName());
+    if (row < 0) {
+        if (QWidget* found = named(widget)) {
+            name = found->objectName();
+            enabled = found->isEnabled();
+        }
+        if (auto* segments = qobject_cast<SegmentedButton*>(widget)) {
+            part = segments->SegmentAt(segments->mapFromGlobal(at));
+            enabled = enabled && segments->SegmentEnabled(part);
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            part = tabs->tabAt(tabs->mapFromGlobal(at));
+            enabled = enabled && tabs->isTabEnabled(part);
+        }
     }
-    return QStringLiteral("at nothing row=-1");
+    return QStringLiteral("at %1 row=%2 part=%3 enabled=%4")
+        .arg(name)
+        .arg(row)
+        .arg(part)
+        .arg(int(enabled));
+}
+
+// A control's state that a click would change.
+QString looks(const QString& name) {
+    QWidget* control = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (!control && shown->isVisible())
+            control = shown->findChild<QWidget*>(name);
+    }
+    QString state = QStringLiteral("none");
+    if (auto* list = qobject_cast<myListBox*>(control))
+        state = QStringLiteral("selected=%1").arg(list->ListIndex());
+    else if (auto* tick = qobject_cast<QCheckBox*>(control))
+        state = QStringLiteral("checked=%1").arg(int(tick->isChecked()));
+    else if (auto* tabs = qobject_cast<QTabWidget*>(control))
+        state = QStringLiteral("tab=%1").arg(tabs->currentIndex());
+    return QStringLiteral("looks %1 %2").arg(name, state);
+}
+
+// The windows shown, by their class.
+QString shownWindows() {
+    QStringList classes;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible() && !shown->inherits("QTipLabel"))
+            classes.append(QString::fromLatin1(shown->metaObject()->className()));
+    }
+    classes.sort();
+    return QStringLiteral("windows ") + classes.join(QLatin1Char(','));
 }
 
 // Runs `then` on the window's own turn once the dialog named `windowName`
-// shows (its event loop runs by then).
+// (or of that class) shows (its event loop runs by then).
 void whenShown(const QString& windowName, const std::function<void(QDialog&)>& then) {
     struct Shown final : public QObject {
         QString windowName;
         std::function<void(QDialog&)> then;
         bool eventFilter(QObject* watched, QEvent* event) override {
             auto* window = qobject_cast<QDialog*>(watched);
-            if (!window || event->type() != QEvent::Show || window->objectName() != windowName)
+            if (!window || event->type() != QEvent::Show ||
+                (window->objectName() != windowName &&
+                 QLatin1String(window->metaObject()->className()) != windowName))
                 return false;
             QPointer<QDialog> shown(window);
             QTimer::singleShot(0, this, [this, shown] {
@@ -225,28 +324,57 @@ void whenShown(const QString& windowName, const std::function<void(QDialog&)>& t
     qApp->installEventFilter(shown);
 }
 
+// The point a case aims at, and the target's own point beside it.
+struct Aim {
+    std::function<QPoint()> target;
+    QPoint offset;
+    QPoint at() const { return target() + offset; }
+};
+
+void sayReady(const QWidget* closing, const Aim& aim) {
+    const QPoint at = aim.at();
+    const QPoint own = aim.target();
+    say(QStringLiteral("ready window=%1 at=%2,%3 aim=%4,%5 distance=%6")
+            .arg(windowId(closing))
+            .arg(at.x())
+            .arg(at.y())
+            .arg(own.x())
+            .arg(own.y())
+            .arg(QGuiApplication::styleHints()->mouseDoubleClickDistance()));
+}
+
+// The button of a message box that takes `role`.
+QPushButton* boxButton(QMessageBox& box, QMessageBox::ButtonRole role) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) == role)
+            return qobject_cast<QPushButton*>(button);
+    }
+    return nullptr;
+}
+
 // Says "ready" once the dialog named `windowName` shows, `prepare`d and its
-// `button` ("Print": the print dialog's) placed over `target`.
-void readyWhenShown(const QString& windowName, const QString& buttonName,
-                    const std::function<QPoint()>& target,
+// `button` ("Print": the print dialog's; "Delete" or "Cancel": a message
+// box's) placed over `aim`.
+void readyWhenShown(const QString& windowName, const QString& buttonName, const Aim& aim,
                     const std::function<void(QDialog&)>& prepare = {}) {
-    whenShown(windowName, [windowName, buttonName, target, prepare](QDialog& shown) {
+    whenShown(windowName, [windowName, buttonName, aim, prepare](QDialog& shown) {
         if (prepare)
             prepare(shown);
         waitFor([&] { return shown.windowHandle() && shown.windowHandle()->isExposed(); },
                 windowName + QStringLiteral(" not exposed"));
-        QPushButton* button =
-            buttonName == QLatin1String("Print")
-                ? child<QDialogButtonBox>(shown, QString()).button(QDialogButtonBox::Ok)
-                : &child<QPushButton>(shown, buttonName);
+        QPushButton* button = nullptr;
+        if (auto* box = qobject_cast<QMessageBox*>(&shown))
+            button =
+                boxButton(*box, buttonName == QLatin1String("Cancel") ? QMessageBox::RejectRole
+                                                                      : QMessageBox::AcceptRole);
+        else if (buttonName == QLatin1String("Print"))
+            button = child<QDialogButtonBox>(shown, QString()).button(QDialogButtonBox::Ok);
+        else
+            button = &child<QPushButton>(shown, buttonName);
         if (!button)
             fail(QStringLiteral("no button"));
-        const QPoint at = target();
-        place(shown, *button, at);
-        say(QStringLiteral("ready window=%1 at=%2,%3")
-                .arg(windowId(&shown))
-                .arg(at.x())
-                .arg(at.y()));
+        place(shown, *button, aim.at());
+        sayReady(&shown, aim);
     });
 }
 
@@ -271,9 +399,10 @@ void fill(QDialog& shown, const QStringList& fields, const QStringList& dates) {
     }
 }
 
-// Pops up the Windows menu of `window` with a window's entry over `at`; says
-// "ready".
-void popUpEntryOver(QWidget& window, QPoint at) {
+// Pops up the Windows menu of `window` with a window's entry over the point
+// aimed at; says "ready", and "triggered" when the entry is.
+void popUpEntryOver(QWidget& window, const Aim& aim) {
+    const QPoint at = aim.at();
     QMenu* menu = nullptr;
     for (QMenu* candidate : window.findChildren<QMenu*>()) {
         if (candidate->objectName() == QLatin1String("WindowsMenu"))
@@ -297,6 +426,7 @@ void popUpEntryOver(QWidget& window, QPoint at) {
         fail(QStringLiteral("no entry of the window in the Windows menu: ") +
              texts.join(QLatin1Char(',')));
     }
+    QObject::connect(entry, &QAction::triggered, qApp, [] { say(QStringLiteral("triggered")); });
     menu->popup(at, entry);
     waitFor([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); },
             QStringLiteral("the menu is not shown"));
@@ -306,7 +436,7 @@ void popUpEntryOver(QWidget& window, QPoint at) {
     };
     menu->move(menu->pos() + (at - entryMiddle()));
     waitFor([&] { return entryMiddle() == at; }, QStringLiteral("the menu is not placed"));
-    say(QStringLiteral("ready window=%1 at=%2,%3").arg(windowId(menu)).arg(at.x()).arg(at.y()));
+    sayReady(menu, aim);
 }
 
 void openRecordDialog(const QString& kind, const QString& pet) {
@@ -331,17 +461,64 @@ QString dialogName(const QString& kind) {
     return name + QStringLiteral("Window");
 }
 
+// What the clicks aim at (<target> above), its page and tab shown.
+Aim aimAt(MainWindow& window, const QString& spec, const QString& pet) {
+    static const QRegularExpression form(
+        QStringLiteral("^([^:@]+)(?::(\\d+))?(?:@(-?\\d+),(-?\\d+))?$"));
+    const QRegularExpressionMatch match = form.match(spec);
+    if (!match.hasMatch())
+        fail(QStringLiteral("no target ") + spec);
+    const QString name = match.captured(1);
+    const int part = match.captured(2).isEmpty() ? -1 : match.captured(2).toInt();
+    Aim aim;
+    aim.offset = QPoint(match.captured(3).toInt(), match.captured(4).toInt());
+    if (name == QLatin1String("NavigationList")) {
+        auto& side = child<TQSourceList>(window, name);
+        aim.target = [&side] {
+            const int height = side.DefaultRowHeight();
+            return side.mapToGlobal(QPoint(side.width() / 2, height + height / 2));
+        };
+    } else if (auto* list = window.findChild<myListBox*>(name)) {
+        showPageOf(window, *list, pet);
+        aim.target = [list] { return lowRow(*list); };
+    } else if (auto* segments = window.findChild<SegmentedButton*>(name); segments && part >= 0) {
+        showPageOf(window, *segments, pet);
+        if (part == 1) {
+            // "-" acts on the selected row of its list.
+            auto& rows = child<myListBox>(window, QStringLiteral("lb_") + name.mid(3));
+            waitFor([&] { return rows.RowCount() > 0; },
+                    rows.objectName() + QStringLiteral(" empty"));
+            rows.setListIndex(0);
+        }
+        aim.target = [segments, part] {
+            return segments->mapToGlobal(segments->SegmentRect(part).center());
+        };
+    } else if (auto* tabs = window.findChild<QTabWidget*>(name); tabs && part >= 0) {
+        showPageOf(window, *tabs, pet);
+        // Another tab shown, so that a press on this one would show.
+        tabs->setCurrentIndex((part + 1) % tabs->count());
+        QTabBar* bar = tabs->tabBar();
+        aim.target = [bar, part] { return bar->mapToGlobal(bar->tabRect(part).center()); };
+    } else {
+        auto& control = child<QWidget>(window, name);
+        showPageOf(window, control, pet);
+        aim.target = [&control] { return centreOnScreen(control); };
+    }
+    return aim;
+}
+
 void play(MainWindow& window, const QStringList& arguments) {
     const QString pet = arguments.value(0);
     const QString kind = arguments.value(1);
     QApplication::setDoubleClickInterval(kDoubleClickInterval);
-    qApp->installEventFilter(new Watch(qApp));
+    auto* watch = new Watch(qApp);
+    qApp->installEventFilter(watch);
     QObject::connect(&child<TQSourceList>(window, QStringLiteral("NavigationList")),
                      &TQSourceList::DoubleClickedItem, qApp,
                      [] { say(QStringLiteral("side bar double-click")); });
 
     auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
-    QObject::connect(input, &QSocketNotifier::activated, qApp, [&window, input] {
+    QObject::connect(input, &QSocketNotifier::activated, qApp, [&window, input, watch] {
         char line[1024];
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (length <= 0) {
@@ -359,6 +536,13 @@ void play(MainWindow& window, const QStringList& arguments) {
                         list = shown->findChild<myListBox*>(words.value(1));
                 }
                 say(QStringLiteral("selected %1").arg(list ? list->ListIndex() : -2));
+            } else if (words.value(0) == QLatin1String("looks")) {
+                say(looks(words.value(1)));
+            } else if (command == QLatin1String("windows")) {
+                say(shownWindows());
+            } else if (command == QLatin1String("moves")) {
+                watch->moves = true;
+                say(QStringLiteral("moves"));
             } else if (command == QLatin1String("state")) {
                 QWidget* page = window.pp_Main->currentWidget();
                 say(QStringLiteral("state page=") +
@@ -376,38 +560,29 @@ void play(MainWindow& window, const QStringList& arguments) {
                     QStringLiteral("no stored file listed"));
             waitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); },
                     QStringLiteral("the treatment's dialog is not exposed"));
-            const QPoint at = lowRow(files);
+            Aim aim;
+            aim.target = [&files] { return lowRow(files); };
             if (menu)
-                popUpEntryOver(dialog, at);
+                popUpEntryOver(dialog, aim);
             else
-                say(QStringLiteral("ready window=0x0 at=%1,%2").arg(at.x()).arg(at.y()));
+                sayReady(nullptr, aim);
         });
         QTimer::singleShot(0, &window,
                            [treatment] { DialogFactory::get().editTreatment(treatment); });
         return;
     }
 
-    // What the clicks aim at, its page shown.
-    const QString name = arguments.value(kind == QLatin1String("dialog") ? 4 : 2);
-    std::function<QPoint()> target;
-    if (name == QLatin1String("NavigationList")) {
-        auto& side = child<TQSourceList>(window, name);
-        target = [&side] {
-            const int height = side.DefaultRowHeight();
-            return side.mapToGlobal(QPoint(side.width() / 2, height + height / 2));
-        };
-    } else if (auto* list = window.findChild<myListBox*>(name)) {
-        showPageOf(window, *list, pet);
-        target = [list] { return lowRow(*list); };
-    } else {
-        auto& canvas = child<QWidget>(window, name);
-        showPageOf(window, canvas, pet);
-        target = [&canvas] { return centreOnScreen(canvas); };
-    }
+    // The argument that names the target.
+    int targetAt = 2;
+    if (kind == QLatin1String("dialog"))
+        targetAt = 4;
+    else if (kind == QLatin1String("question") ||
+             (kind == QLatin1String("print") && arguments.size() > 3))
+        targetAt = 3;
+    const Aim aim = aimAt(window, arguments.value(targetAt), pet);
 
     if (kind == QLatin1String("open")) {
-        const QPoint at = target();
-        say(QStringLiteral("ready window=0x0 at=%1,%2").arg(at.x()).arg(at.y()));
+        sayReady(nullptr, aim);
         return;
     }
     if (kind == QLatin1String("dialog")) {
@@ -426,17 +601,27 @@ void play(MainWindow& window, const QStringList& arguments) {
         std::function<void(QDialog&)> prepare;
         if (button == QLatin1String("pb_Save"))
             prepare = [fields, dates](QDialog& shown) { fill(shown, fields, dates); };
-        readyWhenShown(dialog, button, target, prepare);
+        readyWhenShown(dialog, button, aim, prepare);
         QTimer::singleShot(0, &window, [which, pet] { openRecordDialog(which, pet); });
     } else if (kind == QLatin1String("print")) {
         static QTemporaryDir folder;
         static FilePrintDialogs printing(folder.filePath(QStringLiteral("list.pdf")));
         PrintDialogs::install(&printing);
-        readyWhenShown(QStringLiteral("PrintDialog"), QStringLiteral("Print"), target);
-        auto& list = child<myListBox>(window, name);
+        readyWhenShown(QStringLiteral("PrintDialog"), QStringLiteral("Print"), aim);
+        auto& list = child<myListBox>(window, arguments.value(2));
         QTimer::singleShot(0, &window, [&list] { DialogFactory::get().printList(list); });
+    } else if (kind == QLatin1String("question")) {
+        // On the page shown for the target (showing it again would reload
+        // the lists and take their selection).
+        auto& medications = child<myListBox>(window, QStringLiteral("lb_Medic"));
+        waitFor([&] { return medications.isVisible() && medications.RowCount() > 0; },
+                QStringLiteral("no medication shown"));
+        medications.setListIndex(0);
+        readyWhenShown(QStringLiteral("QMessageBox"), arguments.value(2), aim);
+        auto& minus = child<SegmentedButton>(window, QStringLiteral("sg_Medic"));
+        QTimer::singleShot(0, &window, [&minus] { Q_EMIT minus.Pressed(1); });
     } else if (kind == QLatin1String("menu")) {
-        popUpEntryOver(window, target());
+        popUpEntryOver(window, aim);
     } else {
         fail(QStringLiteral("no case ") + kind);
     }

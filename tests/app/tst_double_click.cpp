@@ -3,18 +3,24 @@
 // clicks sent through the X server (xdotool), not posted to a widget:
 //
 // - a double-click whose first click closes a window (a record dialog's Save
-//   or Cancel, a menu item, the print dialog's Print) over a row of a list
-//   opens nothing there, deletes no due reminder and shows no window; the
-//   second click still selects the row, as a single click does;
+//   or Cancel, a menu item, the print dialog's Print, a question's button)
+//   acts on nothing beneath: over a row of a list it opens and selects
+//   nothing and deletes no due reminder; over a sub-list's "+" or "-" it
+//   opens no dialog and asks nothing; a tick box keeps its state, a tab bar
+//   its tab; no window shows, and a third click is as stray as the second;
 // - an ordinary double-click on a row of each list still opens it (a due
 //   reminder's opens its record and deletes the reminder), and on the side
-//   bar and a page's icon it still acts.
+//   bar and a page's icon it still acts; two clicks farther apart than a
+//   double-click are two clicks, and after a stray click the next one
+//   away from it acts at once.
 //
-// Each case proves its premise before it judges: the window that the first
-// click closes is unmapped before the second click is sent, a row of the
-// list lies under that point then, and the program received the pair as a
-// double-click (the driver raises the double-click interval, so that a busy
-// machine keeps the pair one). A case whose premise fails, fails.
+// Each case proves its premise before it judges: the first click reached
+// its button (the record stored, the item's action run), the window that it
+// closes is unmapped before the second click is sent, the control under that
+// point then is the one named (a row of the list, an enabled segment or
+// tab), and the program received the pair as a double-click (the driver
+// raises the double-click interval, so that a busy machine keeps the pair
+// one). A case whose premise fails, fails.
 //
 // The program runs as main() runs it, played by tests/app/click_driver.cpp.
 // The programs it needs are in scripts/packages.txt; the suite fails without
@@ -27,12 +33,12 @@
 #include "text/Catalogue.h"
 
 #include "ListData.h"
+#include "Patience.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "WindowManagerDisplay.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -40,11 +46,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
-
-constexpr int kWait = 60000;
 
 // The program on the test's display, played by the driver.
 class Driven {
@@ -62,23 +67,30 @@ public:
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
         mProgram.start(QStringLiteral(CLICK_DRIVER), arguments);
-        if (!mProgram.waitForStarted() || !waitFor([this] { return saidLine("ready "); }, 120000))
+        if (!mProgram.waitForStarted() ||
+            !waitFor([this] { return saidLine("ready "); }, "the driver's ready line"))
             return false;
         static const QRegularExpression ready(
-            QStringLiteral("ready window=0x([0-9a-f]+) at=(-?\\d+),(-?\\d+)"));
+            QStringLiteral("ready window=0x([0-9a-f]+) at=(-?\\d+),(-?\\d+) "
+                           "aim=(-?\\d+),(-?\\d+) distance=(\\d+)"));
         const QRegularExpressionMatch match = ready.match(mOut);
         window = match.captured(1).toULongLong(nullptr, 16);
         at = QPoint(match.captured(2).toInt(), match.captured(3).toInt());
+        aim = QPoint(match.captured(4).toInt(), match.captured(5).toInt());
+        distance = match.captured(6).toInt();
         return match.hasMatch();
     }
 
-    // Reads what the driver prints until `reached` holds or the driver ends.
-    bool waitFor(const std::function<bool()>& reached, int milliseconds = kWait) {
-        QElapsedTimer waited;
-        waited.start();
+    // Reads what the driver prints until `reached` holds or the driver ends,
+    // as long as the driver works: the suite's time bounds it.
+    bool waitFor(const std::function<bool()>& reached,
+                 const QByteArray& what = "the driver's next line") {
+        Patience::Watch watch(what, __FILE__, __LINE__);
         while (!reached()) {
-            if (mProgram.state() != QProcess::Running || waited.elapsed() > milliseconds) {
+            if (mProgram.state() != QProcess::Running || !watch.goOn()) {
                 mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
+                if (!reached() && mProgram.state() == QProcess::Running)
+                    qWarning("%s", watch.failure().constData());
                 return reached();
             }
             mProgram.waitForReadyRead(100);
@@ -106,7 +118,7 @@ public:
     QString ask(const QByteArray& command, const QString& answer) {
         const qsizetype before = lines(answer).size();
         mProgram.write(command + '\n');
-        if (!waitFor([&] { return lines(answer).size() > before; }))
+        if (!waitFor([&] { return lines(answer).size() > before; }, "the answer to " + command))
             return {};
         return lines(answer).constLast();
     }
@@ -114,7 +126,9 @@ public:
     QString errors() { return QString::fromUtf8(mProgram.readAllStandardError()); }
 
     quint64 window = 0;
-    QPoint at;
+    QPoint at;  // where to click first
+    QPoint aim; // the target's own point (at, unless the case is off it)
+    int distance = 0;
 
 private:
     const WindowManagerDisplay& mDisplay;
@@ -126,13 +140,47 @@ QString hex(quint64 window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
 
+// A count from the program's database, read once the program lets it be
+// read (while it writes, the file is locked).
+qint64 count(const QString& sql, const SqlValues& values = {}) {
+    constexpr int kBusy = 5;   // SQLITE_BUSY
+    constexpr int kLocked = 6; // SQLITE_LOCKED
+    qint64 rows = -1;
+    const bool read = Patience::until(
+        [&] {
+            try {
+                Database db;
+                db.open(AppCore::databasePath(), AppCore::databaseKey(),
+                        Database::OpenMode::ReadOnly);
+                rows = db.select(sql, values).value(0, 0).toLongLong();
+                return true;
+            } catch (const DatabaseError& error) {
+                // Busy or locked: the program is writing. Anything else
+                // ends the wait, and the count fails its comparison.
+                const int code = error.primaryCode();
+                if (code == kBusy || code == kLocked)
+                    return false;
+                qWarning("%s", qPrintable(error.message()));
+                return true;
+            }
+        },
+        "the database readable: " + sql.toUtf8(), __FILE__, __LINE__);
+    return read ? rows : -1;
+}
+
 // How many of the seeded due reminders the database holds.
 qint64 reminders() {
-    Database db;
-    db.open(AppCore::databasePath(), AppCore::databaseKey(), Database::OpenMode::ReadOnly);
-    return db.select(QStringLiteral("SELECT COUNT(*) FROM reminder WHERE description LIKE 'Due %'"))
-        .value(0, 0)
-        .toLongLong();
+    return count(QStringLiteral("SELECT COUNT(*) FROM reminder WHERE description LIKE 'Due %'"));
+}
+
+// How many rows of the record kind `table` the animal has.
+qint64 records(const QString& table, const QString& pet) {
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE pet_GUID = ?").arg(table), {pet});
+}
+
+// The record dialog of a kind, by its class.
+QString dialogOf(const QString& kind) {
+    return kind.at(0).toUpper() + kind.mid(1) + QStringLiteral("Window");
 }
 
 } // namespace
@@ -142,11 +190,22 @@ class TestDoubleClick : public QObject {
 
     WindowManagerDisplay mDisplay;
 
+    // Runs xdotool to its end, however long a busy machine makes it.
     bool xdotool(const QStringList& arguments) {
         QProcess process;
         process.setProcessEnvironment(mDisplay.environment());
         process.start(QStringLiteral("xdotool"), arguments);
-        return process.waitForFinished(kWait) && process.exitCode() == 0;
+        if (!process.waitForStarted())
+            return false;
+        Patience::Watch watch("xdotool " + arguments.join(QLatin1Char(' ')).toUtf8(), __FILE__,
+                              __LINE__);
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(100)) {
+            if (!watch.goOn()) {
+                qWarning("%s", watch.failure().constData());
+                return false;
+            }
+        }
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
     // Whether the X window is no longer mapped (or no longer there), as
     // xwininfo answers it (asked until it says one or the other).
@@ -224,52 +283,107 @@ private Q_SLOTS:
 
     void firstClickClosesAWindow_data() {
         QTest::addColumn<QStringList>("setUp"); // the driver's case
-        QTest::addColumn<QString>("list");      // the list (or widget) under the point
+        QTest::addColumn<QString>("under");     // the list or control under the point
+        QTest::addColumn<int>("part");          // its segment or tab there (-1: a list's row)
         QTest::addColumn<QString>("page");      // the page shown throughout
+        QTest::addColumn<QString>("proof");     // what the driver says once the first click acted
+        QTest::addColumn<QString>("table");     // the kind of record the first click changes
+        QTest::addColumn<int>("change");        // by how many rows
+        QTest::addColumn<QString>("closing");   // the dialog it closes, over the main window alone
+        QTest::addColumn<int>("clicks");        // 2, or 3 for a triple-click
 
+        const auto row = [](const QString& name, const QStringList& setUp, const QString& under,
+                            int part, const QString& page) -> QTestData& {
+            return QTest::newRow(qPrintable(name)) << setUp << under << part << page;
+        };
         const QStringList petLists{"lb_Treatment", "lb_Medic", "lb_Vaccination", "lb_Test"};
-        for (const char* kind : {"treatment", "medication", "vaccination", "test", "diary"}) {
-            for (const char* button : {"pb_Save", "pb_Cancel"}) {
-                const QStringList lists = QLatin1String(kind) == QLatin1String("diary")
-                                              ? QStringList{"lb_Diary"}
-                                              : petLists;
+        // A sub-list's segments beneath each dialog: of another list than the
+        // one its Save reloads.
+        const QList<std::pair<QString, QString>> segmentsBeneath{{"treatment", "sg_Test"},
+                                                                 {"medication", "sg_Treatment"},
+                                                                 {"vaccination", "sg_Medic"},
+                                                                 {"test", "sg_Medic"},
+                                                                 {"diary", "sg_Vaccination"}};
+        for (const auto& [kind, segments] : segmentsBeneath) {
+            for (const QString button : {"pb_Save", "pb_Cancel"}) {
+                const int stored = button == QLatin1String("pb_Save") ? 1 : 0;
+                const QStringList lists =
+                    kind == QLatin1String("diary") ? QStringList{"lb_Diary"} : petLists;
                 for (const QString& list : lists) {
-                    QTest::addRow("%s %s over %s", kind, button, qPrintable(list))
-                        << QStringList{"dialog", kind, button, list} << list << "PetPage";
+                    row(kind + ' ' + button + " over " + list, {"dialog", kind, button, list}, list,
+                        -1, "PetPage")
+                        << QString() << kind << stored << dialogOf(kind) << 2;
+                }
+                for (const int segment : {1, 0}) {
+                    const QString target = segments + ':' + QString::number(segment);
+                    row(kind + ' ' + button + " over " + target, {"dialog", kind, button, target},
+                        segments, segment, "PetPage")
+                        << QString() << kind << stored << dialogOf(kind) << 2;
                 }
             }
         }
-        QTest::newRow("menu item over lb_Pet") << QStringList{"menu", "lb_Pet"} << "lb_Pet"
-                                               << "PetListPage";
-        QTest::newRow("menu item over lb_Reminder")
-            << QStringList{"menu", "lb_Reminder"} << "lb_Reminder"
-            << "ControlCentrePage";
-        QTest::newRow("menu item over lb_Diary") << QStringList{"menu", "lb_Diary"} << "lb_Diary"
-                                                 << "PetPage";
-        QTest::newRow("menu item over the side bar")
-            << QStringList{"menu", "NavigationList"} << "NavigationList"
-            << "ControlCentrePage";
-        QTest::newRow("menu item over lb_File")
-            << QStringList{"attachment", "<treatment>", "menu"} << "lb_File"
-            << "ControlCentrePage";
-        QTest::newRow("menu item over cv_Icon") << QStringList{"menu", "cv_Icon"} << "cv_Icon"
-                                                << "ControlCentrePage";
-        for (const char* list : {"lb_PetLatest", "lb_PeopleLatest", "lb_Reminder"}) {
-            QTest::addRow("print dialog's Print over %s", list)
-                << QStringList{"print", list} << list << "ControlCentrePage";
+        row("test pb_Save over a tick box", {"dialog", "test", "pb_Save", "cb_pet_Cross"},
+            "cb_pet_Cross", -1, "PetPage")
+            << QString() << "test" << 1 << "TestWindow" << 2;
+        row("test pb_Save over a tab", {"dialog", "test", "pb_Save", "tp_Pet:0"}, "tp_Pet", 0,
+            "PetPage")
+            << QString() << "test" << 1 << "TestWindow" << 2;
+        row("test pb_Save triple-clicked over sg_Medic:1",
+            {"dialog", "test", "pb_Save", "sg_Medic:1"}, "sg_Medic", 1, "PetPage")
+            << QString() << "test" << 1 << "TestWindow" << 3;
+        // The delete question of the first medication.
+        row("question's Delete over sg_Test:0", {"question", "Delete", "sg_Test:0"}, "sg_Test", 0,
+            "PetPage")
+            << QString() << "medication" << -1 << "QMessageBox" << 2;
+        row("question's Cancel over sg_Treatment:1", {"question", "Cancel", "sg_Treatment:1"},
+            "sg_Treatment", 1, "PetPage")
+            << QString() << "medication" << 0 << "QMessageBox" << 2;
+
+        for (const QString list : {"lb_Pet", "lb_Reminder", "lb_Diary", "NavigationList"}) {
+            const QString page = list == QLatin1String("lb_Pet")     ? "PetListPage"
+                                 : list == QLatin1String("lb_Diary") ? "PetPage"
+                                                                     : "ControlCentrePage";
+            row("menu item over " + list, {"menu", list}, list, -1, page)
+                << "triggered" << QString() << 0 << QString() << 2;
+        }
+        row("menu item over lb_File", {"attachment", "<treatment>", "menu"}, "lb_File", -1,
+            "ControlCentrePage")
+            << "triggered" << QString() << 0 << QString() << 2;
+        row("menu item over cv_Icon", {"menu", "cv_Icon"}, "cv_Icon", -1, "ControlCentrePage")
+            << "triggered" << QString() << 0 << QString() << 2;
+        for (const QString target : {"sg_Medic:1", "sg_Test:0"}) {
+            row("menu item over " + target, {"menu", target}, target.section(':', 0, 0),
+                target.section(':', 1).toInt(), "PetPage")
+                << "triggered" << QString() << 0 << QString() << 2;
+        }
+        for (const QString list : {"lb_PetLatest", "lb_PeopleLatest", "lb_Reminder"}) {
+            row("print dialog's Print over " + list, {"print", list}, list, -1, "ControlCentrePage")
+                << "printed" << QString() << 0 << QString() << 2;
+        }
+        for (const QString target : {"sg_Medic:1", "sg_Test:0"}) {
+            row("print dialog's Print over " + target, {"print", "lb_Treatment", target},
+                target.section(':', 0, 0), target.section(':', 1).toInt(), "PetPage")
+                << "printed" << QString() << 0 << QString() << 2;
         }
     }
 
     void firstClickClosesAWindow() {
         QFETCH(QStringList, setUp);
-        QFETCH(QString, list);
+        QFETCH(QString, under);
+        QFETCH(int, part);
         QFETCH(QString, page);
+        QFETCH(QString, proof);
+        QFETCH(QString, table);
+        QFETCH(int, change);
+        QFETCH(QString, closing);
+        QFETCH(int, clicks);
 
         TestHome home;
         QVERIFY(copySeed());
         const QString& pet = mPet;
         const QString& treatment = mTreatment;
         const qint64 due = reminders();
+        const qint64 before = table.isEmpty() ? 0 : records(table, pet);
         Driven program(mDisplay);
         setUp.replaceInStrings(QStringLiteral("<treatment>"), treatment);
         QVERIFY2(program.start(QStringList{pet} + setUp), qPrintable(program.errors()));
@@ -278,41 +392,64 @@ private Q_SLOTS:
         QCOMPARE(mDisplay.mapState(hex(program.window)), WindowManagerDisplay::MapState::Viewable);
         const qsizetype shownBefore = program.lines("shown: ").size();
 
-        // The first click closes the window; the second is sent once it has
-        // gone, at the same point.
+        // The first click reaches its button and closes the window; the
+        // second is sent once it has gone, at the same point.
         QVERIFY(xdotool({"mousemove", x, y, "click", "1"}));
         QVERIFY(program.waitFor([&] { return program.lines("release").size() >= 1; }));
-        QVERIFY2(program.waitFor([&] { return unmapped(program.window); }),
+        QVERIFY2(program.waitFor([&] { return unmapped(program.window); }, "the window unmapped"),
                  qPrintable(program.output()));
-        // A row of the list lies under the point now.
-        const QString under = program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at ");
-        static const QRegularExpression row(QStringLiteral("^at (\\S+) row=(-?\\d+)$"));
-        const QRegularExpressionMatch match = row.match(under);
-        const bool aList = list.startsWith(QLatin1String("lb_"));
-        QVERIFY2(match.hasMatch() && match.captured(1) == list &&
-                     (!aList || match.captured(2).toInt() >= 0),
-                 qPrintable(under));
+        if (!proof.isEmpty())
+            QVERIFY2(program.waitFor([&] { return program.saidLine(proof); }, proof.toUtf8()),
+                     qPrintable(program.output()));
+        if (!table.isEmpty())
+            WAIT_COMPARE(records(table, pet), before + change);
+        // The control under the point now, enabled: a row of the list, or the
+        // segment or tab named.
+        const QString at = program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at ");
+        static const QRegularExpression what(
+            QStringLiteral("^at (\\S+) row=(-?\\d+) part=(-?\\d+) enabled=1$"));
+        const QRegularExpressionMatch match = what.match(at);
+        const bool aList = under.startsWith(QLatin1String("lb_"));
+        QVERIFY2(match.hasMatch() && match.captured(1) == under &&
+                     (aList ? match.captured(2).toInt() >= 0 : match.captured(3).toInt() == part),
+                 qPrintable(at));
+        // What a click there would change, as it stands: a list's selection
+        // (another row than the one under the point), a tick box's state, a
+        // tab bar's tab.
+        const QString looks = program.ask("looks " + under.toLatin1(), "looks ");
+        if (aList)
+            QVERIFY2(looks != QStringLiteral("looks %1 selected=%2").arg(under, match.captured(2)),
+                     qPrintable(looks));
+        // The dialog has gone, and no other window of it stays (a reminder's).
+        const QString windows = program.ask("windows", "windows ");
+        if (!closing.isEmpty())
+            QVERIFY2(windows == QLatin1String("windows MainWindow"),
+                     qPrintable(closing + QStringLiteral(" closed, and shown: ") + windows));
         const qsizetype shownAtClose = program.lines("shown: ").size();
 
-        QVERIFY(xdotool({"click", "1"}));
-        // The second click has been handled: its release reached the
-        // window, or what it opened shows.
-        QVERIFY2(program.waitFor([&] {
-            return program.lines("release").size() >= 2 ||
-                   program.lines("shown: ").size() > shownAtClose;
-        }),
-                 qPrintable(program.output()));
+        for (int click = 2; click <= clicks; ++click) {
+            QVERIFY(xdotool({"click", "1"}));
+            // The click has been handled: its release reached the window,
+            // or what it opened shows.
+            QVERIFY2(program.waitFor([&] {
+                return program.lines("release").size() >= click ||
+                       program.lines("shown: ").size() > shownAtClose;
+            }),
+                     qPrintable(program.output()));
+        }
         // The program received the pair as a double-click.
         QVERIFY2(program.saidLine("double-click"), qPrintable(program.output()));
 
-        // Nothing opened, nothing deleted; the row is selected.
+        // Nothing opened, asked, selected, ticked or switched; nothing
+        // deleted or stored twice; the window gone.
+        QCOMPARE(program.ask("windows", "windows "), windows);
         const QStringList shown = program.lines("shown: ").mid(shownBefore);
         QVERIFY2(shown.size() == shownAtClose - shownBefore, qPrintable(shown.join(", ")));
         QVERIFY2(!program.saidLine("side bar double-click"), qPrintable(program.output()));
         QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
-        if (aList)
-            QCOMPARE(program.ask("selected " + list.toLatin1(), "selected "),
-                     QStringLiteral("selected ") + match.captured(2));
+        QCOMPARE(program.ask("looks " + under.toLatin1(), "looks "), looks);
+        if (!table.isEmpty())
+            QCOMPARE(records(table, pet), before + change);
         QCOMPARE(reminders(), due);
     }
 
@@ -385,6 +522,91 @@ private Q_SLOTS:
             return; // a modal dialog is open: the driver is ended
         QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
         QCOMPARE(reminders(), due - deleted);
+    }
+
+    // Two clicks farther apart than a double-click are two clicks: the first
+    // closes the dialog, the second presses the "+" beneath, which opens its
+    // dialog.
+    void clicksFartherApartAreTwo() {
+        TestHome home;
+        QVERIFY(copySeed());
+        const qint64 before = records(QStringLiteral("test"), mPet);
+        Driven program(mDisplay);
+        QVERIFY2(program.start({mPet, "dialog", "test", "pb_Save", "sg_Test:0@-40,0"}),
+                 qPrintable(program.errors()));
+        QVERIFY2(std::abs(program.aim.x() - program.at.x()) > program.distance,
+                 qPrintable(program.output()));
+        QVERIFY(xdotool({"mousemove", QString::number(program.at.x()),
+                         QString::number(program.at.y()), "click", "1"}));
+        QVERIFY2(program.waitFor([&] { return unmapped(program.window); }, "the window unmapped"),
+                 qPrintable(program.output()));
+        WAIT_COMPARE(records(QStringLiteral("test"), mPet), before + 1);
+        const QString ax = QString::number(program.aim.x());
+        const QString ay = QString::number(program.aim.y());
+        QCOMPARE(program.ask("at " + ax.toLatin1() + ' ' + ay.toLatin1(), "at "),
+                 QStringLiteral("at sg_Test row=-1 part=0 enabled=1"));
+        const qsizetype shown = program.lines("shown: TestWindow").size();
+
+        QVERIFY(xdotool({"mousemove", ax, ay, "click", "1"}));
+        QVERIFY2(program.waitFor([&] { return program.lines("shown: TestWindow").size() > shown; },
+                                 "the second test dialog"),
+                 qPrintable(program.output()));
+        QVERIFY2(!program.saidLine("double-click"), qPrintable(program.output()));
+    }
+
+    // After a stray double-click on a "+" (its release withheld) the pointer
+    // moves away and back: a move in between reaches the widget under the
+    // pointer, and the next click on the "+" opens its dialog at once.
+    void afterAStrayClickTheNextActs() {
+        TestHome home;
+        QVERIFY(copySeed());
+        Driven program(mDisplay);
+        QVERIFY2(program.start({mPet, "dialog", "test", "pb_Save", "sg_Medic:0"}),
+                 qPrintable(program.errors()));
+        const QString x = QString::number(program.at.x());
+        const QString y = QString::number(program.at.y());
+        QVERIFY(xdotool({"mousemove", x, y, "click", "1"}));
+        QVERIFY2(program.waitFor([&] { return unmapped(program.window); }, "the window unmapped"),
+                 qPrintable(program.output()));
+        QCOMPARE(program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at "),
+                 QStringLiteral("at sg_Medic row=-1 part=0 enabled=1"));
+        const qsizetype shownAtClose = program.lines("shown: ").size();
+        program.ask("moves", "moves");
+        QVERIFY(xdotool({"click", "1"}));
+        // A move after the click, within the double-click distance: once it
+        // is reported, the click before it has been handled, however its
+        // release went (or the click opened a window, which takes the moves).
+        QVERIFY(xdotool({"mousemove", QString::number(program.at.x() + 1), y}));
+        QVERIFY2(program.waitFor(
+                     [&] {
+                         return program.saidLine("move ") ||
+                                program.lines("shown: ").size() > shownAtClose;
+                     },
+                     "a move reported"),
+                 qPrintable(program.output()));
+        QVERIFY2(program.saidLine("double-click"), qPrintable(program.output()));
+        QCOMPARE(program.ask("windows", "windows "), QStringLiteral("windows MainWindow"));
+        QCOMPARE(program.lines("shown: ").size(), shownAtClose);
+
+        // Away, farther than the double-click distance, over the list above.
+        const QPoint away = program.at - QPoint(0, 60);
+        QVERIFY(60 > program.distance);
+        const QString wx = QString::number(away.x());
+        const QString wy = QString::number(away.y());
+        QCOMPARE(program.ask("at " + wx.toLatin1() + ' ' + wy.toLatin1(), "at ").section(' ', 0, 1),
+                 QStringLiteral("at lb_Treatment"));
+        const qsizetype moved = program.lines("move ").size();
+        QVERIFY(xdotool({"mousemove", wx, wy}));
+        QVERIFY2(program.waitFor([&] { return program.lines("move ").size() > moved; },
+                                 "the move away reported"),
+                 qPrintable(program.output()));
+        QCOMPARE(program.lines("move ").at(moved), QStringLiteral("move lb_Treatment"));
+
+        QVERIFY(xdotool({"mousemove", x, y, "click", "1"}));
+        QVERIFY2(program.waitFor([&] { return program.saidLine("shown: MedicationWindow"); },
+                                 "the medication dialog"),
+                 qPrintable(program.output()));
+        QCOMPARE(program.lines("shown: ").size(), shownAtClose + 1);
     }
 };
 

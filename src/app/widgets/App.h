@@ -90,8 +90,9 @@ public:
     void commitData(bool interactionAllowed);
     // Every event goes through here: an error that escapes an event handler
     // is reported through Event_UnhandledException, and the program runs on.
-    // A double-click reaches a widget as one only when the widget received
-    // its first press (app/widgets/DoubleClickCheck.h).
+    // A double-click reaches a widget only when the widget received its
+    // first press; a stray one, and the stray click after it, reach none
+    // (app/widgets/DoubleClickCheck.h).
     bool notify(QObject* receiver, QEvent* event) override;
     // How often an error reached notify()'s catch, the very last resort: every
     // entry from Qt into the program's code ends its errors itself (Guard.h),

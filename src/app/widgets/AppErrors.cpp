@@ -49,8 +49,12 @@ bool App::notify(QObject* receiver, QEvent* event) {
                     Guard::run([bar] { bar->EnableMenuItems(); });
             }
         }
-        if (delivering.depth && mDoubleClicks)
-            mDoubleClicks->note(receiver, event);
+        // A stray click acts on nothing: neither the widget nor the focus
+        // sees it (DoubleClickCheck.h).
+        if (delivering.depth && mDoubleClicks && mDoubleClicks->withholds(receiver, event)) {
+            event->accept();
+            return true;
+        }
         return QApplication::notify(receiver, event);
     } catch (const abi::__forced_unwind&) {
         throw; // a thread being cancelled must unwind to its end

@@ -1,53 +1,70 @@
 #include "app/widgets/DoubleClickCheck.h"
 
-#include "base/Guard.h"
-
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 
-DoubleClickCheck::DoubleClickCheck(QCoreApplication& application) : QObject(&application) {
-    application.installEventFilter(this);
-}
+#include <cmath>
+
+DoubleClickCheck::DoubleClickCheck(QCoreApplication& application) : QObject(&application) {}
 
 DoubleClickCheck::~DoubleClickCheck() = default;
 
-void DoubleClickCheck::note(QObject* receiver, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
-        return;
-    // Only the deliveries to widgets count: Qt hands each mouse event to the
-    // window first, then to the widget it picks there.
-    if (!receiver || !receiver->isWidgetType())
-        return;
-    mStray = nullptr;
-    mStrayReceiver = nullptr;
-    if (type == QEvent::MouseButtonPress) {
-        // The press that makes a pair into a double-click begins none.
-        if (!(static_cast<QMouseEvent*>(event)->flags() & Qt::MouseEventCreatedDoubleClick))
-            mFirstPress = receiver;
-    } else if (mFirstPress != receiver) {
-        mStray = event;
-        mStrayReceiver = receiver;
-    }
+bool DoubleClickCheck::nearStray(const QMouseEvent& event) const {
+    // As Qt pairs two presses: within the interval, and neither way farther
+    // than the distance.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = event.globalPosition() - mStrayAt;
+    const qreal distance = hints->mouseDoubleClickDistance();
+    return mNear && event.timestamp() - mStrayTime < quint64(hints->mouseDoubleClickInterval()) &&
+           std::abs(moved.x()) <= distance && std::abs(moved.y()) <= distance;
 }
 
-bool DoubleClickCheck::eventFilter(QObject* watched, QEvent* event) {
-    return Guard::answer(false, [&] {
-        // The marked double-click as Qt hands it to its receiver, after the
-        // focus has followed the click: the receiver (and, should it not
-        // take it, its parents) gets the press instead.
-        if (event->type() != QEvent::MouseButtonDblClick || event != mStray ||
-            watched != mStrayReceiver)
-            return QObject::eventFilter(watched, event);
-        mStray = nullptr;
-        mStrayReceiver = nullptr;
-        const auto* click = static_cast<QMouseEvent*>(event);
-        QMouseEvent press(QEvent::MouseButtonPress, click->position(), click->scenePosition(),
-                          click->globalPosition(), click->button(), click->buttons(),
-                          click->modifiers(), click->pointingDevice());
-        press.setTimestamp(click->timestamp());
-        QCoreApplication::sendEvent(watched, &press);
-        event->setAccepted(true);
+bool DoubleClickCheck::withholds(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    const auto& mouse = *static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseMove && mNear && !nearStray(mouse))
+        mNear = false; // the pointer has left the place of the stray click
+    // Only the deliveries to widgets are judged: Qt hands each mouse event to
+    // the window first, then to the widget it picks there.
+    if (!receiver || !receiver->isWidgetType())
+        return false;
+    switch (type) {
+    case QEvent::MouseMove:
+        return bool(mouse.buttons() & mHeld);
+    case QEvent::MouseButtonRelease:
+        if (!(mHeld & mouse.button()))
+            return false;
+        mHeld &= ~mouse.button();
         return true;
-    });
+    case QEvent::MouseButtonDblClick:
+        if (mFirstPress && mFirstPress == receiver) {
+            mNear = false;
+            mHeld &= ~mouse.button(); // pressed anew: any release it waited for went by
+            return false;
+        }
+        mHeld |= mouse.button();
+        mNear = true;
+        mStrayAt = mouse.globalPosition();
+        mStrayTime = mouse.timestamp();
+        return true;
+    default: // a press
+        if (nearStray(mouse)) {
+            // A stray press begins no pair either: the double-click Qt makes
+            // of it and the next press is for another widget than the first.
+            mNear = false;
+            mHeld |= mouse.button();
+            return true;
+        }
+        mNear = false;
+        mHeld &= ~mouse.button();
+        // The press that makes a pair into a double-click begins none.
+        if (!(mouse.flags() & Qt::MouseEventCreatedDoubleClick))
+            mFirstPress = receiver;
+        return false;
+    }
 }
