@@ -4,7 +4,7 @@
 // first press and release, then the double-click in place of the second
 // press, and its release. (QTest::mouseDClick on a widget sends the
 // double-click alone, which the program takes for a second click whose
-// first went elsewhere: it acts only as a press.)
+// first went elsewhere: it acts on nothing.)
 
 #include <QPoint>
 #include <QTest>
