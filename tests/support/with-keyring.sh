@@ -2,21 +2,37 @@
 # Runs a test with a Secret Service (gnome-keyring) on the private session bus
 # that dbus-run-session started, unlocked with a throw-away password.
 #
-# The keyring's files live in a folder of this run alone: the suites that use
-# a keyring run at once under ctest, and two daemons on one user's keyrings
-# (one unlocking, the other creating the login keyring) leave each other a
-# locked collection. The bus starts a daemon of its own on demand too, so it
-# is told the same folder.
+# The keyring's files and its control socket live in a folder of this run
+# alone: the suites that use a keyring run at once under ctest, and daemons
+# that share one user's keyrings leave each other a locked collection or a
+# half-written keyring file. The test starts only once the daemon owns the
+# Secret Service's name on the bus: a test that asks before would have the
+# bus start a second daemon on the same files. The daemon ends with the test.
 if command -v gnome-keyring-daemon >/dev/null 2>&1; then
     own=$(mktemp -d "${TMPDIR:-/tmp}/pawtrail-keyring.XXXXXX") || exit 1
-    trap 'rm -rf "$own"' EXIT
+    keyring=
+    trap '[ -n "$keyring" ] && kill "$keyring" 2>/dev/null; rm -rf "$own"' EXIT
     trap 'exit 129' HUP
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    XDG_DATA_HOME="$own"
-    export XDG_DATA_HOME
-    dbus-update-activation-environment XDG_DATA_HOME >/dev/null 2>&1
-    export $(printf 'test' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null) >/dev/null 2>&1
+    mkdir -m 700 "$own/data" "$own/runtime"
+    XDG_DATA_HOME="$own/data"
+    XDG_RUNTIME_DIR="$own/runtime"
+    export XDG_DATA_HOME XDG_RUNTIME_DIR
+    dbus-update-activation-environment XDG_DATA_HOME XDG_RUNTIME_DIR >/dev/null 2>&1
+    printf 'test' | gnome-keyring-daemon --foreground --unlock --components=secrets \
+        >"$own/daemon.out" 2>&1 &
+    keyring=$!
+    # Its name on the bus is the proof that it serves; a daemon that ended
+    # serves nothing, and the test says so.
+    until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+        grep -q 'boolean true'; do
+        kill -0 "$keyring" 2>/dev/null || break
+        sleep 0.05
+    done
+    GNOME_KEYRING_CONTROL="$XDG_RUNTIME_DIR/keyring"
+    export GNOME_KEYRING_CONTROL
     "$@"
     exit $?
 fi
