@@ -462,12 +462,12 @@ QString dialogName(const QString& kind) {
 }
 
 // What the clicks aim at (<target> above), its page and tab shown.
-Aim aimAt(MainWindow& window, const QString& spec, const QString& pet) {
+Aim aimAt(MainWindow& window, const QString& target, const QString& pet) {
     static const QRegularExpression form(
         QStringLiteral("^([^:@]+)(?::(\\d+))?(?:@(-?\\d+),(-?\\d+))?$"));
-    const QRegularExpressionMatch match = form.match(spec);
+    const QRegularExpressionMatch match = form.match(target);
     if (!match.hasMatch())
-        fail(QStringLiteral("no target ") + spec);
+        fail(QStringLiteral("no target ") + target);
     const QString name = match.captured(1);
     const int part = match.captured(2).isEmpty() ? -1 : match.captured(2).toInt();
     Aim aim;
