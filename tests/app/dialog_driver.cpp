@@ -2,9 +2,9 @@
 // every box, as for a person), on an X server with a window manager, played
 // by a driver once its main window has opened: it opens a dialog that is
 // shown without waiting, types into it, and prints
-//   ready main=<X window> dialog=<X window> click=<x>,<y>
-// with a point of the main window that the dialog and the other windows do
-// not cover (an inert label), for the test to click from outside. Every
+//   ready main=<X window> dialog=<X window> labels=<x>,<y> <x>,<y> ...
+// with the middles of the main window's inert labels in its own coordinates,
+// for the test to click one from outside that no other window covers. Every
 // click and key goes through the window, as the window system delivers it.
 //
 //   dialog_driver <dialog> [pet=<guid>] [answer=<save|dontsave|cancel>] [import]
@@ -214,23 +214,21 @@ private:
     bool mSaid = false;
 };
 
-// A point of the main window that no other window covers: the middle of one
-// of its shown labels.
-QPoint uncovered(MainWindow& window) {
-    QList<QRect> covered;
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other != &window && other->isVisible())
-            covered.append(other->frameGeometry());
-    }
+// The middles of the main window's shown labels, in the window's own
+// coordinates. The test picks one that no other window covers where the X
+// server has the windows now: the window manager may still have moved a
+// window after the program last heard where it is.
+QStringList labelPoints(MainWindow& window) {
+    QStringList points;
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->isVisible() || !label->objectName().startsWith(QLatin1String("lbl_")))
             continue;
-        const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-        if (std::none_of(covered.cbegin(), covered.cend(),
-                         [&](const QRect& other) { return other.intersects(onScreen); }))
-            return onScreen.center();
+        const QPoint middle = label->mapTo(&window, label->rect().center());
+        points.append(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y()));
     }
-    fail("every label of the main window is covered");
+    if (points.isEmpty())
+        fail("the main window shows no label");
+    return points;
 }
 
 void play(MainWindow& window, const QStringList& arguments) {
@@ -290,11 +288,8 @@ void play(MainWindow& window, const QStringList& arguments) {
         }
     });
 
-    const QPoint at = uncovered(window);
-    say(QStringLiteral("ready main=%1 dialog=%2 click=%3,%4")
-            .arg(windowId(window), windowId(*dialog))
-            .arg(at.x())
-            .arg(at.y()));
+    say(QStringLiteral("ready main=%1 dialog=%2 labels=%3")
+            .arg(windowId(window), windowId(*dialog), labelPoints(window).join(QLatin1Char(' '))));
 }
 
 } // namespace

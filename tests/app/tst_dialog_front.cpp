@@ -10,8 +10,9 @@
 // and nothing of the dialog is stored.
 //
 // The program runs as main() runs it, played by tests/app/dialog_driver.cpp.
-// The test needs the programs (WindowManagerDisplay.h and xdotool, which
-// clicks and presses keys through the X server) and skips without them.
+// The test needs the programs (WindowManagerDisplay.h, xdotool, which
+// clicks through the X server, and wmctrl, which asks the window manager to
+// close a window) and skips without them.
 
 #include "app/AppCore.h"
 #include "db/Database.h"
@@ -30,7 +31,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <source_location>
 
 namespace {
@@ -51,6 +54,12 @@ public:
             mProgram.kill();
             mProgram.waitForFinished();
         }
+        // A row that failed shows what the driver said, to tell where it was.
+        if (QTest::currentTestFailed()) {
+            mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
+            qWarning("the driver's output:\n%s\nits error output:\n%s", qPrintable(mOut),
+                     qPrintable(errors()));
+        }
     }
     Q_DISABLE_COPY(Driven)
 
@@ -59,13 +68,15 @@ public:
         mProgram.start(QStringLiteral(DIALOG_DRIVER), arguments);
         if (!mProgram.waitForStarted(-1) || !waitForLine(QStringLiteral("ready")))
             return false;
-        static const QRegularExpression ready(QStringLiteral(
-            "ready main=0x([0-9a-f]+) dialog=0x([0-9a-f]+) click=(-?\\d+),(-?\\d+)"));
+        static const QRegularExpression ready(
+            QStringLiteral("ready main=0x([0-9a-f]+) dialog=0x([0-9a-f]+) labels=([-0-9, ]+)"));
         const QRegularExpressionMatch match = ready.match(mOut);
         main = match.captured(1).toULongLong(nullptr, 16);
         dialog = match.captured(2).toULongLong(nullptr, 16);
-        click = QPoint(match.captured(3).toInt(), match.captured(4).toInt());
-        return match.hasMatch();
+        for (const QString& point : match.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            labels.append(QPoint(point.section(QLatin1Char(','), 0, 0).toInt(),
+                                 point.section(QLatin1Char(','), 1, 1).toInt()));
+        return match.hasMatch() && !labels.isEmpty();
     }
 
     // Waits until the driver has printed a line that starts with `line`, as
@@ -115,7 +126,7 @@ public:
 
     quint64 main = 0;
     quint64 dialog = 0;
-    QPoint click;
+    QList<QPoint> labels; // the middles of the main window's labels, in its coordinates
 
 private:
     const WindowManagerDisplay& mDisplay;
@@ -147,10 +158,30 @@ class TestDialogFront : public QObject {
     quint64 activeWindow() const {
         return mDisplay.windows({"-root"}, QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
     }
+    // A point on the screen of one of the main window's labels that no
+    // other window covers, where the X server has the windows placed now;
+    // none when every label is covered.
+    std::optional<QPoint> uncovered(const Driven& program) const {
+        const QRect main = mDisplay.placement(hex(program.main)).area;
+        QList<QRect> others;
+        for (const quint64 window : stacking()) {
+            if (window != program.main)
+                others.append(mDisplay.placement(hex(window)).framed);
+        }
+        for (const QPoint& label : program.labels) {
+            const QPoint onScreen = main.topLeft() + label;
+            if (main.contains(onScreen) &&
+                std::none_of(others.cbegin(), others.cend(),
+                             [&](const QRect& other) { return other.contains(onScreen); }))
+                return onScreen;
+        }
+        return std::nullopt;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString missing = WindowManagerDisplay::missingTool({QStringLiteral("xdotool")});
+        const QString missing = WindowManagerDisplay::missingTool(
+            {QStringLiteral("xdotool"), QStringLiteral("wmctrl")});
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
         mDisplay.start();
@@ -210,8 +241,10 @@ private Q_SLOTS:
 
         // A click on the main window: the window manager brings it forward
         // and hands the click on; the dialog stays above it.
-        QVERIFY(run("xdotool", {"mousemove", QString::number(program.click.x()),
-                                QString::number(program.click.y()), "click", "1"}));
+        const std::optional<QPoint> click = uncovered(program);
+        QVERIFY2(click, "every label of the main window is covered");
+        QVERIFY(run("xdotool", {"mousemove", QString::number(click->x()),
+                                QString::number(click->y()), "click", "1"}));
         QVERIFY(program.waitForLine("pressed"));
         QList<quint64> order = stacking();
         QVERIFY2(order.indexOf(program.dialog) > order.indexOf(program.main),
@@ -224,10 +257,13 @@ private Q_SLOTS:
             QVERIFY(program.waitForLine("shot"));
         }
 
-        // The window manager's close of the main window (Alt+F4), with the
-        // main window in front.
+        // The window manager's close of the main window, with the main
+        // window in front, asked of it as a task bar or the frame's close
+        // button does (wmctrl: _NET_CLOSE_WINDOW). Its key (Alt+F4) is not
+        // used: just after a focus change the window manager was seen to pass
+        // both keys on to the program instead.
         WAIT_COMPARE(activeWindow(), program.main);
-        QVERIFY(run("xdotool", {"key", "alt+F4"}));
+        QVERIFY(run("wmctrl", {"-i", "-c", hex(program.main)}));
 
         if (answer == QLatin1String("cancel")) {
             // Both stay: once the question is answered, the close has

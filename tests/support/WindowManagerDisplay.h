@@ -11,7 +11,9 @@
 
 #include "Patience.h"
 
+#include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -182,6 +184,55 @@ public:
         for (auto match = ids.globalMatch(answer.text); match.hasNext();)
             found.append(match.next().captured().toULongLong(nullptr, 16));
         return found;
+    }
+
+    // Where an X window is on the screen now, as the X server has it: its
+    // own area, and that area with the window manager's frame around it
+    // (_NET_FRAME_EXTENTS; none for a window without a frame). It asks again
+    // until both tools have answered with the numbers.
+    struct Placement {
+        QRect area;
+        QRect framed;
+    };
+    Placement placement(const QString& windowId,
+                        std::source_location where = std::source_location::current()) const {
+        static const QRegularExpression number(QStringLiteral(
+            "(Absolute upper-left X|Absolute upper-left Y|Width|Height):\\s+(-?\\d+)"));
+        static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+        Patience::Watch watch("the placement of " + windowId.toUtf8() + " from xwininfo and xprop",
+                              where.file_name(), int(where.line()));
+        for (;;) {
+            const Answer info = ask(QStringLiteral("xwininfo"), {"-id", windowId}, where);
+            const Answer frame =
+                ask(QStringLiteral("xprop"), {"-id", windowId, "_NET_FRAME_EXTENTS"}, where);
+            QMap<QString, int> values;
+            for (auto match = number.globalMatch(info.text); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                values.insert(found.captured(1), found.captured(2).toInt());
+            }
+            const QRegularExpressionMatch framed = extents.match(frame.text);
+            const bool frameAnswered =
+                frame.ok() &&
+                (framed.hasMatch() || frame.text.contains(QLatin1String("not found")));
+            if (info.ok() && values.size() == 4 && frameAnswered) {
+                Placement placement;
+                placement.area = QRect(values.value("Absolute upper-left X"),
+                                       values.value("Absolute upper-left Y"), values.value("Width"),
+                                       values.value("Height"));
+                placement.framed = placement.area;
+                if (framed.hasMatch()) {
+                    placement.framed.adjust(-framed.captured(1).toInt(),
+                                            -framed.captured(3).toInt(), framed.captured(2).toInt(),
+                                            framed.captured(4).toInt());
+                }
+                return placement;
+            }
+            if (!watch.goOn()) {
+                QTest::qFail(watch.failure().constData(), watch.file(), watch.line());
+                return {};
+            }
+            QTest::qSleep(10);
+        }
     }
 
     // The X window of the process `pid`'s main window (the one whose
