@@ -59,18 +59,35 @@ public:
         managerEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mManagerHome.path());
         managerEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), mManagerHome.path());
         mManager.setProcessEnvironment(managerEnvironment);
-        mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
-        QVERIFY(mManager.waitForStarted(-1));
         // The window manager names its check window on the root once it
-        // manages the screen.
+        // manages the screen. Beside ten sanitized suites starting their
+        // displays at once, openbox was seen to end before that now and then
+        // (exit code 1, nothing said: about 1 start in 30; never in the plain
+        // build). Nothing of the test has run on the display yet, so such a
+        // window manager is started again, a few times at most.
         const auto managing = [this] {
             return ask(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
                 .text.contains(QLatin1String("window id"));
         };
-        while (!managing() && mManager.state() == QProcess::Running)
-            mManager.waitForFinished(100);
-        QVERIFY2(managing(), qPrintable(QStringLiteral("the window manager ended: ") +
-                                        QString::fromUtf8(mManager.readAllStandardError())));
+        QString ends;
+        for (int start = 1; start <= 5; ++start) {
+            mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
+            QVERIFY(mManager.waitForStarted(-1));
+            while (!managing() && mManager.state() == QProcess::Running)
+                mManager.waitForFinished(100);
+            if (mManager.state() == QProcess::Running || managing())
+                return;
+            ends += QStringLiteral("\n  start %1: %2, exit code %3: %4")
+                        .arg(start)
+                        .arg(mManager.exitStatus() == QProcess::CrashExit
+                                 ? QStringLiteral("crashed")
+                                 : QStringLiteral("ended by itself"))
+                        .arg(mManager.exitCode())
+                        .arg(QString::fromUtf8(mManager.readAllStandardError()).trimmed());
+            qInfo("the window manager ended before it managed the screen:%s",
+                  qPrintable(ends.section(QLatin1Char('\n'), -1)));
+        }
+        QFAIL(qPrintable(QStringLiteral("the window manager ended at each start:") + ends));
     }
 
     void stop() {
