@@ -75,17 +75,18 @@ public:
             QVERIFY(mManager.waitForStarted(-1));
             while (!managing() && mManager.state() == QProcess::Running)
                 mManager.waitForFinished(100);
-            if (mManager.state() == QProcess::Running || managing())
-                return;
-            ends += QStringLiteral("\n  start %1: %2, exit code %3: %4")
-                        .arg(start)
-                        .arg(mManager.exitStatus() == QProcess::CrashExit
-                                 ? QStringLiteral("crashed")
-                                 : QStringLiteral("ended by itself"))
-                        .arg(mManager.exitCode())
-                        .arg(QString::fromUtf8(mManager.readAllStandardError()).trimmed());
-            qInfo("the window manager ended before it managed the screen:%s",
-                  qPrintable(ends.section(QLatin1Char('\n'), -1)));
+            if (mManager.state() == QProcess::Running)
+                return; // it manages the screen
+            const QString end =
+                QStringLiteral("start %1: %2, exit code %3: %4")
+                    .arg(start)
+                    .arg(mManager.exitStatus() == QProcess::CrashExit
+                             ? QStringLiteral("crashed")
+                             : QStringLiteral("ended by itself"))
+                    .arg(mManager.exitCode())
+                    .arg(QString::fromUtf8(mManager.readAllStandardError()).trimmed());
+            qInfo("the window manager ended before it managed the screen: %s", qPrintable(end));
+            ends += QStringLiteral("\n  ") + end;
         }
         QFAIL(qPrintable(QStringLiteral("the window manager ended at each start:") + ends));
     }
