@@ -6,6 +6,7 @@
 #include "app/SleepNotification.h"
 #include "base/Guard.h"
 
+#include "EndsWithSuite.h"
 #include "FakeServices.h"
 #include "Patience.h"
 #include "TestHome.h"
@@ -24,9 +25,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -81,12 +79,6 @@ bool emitLogind(const QString& signal, bool value) {
                                                        QStringLiteral("EmitSignal"));
     call << kLogindManager << signal << QStringLiteral("b") << QVariantList{QVariant(value)};
     return QDBusConnection::systemBus().call(call).type() == QDBusMessage::ReplyMessage;
-}
-
-// The bus and the fake logind end with the test, even when it crashes: nothing
-// is left running, and nothing holds the test's output open.
-void endWithThisProcess(QProcess& process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 void writeGarbage(const QString& path) {
@@ -146,7 +138,9 @@ private:
             return QStringLiteral("python3-dbusmock is not installed: the tests against a fake "
                                   "logind are skipped");
 
-        endWithThisProcess(m_busDaemon);
+        // The bus and the fake logind end with the test, even when it crashes:
+        // nothing is left running, and nothing holds the test's output open.
+        EndsWithSuite::arrange(m_busDaemon);
         m_busDaemon.start(daemon,
                           {QStringLiteral("--session"), QStringLiteral("--nofork"),
                            QStringLiteral("--nopidfile"), QStringLiteral("--address=") + address,
@@ -156,7 +150,7 @@ private:
                 .isEmpty())
             return QStringLiteral("the private bus did not start");
 
-        endWithThisProcess(m_fakeLogind);
+        EndsWithSuite::arrange(m_fakeLogind);
         m_fakeLogind.setStandardOutputFile(QProcess::nullDevice());
         m_fakeLogind.start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"),
                                     QStringLiteral("--template"), QStringLiteral("logind")});

@@ -18,6 +18,8 @@
 // The tools (lpadmin, cupsreject, ipptool) reach it through CUPS_SERVER,
 // and so does the program (environment()); a HOME without ~/.cups.
 
+#include "EndsWithSuite.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -32,7 +34,6 @@
 
 #include <csignal>
 #include <grp.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 class CupsServer {
@@ -97,7 +98,7 @@ public:
             return fail(QStringLiteral("cannot write the configuration in ") + mFolder);
         mDaemon.setProcessEnvironment(environment());
         // It ends with the suite, however the suite ends (a timeout's kill).
-        mDaemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        EndsWithSuite::arrange(mDaemon);
         mDaemon.setProcessChannelMode(QProcess::MergedChannels);
         mDaemon.start(QStringLiteral("/usr/sbin/cupsd"),
                       {QStringLiteral("-f"), QStringLiteral("-c"),
