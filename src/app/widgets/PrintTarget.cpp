@@ -167,8 +167,14 @@ PrintTarget::Job PrintTarget::job() const {
         add(job.options, "landscape", "");
     QPrintEngine* engine = mPrinter.printEngine();
     const QStringList own = engine ? engine->property(kCupsOptions).toStringList() : QStringList();
-    for (qsizetype index = 0; index + 1 < own.size(); index += 2)
-        add(job.options, own.at(index).toLocal8Bit(), own.at(index + 1).toLocal8Bit());
+    for (qsizetype index = 0; index + 1 < own.size(); index += 2) {
+        const QByteArray name = own.at(index).toLocal8Bit();
+        // Every page is printed: a range the print dialog would have CUPS
+        // pick from the document goes no further.
+        if (name.compare("page-ranges", Qt::CaseInsensitive) == 0)
+            continue;
+        add(job.options, name, own.at(index + 1).toLocal8Bit());
+    }
     job.grayscale = mPrinter.colorMode() == QPrinter::GrayScale;
     return job;
 }
