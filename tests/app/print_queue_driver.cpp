@@ -25,6 +25,7 @@
 // error that reached the driver "error: <what>", a message box "box".
 
 #include "Driver.h"
+#include "Patience.h"
 #include "PrintWorks.h"
 
 #include "app/widgets/App.h"
@@ -82,7 +83,13 @@ public:
         if (remove) {
             QProcess lpadmin;
             lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), queue});
-            if (!lpadmin.waitForFinished(-1) || lpadmin.exitCode() != 0)
+            if (!Patience::ended(lpadmin, "lpadmin -x " + queue.toLocal8Bit(), __FILE__,
+                                 __LINE__)) {
+                lpadmin.kill();
+                lpadmin.waitForFinished(-1); // killed, it ends: no bound needed
+                fail("the queue's removal never ended");
+            }
+            if (lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
                 fail("the queue could not be removed");
         }
         if (fileFault != 0) {
