@@ -38,13 +38,13 @@ public:
 };
 
 // Qt's print dialog offering every page and no choice of them: each way
-// the program prints draws every page. Without the page range among the
-// dialog's options Qt still shows "Pages from … to" and, with CUPS, the
-// server's own "Pages" field, and hands what they hold to CUPS as the job's
-// page ranges; it sets them up again each time it is shown (their
-// minimum and maximum, setMinMax and setFromTo, turn the option back on and
-// are never called). So they are hidden as it shows: of its range group
-// "Print all" stays, chosen, and the page set (odd or even pages) beside it.
+// the program prints draws every page. Without the page range among its
+// options Qt still shows "Pages from … to" and, with CUPS, the server's own
+// "Pages" field, and hands what they hold to CUPS as the job's page ranges;
+// it shows them again each time it is shown (and setMinMax would turn the
+// option back on: neither it nor setFromTo is called). So they are hidden
+// as it shows: of its range group "Print all" stays, chosen, and the page
+// set (odd or even pages) beside it.
 class EveryPageDialog final : public QPrintDialog {
 public:
     explicit EveryPageDialog(QPrinter& printer) : QPrintDialog(&printer) {
