@@ -8,6 +8,11 @@
 // byte for byte, or there is none, nothing is left beside it, and the line
 // says so. A print whose last page was done before the signal is whole.
 //
+// A print onto a printer that the printer refuses is told the same way,
+// as the print's failure with the printer's reason and what is left of it
+// (its job cancelled, or none made), in the interface language; a refusal
+// always has a reason.
+//
 // PAWTRAIL_RECORD_PRINTS=1 writes the recorded pages (tests/app/data/prints/)
 // anew from the prints of the moment.
 
@@ -17,6 +22,8 @@
 #include "ListData.h"
 #include "NumberedPdf.h"
 #include "PdfText.h"
+#include "PrinterDouble.h"
+#include "RecordedHandovers.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
 
@@ -29,6 +36,7 @@
 #include "pdf/widgets/PDFViewer.h"
 #include "pdf/widgets/qvListboxPrinter.h"
 #include "reports/widgets/ReportCommands.h"
+#include "text/Catalogue.h"
 #include "text/strings/ExportStrings.h"
 #include "text/strings/ReportsStrings.h"
 
@@ -339,6 +347,73 @@ private Q_SLOTS:
                  qPrintable(explanation));
         QVERIFY2(explanation.startsWith(SafeFiles::reasonText(ENOSPC).left(20)),
                  qPrintable(explanation));
+    }
+
+    // A print the printer refused: its failure, titled as the print's
+    // whichever way it printed (not as a report's), the printer's reason,
+    // and what is left: its job cancelled, or none made when the printer
+    // refused before it had one. In English and in German.
+    void aRefusedPrintIsTold_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("beforeJob");
+        for (const char* language : {"en", "de"})
+            for (const char* path : kPaths) {
+                const QString p = QString::fromLatin1(path);
+                const QString l = QString::fromLatin1(language);
+                QTest::addRow("%s, its job cancelled, %s", path, language) << p << l << false;
+                QTest::addRow("%s, refused before a job, %s", path, language) << p << l << true;
+            }
+    }
+    void aRefusedPrintIsTold() {
+        QFETCH(QString, path);
+        QFETCH(QString, language);
+        QFETCH(bool, beforeJob);
+        Catalogue::setInterfaceLanguage(language);
+        const auto english =
+            qScopeGuard([] { Catalogue::setInterfaceLanguage(QStringLiteral("en")); });
+        Program program;
+        PrinterDouble printer;
+        program.printer.printerDouble = &printer;
+        RecordedHandovers handovers;
+        handovers.refusal = QStringLiteral("The printer said no.");
+        handovers.beforeJob = beforeJob;
+        program.print(path);
+        QCOMPARE(handovers.handed.size(), 1);
+        QCOMPARE(program.services.messages, QStringList{Strings::kReport_PrintFailed(language)});
+        for (const QString& report : {QStringLiteral("report"), QStringLiteral("Bericht")})
+            QVERIFY2(!program.services.messages.first().contains(report, Qt::CaseInsensitive),
+                     qPrintable(program.services.messages.first()));
+        const QString left = beforeJob ? Strings::kReport_NothingPrinted(language)
+                                       : Strings::kReport_PrintCancelled(language);
+        QCOMPARE(program.services.explanations,
+                 QStringList{handovers.refusal + QStringLiteral("\n\n") + left});
+    }
+
+    // Why CUPS refused, as the line tells it: its text, or where it gave
+    // none, its name of the status; never empty.
+    void aRefusalHasAReason_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("text"); // null: none at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("CUPS's text") << 0x0409 << QByteArray("Request Entity Too Large")
+                                     << QStringLiteral("Request Entity Too Large");
+        QTest::newRow("no text, too large")
+            << 0x0409 << QByteArray() << QStringLiteral("client-error-request-value-too-long");
+        QTest::newRow("an empty text, not accepting jobs")
+            << 0x0506 << QByteArray("") << QStringLiteral("server-error-not-accepting-jobs");
+        QTest::newRow("a blank text, an internal error")
+            << 0x0500 << QByteArray(" \n") << QStringLiteral("server-error-internal-error");
+        QTest::newRow("no text, the service unavailable")
+            << 0x0502 << QByteArray() << QStringLiteral("server-error-service-unavailable");
+        QTest::newRow("no text, a status CUPS has no name for")
+            << 0x04ff << QByteArray() << QStringLiteral("0x04ff");
+    }
+    void aRefusalHasAReason() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        QCOMPARE(PrintTarget::refusal(status, text.isNull() ? nullptr : text.constData()), reason);
     }
 
     // An error raised in the middle of the print goes on to the caller, and

@@ -7,17 +7,24 @@
 // part-way, hands nothing to the server (no job completed or pending,
 // nothing spooled) and leaves no temporary file; the stop says that nothing
 // of it was printed. A print that cannot be handed over (the queue refuses
-// jobs, or is gone after the dialog) or whose file fails (a write or the
-// sync) is told with its reason, and nothing reaches the printer. A print
-// not stopped is one job, named by the document's title, of the pages drawn
-// once, with the page size, orientation, copies and collation chosen; its
-// words stand where a print onto the same queue put them before
-// (data/print_queue_words.tsv; PAWTRAIL_RECORD_PRINT_QUEUE=<file> writes
-// that record anew).
+// jobs, or it or the print service is gone after the dialog, or the server
+// refuses the document at its end) or whose file fails (a write or the
+// sync) is told as the print's failure with its reason and what is left,
+// in English and in German, and nothing reaches the printer; the handover
+// itself cancels a job whose document the server refused or that could not
+// be read whole. A print not stopped is one job, named by the document's
+// title, of the pages drawn once, with the page size, orientation, copies
+// and collation chosen; its words stand where a print onto the same queue
+// put them before (data/print_queue_words.tsv;
+// PAWTRAIL_RECORD_PRINT_QUEUE=<file> writes that record anew). The
+// program's own print dialog (Qt's) offers no choice of pages for a queue,
+// and no range reaches it: every page is printed.
 
 #include "app/AppCore.h"
+#include "app/widgets/PrintTarget.h"
 #include "base/SafeFiles.h"
 #include "base/Services.h"
+#include "text/strings/GeneralStrings.h"
 #include "text/strings/ReportsStrings.h"
 
 #include "CupsServer.h"
@@ -37,8 +44,11 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +132,32 @@ QList<QSizeF> pageSizes(const QString& pdf) {
     return sizes;
 }
 
+// A document whose reading fails after its first `good` bytes of `size`,
+// as a file whose disk breaks, with `error` as its reason.
+class BreakingDocument final : public QIODevice {
+public:
+    BreakingDocument(qint64 size, qint64 good, QString error)
+        : mSize(size), mGood(good), mError(std::move(error)) {}
+    qint64 size() const override { return mSize; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (pos() >= mGood) {
+            setErrorString(mError);
+            return -1;
+        }
+        const qint64 count = std::min(most, mGood - pos());
+        std::fill_n(data, count, '%');
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 mSize;
+    qint64 mGood;
+    QString mError;
+};
+
 } // namespace
 
 class TestSessionPrintQueue : public QObject {
@@ -132,21 +168,30 @@ class TestSessionPrintQueue : public QObject {
     std::unique_ptr<ListHome> m_home;
     std::unique_ptr<QTemporaryDir> m_cupsFolder;
     std::unique_ptr<CupsServer> m_cups;
-    QHash<QString, int> m_pages; // of an unstopped print, per work
-    QStringList m_record;        // what a recording run writes
-    int m_lastJob = 0;           // the highest job id before the row's run
+    CupsServer* m_server = nullptr; // whose jobs a row reads: the suite's, or the row's own
+    QHash<QString, int> m_pages;    // of an unstopped print, per work
+    QStringList m_record;           // what a recording run writes
+    int m_lastJob = 0;              // the highest job id before the row's run
 
     // The folder the program's temporary files go into (TMPDIR).
     QString temporary() const { return QDir::home().filePath(QStringLiteral("tmp")); }
     QString runtime() const { return QDir::home().filePath(QStringLiteral("runtime")); }
 
+    // The driver onto `server` (the suite's own when none), speaking
+    // `language` ("de" or English).
     Run runDriver(const QString& work, int signal, int moment, const QStringList& choices = {},
-                  const QString& queue = kQueue) {
-        QProcessEnvironment env = m_cups->environment(QDir::homePath());
+                  const QString& queue = kQueue, const QString& language = {},
+                  CupsServer* server = nullptr) {
+        QProcessEnvironment env = (server ? server : m_cups.get())->environment(QDir::homePath());
         env.insert(QStringLiteral("TMPDIR"), temporary());
         // Qt's runtime folder elsewhere, so that the temporary one shows
         // only what a print leaves.
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        if (language == QLatin1String("de")) {
+            for (const char* variable : {"LC_ALL", "LANG"})
+                env.insert(QLatin1String(variable), QStringLiteral("de_DE.UTF-8"));
+            env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        }
         const Run run{DriverRun::run({.program = QStringLiteral(PRINT_QUEUE_DRIVER),
                                       .arguments = QStringList{work, QString::number(signal),
                                                                QString::number(moment), queue} +
@@ -160,7 +205,7 @@ class TestSessionPrintQueue : public QObject {
     // a job handed over before the end is completed soon after.
     QList<CupsServer::Job> newJobs(CupsServer::Which which) {
         QList<CupsServer::Job> found;
-        for (const CupsServer::Job& job : m_cups->jobs(which))
+        for (const CupsServer::Job& job : m_server->jobs(which))
             if (job.value(QStringLiteral("job-id")).toInt() > m_lastJob)
                 found.append(job);
         return found;
@@ -176,7 +221,7 @@ class TestSessionPrintQueue : public QObject {
     int highestJob() {
         int highest = m_lastJob;
         for (const CupsServer::Which which : {CupsServer::Completed, CupsServer::NotCompleted})
-            for (const CupsServer::Job& job : m_cups->jobs(which))
+            for (const CupsServer::Job& job : m_server->jobs(which))
                 highest = qMax(highest, job.value(QStringLiteral("job-id")).toInt());
         return highest;
     }
@@ -195,10 +240,10 @@ class TestSessionPrintQueue : public QObject {
         QVERIFY2(done.isEmpty(),
                  qPrintable(QStringLiteral("a job of %1 pages reached the server")
                                 .arg(done.isEmpty() ? 0
-                                                    : PdfText::pages(m_cups->document(
+                                                    : PdfText::pages(m_server->document(
                                                           done.first().value("job-id"))))));
         // (A queue removed takes its older jobs' documents with it.)
-        for (const QString& document : m_cups->spooled())
+        for (const QString& document : m_server->spooled())
             QVERIFY2(spooledBefore.contains(document), qPrintable(document));
         noTemporaryFile();
     }
@@ -210,8 +255,31 @@ class TestSessionPrintQueue : public QObject {
             qWarning("%lld jobs: %s", qlonglong(jobs.size()), qPrintable(run.errors));
             return {};
         }
-        *document = m_cups->document(jobs.first().value(QStringLiteral("job-id")));
+        *document = m_server->document(jobs.first().value(QStringLiteral("job-id")));
         return jobs.first();
+    }
+
+    // The failure the run told on the error output (the signal closed its
+    // box), from its title to what it says is left, `left`; empty, the
+    // row failed, when it told none. Its title is the print's, whichever
+    // way it printed: nothing is said of a report.
+    QString toldFailure(const Run& run, const QString& language, const QString& left) {
+        const QString title = Services::errorLine(Strings::kReport_PrintFailed(language));
+        const qsizetype start = run.errors.indexOf(title);
+        const qsizetype end = start < 0 ? -1 : run.errors.indexOf(left, start);
+        if (end < 0) {
+            qWarning("no failure told as \"%s\" … \"%s\": %s", qPrintable(title), qPrintable(left),
+                     qPrintable(run.errors));
+            return {};
+        }
+        const QString message = run.errors.mid(start, end + left.size() - start);
+        qInfo("told: %s", qPrintable(message));
+        for (const QString& report : {QStringLiteral("report"), QStringLiteral("Bericht")})
+            if (message.contains(report, Qt::CaseInsensitive)) {
+                qWarning("a print's failure told as a report's: %s", qPrintable(message));
+                return {};
+            }
+        return message;
     }
 
     int wholePages(const QString& work) {
@@ -251,6 +319,7 @@ private Q_SLOTS:
                                                      QFileDevice::ExeOwner));
     }
     void init() {
+        m_server = m_cups.get();
         QVERIFY2(m_cups->addQueue(kQueue), qPrintable(m_cups->error())); // back after a removal
         QVERIFY2(m_cups->accept(kQueue), qPrintable(m_cups->error()));
         m_lastJob = highestJob();
@@ -339,45 +408,212 @@ private Q_SLOTS:
         nothingHandedOver(spooled);
     }
 
-    // A print that cannot be handed over, or whose file fails: told, with
-    // its reason, and nothing reaches the printer.
+    // A print that cannot be handed over, or whose file fails: told as the
+    // print's failure (whichever way it prints), with its reason, and
+    // nothing reaches the printer. A printer that refused before it had a
+    // job of it (the queue refuses jobs, or is gone after the dialog, or
+    // the print service is) cancelled none; a print that failed on its way
+    // to the printer was cancelled. In English and in German.
     void aPrintNotHandedOver_data() {
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("reason"); // a part of the reason told
-        for (const char* work : {"print", "list", "viewer"}) {
-            const QString w = QString::fromLatin1(work);
-            QTest::addRow("%s, the queue refuses jobs", work)
-                << w << QStringLiteral("reject") << QStringLiteral("not accepting jobs");
-            QTest::addRow("%s, the queue is gone", work)
-                << w << QStringLiteral("remove") << Strings::kReport_PrinterGone().arg(kQueue);
-            QTest::addRow("%s, a write fails", work)
-                << w << QStringLiteral("write") << SafeFiles::reasonText(ENOSPC);
-            QTest::addRow("%s, the sync fails", work)
-                << w << QStringLiteral("sync") << SafeFiles::reasonText(EIO);
-        }
+        QTest::addColumn<bool>("jobCancelled");
+        const QString nobody = QDir::home().filePath(QStringLiteral("nobody.sock"));
+        const auto row = [&](const char* work, const char* fault, const QString& language) {
+            const QString f = QString::fromLatin1(fault);
+            QString reason = kQueue; // CUPS's own words name the queue
+            if (f == QLatin1String("remove"))
+                reason = Strings::kReport_PrinterGone(language).arg(kQueue);
+            else if (f == QLatin1String("unreachable"))
+                reason = Strings::kReport_ServiceUnreachable(language).arg(nobody);
+            else if (f == QLatin1String("write"))
+                reason = Strings::kError_WriteDiskFull(language);
+            else if (f == QLatin1String("sync"))
+                reason = SafeFiles::reasonText(EIO);
+            const char* told = f == QLatin1String("reject")        ? "the queue refuses jobs"
+                               : f == QLatin1String("remove")      ? "the queue is gone"
+                               : f == QLatin1String("unreachable") ? "the print service is gone"
+                               : f == QLatin1String("write")       ? "a write fails"
+                                                                   : "the sync fails";
+            QTest::addRow("%s, %s%s", work, told, language.isEmpty() ? "" : ", in German")
+                << QString::fromLatin1(work) << f << language << reason
+                << (f == QLatin1String("write") || f == QLatin1String("sync"));
+        };
+        for (const char* work : {"print", "list", "viewer"})
+            for (const char* fault : {"reject", "remove", "unreachable", "write", "sync"})
+                row(work, fault, {});
+        const QString de = QStringLiteral("de");
+        row("print", "reject", de);
+        row("list", "remove", de);
+        row("viewer", "unreachable", de);
+        row("viewer", "write", de);
     }
     void aPrintNotHandedOver() {
         QFETCH(QString, work);
         QFETCH(QString, fault);
+        QFETCH(QString, language);
         QFETCH(QString, reason);
+        QFETCH(bool, jobCancelled);
         const QStringList spooled = m_cups->spooled();
         if (fault == QLatin1String("reject"))
             QVERIFY2(m_cups->reject(kQueue), qPrintable(m_cups->error()));
-        const Run run =
-            runDriver(work, SIGTERM, 0,
-                      fault == QLatin1String("reject") ? QStringList() : QStringList{fault});
+        const Run run = runDriver(
+            work, SIGTERM, 0, fault == QLatin1String("reject") ? QStringList() : QStringList{fault},
+            kQueue, language);
         endedNormally(run);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(run.out.contains(QStringLiteral("returned")), qPrintable(run.out));
         nothingHandedOver(spooled);
         QVERIFY2(run.out.contains(QStringLiteral("box")), qPrintable(run.out + run.errors));
-        const QString told = Services::errorLine(Strings::kReport_PrintFailed());
-        QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
-        const QString line = run.errors.mid(run.errors.indexOf(told));
-        QVERIFY2(line.contains(reason, Qt::CaseInsensitive), qPrintable(run.errors));
-        QVERIFY2(line.contains(Strings::kReport_PrintCancelled()), qPrintable(run.errors));
+        const QString left = jobCancelled ? Strings::kReport_PrintCancelled(language)
+                                          : Strings::kReport_NothingPrinted(language);
+        const QString message = toldFailure(run, language, left);
+        QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(run.errors));
+    }
+
+    // A server that refuses the document at its end (larger than the
+    // requests it takes): the print is told as failed, with the server's
+    // reason, and its job is cancelled: nothing of it is printed.
+    void aDocumentRefusedAtItsEnd_data() {
+        QTest::addColumn<QString>("work");
+        for (const char* work : {"print", "list", "viewer"})
+            QTest::newRow(work) << QString::fromLatin1(work);
+    }
+    void aDocumentRefusedAtItsEnd() {
+        QFETCH(QString, work);
+        // A server of the row's own, which takes requests of at most 8 KB:
+        // the jobs' own and the queue's, not a document of a page.
+        QTemporaryDir folder(QStringLiteral("/tmp/pawtrail-cups-XXXXXX"));
+        QVERIFY(folder.isValid());
+        CupsServer small(folder.path());
+        small.addConfiguration(QStringLiteral("MaxRequestSize 8k"));
+        QVERIFY2(small.start(), qPrintable(small.error()));
+        QVERIFY2(small.addQueue(kQueue), qPrintable(small.error()));
+        m_server = &small;
+        m_lastJob = 0;
+        const QStringList spooled = small.spooled();
+
+        const Run run = runDriver(work, SIGTERM, 0, {}, kQueue, {}, &small);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.out.contains(QStringLiteral("returned")), qPrintable(run.out));
+        QVERIFY(run.lastPage() > 0);
+        nothingHandedOver(spooled);
+        QVERIFY2(run.out.contains(QStringLiteral("box")), qPrintable(run.out + run.errors));
+        const QString message = toldFailure(run, {}, Strings::kReport_PrintCancelled());
+        QVERIFY2(message.contains(QStringLiteral("Request Entity Too Large")),
+                 qPrintable(run.errors));
+        m_server = m_cups.get();
+    }
+
+    // The program's handover itself onto a queue of a server of the row's
+    // own: a document that the server refuses at its end (whole, larger
+    // than the requests it takes), and one that cannot be read whole (its
+    // file failing part-way, the server taking what came), are refused,
+    // each with its reason, and their jobs cancelled: nothing is printed.
+    void aHandoverNotWhole_data() {
+        QTest::addColumn<bool>("refusedAtItsEnd"); // else its reading fails part-way
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused at its end") << true << QStringLiteral("Request Entity Too Large");
+        QTest::newRow("not read whole") << false << QStringLiteral("the disk broke");
+    }
+    void aHandoverNotWhole() {
+        QFETCH(bool, refusedAtItsEnd);
+        QFETCH(QString, reason);
+        QTemporaryDir folder(QStringLiteral("/tmp/pawtrail-cups-XXXXXX"));
+        QVERIFY(folder.isValid());
+        CupsServer own(folder.path());
+        if (refusedAtItsEnd)
+            own.addConfiguration(QStringLiteral("MaxRequestSize 8k"));
+        QVERIFY2(own.start(), qPrintable(own.error()));
+        QVERIFY2(own.addQueue(kQueue), qPrintable(own.error()));
+        m_server = &own;
+        m_lastJob = 0;
+        cupsSetServer(qPrintable(own.socket()));
+        const auto back = qScopeGuard([this] {
+            cupsSetServer(nullptr);
+            m_server = m_cups.get();
+        });
+
+        // Refused at its end: sent whole in one piece that the connection
+        // holds until the request ends. Not read whole: its first block sent.
+        BreakingDocument document(refusedAtItsEnd ? 20000 : 200000,
+                                  refusedAtItsEnd ? 20000 : 64 * 1024, reason);
+        QVERIFY(document.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        PrintTarget::Job job;
+        job.queue = kQueue;
+        job.title = QStringLiteral("not whole");
+        const PrintTarget::Answer answer = PrintTarget::handover(job, document);
+        QCOMPARE(answer.refusal, reason);
+        QVERIFY(!answer.beforeJob);
+        QCOMPARE(newJobs(CupsServer::NotCompleted).size(), 0);
+        const QList<CupsServer::Job> done = newJobs(CupsServer::Completed);
+        for (const CupsServer::Job& job : done)
+            QCOMPARE(job.value(QStringLiteral("job-state")), QStringLiteral("canceled"));
+        QCOMPARE(own.spooled(), QStringList());
+    }
+
+    // The program's own print dialog (Qt's), shown with its options for a
+    // queue, where CUPS's own field of pages would be: it offers no choice
+    // of pages ("Print all" chosen, the page set beside it) and the print
+    // holds every page. Should the dialog still hand a range over (its
+    // controls set, shown or not), every page is printed all the same, and
+    // no range reaches the queue.
+    void theDialogOffersEveryPage_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("range"); // "from": set in the hidden controls
+        for (const char* work : {"print", "list", "viewer"})
+            QTest::newRow(work) << QString::fromLatin1(work) << QString() << QString();
+        QTest::newRow("print, in German")
+            << QStringLiteral("print") << QStringLiteral("de") << QString();
+        QTest::newRow("print, Pages from 2 to 3 set")
+            << QStringLiteral("print") << QString() << QStringLiteral("from");
+    }
+    void theDialogOffersEveryPage() {
+        QFETCH(QString, work);
+        QFETCH(QString, language);
+        QFETCH(QString, range);
+        const int pages = wholePages(work);
+        QVERIFY2(pages > 2, "no whole print to compare with");
+        m_lastJob = highestJob();
+        QStringList choices{QStringLiteral("dialog")};
+        if (!range.isEmpty())
+            choices.append(QStringLiteral("range=") + range);
+        QString shot;
+        if (work == QLatin1String("print") && range.isEmpty()) {
+            shot = QStringLiteral(PAWTRAIL_BINARY_DIR "/tests/app/print_queue_dialog%1.png")
+                       .arg(language.isEmpty() ? QString() : QLatin1Char('_') + language);
+            choices.append(QStringLiteral("shot=") + shot);
+        }
+        const Run run = runDriver(work, SIGTERM, 0, choices, kQueue, language);
+        endedNormally(run);
+        if (QTest::currentTestFailed())
+            return;
+        if (!shot.isEmpty())
+            qInfo("the dialog as shown: %s", qPrintable(shot));
+        const auto said = [&run](const QString& what) {
+            for (const QString& line : run.out.split(QLatin1Char('\n')))
+                if (line.startsWith(what + QStringLiteral(": ")))
+                    return line.mid(what.size() + 2).trimmed();
+            return QStringLiteral("(nothing said)");
+        };
+        QCOMPARE(said(QStringLiteral("pages")),
+                 QStringLiteral("printAll pageSetLabel pageSetCombo"));
+        QCOMPARE(said(QStringLiteral("chosen")), QStringLiteral("printAll"));
+
+        QString document;
+        const CupsServer::Job job = theOneJob(run, &document);
+        QVERIFY2(!document.isEmpty(), qPrintable(run.errors));
+        QCOMPARE(PdfText::pages(document), pages);
+        QCOMPARE(run.lastPage(), pages);
+        QVERIFY2(!job.contains(QStringLiteral("page-ranges")),
+                 qPrintable(job.value(QStringLiteral("page-ranges"))));
+        noTemporaryFile();
     }
 
     // A print not stopped: one job of the whole document, drawn once, as

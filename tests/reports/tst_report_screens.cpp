@@ -2,8 +2,9 @@
 // German with LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8): the print dialog, the
 // PDF writer's question about an error and a warning, and the messages for
 // nothing to print, a PDF that could not be written, a printout that failed
-// and a PDF without a viewer. Only with PAWTRAIL_SCREENSHOTS naming a folder;
-// the behaviour is tested in tst_report_commands and tst_pdf_document.
+// (on its way to the printer, refused by the printer before it had a job,
+// the print service not reached) and a PDF without a viewer. Only with PAWTRAIL_SCREENSHOTS naming
+// a folder; the behaviour is tested in tst_report_commands and tst_pdf_document.
 
 #include "ListData.h"
 #include "RecordingDialogs.h"
@@ -105,6 +106,20 @@ private Q_SLOTS:
                 Strings::kReport_PrintFailed(),
                 Strings::kReport_ReadFailed().arg(QStringLiteral("disk I/O error")) +
                     QStringLiteral("\n\n") + Strings::kReport_PrintCancelled(),
+                Services::Icon::Stop);
+        });
+        capture(QStringLiteral("report_print_refused"), [] {
+            Services::get().message(
+                Strings::kReport_PrintFailed(),
+                QStringLiteral("Destination \"office\" is not accepting jobs.\n\n") +
+                    Strings::kReport_NothingPrinted(),
+                Services::Icon::Stop);
+        });
+        capture(QStringLiteral("report_print_service_gone"), [] {
+            Services::get().message(
+                Strings::kReport_PrintFailed(),
+                Strings::kReport_ServiceUnreachable().arg(QStringLiteral("/run/cups/cups.sock")) +
+                    QStringLiteral("\n\n") + Strings::kReport_NothingPrinted(),
                 Services::Icon::Stop);
         });
         capture(QStringLiteral("report_pdf_no_viewer"), [] {

@@ -19,6 +19,7 @@
 // and so does the program (environment()); a HOME without ~/.cups.
 
 #include "EndsWithSuite.h"
+#include "Patience.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,9 +48,14 @@ public:
     QString spool() const { return path(QStringLiteral("spool")); }
     QString device() const { return path(QStringLiteral("device")); }
     const QString& error() const { return mError; }
+    // A line of cupsd.conf beside the server's own (a limit, say), for a
+    // server started after it.
+    void addConfiguration(const QString& line) { mConfiguration += line + QLatin1Char('\n'); }
 
     // Writes the configuration and starts cupsd; true once it answers on
-    // its socket (lpstat -r), for as long as that takes.
+    // its socket (lpstat -r), for as long as that takes (said once a
+    // minute; given up, the server killed, when the suite's time is nearly
+    // spent).
     bool start() {
         for (const char* sub : {"root", "spool", "cache", "state", "tmp", "log", "home"})
             QDir().mkpath(path(QString::fromLatin1(sub)));
@@ -92,7 +98,8 @@ public:
                                                  "  <Limit All>\n    Order deny,allow\n"
                                                  "  </Limit>\n</Policy>\n")
                                       .arg(socket())
-                                      .toUtf8();
+                                      .toUtf8() +
+                                  mConfiguration.toUtf8();
         if (!write(QStringLiteral("cups-files.conf"), files) ||
             !write(QStringLiteral("cupsd.conf"), server))
             return fail(QStringLiteral("cannot write the configuration in ") + mFolder);
@@ -107,11 +114,17 @@ public:
         if (!mDaemon.waitForStarted(-1)) // it starts, or fails to
             return fail(QStringLiteral("cupsd does not start: ") + mDaemon.errorString());
         // Until it answers; a cupsd that ends says why in its log.
+        Patience::Watch watch("cupsd to answer on " + socket().toLocal8Bit(), __FILE__, __LINE__);
         while (mDaemon.state() == QProcess::Running) {
             QString out;
             if (tool(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &out) &&
                 out.contains(QStringLiteral("is running")))
                 return true;
+            if (!watch.goOn()) {
+                qWarning("%s:%d: %s", watch.file(), watch.line(), watch.failure().constData());
+                stop();
+                return fail(QStringLiteral("cupsd never answered: ") + mError + log());
+            }
             mDaemon.waitForFinished(100);
         }
         return fail(QStringLiteral("cupsd ended: ") + QString::fromUtf8(mDaemon.readAll()) + log());
@@ -228,12 +241,23 @@ public:
     }
 
     // Runs a CUPS tool on this server; false (error() saying why) when it
-    // failed.
+    // failed. Its end is waited for as long as it takes (a server that does
+    // not answer holds it: said once a minute; given up, the tool killed,
+    // when the suite's time is nearly spent).
     bool tool(const QString& program, const QStringList& arguments, QString* out = nullptr) {
         QProcess run;
         run.setProcessEnvironment(environment());
+        EndsWithSuite::arrange(run);
         run.start(program, arguments);
-        run.waitForFinished(-1);
+        const QString call = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        if (!Patience::ended(run, call.toLocal8Bit(), __FILE__, __LINE__)) {
+            if (run.state() != QProcess::NotRunning) {
+                run.kill();
+                run.waitForFinished(-1); // killed, it ends: no bound needed
+            }
+            return fail(call + QStringLiteral(": never ended, or did not start: ") +
+                        run.errorString());
+        }
         const QString said = QString::fromUtf8(run.readAllStandardOutput());
         if (out)
             *out = said;
@@ -342,6 +366,7 @@ private:
         "*CloseUI: *ColorModel\n";
 
     QString mFolder;
+    QString mConfiguration;
     QProcess mDaemon;
     QString mError;
 };

@@ -3,7 +3,8 @@
 // The printer's side of a print, recorded instead of handed to CUPS: while
 // one lives, every print onto a printer that gets to its handover
 // (PrintTarget::setHandover) is kept here with its job (queue, title,
-// options) and its whole document, and answers `refusal` (empty: taken).
+// options) and its whole document, and answers `refusal` (empty: taken),
+// before a job of it was made when `beforeJob` says so.
 // "Nothing handed over" is an empty list; "one whole document" is one
 // entry whose document has every page.
 
@@ -24,7 +25,7 @@ public:
             handed.append({job, document.readAll()});
             if (onHanded)
                 onHanded(handed.last());
-            return refusal;
+            return PrintTarget::Answer{refusal, beforeJob};
         });
     }
     ~RecordedHandovers() { PrintTarget::setHandover({}); }
@@ -43,5 +44,6 @@ public:
 
     QList<Handed> handed;
     QString refusal;
+    bool beforeJob = false;
     std::function<void(const Handed&)> onHanded; // as each is handed over
 };

@@ -1,11 +1,14 @@
 #include "app/widgets/PrintDialogs.h"
 
+#include "base/Guard.h"
 #include "base/Services.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 
 namespace {
 
@@ -34,10 +37,47 @@ public:
     }
 };
 
+// Qt's print dialog offering every page and no choice of them: each way
+// the program prints draws every page. Without the page range among its
+// options Qt still shows "Pages from … to" and, with CUPS, the server's own
+// "Pages" field, and hands what they hold to CUPS as the job's page ranges;
+// it shows them again each time it is shown (and setMinMax would turn the
+// option back on: neither it nor setFromTo is called). So they are hidden
+// as it shows: of its range group "Print all" stays, chosen, and the page
+// set (odd or even pages) beside it.
+class EveryPageDialog final : public QPrintDialog {
+public:
+    explicit EveryPageDialog(QPrinter& printer) : QPrintDialog(&printer) {
+        setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        Guard::run([&] {
+            if (visible)
+                offerEveryPage();
+        });
+    }
+
+private:
+    void offerEveryPage() {
+        auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        if (!range)
+            return;
+        const QStringList stay{QStringLiteral("printAll"), QStringLiteral("pageSetLabel"),
+                               QStringLiteral("pageSetCombo")};
+        for (QWidget* control : range->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!stay.contains(control->objectName()))
+                control->hide();
+        if (auto* all = range->findChild<QRadioButton*>(QStringLiteral("printAll")))
+            all->setChecked(true);
+    }
+};
+
 } // namespace
 
 bool PrintDialogs::print(QPrinter& printer) {
-    QPrintDialog dialog(&printer);
+    EveryPageDialog dialog(printer);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The printer's dialogs, replaceable like the other services: the print
-// dialog (which printer, which pages) and the page setup dialog. The program
-// shows Qt's own; tests install a double that aims the printer at a PDF file
-// and answers for the user.
+// dialog (which printer and how; every page is printed, so it offers no
+// choice of pages) and the page setup dialog. The program shows Qt's own;
+// tests install a double that aims the printer at a PDF file and answers for
+// the user.
 
 class QPrinter;
 

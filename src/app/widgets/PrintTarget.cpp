@@ -36,8 +36,19 @@ void add(QList<QPair<QByteArray, QByteArray>>& options, const QByteArray& name,
     options.append(qMakePair(name, value));
 }
 
-QString lastCupsError() {
-    return QString::fromUtf8(cupsLastErrorString());
+QString lastCupsRefusal() {
+    return PrintTarget::refusal(cupsLastError(), cupsLastErrorString());
+}
+
+// Whether the print service answers at all: of a queue that is not there
+// and of a server that cannot be reached CUPS says alike that the printer
+// does not exist.
+bool serviceAnswers() {
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
 // Whether the queue takes `value` for `option` (its own list of them).
@@ -120,7 +131,10 @@ bool PrintTarget::finish() {
         if (!done)
             mError = mFile->errorString();
     } else if (const std::unique_ptr<QIODevice> document = mFile->readBack()) {
-        mError = handoverHook() ? handoverHook()(job(), *document) : handover(job(), *document);
+        const Answer answer =
+            handoverHook() ? handoverHook()(job(), *document) : handover(job(), *document);
+        mError = answer.refusal;
+        mRefusedBeforeJob = answer.beforeJob;
         done = mError.isEmpty();
     } else {
         mError = mFile->errorString();
@@ -167,19 +181,37 @@ PrintTarget::Job PrintTarget::job() const {
         add(job.options, "landscape", "");
     QPrintEngine* engine = mPrinter.printEngine();
     const QStringList own = engine ? engine->property(kCupsOptions).toStringList() : QStringList();
-    for (qsizetype index = 0; index + 1 < own.size(); index += 2)
-        add(job.options, own.at(index).toLocal8Bit(), own.at(index + 1).toLocal8Bit());
+    for (qsizetype index = 0; index + 1 < own.size(); index += 2) {
+        const QByteArray name = own.at(index).toLocal8Bit();
+        // Every page is printed: a range the print dialog would have CUPS
+        // pick from the document goes no further.
+        if (name.compare("page-ranges", Qt::CaseInsensitive) == 0)
+            continue;
+        add(job.options, name, own.at(index + 1).toLocal8Bit());
+    }
     job.grayscale = mPrinter.colorMode() == QPrinter::GrayScale;
     return job;
 }
 
-QString PrintTarget::handover(const Job& job, QIODevice& document) {
+QString PrintTarget::refusal(int status, const char* text) {
+    const QString said = QString::fromUtf8(text).trimmed();
+    if (!said.isEmpty())
+        return said;
+    const QString name = QString::fromUtf8(ippErrorString(ipp_status_t(status)));
+    return name.isEmpty() ? QStringLiteral("0x%1").arg(status, 4, 16, QLatin1Char('0')) : name;
+}
+
+PrintTarget::Answer PrintTarget::handover(const Job& job, QIODevice& document) {
     const QByteArray queue = job.queue.toLocal8Bit();
-    // A queue that is not there (any more) is named: CUPS says only the
-    // system's error text of a missing file.
+    // A queue that is not there (any more) is named, and so is a print
+    // service that does not answer: CUPS says of either that the printer
+    // does not exist.
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-    if (!dest)
-        return Strings::kReport_PrinterGone().arg(job.queue);
+    if (!dest) {
+        if (serviceAnswers())
+            return {Strings::kReport_PrinterGone().arg(job.queue), true};
+        return {Strings::kReport_ServiceUnreachable().arg(QString::fromUtf8(cupsServer())), true};
+    }
     QList<QPair<QByteArray, QByteArray>> options = job.options;
     // The pages are in colour: a queue that can print grey is asked to.
     if (job.grayscale && queueLists(dest, "print-color-mode", "monochrome"))
@@ -191,34 +223,44 @@ QString PrintTarget::handover(const Job& job, QIODevice& document) {
         count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
     const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(),
                                  job.title.toLocal8Bit().constData(), count, cupsOptions);
-    QString refused = id == 0 ? lastCupsError() : QString();
-    if (id != 0) {
-        // The document, streamed; a job that did not get it whole is
-        // cancelled, so that nothing of it is printed.
-        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), id,
-                                      job.title.toLocal8Bit().constData(), CUPS_FORMAT_PDF,
-                                      1) == HTTP_STATUS_CONTINUE;
-        char block[64 * 1024];
-        while (sent && !document.atEnd()) {
-            const qint64 read = document.read(block, sizeof block);
-            sent = read >= 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, block, size_t(read)) ==
-                                    HTTP_STATUS_CONTINUE;
-        }
-        const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
-        if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
-            refused = lastCupsError();
-            if (refused.isEmpty())
-                refused = document.errorString();
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 1);
+    cupsFreeOptions(count, cupsOptions);
+    if (id == 0)
+        return {lastCupsRefusal(), true};
+    // The document, streamed; a job that did not get it whole is
+    // cancelled, so that nothing of it is printed.
+    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), id,
+                                  job.title.toLocal8Bit().constData(), CUPS_FORMAT_PDF,
+                                  1) == HTTP_STATUS_CONTINUE;
+    QString broken = sent ? QString() : lastCupsRefusal(); // why not whole, as it happened
+    char block[64 * 1024];
+    while (sent && !document.atEnd()) {
+        const qint64 read = document.read(block, sizeof block);
+        if (read < 0) {
+            sent = false;
+            broken = document.errorString();
+        } else if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, block, size_t(read)) !=
+                   HTTP_STATUS_CONTINUE) {
+            sent = false;
+            broken = lastCupsRefusal();
         }
     }
-    cupsFreeOptions(count, cupsOptions);
-    return refused;
+    // The server's answer to the whole document says most; one not sent
+    // whole is refused also where the server took what came of it.
+    const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+    QString refused;
+    if (status > IPP_STATUS_OK_CONFLICTING)
+        refused = refusal(status, cupsLastErrorString());
+    else if (!sent)
+        refused = broken; // never empty: CUPS's refusal, or the document's error
+    if (!refused.isEmpty())
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 1);
+    return {refused, false};
 }
 
 QString PrintTarget::left() const {
     if (!toFile())
-        return Strings::kReport_PrintCancelled();
+        return mRefusedBeforeJob ? Strings::kReport_NothingPrinted()
+                                 : Strings::kReport_PrintCancelled();
     return (mOlderFile ? Strings::kExport_NothingWritten() : Strings::kExport_NoFileWritten())
         .arg(QDir::toNativeSeparators(mPath));
 }

@@ -99,14 +99,23 @@ public:
         QList<QPair<QByteArray, QByteArray>> options;
         bool grayscale = false;
     };
+    // The printer's answer to a handover: taken (no refusal), or why not,
+    // and whether it refused before it had a job of the print (else that
+    // job has been cancelled).
+    struct Answer {
+        QString refusal;
+        bool beforeJob = false;
+    };
     // Hands `document` (read from its start, the whole PDF) to the printer
-    // as `job`; answers an empty text when the printer took it, else why
-    // not. The program's hands it to CUPS (libcups: one job, its document
-    // streamed, cancelled when it could not be sent whole), asking for
-    // print-color-mode=monochrome for a grayscale job where the queue
-    // lists it.
-    using Handover = std::function<QString(const Job& job, QIODevice& document)>;
-    static QString handover(const Job& job, QIODevice& document);
+    // as `job`. The program's hands it to CUPS (libcups: one job, its
+    // document streamed, cancelled when it could not be sent whole), asking
+    // for print-color-mode=monochrome for a grayscale job where the queue
+    // lists it; every refusal has a reason.
+    using Handover = std::function<Answer(const Job& job, QIODevice& document)>;
+    static Answer handover(const Job& job, QIODevice& document);
+    // Why CUPS refused, from its status and its text: the text, or where it
+    // gave none, CUPS's name of the status; never empty.
+    static QString refusal(int status, const char* text);
     // For tests: replaces the handover (a recorder); an empty one puts the
     // program's back.
     static void setHandover(Handover handover);
@@ -123,5 +132,6 @@ private:
     std::unique_ptr<SafeFiles::AtomicFile> mFile;
     std::unique_ptr<QPdfWriter> mWriter;
     bool mAborted = false;
+    bool mRefusedBeforeJob = false; // the printer had no job to cancel
     QString mError;
 };

@@ -16,8 +16,8 @@
             <translation>Die Zeilen konnten nicht aus der Datenbank gelesen werden: %1</translation>
         </message>
         <message id="Strings.kReport_PrintFailed">
-            <source>The report could not be printed.</source>
-            <translation>Der Bericht konnte nicht gedruckt werden.</translation>
+            <source>The printout failed.</source>
+            <translation>Der Ausdruck ist fehlgeschlagen.</translation>
         </message>
         <message id="Strings.kReport_PrintCancelled">
             <source>The print job has been cancelled; nothing of it was printed.</source>
@@ -66,6 +66,14 @@
         <message id="Strings.kQuit_PrintCancelled">
             <source>Quit signal: the printout was cancelled.</source>
             <translation>Beenden-Signal: Der Ausdruck wurde abgebrochen.</translation>
+        </message>
+        <message id="Strings.kReport_NothingPrinted">
+            <source>Nothing was printed.</source>
+            <translation>Es wurde nichts gedruckt.</translation>
+        </message>
+        <message id="Strings.kReport_ServiceUnreachable">
+            <source>The print service “%1” cannot be reached.</source>
+            <translation>Der Druckdienst „%1“ ist nicht zu erreichen.</translation>
         </message>
     </context>
 </TS>
