@@ -17,6 +17,7 @@
 #include "db/TassoStore.h"
 #include "db/VersionStore.h"
 #include "registry/RegistryClient.h"
+#include "registry/TextsLoader.h"
 #include "text/Catalogue.h"
 #include "text/strings/AdministrationStrings.h"
 #include "text/strings/GeneralStrings.h"
@@ -127,6 +128,7 @@ AppCore::AppCore() : mServices(Services::installed()) {
 
 AppCore::~AppCore() {
     ReleaseDataFolder();
+    WaitForTextFetches();
     if (gInstance == this)
         gInstance = nullptr;
 }
@@ -197,6 +199,10 @@ void AppCore::OpenPreferencesAndDatabase() {
 
 void AppCore::ReleaseDataFolder() {
     mLock.reset(); // unlocks and removes the lock file
+}
+
+void AppCore::WaitForTextFetches() {
+    Registry::waitForTextFetches();
 }
 
 // The per-user folder, readable by the owner only, whatever the umask.

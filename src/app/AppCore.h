@@ -114,6 +114,10 @@ public:
     // Lets go of the data folder (the end of the run; the destructor does it
     // too).
     void ReleaseDataFolder();
+    // Waits for the registry's text fetches still running: the end of the
+    // run, once the windows that started them are gone (their loaders have
+    // stopped them); the destructor waits too.
+    void WaitForTextFetches();
 
     // ---- the database
     // The one connection. Sleep and restore replace it: never keep a reference.

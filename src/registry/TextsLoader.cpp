@@ -16,10 +16,37 @@ namespace {
 
 std::atomic<int> gRunning{0};
 
+// Two registry dialogs can be open at once, each with a fetch under way
+// beside one it has just stopped: a new fetch waits at most for a stopped
+// one to end.
+constexpr int kFetchThreads = 4;
+
+QPointer<QThreadPool> gThreads;
+
+// The fetches' own threads, never Qt's global pool: Qt's painting splits its
+// work into that pool and waits for it, and a fetch waiting there for a
+// silent registry would hold every window unpainted (one processor gives
+// that pool one thread; two fetches fill a pool of two). A child of the
+// application, so that its threads end with it, before the process's exit
+// handlers (OpenSSL's among them) run.
+QThreadPool& fetchThreads() {
+    if (!gThreads) {
+        gThreads = new QThreadPool(QCoreApplication::instance());
+        gThreads->setObjectName(QStringLiteral("registry texts"));
+        gThreads->setMaxThreadCount(kFetchThreads);
+    }
+    return *gThreads;
+}
+
 } // namespace
 
 int textFetchesRunning() {
     return gRunning.load();
+}
+
+void waitForTextFetches() {
+    if (gThreads)
+        gThreads->waitForDone();
 }
 
 TextsLoader::TextsLoader(RunValues& run, QObject* parent) : QObject(parent), mRun(run) {}
@@ -43,10 +70,10 @@ void TextsLoader::start(TextSet set) {
     const quint64 fetch = ++mFetch;
     ++gRunning;
     QPointer<TextsLoader> self(this);
-    // The global pool: the program's end waits for a fetch still running,
+    // The program's end waits for a fetch still running (waitForTextFetches),
     // which a stop has ended or its time-outs end.
-    // Not a JoinedThread: nobody waits for the fetch, which outlives a stopped loader.
-    QThreadPool::globalInstance()->start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
+    // Not a JoinedThread: no loader waits for its fetch, which outlives a stopped loader.
+    fetchThreads().start(Guard::guarded([self, settings, set, fetch, stop = mStop] {
         struct Ended {
             ~Ended() {
                 // The transfer's TLS left OpenSSL's state of this thread (its

@@ -1,11 +1,12 @@
 #pragma once
 
 // The registry's static texts fetched for a registry dialog without making
-// it wait: the transfer runs on a worker thread (the same fetch, time-outs
-// and cap as the blocking one), and its result reaches the run's texts
-// (RunValues) on the user-interface thread, where finished() then tells the
-// dialog. A dialog that closes, or asks again, stops the fetch under way: its
-// thread ends soon after, and what it brought is not used.
+// it wait: the transfer runs on a thread of the loaders' own, never in Qt's
+// global pool (the same fetch, time-outs and cap as the blocking one), and
+// its result reaches the run's texts (RunValues) on the user-interface
+// thread, where finished() then tells the dialog. A dialog that closes, or
+// asks again, stops the fetch under way: its thread ends soon after, and
+// what it brought is not used.
 //
 // Without the registry's address or the vendor's account in the installation
 // settings nothing is fetched: the state is NotSetUp at once, naming the
@@ -24,6 +25,9 @@ namespace Registry {
 
 // The fetches started by a TextsLoader whose threads have not ended yet.
 int textFetchesRunning();
+// Waits until every fetch started has ended: the end of the run, once the
+// windows are gone and their loaders have stopped what they started.
+void waitForTextFetches();
 
 class TextsLoader final : public QObject {
     Q_OBJECT

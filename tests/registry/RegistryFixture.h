@@ -3,7 +3,8 @@
 // What the registry tests share: a certificate authority and server
 // certificates made by openssl (one for this computer, one for another
 // host, and one of an authority nobody trusts), the fake registry on each,
-// the client trusting the test's authority through its test hook, and the
+// the client trusting the test's authority through its test hook, a
+// registry that never answers, Qt's pool held to one thread, and the
 // installation settings that point the program at a registry.
 
 #include "FakeRegistry.h"
@@ -19,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -128,6 +130,23 @@ private:
     QTcpServer m_server;
     QList<QPointer<QTcpSocket>> m_sockets;
     int m_taken = 0;
+};
+
+// Qt's global pool held to one thread, as one processor gives it
+// (`taskset -c 0`), until the end of the scope, a failed check's too. Qt's
+// painting splits its work into that pool and waits for it: a paint there
+// ends only once nothing else holds the pool's one thread.
+class QtPoolOfOne {
+public:
+    QtPoolOfOne() : m_threads(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    }
+    ~QtPoolOfOne() { QThreadPool::globalInstance()->setMaxThreadCount(m_threads); }
+    QtPoolOfOne(const QtPoolOfOne&) = delete;
+    QtPoolOfOne& operator=(const QtPoolOfOne&) = delete;
+
+private:
+    const int m_threads;
 };
 
 // The installation settings of `home`: the registry at `address`, the

@@ -24,6 +24,7 @@
 #include "dialogs/DialogFactory.h"
 #include "registry/TextsLoader.h"
 #include "registry/widgets/TASSORegisterWindow.h"
+#include "registry/widgets/TASSOWindow.h"
 #include "text/Strings.h"
 #include "text/strings/GeneralStrings.h"
 #include "text/strings/PeopleStrings.h"
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void cleanup() {
         if (TASSORegisterWindow* d = DialogFactory::get().shownTassoRegister())
             d->close();
+        if (TASSOWindow* pet = DialogFactory::get().shownTassoPet())
+            pet->close();
         // A request a failed test left waiting ends before the next test.
         servers.registry->release();
         WAIT_VERIFY(!AccountRegistration::running());
@@ -321,10 +324,12 @@ private Q_SLOTS:
     }
 
     // A registry that never answers: the dialog is open and filled at once,
-    // this thread's timers keep running while the texts are awaited (a
-    // loading line in their place, Register disabled whatever is edited),
-    // and Cancel ends the fetch.
+    // this thread's timers keep running while the texts are awaited, also
+    // after the animal dialog beside it was painted with Qt's pool held to
+    // one thread as on one processor (a loading line in their place,
+    // Register disabled whatever is edited), and Cancel ends the fetch.
     void silentRegistryKeepsNobodyWaiting() {
+        const QtPoolOfOne pool;
         SilentRegistry silent;
         QVERIFY(writeRegistrySettings(f->home, silent.address()));
         int ticks = 0;
@@ -337,6 +342,12 @@ private Q_SLOTS:
         QCOMPARE(d->tf_Mail->text(), QStringLiteral("info@shelter.example"));
         const int before = ticks;
         WAIT_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        // The animal dialog painted beside it while the fetch waits for the
+        // registry: Qt paints its group boxes through its pool, where a
+        // fetch would hold the paint until the fetch gave up.
+        DialogFactory::get().showTassoPet()->grab();
+        const int painted = ticks;
+        WAIT_VERIFY(ticks >= painted + 5);
         QVERIFY(d->isLoadingTexts());
         QCOMPARE(d->lbl_Static1->text(), Strings::kTasso_TextsLoading());
         QCOMPARE(d->lbl_Static2->text(), Strings::kTasso_TextsLoading());

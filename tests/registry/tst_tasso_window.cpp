@@ -529,10 +529,12 @@ private Q_SLOTS:
     }
 
     // A registry that never answers: LoadData fills the dialog and returns,
-    // this thread's timers keep running while the texts are awaited (a
-    // loading line in their place, Register disabled whatever is edited),
-    // and Cancel ends the fetch.
+    // this thread's timers keep running while the texts are awaited, also
+    // after a paint with Qt's pool held to one thread as on one processor
+    // (a loading line in their place, Register disabled whatever is
+    // edited), and Cancel ends the fetch.
     void silentRegistryKeepsNobodyWaiting() {
+        const QtPoolOfOne pool;
         SilentRegistry silent;
         QVERIFY(writeRegistrySettings(f->home, silent.address()));
         int ticks = 0;
@@ -545,6 +547,11 @@ private Q_SLOTS:
         QCOMPARE(d->tf_PetName->text(), QStringLiteral("Mia"));
         const int before = ticks;
         WAIT_VERIFY(ticks >= before + 5 && silent.taken() == 1);
+        // Painted while the fetch waits for the registry: a fetch in Qt's
+        // pool would hold this paint until the fetch gave up.
+        d->grab();
+        const int painted = ticks;
+        WAIT_VERIFY(ticks >= painted + 5);
         QVERIFY(d->isLoadingTexts());
         for (QLabel* label : {d->lbl_Static1, d->lbl_Static2, d->lbl_Static3})
             QCOMPARE(label->text(), Strings::kTasso_TextsLoading());

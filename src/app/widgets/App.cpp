@@ -156,6 +156,11 @@ int App::run(int& argc, char** argv, const std::function<void(MainWindow&)>& ope
     const int result = application.exec();
 
     application.Event_Close();
+    // Its dialogs go with the main window, their loaders stopping what they
+    // fetch, and the end waits for those fetches while the application and
+    // OpenSSL still stand.
+    window.reset();
+    application.WaitForTextFetches();
     return result;
 }
 
