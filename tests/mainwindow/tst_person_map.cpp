@@ -20,14 +20,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTabWidget>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -59,6 +59,36 @@ google.maps.Geocoder.prototype.geocode = function(request, callback) {
     callback([{ geometry: { location: { lat: 48.4, lng: 9.99 } } }], 'OK');
 };
 )js";
+
+// The end of the load of one page in a web view, watched from before that
+// load is asked for: the first end the engine reports of a load of the
+// page's own address, and whether it succeeded. The end of another page's
+// load never counts, such as the page before's, whose alert held it open
+// until the alert was answered.
+class LoadEnd {
+public:
+    LoadEnd(QWebEnginePage& page, QUrl url) : mUrl(std::move(url)) {
+        QObject::connect(&page, &QWebEnginePage::loadingChanged, &mWatch,
+                         [this](const QWebEngineLoadingInfo& load) {
+                             if (mEnded || load.url() != mUrl ||
+                                 load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                                 return;
+                             mEnded = true;
+                             mOk = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+                         });
+    }
+    LoadEnd(const LoadEnd&) = delete;
+    LoadEnd& operator=(const LoadEnd&) = delete;
+
+    bool ended() const { return mEnded; }
+    bool succeeded() const { return mEnded && mOk; }
+
+private:
+    QUrl mUrl;
+    QObject mWatch; // the watch ends with it
+    bool mEnded = false;
+    bool mOk = false;
+};
 
 } // namespace
 
@@ -157,14 +187,23 @@ private Q_SLOTS:
         // The case before's page is replaced first, as the program empties
         // the tab for a new person: once the view has loaded the blank page
         // and shows it, the page before is gone, with its scripts, so none of
-        // its requests and alerts can come in this case.
+        // its requests and alerts can come in this case. The blank page is
+        // proven by its own load's end and its own document, never by an end
+        // the page before can report. It is asked for once the page before's
+        // load has ended (an alert holds that one open until it is answered):
+        // of loads that overlap the engine reports one end only, which can be
+        // the page before's, while that page is still shown.
         if (QWebEngineView* view = page().map().MapsViewer) {
-            QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
+            WAIT_VERIFY(!view->page()->isLoading());
+            // The engine names the blank page's load by its address, the
+            // empty page's data address (the view shows it as about:blank).
+            const LoadEnd blank(*view->page(),
+                                QUrl(QStringLiteral("data:text/html;charset=UTF-8,")));
             page().map().clear();
-            WAIT_VERIFY(
-                std::any_of(loaded.cbegin(), loaded.cend(),
-                            [](const QList<QVariant>& load) { return load.value(0).toBool(); }));
-            QCOMPARE(evaluate(QStringLiteral("document.getElementById('map_canvas') === null && "
+            WAIT_VERIFY(blank.ended());
+            QVERIFY(blank.succeeded());
+            QCOMPARE(evaluate(QStringLiteral("document.readyState === 'complete' && "
+                                             "document.getElementById('map_canvas') === null && "
                                              "document.body.childNodes.length === 0"))
                          .toBool(),
                      true);
@@ -259,18 +298,22 @@ private Q_SLOTS:
     }
 
     // A service that does not answer: the tab stays empty, nobody is told.
-    // Once the page has loaded, its onload has run (an alert there holds the
-    // page until the program has answered it); without the library no
-    // geocoder exists that could write into the page or alert later.
+    // Once the page has loaded (its own load, told by its own address: the
+    // blank page before it has another), its onload has run (an alert there
+    // holds the page until the program has answered it); without the
+    // library no geocoder exists that could write into the page or alert
+    // later.
     void aStoppedServerLeavesAnEmptyTab() {
         LoopbackHttps stopped(m_certificates);
         QVERIFY(stopped.start());
         const quint16 port = stopped.serverPort();
         stopped.close();
         settingsFor(port);
-        QSignalSpy loaded(page().map().MapsViewer->page(), &QWebEnginePage::loadFinished);
+        const LoadEnd loaded(*page().map().MapsViewer->page(),
+                             QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port)));
         showMap(QStringLiteral("Hauptstr. 1"), QStringLiteral("Ulm"), QStringLiteral("89073"));
-        WAIT_VERIFY(!loaded.isEmpty());
+        WAIT_VERIFY(loaded.ended());
+        QVERIFY(loaded.succeeded());
         QCOMPARE(evaluate(QStringLiteral("[document.readyState, typeof google, "
                                          "document.getElementById('map_canvas').textContent]"))
                      .toStringList(),

@@ -19,6 +19,7 @@
 #include "FakePrintDialogs.h"
 #include "MenuFixture.h"
 #include "Patience.h"
+#include "PostedEvents.h"
 #include "RecordingDialogs.h"
 
 #include <QClipboard>
@@ -355,8 +356,14 @@ private Q_SLOTS:
         QVERIFY2(action->isEnabled(), "enabled");
         action->trigger();
         QVERIFY2(command.reached(*p, in), "the command reached its target");
-        if (command.keepsFront) // a closed dialog hands the focus back through the event loop
+        if (command.keepsFront) {
+            // What the command posted is delivered first: a window it showed
+            // takes the front only then, and until then the front before is
+            // still the front. A closed dialog hands the focus back through
+            // the event loop.
+            QVERIFY(postedEventsDelivered());
             WAIT_COMPARE(QApplication::activeWindow(), before);
+        }
     }
 
     void theCloseCommand_data() {

@@ -114,6 +114,7 @@ private Q_SLOTS:
                                                   {QStringLiteral("Medication"), &third}}));
         QCOMPARE(shownEntries(*host.menuBar()),
                  (QStringList{QStringLiteral("Diary"), QStringLiteral("Medication")}));
+        QVERIFY(bringToFront(third)); // the first was in front already
         entryOf(&first)->trigger();
         WAIT_ACTIVE(&first);
 
@@ -145,6 +146,11 @@ private Q_SLOTS:
         WAIT_ACTIVE(&window);
         window.showMinimized();
         QVERIFY(window.isMinimized());
+        // Another window in front, so that only the entry can make this one
+        // active again: on the suite's platform (offscreen, no window
+        // manager) a minimised window stays the active one.
+        ListedWindow other(QStringLiteral("Diary"));
+        QVERIFY(bringToFront(other));
         entryOf(&window)->trigger();
         QVERIFY(!window.isMinimized());
         WAIT_ACTIVE(&window);
