@@ -19,9 +19,9 @@
 //          over the point
 //   menu <target>: the Windows menu popped up with the main window's entry
 //          over the point
-//   print <list> [<target>]: the list printed (into a PDF file) through
-//          Qt's print dialog, placed so that its Print button lies over the
-//          point (of the list, or of <target>)
+//   print <folder> <list> [<target>]: the list printed (into list.pdf in
+//          <folder>) through Qt's print dialog, placed so that its Print
+//          button lies over the point (of the list, or of <target>)
 //   question <Delete|Cancel> <target>: the first medication selected and its
 //          "-" pressed: the delete question, placed so that the button lies
 //          over the point (a target beside the medications, on their tab)
@@ -39,8 +39,10 @@
 // double-click" for the side bar's double-click, "printed" when the print
 // dialog was accepted, "triggered" when the menu entry was, and once
 // "moves" was asked, "move <name>" for the widget that each move reaches
-// (named as "at" names it). Pages are
-// named by their class. On the standard input it takes:
+// (named as "at" names it). Pages are named by their class. When its
+// standard input ends, it quits as the program does at the end of a
+// session (its quit signal): what is open closes without asking. On the
+// standard input it takes:
 //   at <x> <y>: prints "at <name> row=<row> part=<part> enabled=<0|1>": the
 //          list or the first widget named by the program under the point,
 //          the list's row there (else -1), the segment or tab there (else
@@ -81,11 +83,12 @@
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -521,8 +524,14 @@ void play(MainWindow& window, const QStringList& arguments) {
     QObject::connect(input, &QSocketNotifier::activated, qApp, [&window, input, watch] {
         char line[1024];
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (length < 0 && (errno == EINTR || errno == EAGAIN))
+            return; // asked again on the next turn
         if (length <= 0) {
+            // Nobody is there any more (the test closed the input, or ended
+            // without closing it): the program ends as at the end of a
+            // session, closing what is open without asking.
             input->setEnabled(false);
+            ::kill(::getpid(), SIGTERM);
             return;
         }
         for (const QString& command : QString::fromUtf8(line, int(length)).split('\n')) {
@@ -576,9 +585,10 @@ void play(MainWindow& window, const QStringList& arguments) {
     int targetAt = 2;
     if (kind == QLatin1String("dialog"))
         targetAt = 4;
-    else if (kind == QLatin1String("question") ||
-             (kind == QLatin1String("print") && arguments.size() > 3))
+    else if (kind == QLatin1String("question"))
         targetAt = 3;
+    else if (kind == QLatin1String("print"))
+        targetAt = arguments.size() > 4 ? 4 : 3;
     const Aim aim = aimAt(window, arguments.value(targetAt), pet);
 
     if (kind == QLatin1String("open")) {
@@ -604,11 +614,10 @@ void play(MainWindow& window, const QStringList& arguments) {
         readyWhenShown(dialog, button, aim, prepare);
         QTimer::singleShot(0, &window, [which, pet] { openRecordDialog(which, pet); });
     } else if (kind == QLatin1String("print")) {
-        static QTemporaryDir folder;
-        static FilePrintDialogs printing(folder.filePath(QStringLiteral("list.pdf")));
+        static FilePrintDialogs printing(arguments.value(2) + QStringLiteral("/list.pdf"));
         PrintDialogs::install(&printing);
         readyWhenShown(QStringLiteral("PrintDialog"), QStringLiteral("Print"), aim);
-        auto& list = child<myListBox>(window, arguments.value(2));
+        auto& list = child<myListBox>(window, arguments.value(3));
         QTimer::singleShot(0, &window, [&list] { DialogFactory::get().printList(list); });
     } else if (kind == QLatin1String("question")) {
         // On the page shown for the target (showing it again would reload

@@ -22,7 +22,9 @@
 // raises the double-click interval, so that a busy machine keeps the pair
 // one). A case whose premise fails, fails.
 //
-// The program runs as main() runs it, played by tests/app/click_driver.cpp.
+// The program runs as main() runs it, played by tests/app/click_driver.cpp,
+// which ends with the suite, however the suite ends; a row ends it by
+// closing its input, and its print goes into the row's own home.
 // The programs it needs are in scripts/packages.txt; the suite fails without
 // them.
 
@@ -32,6 +34,7 @@
 #include "db/Database.h"
 #include "text/Catalogue.h"
 
+#include "EndsWithSuite.h"
 #include "ListData.h"
 #include "Patience.h"
 #include "TestFiles.h"
@@ -51,14 +54,17 @@
 
 namespace {
 
-// The program on the test's display, played by the driver.
+// The program on the test's display, played by the driver. It ends with
+// the suite, however the suite ends.
 class Driven {
 public:
     explicit Driven(const WindowManagerDisplay& display) : mDisplay(display) {}
     ~Driven() {
-        if (mProgram.state() != QProcess::NotRunning) {
+        // A row that failed before its end: the driver ends as end() ends
+        // it; should the suite's time be spent first, it is killed.
+        if (mProgram.state() != QProcess::NotRunning && !end()) {
             mProgram.kill();
-            mProgram.waitForFinished();
+            mProgram.waitForFinished(-1); // killed, it ends: no bound needed
         }
     }
     Q_DISABLE_COPY(Driven)
@@ -66,8 +72,9 @@ public:
     // Starts the driver; true once it said where to click.
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
+        EndsWithSuite::arrange(mProgram);
         mProgram.start(QStringLiteral(CLICK_DRIVER), arguments);
-        if (!mProgram.waitForStarted() ||
+        if (!mProgram.waitForStarted(-1) ||
             !waitFor([this] { return saidLine("ready "); }, "the driver's ready line"))
             return false;
         static const QRegularExpression ready(
@@ -124,6 +131,17 @@ public:
     }
     QString output() const { return mOut; }
     QString errors() { return QString::fromUtf8(mProgram.readAllStandardError()); }
+
+    // Ends the driver as a person leaving it would: its input closes, and it
+    // quits as the program does at the end of a session. True once it has
+    // ended so, with exit code 0.
+    bool end() {
+        mProgram.closeWriteChannel();
+        if (!Patience::ended(mProgram, "the driver", __FILE__, __LINE__))
+            return false;
+        mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
+        return mProgram.exitStatus() == QProcess::NormalExit && mProgram.exitCode() == 0;
+    }
 
     quint64 window = 0;
     QPoint at;  // where to click first
@@ -195,7 +213,7 @@ class TestDoubleClick : public QObject {
         QProcess process;
         process.setProcessEnvironment(mDisplay.environment());
         process.start(QStringLiteral("xdotool"), arguments);
-        if (!process.waitForStarted())
+        if (!process.waitForStarted(-1))
             return false;
         Patience::Watch watch("xdotool " + arguments.join(QLatin1Char(' ')).toUtf8(), __FILE__,
                               __LINE__);
@@ -357,11 +375,12 @@ private Q_SLOTS:
                 << "triggered" << QString() << 0 << QString() << 2;
         }
         for (const QString list : {"lb_PetLatest", "lb_PeopleLatest", "lb_Reminder"}) {
-            row("print dialog's Print over " + list, {"print", list}, list, -1, "ControlCentrePage")
+            row("print dialog's Print over " + list, {"print", "<home>", list}, list, -1,
+                "ControlCentrePage")
                 << "printed" << QString() << 0 << QString() << 2;
         }
         for (const QString target : {"sg_Medic:1", "sg_Test:0"}) {
-            row("print dialog's Print over " + target, {"print", "lb_Treatment", target},
+            row("print dialog's Print over " + target, {"print", "<home>", "lb_Treatment", target},
                 target.section(':', 0, 0), target.section(':', 1).toInt(), "PetPage")
                 << "printed" << QString() << 0 << QString() << 2;
         }
@@ -386,6 +405,7 @@ private Q_SLOTS:
         const qint64 before = table.isEmpty() ? 0 : records(table, pet);
         Driven program(mDisplay);
         setUp.replaceInStrings(QStringLiteral("<treatment>"), treatment);
+        setUp.replaceInStrings(QStringLiteral("<home>"), home.path());
         QVERIFY2(program.start(QStringList{pet} + setUp), qPrintable(program.errors()));
         const QString x = QString::number(program.at.x());
         const QString y = QString::number(program.at.y());
@@ -401,6 +421,9 @@ private Q_SLOTS:
         if (!proof.isEmpty())
             QVERIFY2(program.waitFor([&] { return program.saidLine(proof); }, proof.toUtf8()),
                      qPrintable(program.output()));
+        // A print goes into the row's own home.
+        if (proof == QLatin1String("printed"))
+            WAIT_VERIFY(QFile::exists(home.path() + QStringLiteral("/list.pdf")));
         if (!table.isEmpty())
             WAIT_COMPARE(records(table, pet), before + change);
         // The control under the point now, enabled: a row of the list, or the
@@ -451,6 +474,7 @@ private Q_SLOTS:
         if (!table.isEmpty())
             QCOMPARE(records(table, pet), before + change);
         QCOMPARE(reminders(), due);
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     void ordinaryDoubleClick_data() {
@@ -518,10 +542,13 @@ private Q_SLOTS:
         if (!effect.isEmpty())
             QVERIFY2(program.waitFor([&] { return program.saidSomewhere(effect); }),
                      qPrintable(program.output()));
-        if (effect.startsWith(QLatin1String("shown: ")) || effect == QLatin1String("QFileDialog"))
-            return; // a modal dialog is open: the driver is ended
-        QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
-        QCOMPARE(reminders(), due - deleted);
+        // A row whose double-click opened a modal dialog ends with it open.
+        if (!effect.startsWith(QLatin1String("shown: ")) &&
+            effect != QLatin1String("QFileDialog")) {
+            QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
+            QCOMPARE(reminders(), due - deleted);
+        }
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     // Two clicks farther apart than a double-click are two clicks: the first
@@ -552,6 +579,7 @@ private Q_SLOTS:
                                  "the second test dialog"),
                  qPrintable(program.output()));
         QVERIFY2(!program.saidLine("double-click"), qPrintable(program.output()));
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     // After a stray double-click on a "+" (its release withheld) the pointer
@@ -607,6 +635,7 @@ private Q_SLOTS:
                                  "the medication dialog"),
                  qPrintable(program.output()));
         QCOMPARE(program.lines("shown: ").size(), shownAtClose + 1);
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 };
 
