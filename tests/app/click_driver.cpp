@@ -19,13 +19,22 @@
 //          over the point
 //   menu <target>: the Windows menu popped up with the main window's entry
 //          over the point
-//   print <list> [<target>]: the list printed (into a PDF file) through
-//          Qt's print dialog, placed so that its Print button lies over the
-//          point (of the list, or of <target>)
+//   print <folder> <list> [<target>]: the list printed (into list.pdf in
+//          <folder>) through Qt's print dialog, placed so that its Print
+//          button lies over the point (of the list, or of <target>)
 //   question <Delete|Cancel> <target>: the first medication selected and its
 //          "-" pressed: the delete question, placed so that the button lies
 //          over the point (a target beside the medications, on their tab)
-//   open <target>: nothing more
+//   open <target> [<dialog> <button>]: nothing more; with a dialog named
+//          (its class), the one that the clicks open is placed so that its
+//          <button> lies over the point, and "placed <dialog> window=<its X
+//          window>" is said
+//   entry <list> <field>: the test's right click on the point (the list's
+//          lowest row) opens the list's context menu; once it shows, says
+//          "entry at=<x>,<y> window=<the menu's X window>", the middle of its
+//          Edit entry; the reminder dialog that the entry opens is placed so
+//          that <field> lies over that point, and "placed ReminderWindow
+//          window=<its X window>" is said
 //   attachment <treatment guid> open|menu: the treatment's dialog; the point
 //          is a row of its file list lb_File; "menu" pops up the dialog's
 //          Windows menu with the main window's entry over the point
@@ -34,13 +43,18 @@
 // none> at=<x>,<y> aim=<x>,<y> distance=<n>" (the point to click, on the
 // screen; the target's own point, the same without an offset; Qt's
 // double-click distance); then, as they happen, "shown: <objectName>
-// <class>" for every window shown, "double-click" when a window receives
-// one, "release" for each button release a window receives, "side bar
-// double-click" for the side bar's double-click, "printed" when the print
-// dialog was accepted, "triggered" when the menu entry was, and once
-// "moves" was asked, "move <name>" for the widget that each move reaches
-// (named as "at" names it). Pages are
-// named by their class. On the standard input it takes:
+// <class>" for every window shown, "menu: <name> window=<X window>" for
+// every menu that pops up (of the widget named as "at" names it), "press
+// t=<timestamp>" and "double-click t=<timestamp>" when a window receives a
+// press or a double-click (the X server's time, in ms), "pressed <name>"
+// for each press a widget receives, "release" for each button release a
+// window receives, "side bar double-click" for the side bar's
+// double-click, "printed" when the print dialog was accepted, "triggered"
+// when the menu entry was, and once "moves" was asked, "move <name>" for
+// the widget that each move reaches. Pages are named by their class. When
+// its standard input ends, it quits as the program does at the end of a
+// session (its quit signal): what is open closes without asking. On the
+// standard input it takes:
 //   at <x> <y>: prints "at <name> row=<row> part=<part> enabled=<0|1>": the
 //          list or the first widget named by the program under the point,
 //          the list's row there (else -1), the segment or tab there (else
@@ -52,6 +66,7 @@
 //          a tick box's state, a tab widget's current tab
 //   windows: prints "windows <classes of the windows shown, sorted>"
 //   moves: reports the moves from now on
+//   interval <ms>: sets the double-click interval; prints "interval <ms>"
 
 #include "app/widgets/App.h"
 #include "app/widgets/PrintDialogs.h"
@@ -62,6 +77,7 @@
 #include "dialogs/DialogFactory.h"
 #include "mainwindow/MainWindow.h"
 #include "menus/widgets/WindowsOpenItem.h"
+#include "text/strings/MenusStrings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +87,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -81,11 +98,12 @@
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -143,6 +161,11 @@ QWidget* named(QWidget* widget) {
     return nullptr;
 }
 
+QString nameOf(QWidget* widget) {
+    const QWidget* found = named(widget);
+    return found ? found->objectName() : QStringLiteral("nothing");
+}
+
 // Says what windows receive and show.
 class Watch final : public QObject {
 public:
@@ -150,18 +173,24 @@ public:
     bool moves = false;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (qobject_cast<QWindow*>(watched)) {
-            if (event->type() == QEvent::MouseButtonDblClick)
-                say(QStringLiteral("double-click"));
-            else if (event->type() == QEvent::MouseButtonRelease)
+            const QEvent::Type type = event->type();
+            if (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonPress)
+                say(QStringLiteral("%1 t=%2")
+                        .arg(type == QEvent::MouseButtonPress ? QStringLiteral("press")
+                                                              : QStringLiteral("double-click"))
+                        .arg(static_cast<QMouseEvent*>(event)->timestamp()));
+            else if (type == QEvent::MouseButtonRelease)
                 say(QStringLiteral("release"));
         } else if (event->type() == QEvent::MouseMove && moves) {
-            const QWidget* reached = named(qobject_cast<QWidget*>(watched));
-            say(QStringLiteral("move ") +
-                (reached ? reached->objectName() : QStringLiteral("nothing")));
+            say(QStringLiteral("move ") + nameOf(qobject_cast<QWidget*>(watched)));
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            say(QStringLiteral("pressed ") + nameOf(qobject_cast<QWidget*>(watched)));
         } else if (event->type() == QEvent::Show) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
-                !widget->inherits("QTipLabel"))
+            if (auto* menu = qobject_cast<QMenu*>(widget))
+                say(QStringLiteral("menu: %1 window=%2")
+                        .arg(nameOf(menu->parentWidget()), windowId(menu)));
+            else if (widget && widget->isWindow() && !widget->inherits("QTipLabel"))
                 say(QStringLiteral("shown: %1 %2")
                         .arg(widget->objectName(),
                              QString::fromLatin1(widget->metaObject()->className())));
@@ -378,6 +407,45 @@ void readyWhenShown(const QString& windowName, const QString& buttonName, const 
     });
 }
 
+// Once the dialog `windowName` (its class) shows, places it so that the
+// middle of its `partName` lies at `at`, and says "placed".
+void placeWhenShown(const QString& windowName, const QString& partName, QPoint at) {
+    whenShown(windowName, [windowName, partName, at](QDialog& shown) {
+        waitFor([&] { return shown.windowHandle() && shown.windowHandle()->isExposed(); },
+                windowName + QStringLiteral(" not exposed"));
+        place(shown, child<QWidget>(shown, partName), at);
+        say(QStringLiteral("placed %1 window=%2").arg(windowName, windowId(&shown)));
+    });
+}
+
+// Runs `then` once the context menu of `list` shows, placed and exposed.
+void whenMenuShown(myListBox& list, const std::function<void(QMenu&)>& then) {
+    struct Shown final : public QObject {
+        QPointer<myListBox> list;
+        std::function<void(QMenu&)> then;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (!menu || event->type() != QEvent::Show || menu->parentWidget() != list)
+                return false;
+            QPointer<QMenu> shown(menu);
+            QTimer::singleShot(0, this, [this, shown] {
+                if (!shown)
+                    fail(QStringLiteral("the menu gone"));
+                waitFor([&] { return shown->windowHandle() && shown->windowHandle()->isExposed(); },
+                        QStringLiteral("the menu is not shown"));
+                then(*shown);
+                deleteLater();
+            });
+            return false;
+        }
+    };
+    auto* shown = new Shown;
+    shown->setParent(qApp);
+    shown->list = &list;
+    shown->then = then;
+    qApp->installEventFilter(shown);
+}
+
 // What the dialog's Save needs: a text typed into its first text field (or
 // the fields named), the dates named ticked.
 void fill(QDialog& shown, const QStringList& fields, const QStringList& dates) {
@@ -521,8 +589,14 @@ void play(MainWindow& window, const QStringList& arguments) {
     QObject::connect(input, &QSocketNotifier::activated, qApp, [&window, input, watch] {
         char line[1024];
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (length < 0 && (errno == EINTR || errno == EAGAIN))
+            return; // asked again on the next turn
         if (length <= 0) {
+            // Nobody is there any more (the test closed the input, or ended
+            // without closing it): the program ends as at the end of a
+            // session, closing what is open without asking.
             input->setEnabled(false);
+            ::kill(::getpid(), SIGTERM);
             return;
         }
         for (const QString& command : QString::fromUtf8(line, int(length)).split('\n')) {
@@ -543,6 +617,10 @@ void play(MainWindow& window, const QStringList& arguments) {
             } else if (command == QLatin1String("moves")) {
                 watch->moves = true;
                 say(QStringLiteral("moves"));
+            } else if (words.value(0) == QLatin1String("interval")) {
+                QApplication::setDoubleClickInterval(words.value(1).toInt());
+                say(QStringLiteral("interval %1")
+                        .arg(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
             } else if (command == QLatin1String("state")) {
                 QWidget* page = window.pp_Main->currentWidget();
                 say(QStringLiteral("state page=") +
@@ -576,12 +654,36 @@ void play(MainWindow& window, const QStringList& arguments) {
     int targetAt = 2;
     if (kind == QLatin1String("dialog"))
         targetAt = 4;
-    else if (kind == QLatin1String("question") ||
-             (kind == QLatin1String("print") && arguments.size() > 3))
+    else if (kind == QLatin1String("question"))
         targetAt = 3;
+    else if (kind == QLatin1String("print"))
+        targetAt = arguments.size() > 4 ? 4 : 3;
     const Aim aim = aimAt(window, arguments.value(targetAt), pet);
 
     if (kind == QLatin1String("open")) {
+        if (arguments.size() > 4)
+            placeWhenShown(arguments.value(3), arguments.value(4), aim.at());
+        sayReady(nullptr, aim);
+        return;
+    }
+    if (kind == QLatin1String("entry")) {
+        auto& list = child<myListBox>(window, arguments.value(2));
+        const QString field = arguments.value(3);
+        whenMenuShown(list, [field](QMenu& menu) {
+            QAction* edit = nullptr;
+            for (QAction* item : menu.actions()) {
+                if (item->text() == Strings::kEdit())
+                    edit = item;
+            }
+            if (!edit)
+                fail(QStringLiteral("no Edit entry"));
+            const QPoint at = menu.mapToGlobal(menu.actionGeometry(edit).center());
+            placeWhenShown(QStringLiteral("ReminderWindow"), field, at);
+            say(QStringLiteral("entry at=%1,%2 window=%3")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(windowId(&menu)));
+        });
         sayReady(nullptr, aim);
         return;
     }
@@ -604,11 +706,10 @@ void play(MainWindow& window, const QStringList& arguments) {
         readyWhenShown(dialog, button, aim, prepare);
         QTimer::singleShot(0, &window, [which, pet] { openRecordDialog(which, pet); });
     } else if (kind == QLatin1String("print")) {
-        static QTemporaryDir folder;
-        static FilePrintDialogs printing(folder.filePath(QStringLiteral("list.pdf")));
+        static FilePrintDialogs printing(arguments.value(2) + QStringLiteral("/list.pdf"));
         PrintDialogs::install(&printing);
         readyWhenShown(QStringLiteral("PrintDialog"), QStringLiteral("Print"), aim);
-        auto& list = child<myListBox>(window, arguments.value(2));
+        auto& list = child<myListBox>(window, arguments.value(3));
         QTimer::singleShot(0, &window, [&list] { DialogFactory::get().printList(list); });
     } else if (kind == QLatin1String("question")) {
         // On the page shown for the target (showing it again would reload

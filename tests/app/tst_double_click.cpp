@@ -12,7 +12,14 @@
 //   reminder's opens its record and deletes the reminder), and on the side
 //   bar and a page's icon it still acts; two clicks farther apart than a
 //   double-click are two clicks, and after a stray click the next one
-//   away from it acts at once.
+//   away from it acts at once;
+// - a right double-click on a context menu's entry that opens a dialog
+//   opens no menu in that dialog, and a right click there after the
+//   double-click interval does; a right click and a right double-click on
+//   a list open one menu each;
+// - the third click of a triple-click on a row whose double-click opened
+//   a dialog under the pointer presses nothing there; a click after the
+//   interval does.
 //
 // Each case proves its premise before it judges: the first click reached
 // its button (the record stored, the item's action run), the window that it
@@ -22,7 +29,9 @@
 // raises the double-click interval, so that a busy machine keeps the pair
 // one). A case whose premise fails, fails.
 //
-// The program runs as main() runs it, played by tests/app/click_driver.cpp.
+// The program runs as main() runs it, played by tests/app/click_driver.cpp,
+// which ends with the suite, however the suite ends; a row ends it by
+// closing its input, and its print goes into the row's own home.
 // The programs it needs are in scripts/packages.txt; the suite fails without
 // them.
 
@@ -32,6 +41,7 @@
 #include "db/Database.h"
 #include "text/Catalogue.h"
 
+#include "EndsWithSuite.h"
 #include "ListData.h"
 #include "Patience.h"
 #include "TestFiles.h"
@@ -51,14 +61,17 @@
 
 namespace {
 
-// The program on the test's display, played by the driver.
+// The program on the test's display, played by the driver. It ends with
+// the suite, however the suite ends.
 class Driven {
 public:
     explicit Driven(const WindowManagerDisplay& display) : mDisplay(display) {}
     ~Driven() {
-        if (mProgram.state() != QProcess::NotRunning) {
+        // A row that failed before its end: the driver ends as end() ends
+        // it; should the suite's time be spent first, it is killed.
+        if (mProgram.state() != QProcess::NotRunning && !end()) {
             mProgram.kill();
-            mProgram.waitForFinished();
+            mProgram.waitForFinished(-1); // killed, it ends: no bound needed
         }
     }
     Q_DISABLE_COPY(Driven)
@@ -66,8 +79,9 @@ public:
     // Starts the driver; true once it said where to click.
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
+        EndsWithSuite::arrange(mProgram);
         mProgram.start(QStringLiteral(CLICK_DRIVER), arguments);
-        if (!mProgram.waitForStarted() ||
+        if (!mProgram.waitForStarted(-1) ||
             !waitFor([this] { return saidLine("ready "); }, "the driver's ready line"))
             return false;
         static const QRegularExpression ready(
@@ -125,6 +139,17 @@ public:
     QString output() const { return mOut; }
     QString errors() { return QString::fromUtf8(mProgram.readAllStandardError()); }
 
+    // Ends the driver as a person leaving it would: its input closes, and it
+    // quits as the program does at the end of a session. True once it has
+    // ended so, with exit code 0.
+    bool end() {
+        mProgram.closeWriteChannel();
+        if (!Patience::ended(mProgram, "the driver", __FILE__, __LINE__))
+            return false;
+        mOut += QString::fromUtf8(mProgram.readAllStandardOutput());
+        return mProgram.exitStatus() == QProcess::NormalExit && mProgram.exitCode() == 0;
+    }
+
     quint64 window = 0;
     QPoint at;  // where to click first
     QPoint aim; // the target's own point (at, unless the case is off it)
@@ -138,6 +163,26 @@ private:
 
 QString hex(quint64 window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
+// A value of a line the driver said (`name`=value, up to the next space).
+QString valueOf(const QString& line, const QString& name) {
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+        if (word.startsWith(name + QLatin1Char('=')))
+            return word.mid(name.size() + 1);
+    }
+    return {};
+}
+QPoint pointOf(const QString& line, const QString& name) {
+    const QString value = valueOf(line, name);
+    return QPoint(value.section(QLatin1Char(','), 0, 0).toInt(),
+                  value.section(QLatin1Char(','), 1, 1).toInt());
+}
+quint64 windowIn(const QString& line) {
+    return valueOf(line, QStringLiteral("window")).mid(2).toULongLong(nullptr, 16);
+}
+qint64 timeIn(const QString& line) {
+    return valueOf(line, QStringLiteral("t")).toLongLong();
 }
 
 // A count from the program's database, read once the program lets it be
@@ -195,7 +240,7 @@ class TestDoubleClick : public QObject {
         QProcess process;
         process.setProcessEnvironment(mDisplay.environment());
         process.start(QStringLiteral("xdotool"), arguments);
-        if (!process.waitForStarted())
+        if (!process.waitForStarted(-1))
             return false;
         Patience::Watch watch("xdotool " + arguments.join(QLatin1Char(' ')).toUtf8(), __FILE__,
                               __LINE__);
@@ -357,11 +402,12 @@ private Q_SLOTS:
                 << "triggered" << QString() << 0 << QString() << 2;
         }
         for (const QString list : {"lb_PetLatest", "lb_PeopleLatest", "lb_Reminder"}) {
-            row("print dialog's Print over " + list, {"print", list}, list, -1, "ControlCentrePage")
+            row("print dialog's Print over " + list, {"print", "<home>", list}, list, -1,
+                "ControlCentrePage")
                 << "printed" << QString() << 0 << QString() << 2;
         }
         for (const QString target : {"sg_Medic:1", "sg_Test:0"}) {
-            row("print dialog's Print over " + target, {"print", "lb_Treatment", target},
+            row("print dialog's Print over " + target, {"print", "<home>", "lb_Treatment", target},
                 target.section(':', 0, 0), target.section(':', 1).toInt(), "PetPage")
                 << "printed" << QString() << 0 << QString() << 2;
         }
@@ -386,6 +432,7 @@ private Q_SLOTS:
         const qint64 before = table.isEmpty() ? 0 : records(table, pet);
         Driven program(mDisplay);
         setUp.replaceInStrings(QStringLiteral("<treatment>"), treatment);
+        setUp.replaceInStrings(QStringLiteral("<home>"), home.path());
         QVERIFY2(program.start(QStringList{pet} + setUp), qPrintable(program.errors()));
         const QString x = QString::number(program.at.x());
         const QString y = QString::number(program.at.y());
@@ -401,6 +448,9 @@ private Q_SLOTS:
         if (!proof.isEmpty())
             QVERIFY2(program.waitFor([&] { return program.saidLine(proof); }, proof.toUtf8()),
                      qPrintable(program.output()));
+        // A print goes into the row's own home.
+        if (proof == QLatin1String("printed"))
+            WAIT_VERIFY(QFile::exists(home.path() + QStringLiteral("/list.pdf")));
         if (!table.isEmpty())
             WAIT_COMPARE(records(table, pet), before + change);
         // The control under the point now, enabled: a row of the list, or the
@@ -451,6 +501,7 @@ private Q_SLOTS:
         if (!table.isEmpty())
             QCOMPARE(records(table, pet), before + change);
         QCOMPARE(reminders(), due);
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     void ordinaryDoubleClick_data() {
@@ -518,10 +569,13 @@ private Q_SLOTS:
         if (!effect.isEmpty())
             QVERIFY2(program.waitFor([&] { return program.saidSomewhere(effect); }),
                      qPrintable(program.output()));
-        if (effect.startsWith(QLatin1String("shown: ")) || effect == QLatin1String("QFileDialog"))
-            return; // a modal dialog is open: the driver is ended
-        QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
-        QCOMPARE(reminders(), due - deleted);
+        // A row whose double-click opened a modal dialog ends with it open.
+        if (!effect.startsWith(QLatin1String("shown: ")) &&
+            effect != QLatin1String("QFileDialog")) {
+            QCOMPARE(program.ask("state", "state "), QStringLiteral("state page=") + page);
+            QCOMPARE(reminders(), due - deleted);
+        }
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     // Two clicks farther apart than a double-click are two clicks: the first
@@ -552,6 +606,7 @@ private Q_SLOTS:
                                  "the second test dialog"),
                  qPrintable(program.output()));
         QVERIFY2(!program.saidLine("double-click"), qPrintable(program.output()));
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 
     // After a stray double-click on a "+" (its release withheld) the pointer
@@ -607,6 +662,176 @@ private Q_SLOTS:
                                  "the medication dialog"),
                  qPrintable(program.output()));
         QCOMPARE(program.lines("shown: ").size(), shownAtClose + 1);
+        QVERIFY2(program.end(), qPrintable(program.errors()));
+    }
+
+    // A right double-click on the Edit entry of a reminder's context menu:
+    // its first click opens the reminder dialog, here with a text field
+    // under the pointer; the second click of the pair opens no menu of the
+    // field. Once the double-click interval has gone by, a right click there
+    // opens it.
+    void rightPairOnAMenuEntry_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("ta_Description") << "ta_Description";
+        QTest::newRow("tf_To") << "tf_To";
+    }
+
+    void rightPairOnAMenuEntry() {
+        QFETCH(QString, field);
+        TestHome home;
+        QVERIFY(copySeed());
+        Driven program(mDisplay);
+        QVERIFY2(program.start({mPet, "entry", "lb_Reminder", field}),
+                 qPrintable(program.errors()));
+        QVERIFY(xdotool({"mousemove", QString::number(program.at.x()),
+                         QString::number(program.at.y()), "click", "3"}));
+        QVERIFY2(
+            program.waitFor([&] { return program.saidLine("entry "); }, "the menu's Edit entry"),
+            qPrintable(program.output()));
+        const QString entry = program.lines("entry ").constFirst();
+        const QPoint at = pointOf(entry, QStringLiteral("at"));
+        const quint64 menu = windowIn(entry);
+        // Far enough from the click that opened the menu to begin a pair.
+        QVERIFY2(std::max(std::abs(at.x() - program.at.x()), std::abs(at.y() - program.at.y())) >
+                     program.distance,
+                 qPrintable(entry));
+        const QString x = QString::number(at.x());
+        const QString y = QString::number(at.y());
+
+        // The pair's first click chooses Edit: the menu closes, the dialog
+        // shows with the field under the point.
+        QVERIFY(xdotool({"mousemove", x, y, "click", "3"}));
+        QVERIFY2(program.waitFor([&] { return unmapped(menu); }, "the menu unmapped"),
+                 qPrintable(program.output()));
+        QVERIFY2(program.waitFor([&] { return program.saidLine("placed ReminderWindow"); },
+                                 "the reminder dialog placed"),
+                 qPrintable(program.output()));
+        const quint64 dialog = windowIn(program.lines("placed ReminderWindow").constFirst());
+        QCOMPARE(mDisplay.mapState(hex(dialog)), WindowManagerDisplay::MapState::Viewable);
+        QCOMPARE(program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at ").section(' ', 0, 1),
+                 QStringLiteral("at ") + field);
+        QCOMPARE(program.lines("menu: ").size(), 1);
+
+        // The pair's second click, handled once its release has reached the
+        // dialog; the program received the pair as a double-click.
+        const qsizetype released = program.lines("release").size();
+        QVERIFY(xdotool({"click", "3"}));
+        QVERIFY2(program.waitFor([&] { return program.lines("release").size() > released; }),
+                 qPrintable(program.output()));
+        QCOMPARE(program.lines("double-click").size(), 1);
+        QCOMPARE(program.ask("windows", "windows "),
+                 QStringLiteral("windows MainWindow,ReminderWindow"));
+        QVERIFY2(program.lines("menu: ").size() == 1, qPrintable(program.output()));
+        QCOMPARE(program.lines("shown: ReminderWindow").size(), 1);
+
+        // After the interval (made short now), a right click is a click of
+        // its own.
+        QCOMPARE(program.ask("interval 1", "interval "), QStringLiteral("interval 1"));
+        QVERIFY(xdotool({"click", "3"}));
+        QVERIFY2(
+            program.waitFor([&] { return program.lines("menu: ").size() > 1; }, "the field's menu"),
+            qPrintable(program.output()));
+        QVERIFY2(program.lines("menu: ").constLast().startsWith("menu: " + field + ' '),
+                 qPrintable(program.output()));
+        QVERIFY2(timeIn(program.lines("press t=").constLast()) -
+                         timeIn(program.lines("double-click t=").constLast()) >=
+                     1,
+                 qPrintable(program.output()));
+        QVERIFY2(program.end(), qPrintable(program.errors()));
+    }
+
+    // A right click on a list's row opens its menu, and so does a right
+    // double-click there: one menu each.
+    void rightClicksOnOneList_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("right click") << 1;
+        QTest::newRow("right double-click") << 2;
+    }
+
+    void rightClicksOnOneList() {
+        QFETCH(int, clicks);
+        TestHome home;
+        QVERIFY(copySeed());
+        Driven program(mDisplay);
+        QVERIFY2(program.start({mPet, "open", "lb_Reminder"}), qPrintable(program.errors()));
+        QVERIFY(
+            xdotool({"mousemove", QString::number(program.at.x()), QString::number(program.at.y()),
+                     "click", "--repeat", QString::number(clicks), "--delay", "100", "3"}));
+        QVERIFY2(program.waitFor([&] {
+            return program.lines("release").size() >= clicks && program.saidLine("menu: ");
+        }),
+                 qPrintable(program.output()));
+        QCOMPARE(program.lines("double-click").size(), clicks - 1);
+        const QStringList menus = program.lines("menu: ");
+        QVERIFY2(menus.size() == 1 && menus.constFirst().startsWith("menu: lb_Reminder "),
+                 qPrintable(program.output()));
+        QCOMPARE(program.ask("windows", "windows "), QStringLiteral("windows MainWindow,QMenu"));
+        QVERIFY2(program.end(), qPrintable(program.errors()));
+    }
+
+    // A double-click on a row opens its record dialog, here with its Cancel
+    // under the pointer. The third click of a triple-click presses nothing
+    // there, and the dialog stays; a click after the double-click interval
+    // presses Cancel, which closes it.
+    void thirdClickOnTheOpenedDialog_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("later"); // the third click after the interval
+
+        for (const auto& [list, dialog] :
+             {std::pair<QString, QString>{"lb_Medic", "MedicationWindow"},
+              std::pair<QString, QString>{"lb_Treatment", "TreatmentWindow"}}) {
+            QTest::newRow(qPrintable(list + " triple-clicked")) << list << dialog << false;
+            QTest::newRow(qPrintable(list + " double-clicked, Cancel clicked later"))
+                << list << dialog << true;
+        }
+    }
+
+    void thirdClickOnTheOpenedDialog() {
+        QFETCH(QString, list);
+        QFETCH(QString, dialog);
+        QFETCH(bool, later);
+        TestHome home;
+        QVERIFY(copySeed());
+        Driven program(mDisplay);
+        QVERIFY2(program.start({mPet, "open", list, dialog, "pb_Cancel"}),
+                 qPrintable(program.errors()));
+        const QString x = QString::number(program.at.x());
+        const QString y = QString::number(program.at.y());
+        QVERIFY(xdotool({"mousemove", x, y, "click", "--repeat", "2", "--delay", "100", "1"}));
+        QVERIFY2(program.waitFor([&] { return program.saidLine("placed " + dialog); },
+                                 "the dialog placed"),
+                 qPrintable(program.output()));
+        QCOMPARE(program.lines("double-click").size(), 1);
+        QCOMPARE(program.lines("shown: " + dialog).size(), 1);
+        const quint64 window = windowIn(program.lines("placed " + dialog).constFirst());
+        QCOMPARE(mDisplay.mapState(hex(window)), WindowManagerDisplay::MapState::Viewable);
+        QCOMPARE(program.ask("at " + x.toLatin1() + ' ' + y.toLatin1(), "at ").section(' ', 0, 1),
+                 QStringLiteral("at pb_Cancel"));
+        if (later)
+            QCOMPARE(program.ask("interval 1", "interval "), QStringLiteral("interval 1"));
+
+        const qsizetype released = program.lines("release").size();
+        QVERIFY(xdotool({"click", "1"}));
+        QVERIFY2(program.waitFor([&] { return program.lines("release").size() > released; }),
+                 qPrintable(program.output()));
+        if (later) {
+            QVERIFY2(program.waitFor([&] { return unmapped(window); }, "the dialog unmapped"),
+                     qPrintable(program.output()));
+            QVERIFY2(program.saidLine("pressed pb_Cancel"), qPrintable(program.output()));
+            QVERIFY2(timeIn(program.lines("press t=").constLast()) -
+                             timeIn(program.lines("double-click t=").constLast()) >=
+                         1,
+                     qPrintable(program.output()));
+        } else {
+            QVERIFY2(!program.saidLine("pressed pb_Cancel"), qPrintable(program.output()));
+            QStringList shown{dialog, QStringLiteral("MainWindow")};
+            shown.sort();
+            QCOMPARE(program.ask("windows", "windows "),
+                     QStringLiteral("windows ") + shown.join(QLatin1Char(',')));
+            QCOMPARE(mDisplay.mapState(hex(window)), WindowManagerDisplay::MapState::Viewable);
+        }
+        QVERIFY2(program.end(), qPrintable(program.errors()));
     }
 };
 

@@ -91,7 +91,8 @@ public:
     // Every event goes through here: an error that escapes an event handler
     // is reported through Event_UnhandledException, and the program runs on.
     // A double-click reaches a widget only when the widget received its
-    // first press; a stray one, and the stray click after it, reach none
+    // first press; a stray one (its context menu too), the stray click after
+    // it and a third click on a window the double-click opened reach none
     // (app/widgets/DoubleClickCheck.h).
     bool notify(QObject* receiver, QEvent* event) override;
     // How often an error reached notify()'s catch, the very last resort: every

@@ -16,17 +16,26 @@
 // it go where the pointer is):
 // - a double-click for another widget than the one that received the last
 //   press that began no double-click, or for one that has gone; nor does
-//   the widget get it as a press, and the focus stays where it was;
+//   the widget get it as a press, and the focus stays where it was. The
+//   context menu that Qt asks for with the pair's second press (of the
+//   right button), before the double-click exists, goes to the same widget
+//   and is judged the same way;
 // - the next plain press, when it comes within the double-click interval
 //   of the withheld double-click and before the pointer has moved farther
 //   than the double-click distance from it (Qt pairs the press after a
 //   double-click with none, and the double-click it pairs with this one is
 //   withheld by the first rule);
-// - the release of a button whose press was withheld, and the moves while
-//   that button is held.
+// - the next plain press after an ordinary double-click, as near to it in
+//   time and place, when it reaches another window than the double-click
+//   did: one the double-click opened under the pointer (a row's record
+//   dialog), whose button there would close it again. It begins no pair
+//   either. On the double-click's own window it acts (a triple-click);
+// - the release of a button whose press was withheld, the moves while that
+//   button is held, and the context menu asked for with a withheld press or
+//   release.
 // Everything else reaches its widget as Qt delivers it: an ordinary
-// double-click, two clicks farther apart or slower than a double-click,
-// the keys.
+// double-click, two clicks farther apart or slower than a double-click, a
+// context menu of the keyboard (the Menu key), the keys.
 //
 // Compared are the widgets Qt delivers the events to, both times the same
 // way (a list's viewport, not the list). A widget whose first press shows,
@@ -42,6 +51,7 @@
 class QCoreApplication;
 class QEvent;
 class QMouseEvent;
+class QWidget;
 
 class DoubleClickCheck final : public QObject {
 public:
@@ -55,14 +65,31 @@ public:
     bool withholds(QObject* receiver, QEvent* event);
 
 private:
-    bool nearStray(const QMouseEvent& event) const;
+    // What the last double-click leaves behind it for the press that follows.
+    enum class After {
+        Nothing,
+        Stray,       // withheld: any press there is stray
+        DoubleClick, // delivered: a press there on another window is stray
+    };
+    // What the next context menu of the mouse comes with.
+    enum class MenuOf {
+        Nothing,
+        Pair,     // the second press of a pair, delivered to no widget
+        Withheld, // a press or release that was withheld
+    };
+
+    bool near(const QMouseEvent& event) const;
+    bool withholdsMouse(QWidget& receiver, const QMouseEvent& mouse);
 
     // The widget that received the last press that began no double-click.
     QPointer<QObject> mFirstPress;
     // The buttons whose press was withheld, until their release is.
     Qt::MouseButtons mHeld;
-    // The last double-click withheld, while a press there would be stray.
-    bool mNear = false;
-    QPointF mStrayAt;
-    quint64 mStrayTime = 0;
+    // The last double-click, while a press there may be stray.
+    After mAfter = After::Nothing;
+    QPointF mAfterAt;
+    quint64 mAfterTime = 0;
+    // The window of the last ordinary double-click.
+    QPointer<QWidget> mDoubleClickWindow;
+    MenuOf mMenuOf = MenuOf::Nothing;
 };
