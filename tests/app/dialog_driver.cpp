@@ -21,7 +21,8 @@
 // "finished: <dialog> <result>"
 // when the dialog closes, "quits" when the program ends. On the standard
 // input it takes "state" (prints "state main=<0|1> dialog=<0|1>": which of
-// the two are shown) and "shot <file>" (the whole screen saved, "shot").
+// the two are shown) and "shot <file>" (the whole screen saved, "shot");
+// at the input's end it quits as at the end of the session (SIGTERM).
 
 #include "app/widgets/App.h"
 #include "db/Database.h"
@@ -50,6 +51,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <source_location>
@@ -271,7 +273,10 @@ void play(MainWindow& window, const QStringList& arguments) {
         char line[1024];
         const ssize_t length = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (length <= 0) {
+            // The suite's end, or its way of ending this driver: the
+            // program's own end, as at the end of the session.
             input->setEnabled(false);
+            ::kill(::getpid(), SIGTERM);
             return;
         }
         for (const QString& command : QString::fromUtf8(line, int(length)).split('\n')) {

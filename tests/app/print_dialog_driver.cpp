@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     const QString file = QString::fromLocal8Bit(argv[3]);
     const QString pdf = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     return App::run(argc, argv, [&](MainWindow& window) {
+        Driver::quitAtEndOfInput();
         (new Driver::Opened)->setParent(&window);
         (new Player(file))->setParent(&window);
         start(window, work, pdf);

@@ -5,13 +5,16 @@
 // `signal` to its own process as the print's page `moment` is done,
 // printing "signalled" then.
 //
-//   print_file_quit_driver <work> <signal> <moment> <output>
-//   <work>:   print (Pets > Print > Intake list, through the report
-//             printer), list (the animal list as shown, through its Print
-//             segment's list printer), viewer (the PDF viewer's Print on a
-//             PDF of kViewerPages pages the driver makes)
-//   <moment>: the page (from 1) whose end sends the signal; 0: none while
-//             printing, the signal once the print has returned
+//   print_file_quit_driver <work> <signal> <moment> <output> <scratch>
+//   <work>:    print (Pets > Print > Intake list, through the report
+//              printer), list (the animal list as shown, through its Print
+//              segment's list printer), viewer (the PDF viewer's Print on a
+//              PDF of kViewerPages pages the driver makes in `scratch`)
+//   <moment>:  the page (from 1) whose end sends the signal; 0: none while
+//              printing, the signal once the print has returned
+//   <scratch>: a folder of the suite's, which the suite removes: nothing of
+//              the driver's own stays behind a run that ends by its
+//              deadline or a kill
 //
 // Every page done prints "page: <n>", and the print's return "returned".
 
@@ -30,7 +33,6 @@
 
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
@@ -53,7 +55,7 @@ void returned() {
         signalOnce();
 }
 
-void start(MainWindow& window, const QString& work) {
+void start(MainWindow& window, const QString& work, const QString& scratch) {
     if (work == QLatin1String("print")) {
         QTimer::singleShot(0, app(), [] {
             app()->_PetPrintIntake_Action();
@@ -66,8 +68,7 @@ void start(MainWindow& window, const QString& work) {
             returned();
         });
     } else if (work == QLatin1String("viewer")) {
-        static QTemporaryDir scratch;
-        PDFViewer* viewer = &PrintWorks::viewer(scratch.path(), kViewerPages);
+        PDFViewer* viewer = &PrintWorks::viewer(scratch, kViewerPages);
         QTimer::singleShot(0, viewer, [viewer] {
             viewer->PrintButton->click();
             returned();
@@ -80,13 +81,15 @@ void start(MainWindow& window, const QString& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5)
-        fail("usage: print_file_quit_driver <work> <signal> <moment> <output>");
+    if (argc < 6)
+        fail("usage: print_file_quit_driver <work> <signal> <moment> <output> <scratch>");
     const QString work = QString::fromLocal8Bit(argv[1]);
     Driver::setQuitSignal(std::atoi(argv[2]));
     gMoment = std::atoi(argv[3]);
     const QString output = QString::fromLocal8Bit(argv[4]);
+    const QString scratch = QString::fromLocal8Bit(argv[5]);
     return App::run(argc, argv, [&](MainWindow& window) {
+        Driver::quitAtEndOfInput();
         static FakePrintDialogs dialogs;
         dialogs.output = output;
         PrintTarget::setPageHook([](int page) {
@@ -94,6 +97,6 @@ int main(int argc, char** argv) {
             if (page == gMoment)
                 signalOnce();
         });
-        start(window, work);
+        start(window, work, scratch);
     });
 }

@@ -645,6 +645,8 @@ int main(int argc, char** argv) {
     if (open == QLatin1String("refuse") || open.startsWith(QLatin1String("hold")))
         QuitDeadline::setTime(2s);
     const QString first = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
-    return App::run(argc, argv,
-                    [&](MainWindow& window) { play(window, edits, open, guid, moment, first); });
+    return App::run(argc, argv, [&](MainWindow& window) {
+        Driver::quitAtEndOfInput();
+        play(window, edits, open, guid, moment, first);
+    });
 }

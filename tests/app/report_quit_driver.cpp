@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         Driver::setQuitSignal(std::atoi(argv[2]));
     const int moment = argc > 3 ? std::atoi(argv[3]) : 0;
     return App::run(argc, argv, [&](MainWindow& window) {
+        Driver::quitAtEndOfInput();
         (new Driver::Opened)->setParent(&window);
         if (work == QLatin1String("pdf"))
             runPdf(moment);

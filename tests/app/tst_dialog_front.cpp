@@ -20,6 +20,7 @@
 #include "text/strings/DialogsStrings.h"
 #include "text/strings/RemindersStrings.h"
 
+#include "EndsWithSuite.h"
 #include "ListData.h"
 #include "Patience.h"
 #include "Screenshots.h"
@@ -50,9 +51,16 @@ class Driven {
 public:
     explicit Driven(const WindowManagerDisplay& display) : mDisplay(display) {}
     ~Driven() {
+        // A row that failed leaves it running: it ends the program's own way
+        // at its input's end, as long as that takes; one the suite's time no
+        // longer waits for is killed.
         if (mProgram.state() != QProcess::NotRunning) {
-            mProgram.kill();
-            mProgram.waitForFinished();
+            mProgram.closeWriteChannel();
+            if (!Patience::ended(mProgram, "the driver after its input's end", __FILE__,
+                                 __LINE__)) {
+                mProgram.kill();
+                mProgram.waitForFinished(-1); // killed, it ends: no bound needed
+            }
         }
         // A row that failed shows what the driver said, to tell where it was.
         if (QTest::currentTestFailed()) {
@@ -65,6 +73,7 @@ public:
 
     bool start(const QStringList& arguments) {
         mProgram.setProcessEnvironment(mDisplay.environment());
+        EndsWithSuite::arrange(mProgram);
         mProgram.start(QStringLiteral(DIALOG_DRIVER), arguments);
         if (!mProgram.waitForStarted(-1) || !waitForLine(QStringLiteral("ready")))
             return false;

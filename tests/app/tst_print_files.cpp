@@ -21,6 +21,7 @@
 #include "Leftovers.h"
 #include "ListData.h"
 #include "NumberedPdf.h"
+#include "Patience.h"
 #include "PdfText.h"
 #include "PrinterDouble.h"
 #include "RecordedHandovers.h"
@@ -87,10 +88,13 @@ QString wordLines(const QString& pdf, int page) {
 // A page as a small grey picture.
 QImage greyPage(const QString& pdf, int page, const QString& scratch) {
     const QString base = QDir(scratch).filePath(QStringLiteral("page"));
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("30"),
-                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("30"),
+                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    if (!Patience::ended(pdftoppm, "pdftoppm", __FILE__, __LINE__))
+        return {};
     return QImage(base + QStringLiteral(".pgm"));
 }
 

@@ -18,6 +18,7 @@
 #include "text/strings/UsersStrings.h"
 
 #include "DriverRun.h"
+#include "EndsWithSuite.h"
 #include "Leftovers.h"
 #include "ListData.h"
 #include "Patience.h"
@@ -191,6 +192,7 @@ class TestSession : public QObject {
     // window is there.
     void startShown(QProcess& program) {
         program.setProcessEnvironment(m_display.environment());
+        EndsWithSuite::arrange(program);
         program.start(QStringLiteral(PAWTRAIL_BINARY), {});
         QVERIFY(program.waitForStarted(-1));
         // As long as the start takes (on a machine whose disk is busy, a

@@ -11,6 +11,7 @@
 #include "app/AppCore.h"
 
 #include "DriverRun.h"
+#include "EndsWithSuite.h"
 #include "Patience.h"
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
             QProcess program;
             program.setProcessEnvironment(mDisplay.environment());
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            EndsWithSuite::arrange(program);
             program.start(QStringLiteral(PAWTRAIL_BINARY), {});
             QVERIFY(program.waitForStarted(-1));
             // The start has shown the window, placed it where the preferences

@@ -37,13 +37,21 @@ namespace {
 constexpr int kAnimals = 3000; // the intake list and the animal list: some 60 pages
 using Run = PageRun;
 
+// Where a driver makes what it prints from (the viewer's PDF): a folder of
+// the home, which goes with the suite.
+QString scratchFolder() {
+    const QString folder = QDir::home().filePath(QStringLiteral("scratch"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 // The moment the print's line comes after the signal (Run::lineAfter) tells a
 // print slow to stop from an end slow to come.
 Run runDriver(const QString& work, int signal, int moment, const QString& output) {
-    return {DriverRun::run(
-        {.program = QStringLiteral(PRINT_FILE_QUIT_DRIVER),
-         .arguments = {work, QString::number(signal), QString::number(moment), output},
-         .timedLine = Strings::kQuit_PrintCancelled().toUtf8()})};
+    return {DriverRun::run({.program = QStringLiteral(PRINT_FILE_QUIT_DRIVER),
+                            .arguments = {work, QString::number(signal), QString::number(moment),
+                                          output, scratchFolder()},
+                            .timedLine = Strings::kQuit_PrintCancelled().toUtf8()})};
 }
 
 using DriverRun::endedNormally;

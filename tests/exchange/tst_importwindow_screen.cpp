@@ -13,6 +13,7 @@
 
 #include "FakeServices.h"
 #include "Patience.h"
+#include "PostedEvents.h"
 #include "TestHome.h"
 #include "WorkbookFixtures.h"
 
@@ -66,7 +67,10 @@ private Q_SLOTS:
         WAIT_VERIFY(!finished.isEmpty());
         QVERIFY(window->lb_Import->RowCount() > 0);
         window->lb_Import->setListIndex(0);
-        QTest::qWait(50);
+        QCOMPARE(window->lb_Import->ListIndex(), 0);
+        // What the load and the selection posted (the list's layout and its
+        // repaint) has reached the window before it is measured and pictured.
+        QVERIFY(postedEventsDelivered());
 
         for (QPushButton* button : {window->pb_File, window->pb_Import, window->pb_Cancel}) {
             QStyleOptionButton option;

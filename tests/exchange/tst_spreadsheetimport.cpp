@@ -13,6 +13,7 @@
 #include "text/strings/IntakeStrings.h"
 #include "text/strings/PeopleStrings.h"
 
+#include "EndsWithSuite.h"
 #include "FakeServices.h"
 #include "Patience.h"
 #include "TestHome.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -291,15 +293,16 @@ private Q_SLOTS:
         QFETCH(int, rows);
         m_core.reset(); // the child opens the same file
         QProcess child;
+        // It waits to be killed: killed alone, the suite takes it along.
+        EndsWithSuite::arrange(child, SIGKILL);
         child.start(QStringLiteral(PAWTRAIL_IMPORT_CHILD), {mode});
         QVERIFY(child.waitForStarted(-1));
-        QByteArray output;
         // The child's import may take minutes on a slow or sanitized build;
-        // the suite's own timeout ends a child that never gets there.
-        while (!output.contains("ready") && child.waitForReadyRead(-1))
-            output += child.readAllStandardOutput();
-        QVERIFY2(output.contains("ready"), child.readAllStandardError().constData());
+        // only the suite's time bounds the wait.
+        const QByteArray ready =
+            Patience::nextLine(child, "the import child's ready line", __FILE__, __LINE__);
         child.kill(); // SIGKILL: no clean-up of any kind
+        QVERIFY2(ready == "ready", child.readAllStandardError().constData());
         QVERIFY(Patience::ended(child, "the killed child", __FILE__, __LINE__));
 
         m_core = std::make_unique<AppCore>();

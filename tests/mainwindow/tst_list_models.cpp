@@ -6,6 +6,7 @@
 
 #include "FailingStatements.h"
 #include "PageFixture.h"
+#include "PostedEvents.h"
 
 #include "app/widgets/App.h"
 #include "app/widgets/QRV_clsBugReporter.h"
@@ -159,7 +160,9 @@ private Q_SLOTS:
         QCOMPARE(list->RowCount(), 7);
         list->DeleteAllRows();
         QCOMPARE(list->RowCount(), 0);
-        QTest::qWait(1);
+        // What the last changes posted (the view's layout and repaint, which
+        // read the model) is delivered while the checker still watches.
+        QVERIFY(postedEventsDelivered());
     }
 };
 

@@ -164,12 +164,17 @@ private Q_SLOTS:
         AboutWindow* about = AboutWindow::existing();
         QVERIFY(about);
         WAIT_EXPOSED(about);
-        QTest::qWait(200); // the window manager's frame
-        QCoreApplication::processEvents();
-        const QRect area = about->frameGeometry().adjusted(-8, -8, 8, 8);
-        const QImage image = about->screen()
-                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                 .toImage();
+        const auto onScreen = [about](const QRect& area) {
+            return about->screen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The screen shows the window as it draws itself: its content has
+        // reached the X server.
+        WAIT_VERIFY(onScreen(about->geometry()) ==
+                    about->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const QImage image = onScreen(about->frameGeometry().adjusted(-8, -8, 8, 8));
         QVERIFY(showsSomething(image));
         save(image, QStringLiteral("about"));
         save(about->grab().toImage(), QStringLiteral("about-content"));

@@ -13,6 +13,7 @@
 
 #include <QDesktopServices>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QUrl>
 
@@ -67,6 +68,29 @@ inline void signalOnce() {
         return;
     ::kill(::getpid(), Detail::gSignal);
     say("signalled");
+}
+
+// Quits the program as the end of the session does (SIGTERM: the program's
+// own end, its deadline included) once the driver's standard input ends. A
+// suite ends a driver so, and the end of a suite, killed alone too, closes
+// it. Lines that come on the input are not this driver's and are dropped.
+// From the main thread, once the application object is there (App::run's
+// `opened`).
+inline void quitAtEndOfInput() {
+    // No parent: a driver may watch the application's own notifiers.
+    static QSocketNotifier* const input = [] {
+        auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+            char bytes[256];
+            const ssize_t length = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (length > 0 || (length < 0 && (errno == EINTR || errno == EAGAIN)))
+                return;
+            notifier->setEnabled(false);
+            ::kill(::getpid(), SIGTERM);
+        });
+        return notifier;
+    }();
+    Q_UNUSED(input);
 }
 
 // Stands in for the system's handler of files and links while it lives:

@@ -19,10 +19,14 @@
 //
 // A program the suite started itself gets its signal and its end the same
 // way (DriverRun::signalAndEnd).
+//
+// The driver ends with the suite, killed alone too (EndsWithSuite.h: the
+// program's own end at SIGTERM); run it from the suite's main thread.
 
 #include "app/AppCore.h"
 #include "base/QuitDeadline.h"
 
+#include "EndsWithSuite.h"
 #include "Patience.h"
 
 #include <QByteArray>
@@ -156,6 +160,7 @@ inline Run run(const Driver& driver) {
             environment.insert(variable, value);
         program.setProcessEnvironment(environment);
     }
+    EndsWithSuite::arrange(program);
     program.start(driver.program, driver.arguments);
     if (!program.waitForStarted(-1)) {
         run.errors = QStringLiteral("the driver did not start: ") + program.errorString();
@@ -175,8 +180,14 @@ inline Run run(const Driver& driver) {
     if (sent) {
         Detail::untilTheEnd(program, run, driver.timedLine);
     } else {
-        program.kill();
-        program.waitForFinished(-1);
+        // A driver that never reached its moment ends at its input's end
+        // (Driver::quitAtEndOfInput), as long as it takes; one the suite's
+        // time no longer waits for is killed.
+        program.closeWriteChannel();
+        if (!Patience::ended(program, "the driver after its input's end", __FILE__, __LINE__)) {
+            program.kill();
+            program.waitForFinished(-1); // killed, it ends: no bound needed
+        }
         run.out += QString::fromUtf8(program.readAllStandardOutput());
         run.errors = QString::fromUtf8(program.readAllStandardError());
         run.exitCode = program.exitCode();

@@ -13,6 +13,7 @@
 //   registry.answer("/v3/Users", 200, R"({"ReturnCode": 0, ...})");
 //   ... registry.address() ... registry.requests("/v3/Users") ...
 
+#include "EndsWithSuite.h"
 #include "LoopbackHttps.h"
 #include "Patience.h"
 
@@ -56,6 +57,7 @@ public:
             {QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/support/fake_registry.py"), m_certificate,
              m_key, m_dir.path()});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        EndsWithSuite::arrange(m_process); // killed alone, the suite closes no input
         m_process.start();
         if (!m_process.waitForStarted(-1))
             return fail(QStringLiteral("the fake registry did not start"));

@@ -4,11 +4,14 @@
 // small full file system and a read-only view of a folder where the machine
 // lets a test mount them.
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -34,6 +37,16 @@ private:
     mode_t m_previous;
 };
 
+// Whether `program` (mount, umount) ran and ended with exit code 0, waited
+// for as long as it takes.
+inline bool ranWell(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels); // what it says stays seen
+    process.start(program, arguments);
+    return Patience::ended(process, program.toUtf8(), __FILE__, __LINE__) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 // A tmpfs of `kilobytes` mounted on a temporary folder while it lives; not
 // mounted (isMounted() false) where the test may not mount.
 class SmallFileSystem {
@@ -41,15 +54,14 @@ public:
     explicit SmallFileSystem(int kilobytes) {
         if (!m_dir.isValid())
             return;
-        m_mounted =
-            QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=%1k,mode=0755").arg(kilobytes),
-                               QStringLiteral("tmpfs"), m_dir.path()}) == 0;
+        m_mounted = ranWell(QStringLiteral("mount"),
+                            {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                             QStringLiteral("size=%1k,mode=0755").arg(kilobytes),
+                             QStringLiteral("tmpfs"), m_dir.path()});
     }
     ~SmallFileSystem() {
         if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
+            ranWell(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -81,18 +93,18 @@ private:
 class ReadOnlyView {
 public:
     explicit ReadOnlyView(QString folder) : m_folder(std::move(folder)) {
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("--bind"), m_folder, m_folder}) == 0;
-        if (m_mounted && QProcess::execute(QStringLiteral("mount"),
-                                           {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"),
-                                            m_folder}) != 0) {
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+        m_mounted =
+            ranWell(QStringLiteral("mount"), {QStringLiteral("--bind"), m_folder, m_folder});
+        if (m_mounted &&
+            !ranWell(QStringLiteral("mount"),
+                     {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_folder})) {
+            ranWell(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
             m_mounted = false;
         }
     }
     ~ReadOnlyView() {
         if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+            ranWell(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
     }
     ReadOnlyView(const ReadOnlyView&) = delete;
     ReadOnlyView& operator=(const ReadOnlyView&) = delete;

@@ -3,8 +3,9 @@
 // The one way a suite waits for a state of the program: until the state
 // holds, as long as it takes. A busy machine makes the program slower, not
 // wrong, so no wait here has a clock bound of its own below the suite's
-// timeout (ctest's, which pawtrail_add_test also hands to Qt Test's
-// watchdog as QTEST_FUNCTION_TIMEOUT).
+// time (Qt Test's watchdog's, QTEST_FUNCTION_TIMEOUT: pawtrail_add_test
+// sets it a little below ctest's timeout, and a suite run by hand without
+// it gives itself a day, SuiteTime.cpp).
 //
 // So that a state never reached still fails at its own line, and not as a
 // suite that ctest killed, a wait says what it waits for and where once a
@@ -51,8 +52,8 @@
 
 namespace Patience {
 
-// The suite's time: QTEST_FUNCTION_TIMEOUT, which pawtrail_add_test sets to
-// ctest's timeout for the suite, else Qt's own default of five minutes.
+// The suite's time: QTEST_FUNCTION_TIMEOUT (an int of milliseconds, as Qt
+// Test reads it), else Qt's own default of five minutes.
 inline std::chrono::milliseconds suiteTime() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
@@ -60,7 +61,7 @@ inline std::chrono::milliseconds suiteTime() {
 }
 
 // The suite's clock, started as its program loads. ctest's timeout is the
-// whole suite's, and Qt Test's watchdog (given the same time) may count a
+// whole suite's, and Qt Test's watchdog (given nearly as much) may count a
 // row's time from an earlier row's (Qt 6.4), so the suite's own time is
 // what a wait must stay inside.
 inline const QElapsedTimer suiteClock = [] {

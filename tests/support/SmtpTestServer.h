@@ -7,6 +7,7 @@
 
 #include "app/MailSocket.h"
 
+#include "EndsWithSuite.h"
 #include "Patience.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ public:
             return;
         }
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        EndsWithSuite::arrange(m_process); // killed alone, the suite closes no input
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(PAWTRAIL_SOURCE_DIR "/tests/support/smtp_server.py"), mode,
                          mailFolder(), certFile(), keyFile(), user, password});

@@ -9,6 +9,7 @@
 // Offscreen there is no frame and no stacking, so such a suite needs the
 // programs (scripts/packages.txt installs them) and skips without them.
 
+#include "EndsWithSuite.h"
 #include "Patience.h"
 
 #include <QMap>
@@ -39,20 +40,26 @@ public:
     }
 
     // Starts the server, large enough for a window anywhere, and the window
-    // manager on it; fails the test when either does not come up.
+    // manager on it; fails the test when either does not come up. Both end
+    // with the suite, killed alone too. Call it from the suite's main thread
+    // (EndsWithSuite.h).
     void start() {
+        EndsWithSuite::arrange(mServer);
         mServer.start(QStringLiteral("Xvfb"),
                       {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"});
         QVERIFY(mServer.waitForStarted(-1));
         // The server names its display when it is ready; on a busy machine
-        // that may take long, and the suite's timeout bounds the wait.
-        QByteArray number;
-        while (!number.contains('\n') && mServer.state() == QProcess::Running) {
-            mServer.waitForReadyRead(100);
-            number += mServer.readAllStandardOutput();
+        // that may take long, and only the suite's time bounds the wait.
+        const QByteArray number =
+            Patience::nextLine(mServer, "the X server's display number", __FILE__, __LINE__);
+        if (number.isEmpty()) {
+            const bool ended = mServer.state() == QProcess::NotRunning;
+            mServer.kill();              // given up on: a stopped server heeds no SIGTERM
+            mServer.waitForFinished(-1); // killed, it ends: no bound needed
+            QFAIL(ended ? "the X server ended before it named its display"
+                        : "the X server never named its display");
         }
-        QVERIFY2(number.contains('\n'), "the X server ended before it named its display");
-        mDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        mDisplay = QLatin1Char(':') + QString::fromLatin1(number);
 
         QProcessEnvironment managerEnvironment = environment();
         managerEnvironment.insert(QStringLiteral("HOME"), mManagerHome.path());
@@ -70,11 +77,32 @@ public:
                 .text.contains(QLatin1String("window id"));
         };
         QString ends;
+        Patience::Watch watch("the window manager managing the screen", __FILE__, __LINE__);
         for (int start = 1; start <= 5; ++start) {
+            EndsWithSuite::arrange(mManager);
             mManager.start(QStringLiteral("openbox"), {"--sm-disable"});
             QVERIFY(mManager.waitForStarted(-1));
-            while (!managing() && mManager.state() == QProcess::Running)
+            while (!managing() && mManager.state() == QProcess::Running && serverRuns()) {
+                if (!watch.goOn()) {
+                    qWarning("%s:%d: %s", watch.file(), watch.line(), watch.failure().constData());
+                    mManager.kill();              // given up on: a stopped one heeds no SIGTERM
+                    mManager.waitForFinished(-1); // killed, it ends: no bound needed
+                    stop();
+                    QFAIL("the window manager never managed the screen");
+                }
                 mManager.waitForFinished(100);
+            }
+            // Another suite's server may take the number of one that ended,
+            // with a window manager of its own: a screen managed there
+            // proves nothing of this suite's.
+            if (!serverRuns()) {
+                const QString end = serverEnd();
+                stop();
+                QFAIL(qPrintable(
+                    QStringLiteral("the X server ended before the window manager managed the "
+                                   "screen: ") +
+                    end));
+            }
             if (mManager.state() == QProcess::Running)
                 return; // it manages the screen
             const QString end =
@@ -267,6 +295,21 @@ public:
     }
 
 private:
+    // Whether the X server still runs: its end is read here, as nothing
+    // else may run the event loop meanwhile.
+    bool serverRuns() {
+        return mServer.state() == QProcess::Running && !mServer.waitForFinished(0);
+    }
+
+    // How the X server ended: its exit and what it said.
+    QString serverEnd() {
+        return QStringLiteral("%1, exit code %2: %3")
+            .arg(mServer.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                             : QStringLiteral("ended by itself"))
+            .arg(mServer.exitCode())
+            .arg(QString::fromUtf8(mServer.readAllStandardError()).trimmed());
+    }
+
     // The answer of a run that ended with exit code 0: asks again until one
     // comes (the suite's timeout bounds it; the failed answer then).
     Answer answered(const QString& tool, const QStringList& arguments,

@@ -1,20 +1,24 @@
 #!/bin/sh
-# Runs a suite with its temporary folder (TMPDIR: its homes, its databases,
-# its own files) in a folder of its own on a RAM-backed file system, where
-# the machine has one with room for every suite at once at
-# `ctest --parallel $(nproc)`; else as it stands (where TMPDIR points, the
-# disk). A suite that saves a database many times then waits for no disk:
-# beside a machine's disk writers (scripts/busy-machine) it takes about as
-# long as on an idle machine.
+# Runs a suite with a temporary folder of its own (TMPDIR: its homes, its
+# databases, its own files, and those of the wrappers and helpers it runs):
+# on a RAM-backed file system, where the machine has one with room for every
+# suite at once at `ctest --parallel $(nproc)`; else in the disk's temporary
+# folder (where TMPDIR points, /tmp without it). A suite that saves a
+# database many times then waits for no disk: beside a machine's disk
+# writers (scripts/busy-machine) it takes about as long as on an idle
+# machine.
 #
-#   PAWTRAIL_RAM_TEMP=FOLDER PAWTRAIL_RAM_TEMP_MB=N temp-in-ram.sh COMMAND [ARG...]
+#   [PAWTRAIL_RAM_TEMP=FOLDER PAWTRAIL_RAM_TEMP_MB=N] temp-in-ram.sh COMMAND [ARG...]
 #
 # FOLDER is the RAM-backed file system (/dev/shm), N the megabytes one suite
 # may need at most there: it is used when it is a tmpfs with N times the
-# number of processors free. The folder goes when the suite ends; one that a
-# killed run left (its owner's process is gone) goes at the next start.
+# number of processors free. Without FOLDER (a suite that stays on the disk,
+# ON_DISK) the folder is on the disk. The folder goes when the suite ends;
+# one that a killed run left (its owner's process is gone) goes at the next
+# start, in either place.
 ram=${PAWTRAIL_RAM_TEMP:-}
 need_mb=${PAWTRAIL_RAM_TEMP_MB:-0}
+disk=${TMPDIR:-/tmp}
 
 inRam() {
     [ -n "$ram" ] && [ -d "$ram" ] && [ -w "$ram" ] || return 1
@@ -26,18 +30,29 @@ inRam() {
     [ -n "$free_kb" ] && [ "$free_kb" -ge $((need_mb * 1024 * $(nproc))) ]
 }
 
-if ! inRam; then
-    exec "$@"
+if inRam; then
+    base=$ram
+else
+    base=$disk
 fi
 
-for left in "$ram"/pawtrail-tests.*; do
-    [ -O "$left" ] || continue
-    owner=${left#"$ram"/pawtrail-tests.}
-    owner=${owner%%.*}
-    [ -d "/proc/$owner" ] || rm -rf "$left"
+# Only folders of this user with a name of this script's shape go, and only
+# when the process that made them is gone: the folders of suites running
+# beside this one stay.
+for place in "$ram" "$disk"; do
+    [ -n "$place" ] || continue
+    for left in "$place"/pawtrail-tests.*; do
+        [ -d "$left" ] && [ -O "$left" ] || continue
+        owner=${left#"$place"/pawtrail-tests.}
+        owner=${owner%%.*}
+        case $owner in
+        '' | *[!0-9]*) continue ;;
+        esac
+        [ -d "/proc/$owner" ] || rm -rf "$left"
+    done
 done
 
-folder=$(mktemp -d "$ram/pawtrail-tests.$$.XXXXXX") || exec "$@"
+folder=$(mktemp -d "$base/pawtrail-tests.$$.XXXXXX") || exec "$@"
 trap 'rm -rf "$folder"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
