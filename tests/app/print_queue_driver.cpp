@@ -295,6 +295,7 @@ int main(int argc, char** argv) {
             fail("no such choice");
     }
     return App::run(argc, argv, [&](MainWindow& window) {
+        Driver::quitAtEndOfInput();
         PrintTarget::setPageHook([](int page) {
             say(QStringLiteral("page: %1").arg(page));
             if (page != gMoment)
